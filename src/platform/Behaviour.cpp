@@ -1,0 +1,32 @@
+#include "platform/Behaviour.h"
+
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void Behaviour::onEnabledChanged() { SceneObject::notifyActivation(*this); }
+
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+    Engine& engine = Engine::current();
+    return engine.routines().start(*this, std::move(routine), engine.frameCount());
+}
+
+void Behaviour::stopRoutine(RoutineHandle handle) { Engine::current().routines().stop(handle); }
+
+void Behaviour::stopAllRoutines() { Engine::current().routines().stopAll(*this); }
+
+bool Behaviour::isRoutineRunning(RoutineHandle handle) const {
+    return Engine::current().routines().isRunning(handle);
+}
+
+Routine Behaviour::invokeRoutine(std::function<void()> callback, float delaySeconds) {
+    co_await waitSeconds(delaySeconds);
+    if (callback) callback();
+}
+
+RoutineHandle Behaviour::invoke(std::function<void()> callback, float delaySeconds) {
+    return startRoutine(invokeRoutine(std::move(callback), delaySeconds));
+}
+
+} // namespace jp

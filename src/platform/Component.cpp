@@ -1,0 +1,19 @@
+#include "platform/Component.h"
+
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+Transform& Component::transform() const { return object_->transform(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    onEnabledChanged();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy() && !object_->isDestroying();
+}
+
+} // namespace jp

@@ -1,0 +1,39 @@
+#pragma once
+
+namespace jp {
+
+class SceneObject;
+class Transform;
+
+// Something attached to a scene object: a sprite, a collider, a behaviour. Owned by its
+// object and destroyed with it; the object reference is valid for the component's life.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    SceneObject& sceneObject() const { return *object_; }
+    Transform& transform() const;
+
+    // A disabled component keeps its state but takes no part: a behaviour gets no hooks,
+    // a collider no contacts, a renderer draws nothing.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy and not being destroyed.
+    bool isActiveAndEnabled() const;
+
+protected:
+    // Engine components hook these to join or leave an engine subsystem (physics, audio).
+    virtual void onAttached() {}
+    virtual void onDetached() {}
+    virtual void onEnabledChanged() {}
+
+private:
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+};
+
+} // namespace jp

@@ -1,0 +1,153 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Assert.h"
+#include "platform/Behaviour.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+namespace {
+Engine* currentEngine = nullptr;
+} // namespace
+
+Engine::Engine() : previous_(currentEngine) {
+    currentEngine = this;
+    scene_ = std::make_unique<Scene>("");
+}
+
+Engine::~Engine() {
+    // Hooks of the last scene still see this engine as current.
+    scene_.reset();
+    currentEngine = previous_;
+}
+
+Engine& Engine::current() {
+    JP_ASSERT(currentEngine, "no engine: create a jp::Engine (or a test fixture) first");
+    return *currentEngine;
+}
+
+bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::setScreenSize(int width, int height) {
+    screenWidth_ = std::max(width, 1);
+    screenHeight_ = std::max(height, 1);
+}
+
+size_t Engine::behaviourCount() const {
+    return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+}
+
+Engine::CreationCall::CreationCall(Engine& engine) : engine_(engine), firstPending_(engine.pendingAwake_.size()) {
+    ++engine_.creationDepth_;
+}
+
+Engine::CreationCall::~CreationCall() {
+    if (--engine_.creationDepth_ > 0) return;
+    // Awake in creation order. An awake() may create more objects (they awake at once,
+    // being outside any creation call now) or destroy some of these.
+    for (size_t i = firstPending_; i < engine_.pendingAwake_.size(); ++i) {
+        Behaviour* b = engine_.pendingAwake_[i];
+        if (!b) continue;
+        b->awakePending_ = false;
+        SceneObject::notifyActivation(*b);
+    }
+    engine_.pendingAwake_.resize(firstPending_);
+}
+
+void Engine::registerBehaviour(Behaviour& b, bool deferAwake) {
+    b.createdFrame_ = frame_;
+    behaviours_.push_back(&b);
+    pendingStart_.push_back(&b);
+    if (deferAwake) {
+        b.awakePending_ = true;
+        pendingAwake_.push_back(&b);
+    }
+}
+
+void Engine::forgetBehaviour(Behaviour& b) {
+    auto gone = std::find(behaviours_.begin(), behaviours_.end(), &b);
+    if (gone != behaviours_.end()) *gone = nullptr;
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
+    std::replace(pendingAwake_.begin(), pendingAwake_.end(), &b, static_cast<Behaviour*>(nullptr));
+    compactBehaviours_ = true;
+}
+
+void Engine::requestDestroy(SceneObject& object) { pendingDestroy_.push_back(object.handle()); }
+
+void Engine::runStarts() {
+    // Only those that exist now: behaviours created by a start() wait for next frame.
+    const size_t count = pendingStart_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (!b || b->createdFrame_ >= frame_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+        pendingStart_[i] = nullptr;
+        b->started_ = true;
+        b->start();
+    }
+    std::erase(pendingStart_, nullptr);
+}
+
+void Engine::step(float deltaTime) {
+    ++frame_;
+    deltaTime_ = deltaTime;
+    time_ += deltaTime;
+
+    input_.beginFrame();
+
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+    }
+
+    physics_.step();
+
+    runStarts();
+
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->update();
+    }
+
+    routines_.resumeAll(frame_, deltaTime_);
+
+    destroyPending();
+    const std::string next = sceneManager_.takeRequest();
+    if (!next.empty()) replaceScene(next);
+    if (compactBehaviours_) {
+        std::erase(behaviours_, nullptr);
+        compactBehaviours_ = false;
+    }
+}
+
+void Engine::destroyPending() {
+    // onDestroy may destroy more objects: keep going until none is left.
+    while (!pendingDestroy_.empty()) {
+        const ObjectHandle h = pendingDestroy_.back();
+        pendingDestroy_.pop_back();
+        if (SceneObject* o = h.get()) o->destroyNow();
+    }
+}
+
+void Engine::replaceScene(const std::string& name) {
+    const SceneManager::Builder* build = sceneManager_.builder(name);
+    if (!build) return;
+    scene_->destroyAll();
+    pendingDestroy_.clear();
+    scene_ = std::make_unique<Scene>(name);
+    CreationCall call(*this);
+    (*build)();
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+    if (!sceneManager_.has(name)) {
+        sceneManager_.request(name); // logs the error
+        return false;
+    }
+    replaceScene(std::string(name));
+    return true;
+}
+
+} // namespace jp

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+
+namespace jp {
+
+class Behaviour;
+class SceneObject;
+
+// The engine: one scene at a time, stepped one simulation frame per step() call.
+// There is one current engine per process (the most recently constructed one alive);
+// the flat API (Time, Input, Screen, SceneObject::create, SceneManager) reads it.
+//
+// The lifecycle, in the order of one frame:
+//   1. Input: one snapshot of the events queued since the last frame.
+//   2. fixedUpdate() on every started, active and enabled behaviour.
+//   3. Colliders: each pair that newly overlaps gets one enter event; within a pair
+//      the newer object's behaviours are told first.
+//   4. start() on behaviours created before this frame that have not started yet.
+//   5. update() on every started, active and enabled behaviour, in creation order.
+//   6. Routines whose wait is over, in the order they were started (delayed calls
+//      are routines too).
+//   7. Deferred destruction (onDisable, onDestroy, then freed), then a requested
+//      scene load: the old scene is destroyed and the new one built and awoken.
+// awake() runs inside the call that creates the object (see Behaviour). Rendering is
+// outside the frame. Objects created during a frame start in the next one.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    // One simulation frame of `deltaTime` seconds.
+    void step(float deltaTime);
+
+    // Builds a registered scene now (before the first frame, or from a tool).
+    // False, with an error logged, for an unregistered name.
+    bool loadSceneNow(std::string_view name);
+
+    uint64_t frameCount() const { return frame_; }
+    float time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height);
+
+    Scene& scene() { return *scene_; }
+    SceneManager& sceneManager() { return sceneManager_; }
+    Input& input() { return input_; }
+    PhysicsWorld& physics() { return physics_; }
+    RoutineScheduler& routines() { return routines_; }
+    size_t behaviourCount() const;
+
+    // While one is alive, new behaviours wait to awake until the outermost call ends,
+    // so a builder's wiring is complete before any awake() reads it.
+    class CreationCall {
+    public:
+        explicit CreationCall(Engine& engine);
+        ~CreationCall();
+        CreationCall(const CreationCall&) = delete;
+        CreationCall& operator=(const CreationCall&) = delete;
+
+    private:
+        Engine& engine_;
+        size_t firstPending_;
+    };
+
+    // Engine use (SceneObject).
+    void registerBehaviour(Behaviour& behaviour, bool deferAwake);
+    bool inCreationCall() const { return creationDepth_ > 0; }
+    void requestDestroy(SceneObject& object);
+    void forgetBehaviour(Behaviour& behaviour);
+
+private:
+    void runStarts();
+    void destroyPending();
+    void replaceScene(const std::string& name);
+
+    uint64_t frame_ = 0;
+    float time_ = 0.0f;
+    float deltaTime_ = 0.0f;
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
+
+    Input input_;
+    PhysicsWorld physics_;
+    RoutineScheduler routines_;
+    SceneManager sceneManager_;
+    std::unique_ptr<Scene> scene_;
+
+    std::vector<Behaviour*> behaviours_; // creation order; nullptr once destroyed
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> pendingAwake_;
+    std::vector<ObjectHandle> pendingDestroy_;
+    int creationDepth_ = 0;
+    bool compactBehaviours_ = false;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace jp

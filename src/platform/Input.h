@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "platform/Key.h"
+#include "platform/Vector2.h"
+
+namespace jp {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// One finger (or the left mouse button) in this frame. Position in screen pixels of
+// the game area, origin at the bottom left.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// What a backend reports between simulation frames.
+struct InputEvent {
+    enum class Type { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    Type type = Type::TouchDown;
+    int fingerId = 0;     // touches
+    Vector2 position{};   // touches: game-area pixels, origin bottom left
+    Key key = Key::Unknown; // keys
+};
+
+// The input of one simulation frame. Backends queue events at any time; each frame
+// takes one snapshot, so a press that began is seen as "began" by exactly one frame,
+// never lost and never doubled, however many frames a rendered frame runs. A release
+// (or second press) queued in the same frame as its press waits for the next frame.
+class Input {
+public:
+    // The game's view of the current engine's frame.
+    static int touchCount();
+    // Index 0..touchCount()-1; transient, do not store.
+    static const Touch& getTouch(int index);
+    static bool getKeyDown(Key key); // went down in this frame
+    static bool getKey(Key key);     // held in this frame
+    static bool getKeyUp(Key key);   // went up in this frame
+
+    // Backend side.
+    void queue(const InputEvent& event) { queue_.push_back(event); }
+    size_t pendingEvents() const { return queue_.size(); }
+    // Takes this frame's snapshot from the queue.
+    void beginFrame();
+
+    int touchCountNow() const { return static_cast<int>(touches_.size()); }
+    const Touch& touchNow(int index) const { return touches_[static_cast<size_t>(index)]; }
+    bool keyDownNow(Key key) const { return keysDown_[index(key)]; }
+    bool keyHeldNow(Key key) const { return keysHeld_[index(key)]; }
+    bool keyUpNow(Key key) const { return keysUp_[index(key)]; }
+
+private:
+    static size_t index(Key k) { return static_cast<size_t>(k); }
+    Touch* findTouch(int fingerId);
+    // False when the event must wait for the next frame.
+    bool apply(const InputEvent& e);
+
+    std::vector<InputEvent> queue_;
+    std::vector<Touch> touches_;
+    std::array<bool, static_cast<size_t>(Key::Count)> keysDown_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keysHeld_{};
+    std::array<bool, static_cast<size_t>(Key::Count)> keysUp_{};
+};
+
+} // namespace jp

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+// One loaded scene: a name and the tree of its objects under a hidden root. Owned by
+// the engine; replaced as a whole when another scene loads.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    size_t rootCount() const { return root_->childCount(); }
+    SceneObject& rootObject(size_t index) const { return root_->child(index); }
+    // The first object of that name anywhere in the scene (scene order), or nullptr.
+    SceneObject* find(std::string_view name) const;
+    // The first component of type T on an active object (scene order), or nullptr.
+    template <class T>
+    T* findComponent() const {
+        auto all = root_->getComponentsInChildren<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        return root_->getComponentsInChildren<T>(includeInactive);
+    }
+
+    // Engine use.
+    SceneObject& hiddenRoot() { return *root_; }
+    SceneObject& createObject(std::string name, SceneObject* parent);
+    void destroyAll();
+
+private:
+    std::string name_;
+    std::unique_ptr<SceneObject> root_;
+};
+
+} // namespace jp

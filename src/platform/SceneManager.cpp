@@ -1,0 +1,35 @@
+#include "platform/SceneManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace jp {
+
+void SceneManager::registerScene(std::string name, Builder builder) {
+    Engine::current().sceneManager().add(std::move(name), std::move(builder));
+}
+
+void SceneManager::loadScene(std::string_view name) { Engine::current().sceneManager().request(name); }
+
+const std::string& SceneManager::activeSceneName() { return Engine::current().scene().name(); }
+
+const SceneManager::Builder* SceneManager::builder(std::string_view name) const {
+    auto it = builders_.find(name);
+    return it == builders_.end() ? nullptr : &it->second;
+}
+
+void SceneManager::request(std::string_view name) {
+    if (!has(name)) {
+        Log::error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        return;
+    }
+    requested_ = std::string(name);
+}
+
+std::string SceneManager::takeRequest() {
+    std::string r = std::move(requested_);
+    requested_.clear();
+    return r;
+}
+
+} // namespace jp

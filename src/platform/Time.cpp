@@ -1,0 +1,13 @@
+#include "platform/Time.h"
+
+#include "platform/Engine.h"
+
+namespace jp {
+
+float Time::deltaTime() { return Engine::current().deltaTime(); }
+float Time::time() { return Engine::current().time(); }
+uint64_t Time::frameCount() { return Engine::current().frameCount(); }
+int Screen::width() { return Engine::current().screenWidth(); }
+int Screen::height() { return Engine::current().screenHeight(); }
+
+} // namespace jp

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/SceneManager.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+#include "support/SceneFixture.h"
+
+namespace jp {
+namespace {
+
+std::vector<std::string> events;
+
+// Records every hook as "name:hook".
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::string n) : name(std::move(n)) {}
+    std::string name;
+    void awake() override { events.push_back(name + ":awake"); }
+    void start() override { events.push_back(name + ":start"); }
+    void update() override { events.push_back(name + ":update"); }
+    void fixedUpdate() override { events.push_back(name + ":fixed"); }
+    void onEnable() override { events.push_back(name + ":enable"); }
+    void onDisable() override { events.push_back(name + ":disable"); }
+    void onDestroy() override { events.push_back(name + ":destroy"); }
+};
+
+class LifecycleTest : public ::testing::Test, public test::SceneFixture {
+protected:
+    void SetUp() override { events.clear(); }
+};
+
+TEST_F(LifecycleTest, OneFrameRunsTheHooksInTheDocumentedOrder) {
+    object("a").addComponent<Recorder>("a");
+    object("b").addComponent<Recorder>("b");
+    EXPECT_EQ(events, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable"}));
+    events.clear();
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update"}));
+    events.clear();
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"a:fixed", "b:fixed", "a:update", "b:update"}));
+}
+
+TEST_F(LifecycleTest, AwakeWaitsUntilTheWholeTemplateIsBuiltAndWired) {
+    struct Reader : Behaviour {
+        Ref<SceneObject> wired;
+        bool sawWiring = false;
+        void awake() override { sawWiring = static_cast<bool>(wired); }
+    };
+    Reader* reader = nullptr;
+    Template t = [&](SceneObject* parent) -> SceneObject& {
+        SceneObject& root = SceneObject::create("root", parent);
+        reader = &root.addComponent<Reader>();
+        reader->wired = SceneObject::create("child", &root);
+        return root;
+    };
+    SceneObject* made = instantiate(t, {2, 3, 0});
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(reader->sawWiring);
+    EXPECT_EQ(made->transform().position(), Vector3(2, 3, 0));
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartInTheNextOne) {
+    struct Spawner : Behaviour {
+        void update() override {
+            if (Time::frameCount() == 1) SceneObject::create("late").addComponent<Recorder>("late");
+        }
+    };
+    object("spawner").addComponent<Spawner>();
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"late:awake", "late:enable"}));
+    events.clear();
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"late:start", "late:update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsGetNoHooksUntilActivated) {
+    SceneObject& parent = object("parent");
+    parent.setActive(false);
+    object("child", &parent).addComponent<Recorder>("c");
+    step(2);
+    EXPECT_TRUE(events.empty());
+    parent.setActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"c:awake", "c:enable"}));
+    events.clear();
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"c:start", "c:update"}));
+    events.clear();
+    parent.setActive(false);
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"c:disable"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredAndRefsEmptyAfterIt) {
+    SceneObject& doomed = object("doomed");
+    SceneObject& child = object("child", &doomed);
+    Recorder& r = child.addComponent<Recorder>("r");
+    Ref<Recorder> ref(r);
+    Ref<SceneObject> childRef(child);
+    step();
+    events.clear();
+    doomed.destroy();
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(child.name(), "child"); // still readable in this frame
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"r:disable", "r:destroy"})); // no update after destroy()
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentLookupsFollowTheTree) {
+    struct Marker : Behaviour {};
+    SceneObject& root = object("root");
+    Marker& top = root.addComponent<Marker>();
+    SceneObject& mid = object("mid", &root);
+    SceneObject& leaf = object("leaf", &mid);
+    Marker& leafMarker = leaf.addComponent<Marker>();
+    SceneObject& hidden = object("hidden", &root);
+    hidden.addComponent<Marker>();
+    hidden.setActive(false);
+
+    EXPECT_EQ(leaf.getComponent<Marker>(), &leafMarker);
+    EXPECT_EQ(mid.getComponent<Marker>(), nullptr);
+    EXPECT_EQ(mid.getComponentInParent<Marker>(), &top);
+    EXPECT_EQ(leaf.getComponentInParent<Marker>(), &leafMarker);
+    EXPECT_EQ(root.getComponentsInChildren<Marker>(), (std::vector<Marker*>{&top, &leafMarker}));
+    EXPECT_EQ(root.getComponentsInChildren<Marker>(true).size(), 3u);
+    EXPECT_EQ(root.findChild("mid/leaf"), &leaf);
+    EXPECT_EQ(engine().scene().find("leaf"), &leaf);
+}
+
+TEST_F(LifecycleTest, WorldTransformsFollowTheParentChain) {
+    SceneObject& parent = object("parent");
+    parent.transform().setLocalPosition({1, 0, 0});
+    parent.transform().setLocalScale({2, 2, 1});
+    SceneObject& child = object("child", &parent);
+    child.transform().setLocalPosition({1, 1, 0});
+    EXPECT_EQ(child.transform().position(), Vector3(3, 2, 0));
+    child.transform().setPosition({0, 0, 0});
+    EXPECT_EQ(child.transform().localPosition(), Vector3(-0.5f, 0, 0));
+    parent.transform().setLocalRotation(90);
+    const Vector3 p = SceneObject::create("p", &parent).transform().transformPoint({0, 0, 0});
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    child.setParent(nullptr);
+    EXPECT_EQ(child.parent(), nullptr);
+}
+
+class SceneLoadTest : public LifecycleTest {};
+
+TEST_F(SceneLoadTest, LoadingIsDeferredAndEndsTheOldScenesRoutines) {
+    struct Looper : Behaviour {
+        int* steps;
+        explicit Looper(int* s) : steps(s) {}
+        Routine loop() {
+            for (;;) {
+                ++*steps;
+                co_await nextFrame();
+            }
+        }
+        void start() override { startRoutine(loop()); }
+    };
+    int steps = 0;
+    SceneManager::registerScene("One", [&] { SceneObject::create("one").addComponent<Looper>(&steps); });
+    SceneManager::registerScene("Two", [] { SceneObject::create("two").addComponent<Recorder>("two"); });
+    ASSERT_TRUE(engine().loadSceneNow("One"));
+    step(3);
+    const int before = steps;
+    SceneManager::loadScene("Two");
+    EXPECT_EQ(SceneManager::activeSceneName(), "One");
+    step();
+    EXPECT_EQ(SceneManager::activeSceneName(), "Two");
+    EXPECT_EQ(events, (std::vector<std::string>{"two:awake", "two:enable"}));
+    step(3);
+    EXPECT_EQ(steps, before + 1); // the step of the frame that asked, then none
+    EXPECT_EQ(engine().scene().find("one"), nullptr);
+}
+
+TEST_F(SceneLoadTest, AnUnregisteredSceneLogsAndKeepsTheCurrentOne) {
+    SceneManager::registerScene("One", [] { SceneObject::create("one"); });
+    engine().loadSceneNow("One");
+    SceneManager::loadScene("CatSelectScene");
+    step();
+    EXPECT_EQ(SceneManager::activeSceneName(), "One");
+    EXPECT_TRUE(log().has(LogLevel::Error, "Scene 'CatSelectScene' couldn't be loaded because it is not registered"));
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
+#include "support/CapturingLog.h"
+
+namespace jp::test {
+
+// A fresh engine with an empty scene (or a registered one), stepped by hand with any
+// frame time, with injected touches and keys and a captured log.
+class SceneFixture {
+public:
+    SceneFixture();
+    virtual ~SceneFixture() = default;
+
+    Engine& engine() { return engine_; }
+    CapturingLog& log() { return log_; }
+
+    // Steps `frames` frames of `deltaTime` seconds each.
+    void step(int frames = 1, float deltaTime = 1.0f / 60.0f);
+
+    // Queue input for the next frame. Positions in screen pixels, origin bottom left.
+    void touchDown(float x, float y, int finger = 0);
+    void touchMove(float x, float y, int finger = 0);
+    void touchUp(float x, float y, int finger = 0);
+    // Down now, up queued after it (seen in the following frame).
+    void tap(float x, float y, int finger = 0);
+    void keyDown(Key key);
+    void keyUp(Key key);
+    void pressKey(Key key);
+
+    SceneObject& object(std::string name, SceneObject* parent = nullptr);
+
+private:
+    CapturingLog log_;
+    Engine engine_;
+};
+
+} // namespace jp::test
