@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Bitmap.h"
+#include "platform/Colour.h"
+#include "platform/Vector2.h"
+
+namespace jp {
+
+// A texture made by one render device; 0 names none.
+struct TextureId {
+    uint32_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    bool operator==(const TextureId&) const = default;
+};
+
+// A rectangle in pixels: x, y of its top-left corner, width and height.
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// What the renderers draw with. Coordinates are pixels of the game area with the
+// origin at the top left (the window backend letterboxes the area into the window).
+// Implementations: the SDL window, the SDL offscreen software surface, and a null
+// device for headless runs.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    // Uploads a bitmap; an empty TextureId when the device cannot (a null device makes
+    // ids anyway, so that callers behave the same headless).
+    virtual TextureId createTexture(const Bitmap& bitmap) = 0;
+    virtual void destroyTexture(TextureId texture) = 0;
+
+    virtual void beginFrame(Colour clear) = 0;
+    // Draws `source` (texture pixels) into `dest`, rotated by `degrees` clockwise on
+    // screen about `pivot` (pixels from dest's top-left), tinted and faded by `tint`.
+    virtual void drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2 pivot,
+                             Colour tint) = 0;
+    virtual void fillRect(PixelRect dest, Colour colour) = 0;
+    virtual void endFrame() = 0;
+
+    // The last finished frame as a bitmap; false when the device keeps no pixels.
+    virtual bool readPixels(Bitmap& out) = 0;
+};
+
+} // namespace jp

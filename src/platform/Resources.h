@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jp {
+
+class Sprite;
+class AudioClip;
+
+// Loads built assets by path below one root folder, without extension:
+// load<Sprite>("coins/coin@4x") reads "<root>/coins/coin@4x.png". A missing file is
+// "none" (nullptr, or an empty list) and the caller's rule applies: it never crashes.
+// Loaded resources are cached by path and shared.
+class Resources {
+public:
+    static void setRoot(std::filesystem::path root);
+    static const std::filesystem::path& root();
+
+    template <class T>
+    static std::shared_ptr<T> load(std::string_view path);
+    // Every resource of that kind directly in a folder, in name order with runs of
+    // digits compared as numbers ("frame2" before "frame10").
+    template <class T>
+    static std::vector<std::shared_ptr<T>> loadAll(std::string_view folder);
+
+    // Files with that extension (".png") directly in a folder, in that order.
+    static std::vector<std::filesystem::path> listFolder(std::string_view folder, std::string_view extension);
+    // True when a comes before b in that order.
+    static bool naturalLess(std::string_view a, std::string_view b);
+    static void clearCache();
+    // Engine use: each resource kind registers how to drop its cache.
+    static void addCacheClearer(void (*clear)());
+};
+
+// Defined with the resource kinds (Sprite.cpp, AudioClip.cpp).
+template <>
+std::shared_ptr<Sprite> Resources::load<Sprite>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<Sprite>> Resources::loadAll<Sprite>(std::string_view folder);
+template <>
+std::shared_ptr<AudioClip> Resources::load<AudioClip>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<AudioClip>> Resources::loadAll<AudioClip>(std::string_view folder);
+
+} // namespace jp

@@ -1,0 +1,7 @@
+#include "platform/UiRenderer.h"
+
+namespace jp {
+
+void UiRenderer::draw(Scene&, RenderDevice&) {}
+
+} // namespace jp
