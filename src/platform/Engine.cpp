@@ -75,6 +75,8 @@ void Engine::forgetBehaviour(Behaviour& b) {
     compactBehaviours_ = true;
 }
 
+void Engine::postToNextFrame(std::function<void()> call) { posted_.push_back(std::move(call)); }
+
 void Engine::requestDestroy(SceneObject& object) { pendingDestroy_.push_back(object.handle()); }
 
 void Engine::runStarts() {
@@ -96,6 +98,8 @@ void Engine::step(float deltaTime) {
     time_ += deltaTime;
 
     input_.beginFrame();
+    // Only calls posted before this frame run in it; later ones wait for the next.
+    std::swap(posted_, postedRunning_);
 
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* b = behaviours_[i];
@@ -112,6 +116,8 @@ void Engine::step(float deltaTime) {
     }
 
     routines_.resumeAll(frame_, deltaTime_);
+    for (auto& call : postedRunning_) call();
+    postedRunning_.clear();
 
     destroyPending();
     const std::string next = sceneManager_.takeRequest();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ class SceneObject;
 //   4. start() on behaviours created before this frame that have not started yet.
 //   5. update() on every started, active and enabled behaviour, in creation order.
 //   6. Routines whose wait is over, in the order they were started (delayed calls
-//      are routines too).
+//      are routines too), then calls posted by platform services.
 //   7. Deferred destruction (onDisable, onDestroy, then freed), then a requested
 //      scene load: the old scene is destroyed and the new one built and awoken.
 // awake() runs inside the call that creates the object (see Behaviour). Rendering is
@@ -64,6 +65,10 @@ public:
     PhysicsWorld& physics() { return physics_; }
     RoutineScheduler& routines() { return routines_; }
     size_t behaviourCount() const;
+
+    // Runs `call` on the main thread in the routine pass of the next frame. For results
+    // of platform services (adverts) that must reach the game in a later frame.
+    void postToNextFrame(std::function<void()> call);
 
     // While one is alive, new behaviours wait to awake until the outermost call ends,
     // so a builder's wiring is complete before any awake() reads it.
@@ -106,6 +111,8 @@ private:
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;
     std::vector<ObjectHandle> pendingDestroy_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> postedRunning_;
     int creationDepth_ = 0;
     bool compactBehaviours_ = false;
     Engine* previous_ = nullptr;

@@ -26,7 +26,14 @@ struct PixelRect {
 // device for headless runs.
 class RenderDevice {
 public:
+    RenderDevice() : serial_(nextSerial()) {}
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
     virtual ~RenderDevice() = default;
+
+    // Unique per device in the process: caches of uploaded textures key on it, since a
+    // later device may reuse an earlier one's address.
+    uint64_t serial() const { return serial_; }
 
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -46,6 +53,13 @@ public:
 
     // The last finished frame as a bitmap; false when the device keeps no pixels.
     virtual bool readPixels(Bitmap& out) = 0;
+
+private:
+    static uint64_t nextSerial() {
+        static uint64_t next = 1;
+        return next++;
+    }
+    uint64_t serial_;
 };
 
 } // namespace jp
