@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# One command from a fresh Debian 12 checkout to a running game or a tested build.
+#
+#   bash scripts/setup.sh play [game flags...]   install what is missing, build, start the game
+#   bash scripts/setup.sh test                   install what is missing, build, run every test
+#                                                (a release build, then ASan + UBSan)
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+mode=${1:-}
+[ $# -gt 0 ] && shift
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsqlite3-dev nlohmann-json3-dev libcli11-dev
+  librsvg2-bin fonts-dejavu-core
+)
+test_packages=(libgtest-dev libbenchmark-dev)
+
+usage() {
+  echo "usage: bash scripts/setup.sh play [game flags...] | test" >&2
+  exit 2
+}
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  else
+    echo "These Debian packages are missing. Install them, then run this again:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() { # build DIR [cmake args...]
+  local dir=$1
+  shift
+  cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+run_tests() { # run_tests DIR
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+    ctest --test-dir "$1" --output-on-failure -j "$(jobs)" --timeout 300
+}
+
+case "$mode" in
+  play)
+    install_missing "${packages[@]}"
+    build "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DJETPURR_TESTS=OFF -DJETPURR_BENCH=OFF
+    exec "$here/build/release/jetpurr" "$@"
+    ;;
+  test)
+    install_missing "${packages[@]}" "${test_packages[@]}"
+    echo "== Release build and tests"
+    build "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DJETPURR_TESTS=ON -DJETPURR_BENCH=ON
+    run_tests "$here/build/release"
+    echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
+    build "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DJETPURR_SANITIZE=ON -DJETPURR_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      run_tests "$here/build/sanitize"
+    echo "All tests passed in both builds."
+    ;;
+  *) usage ;;
+esac
