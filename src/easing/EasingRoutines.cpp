@@ -1,0 +1,181 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "easing/Easing.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace jp {
+
+Ref<Easing> Easing::instance;
+
+namespace {
+
+// When OnComplete runs once the timer has reached the duration. The value and vector
+// routines have always waited one frame more than the others; callers time their
+// chains to that, so the difference stays.
+enum class Finish { NextFrame, AtOnce };
+
+// Where an eased value goes. A channel says what stops it from delivering (nullptr:
+// nothing), may take the start from its target, and delivers.
+template <class T>
+struct CallbackChannel {
+    using Value = T;
+    std::function<void(T)> onUpdate;
+    const char* operation;
+
+    void captureStart(T&) const {}
+    const char* fault() const { return onUpdate ? nullptr : "OnUpdate is missing"; }
+    void deliver(const T& value) const { onUpdate(value); }
+};
+
+// A target that is being destroyed counts as gone: it takes no more hooks either.
+SceneObject* liveTarget(const Ref<SceneObject>& target) {
+    SceneObject* object = target.get();
+    return object && !object->isDestroying() ? object : nullptr;
+}
+
+constexpr const char* kTargetGone = "the target object is missing or destroyed";
+
+struct PositionChannel {
+    using Value = Vector3;
+    Ref<SceneObject> target;
+    bool isLocal;
+    const char* operation = "EasePosition";
+
+    void captureStart(Vector3& start) const {
+        if (SceneObject* object = liveTarget(target)) {
+            start = isLocal ? object->transform().localPosition() : object->transform().position();
+        }
+    }
+    const char* fault() const { return liveTarget(target) ? nullptr : kTargetGone; }
+    void deliver(Vector3 value) const {
+        Transform& t = target.get()->transform();
+        if (isLocal) {
+            t.setLocalPosition(value);
+        } else {
+            t.setPosition(value);
+        }
+    }
+};
+
+struct ScaleChannel {
+    using Value = Vector3;
+    Ref<SceneObject> target;
+    const char* operation = "EaseScale";
+
+    void captureStart(Vector3& start) const {
+        if (SceneObject* object = liveTarget(target)) start = object->transform().localScale();
+    }
+    const char* fault() const { return liveTarget(target) ? nullptr : kTargetGone; }
+    void deliver(Vector3 value) const { target.get()->transform().setLocalScale(value); }
+};
+
+void reportFailure(const char* operation, const std::string& what) {
+    Log::error(std::string("Easing.") + operation + ": " + what + "; the routine ended without OnComplete");
+}
+
+// The one routine body behind every easing operation. Its state lives in the coroutine
+// frame, allocated once when the routine is made; a step allocates nothing.
+template <class Channel>
+Routine easeRoutine(typename Channel::Value start, typename Channel::Value end, float duration,
+                    Ease function, Channel channel, std::function<void()> onComplete, Finish finish) {
+    const Easing::EasingFunction curve = Easing::GetEasingFunction(function);
+    channel.captureStart(start);
+    float timer = 0.0f;
+    while (timer < duration) {
+        timer = std::clamp(timer + Time::deltaTime(), 0.0f, duration);
+        if (!curve) {
+            reportFailure(channel.operation,
+                          "Ease " + std::to_string(static_cast<int32_t>(function)) + " names no curve");
+            co_return;
+        }
+        if (const char* fault = channel.fault()) {
+            reportFailure(channel.operation, fault);
+            co_return;
+        }
+        const float p = curve(timer, duration);
+        channel.deliver(start + (end - start) * p);
+        co_await nextFrame();
+    }
+    if (finish == Finish::NextFrame) co_await nextFrame();
+    if (onComplete) onComplete();
+}
+
+template <class T>
+Routine callbackRoutine(T start, T end, float duration, Ease function, std::function<void(T)> onUpdate,
+                        std::function<void()> onComplete, const char* operation, Finish finish) {
+    return easeRoutine(start, end, duration, function, CallbackChannel<T>{std::move(onUpdate), operation},
+                       std::move(onComplete), finish);
+}
+
+} // namespace
+
+void Easing::CheckInstance() {
+    const Easing* holder = instance.get();
+    if (holder && !holder->sceneObject().isDestroying()) return;
+    SceneObject& object = SceneObject::create("EasingUtility");
+    instance.reset(&object.addComponent<Easing>());
+}
+
+RoutineHandle Easing::EaseValue(float start, float end, float duration, Ease function,
+                                std::function<void(float)> OnUpdate, std::function<void()> OnComplete) {
+    CheckInstance();
+    return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
+                                                  std::move(OnComplete), "EaseValue", Finish::NextFrame));
+}
+
+RoutineHandle Easing::EaseVector(Vector2 start, Vector2 end, float duration, Ease function,
+                                 std::function<void(Vector2)> OnUpdate, std::function<void()> OnComplete) {
+    CheckInstance();
+    return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
+                                                  std::move(OnComplete), "EaseVector", Finish::NextFrame));
+}
+
+RoutineHandle Easing::EaseVector(Vector3 start, Vector3 end, float duration, Ease function,
+                                 std::function<void(Vector3)> OnUpdate, std::function<void()> OnComplete) {
+    CheckInstance();
+    return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
+                                                  std::move(OnComplete), "EaseVector", Finish::NextFrame));
+}
+
+RoutineHandle Easing::EaseVector(Vector4 start, Vector4 end, float duration, Ease function,
+                                 std::function<void(Vector4)> OnUpdate, std::function<void()> OnComplete) {
+    CheckInstance();
+    return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
+                                                  std::move(OnComplete), "EaseVector", Finish::NextFrame));
+}
+
+RoutineHandle Easing::EaseColour(Colour start, Colour end, float duration, Ease function,
+                                 std::function<void(Colour)> OnUpdate, std::function<void()> OnComplete) {
+    CheckInstance();
+    return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
+                                                  std::move(OnComplete), "EaseColour", Finish::AtOnce));
+}
+
+RoutineHandle Easing::EasePosition(Ref<SceneObject> target, Vector3 endPosition, float duration, Ease function,
+                                   bool isLocal, std::function<void()> OnComplete) {
+    CheckInstance();
+    // The start is taken from the target at the first step, inside this call.
+    return instance->startRoutine(easeRoutine(Vector3{}, endPosition, duration, function,
+                                              PositionChannel{target, isLocal}, std::move(OnComplete),
+                                              Finish::AtOnce));
+}
+
+RoutineHandle Easing::EaseScale(Ref<SceneObject> target, Vector3 endScale, float duration, Ease function,
+                                std::function<void()> OnComplete) {
+    CheckInstance();
+    return instance->startRoutine(easeRoutine(Vector3{}, endScale, duration, function, ScaleChannel{target},
+                                              std::move(OnComplete), Finish::AtOnce));
+}
+
+void Easing::Stop(RoutineHandle routine) {
+    if (!routine) return;
+    CheckInstance();
+    instance->stopRoutine(routine);
+}
+
+} // namespace jp
