@@ -11,7 +11,9 @@ namespace {
 
 class Stepper : public Behaviour {
 public:
-    std::vector<std::string> trace;
+    // Kept outside the behaviour so that tests can read it after the object is gone.
+    explicit Stepper(std::vector<std::string>& out) : trace(out) {}
+    std::vector<std::string>& trace;
 
     Routine counting(int steps) {
         for (int i = 0; i < steps; ++i) {
@@ -41,7 +43,8 @@ public:
 
 class RoutineTest : public ::testing::Test, public test::SceneFixture {
 protected:
-    Stepper& stepper = object("s").addComponent<Stepper>();
+    std::vector<std::string> trace;
+    Stepper& stepper = object("s").addComponent<Stepper>(trace);
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideTheStartingCallAndLaterOnesOncePerFrame) {
@@ -109,10 +112,9 @@ TEST_F(RoutineTest, DestroyingTheObjectEndsItsRoutinesSilently) {
     stepper.startRoutine(stepper.counting(5));
     bool called = false;
     stepper.invoke([&] { called = true; }, 0.1f);
-    std::vector<std::string>* trace = &stepper.trace;
     stepper.sceneObject().destroy();
     step(20);
-    EXPECT_EQ(*trace, (std::vector<std::string>{"step0"}) ) ;
+    EXPECT_EQ(trace, (std::vector<std::string>{"step0"}));
     EXPECT_FALSE(called);
     EXPECT_EQ(engine().routines().runningCount(), 0u);
 }
