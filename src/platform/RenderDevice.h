@@ -46,6 +46,8 @@ public:
     virtual void beginFrame(Colour clear) = 0;
     // Draws `source` (texture pixels) into `dest`, rotated by `degrees` clockwise on
     // screen about `pivot` (pixels from dest's top-left), tinted and faded by `tint`.
+    // A negative dest width or height mirrors the picture inside the rectangle of the
+    // absolute size (before the rotation): that is how flips and negative scales draw.
     virtual void drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2 pivot,
                              Colour tint) = 0;
     virtual void fillRect(PixelRect dest, Colour colour) = 0;

@@ -1,7 +1,162 @@
 #include "platform/UiRenderer.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RenderDevice.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "platform/UiFill.h"
+#include "platform/UiWidgetWalk.h"
+
 namespace jp {
 
-void UiRenderer::draw(Scene&, RenderDevice&) {}
+namespace {
+
+// Radial fills are cut into bands about this many screen pixels high, within limits.
+constexpr float radialBandPixels = 2.0f;
+constexpr int minRadialBands = 8;
+constexpr int maxRadialBands = 256;
+
+float clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }
+Colour clamped(Colour c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
+
+// A 1x1 white texture per device: plain rectangles draw with it so that they rotate
+// like everything else.
+TextureId whiteTexture(RenderDevice& device) {
+    static std::vector<std::pair<uint64_t, TextureId>> made;
+    for (const auto& entry : made) {
+        if (entry.first == device.serial()) return entry.second;
+    }
+    Bitmap white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    const TextureId id = device.createTexture(white);
+    made.emplace_back(device.serial(), id);
+    return id;
+}
+
+class Painter {
+public:
+    explicit Painter(RenderDevice& device)
+        : device_(device), height_(static_cast<float>(device.height())),
+          canvasScale_(Canvas::scaleFor(device.width(), device.height())) {}
+
+    void drawObject(SceneObject& object, const UiRect& rect, const UiAffine& toScreen) {
+        for (const auto& component : object.components()) {
+            if (!component->enabled()) continue;
+            if (auto* image = dynamic_cast<Image*>(component.get())) {
+                drawImage(*image, rect, toScreen);
+            } else if (auto* text = dynamic_cast<Text*>(component.get())) {
+                drawText(*text, rect, toScreen);
+            }
+        }
+    }
+
+private:
+    // Draws `local` (a rect of the widget's space) with `source` pixels of `texture`;
+    // `solid` draws an unrotated plain rectangle when the device has no texture.
+    void drawPiece(TextureId texture, PixelRect source, const UiRect& local, const UiAffine& toScreen, Colour tint,
+                   bool solid) {
+        const float w = local.w * toScreen.scaleX();
+        const float h = local.h * toScreen.scaleY();
+        if (!(w > 0.0f && h > 0.0f)) return;
+        const Vector2 centre = toScreen.apply(local.centre());
+        // The device's origin is at the top left and it turns clockwise; a negative
+        // width asks it to mirror the picture inside the same rectangle.
+        const bool mirrored = toScreen.determinant() < 0.0f;
+        const PixelRect dest{centre.x - w * 0.5f, height_ - centre.y - h * 0.5f, mirrored ? -w : w, h};
+        if (texture) {
+            device_.drawTexture(texture, source, dest, -toScreen.rotationDegrees(), {w * 0.5f, h * 0.5f}, tint);
+        } else if (solid) {
+            device_.fillRect({dest.x, dest.y, w, h}, tint);
+        }
+    }
+
+    void drawImage(Image& image, const UiRect& rect, const UiAffine& toScreen) {
+        const Colour tint = clamped(image.colour());
+        if (tint.a <= 0.0f || rect.empty()) return;
+        const Sprite* sprite = image.sprite().get();
+        const bool pictured = sprite && sprite->pixelWidth() > 0 && sprite->pixelHeight() > 0;
+        UiRect area = rect;
+        float pixelsW = 1.0f, pixelsH = 1.0f;
+        TextureId texture;
+        if (pictured) {
+            pixelsW = static_cast<float>(sprite->pixelWidth());
+            pixelsH = static_cast<float>(sprite->pixelHeight());
+            texture = sprite->texture(device_);
+            if (image.preserveAspect()) area = fitted(rect, pixelsW / pixelsH);
+        } else {
+            texture = whiteTexture(device_);
+        }
+        const float screenHeight = area.h * toScreen.scaleY();
+        const int bands = std::clamp(static_cast<int>(screenHeight / radialBandPixels), minRadialBands, maxRadialBands);
+        UiFill::pieces(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), image.fillAmount(), bands,
+                       pieces_);
+        for (const UiRect& p : pieces_) {
+            const UiRect local{area.x + p.x * area.w, area.y + p.y * area.h, p.w * area.w, p.h * area.h};
+            // Texture rows run top down, the unit square bottom up.
+            const PixelRect source = pictured ? PixelRect{p.x * pixelsW, (1.0f - p.y - p.h) * pixelsH, p.w * pixelsW,
+                                                          p.h * pixelsH}
+                                              : PixelRect{0, 0, 1, 1};
+            drawPiece(texture, source, local, toScreen, tint, !pictured);
+        }
+    }
+
+    void drawText(Text& text, const UiRect& rect, const UiAffine& toScreen) {
+        const Colour tint = clamped(text.colour());
+        if (tint.a <= 0.0f || canvasScale_ <= 0.0f) return;
+        const TextureId texture = text.texture(device_, canvasScale_);
+        const Bitmap& pixels = text.bitmap();
+        if (!texture || pixels.empty()) return;
+        const float w = static_cast<float>(pixels.width) / canvasScale_;
+        const float h = static_cast<float>(pixels.height) / canvasScale_;
+        float x = rect.x + (rect.w - w) * 0.5f;
+        if (text.horizontalAlign() == HorizontalAlign::Left) x = rect.x;
+        if (text.horizontalAlign() == HorizontalAlign::Right) x = rect.x + rect.w - w;
+        float y = rect.y + (rect.h - h) * 0.5f;
+        if (text.verticalAlign() == VerticalAlign::Top) y = rect.y + rect.h - h;
+        if (text.verticalAlign() == VerticalAlign::Bottom) y = rect.y;
+        const PixelRect source{0, 0, static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+        drawPiece(texture, source, {x, y, w, h}, toScreen, tint, false);
+    }
+
+    // The largest rect of that aspect (width / height) inside `rect`, centred.
+    static UiRect fitted(const UiRect& rect, float aspect) {
+        if (!(aspect > 0.0f)) return rect;
+        if (rect.w / rect.h > aspect) {
+            const float w = rect.h * aspect;
+            return {rect.x + (rect.w - w) * 0.5f, rect.y, w, rect.h};
+        }
+        const float h = rect.w / aspect;
+        return {rect.x, rect.y + (rect.h - h) * 0.5f, rect.w, h};
+    }
+
+    RenderDevice& device_;
+    float height_;
+    float canvasScale_;
+    static std::vector<UiRect> pieces_;
+};
+
+std::vector<UiRect> Painter::pieces_;
+
+} // namespace
+
+void UiRenderer::draw(Scene& scene, RenderDevice& device) {
+    static std::vector<Canvas*> canvases;
+    Text::releaseRetiredTextures(device);
+    Canvas::collectInDrawOrder(scene, canvases);
+    Painter painter(device);
+    for (Canvas* canvas : canvases) {
+        UiWidgetWalk::walk(*canvas, device.width(), device.height(),
+                           [&painter](SceneObject& object, const UiRect& rect, const UiAffine& toScreen) {
+                               painter.drawObject(object, rect, toScreen);
+                           });
+    }
+}
 
 } // namespace jp

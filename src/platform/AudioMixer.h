@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/AudioDevice.h"
+
+namespace jp {
+
+class AudioClip;
+
+// Sums a fixed table of voices into interleaved stereo floats: the sound-card side of
+// a device, free of any audio library so that it can be tested. Not thread-safe: a
+// device that mixes on an audio thread holds its lock around every call. mix()
+// allocates and frees nothing (clips of ended voices are let go by the other calls).
+class AudioMixer {
+public:
+    static constexpr size_t voiceCount = 32;
+
+    // Starts a voice; when all are busy the oldest one-shot gives way. Empty id for an
+    // empty clip or when every voice loops.
+    VoiceId start(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
+    void stop(VoiceId voice);
+    void stopAll();
+    // 0..1 (clamped).
+    void setVolume(VoiceId voice, float volume);
+    // Until a one-shot's last sample has been mixed, or it is stopped.
+    bool isPlaying(VoiceId voice) const;
+    size_t playingCount() const;
+
+    // Writes `frames` stereo frames (2 x frames floats) of every playing voice, summed
+    // and clamped to -1..1, and moves each voice on.
+    void mix(float* out, size_t frames);
+
+private:
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip; // kept after the end until the slot is reused
+        size_t position = 0;                   // next frame
+        float volume = 1.0f;
+        bool loop = false;
+        bool playing = false;
+        uint32_t generation = 0;
+        uint64_t startOrder = 0;
+    };
+
+    Voice* find(VoiceId voice);
+    const Voice* find(VoiceId voice) const;
+    size_t freeSlot() const; // voiceCount when none can be had
+
+    std::array<Voice, voiceCount> voices_{};
+    uint64_t starts_ = 0;
+};
+
+} // namespace jp

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/Bitmap.h"
+#include "platform/UiTextAlign.h"
+
+namespace jp {
+
+// Turns text into pixels for Text widgets. The system one uses SDL_ttf with the DejaVu
+// faces (see UiFontLocator); tests may install their own.
+class FontRasteriser {
+public:
+    // Sizes are clamped to this range of pixels per em.
+    static constexpr int minPixelSize = 1;
+    static constexpr int maxPixelSize = 1000;
+
+    virtual ~FontRasteriser() = default;
+
+    // Draws UTF-8 text ('\n' starts a new line) at `pixelSize` pixels per em into `out`:
+    // white ink with its coverage in alpha, lines lined up across by `lineAlign`. Reuses
+    // out's storage. False, with `out` empty, when there is nothing to draw: an empty
+    // text, no font (said once in the log), or a text the font library rejects (logged).
+    virtual bool rasterise(std::string_view utf8, int pixelSize, bool bold, HorizontalAlign lineAlign, Bitmap& out) = 0;
+    // Whether the face has a glyph of its own for the code point (else it draws a box).
+    virtual bool hasGlyph(char32_t codePoint, bool bold) = 0;
+
+    // The rasteriser texts use: the installed one, else the system's, made on first use
+    // and kept for the process.
+    static FontRasteriser& current();
+    // Not owned; it must outlive its use. nullptr goes back to the system's.
+    static void setCurrent(FontRasteriser* rasteriser);
+};
+
+} // namespace jp

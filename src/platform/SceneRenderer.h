@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace jp {
+
+class Scene;
+class SceneObject;
+class RenderDevice;
+class SpriteRenderer;
+class ParticleSystem;
+
+// Draws whole frames of a scene: the world through its main camera, then the canvases.
+// Keep one per device and reuse it: its draw list grows to the scene's size once and
+// is reused, so frames after the first allocate nothing.
+//
+// Mirrored pictures (negative scale, flips) reach the device as a negative dest width
+// or height: the rectangle spans the absolute size from dest's x, y and the picture
+// is mirrored inside it before it is turned.
+class SceneRenderer {
+public:
+    // Clears to the main camera's background (black without a camera, and then no
+    // world is drawn), draws every active, enabled sprite renderer and particle system
+    // by sortingOrder, then farther z first, then scene order, then the UI over them,
+    // and ends the device's frame.
+    void drawFrame(Scene& scene, RenderDevice& device);
+
+private:
+    struct DrawItem {
+        int order;
+        float z;
+        uint32_t sequence;
+        const SpriteRenderer* sprite;     // one of these two is set
+        const ParticleSystem* particles;
+    };
+
+    void collect(const SceneObject& object);
+
+    std::vector<DrawItem> items_;
+    bool saidNoCamera_ = false;
+};
+
+} // namespace jp

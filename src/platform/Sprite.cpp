@@ -1,0 +1,124 @@
+#include "platform/Sprite.h"
+
+#include <charconv>
+#include <optional>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/Assert.h"
+#include "platform/ImageCodec.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace jp {
+
+namespace {
+
+constexpr float basePixelsPerUnit = 100.0f;
+
+using SpriteCache = std::unordered_map<std::string, std::shared_ptr<Sprite>>;
+
+void clearSpriteCache();
+
+SpriteCache& spriteCache() {
+    static SpriteCache cache = [] {
+        Resources::addCacheClearer(&clearSpriteCache);
+        return SpriteCache{};
+    }();
+    return cache;
+}
+
+void clearSpriteCache() { spriteCache().clear(); }
+
+// The path below the asset root, or nothing for one that would leave it: names come
+// from content files, and a content file must not reach outside the assets.
+std::optional<std::filesystem::path> belowRoot(std::string_view relative) {
+    const std::filesystem::path p = std::filesystem::path(std::string(relative)).lexically_normal();
+    if (p.has_root_name() || p.has_root_directory()) return std::nullopt;
+    if (!p.empty() && *p.begin() == "..") return std::nullopt;
+    return p;
+}
+
+std::shared_ptr<Sprite> decode(const std::string& key) {
+    const std::filesystem::path file = Resources::root() / std::filesystem::path(key + ".png");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::info("Resources: no sprite at " + key);
+        return nullptr;
+    }
+    Bitmap pixels;
+    std::string error;
+    if (!ImageCodec::loadPng(file, pixels, error)) {
+        Log::warning("Resources: cannot read sprite " + file.string() + ": " + error);
+        return nullptr;
+    }
+    const std::string name = std::filesystem::path(key).filename().string();
+    const float ppu = Sprite::pixelsPerUnitForName(name);
+    return std::make_shared<Sprite>(name, std::move(pixels), ppu);
+}
+
+std::shared_ptr<Sprite> loadByKey(const std::string& key) {
+    SpriteCache& cache = spriteCache();
+    if (auto found = cache.find(key); found != cache.end()) return found->second;
+    std::shared_ptr<Sprite> sprite = decode(key);
+    if (sprite) cache.emplace(key, sprite);
+    return sprite;
+}
+
+} // namespace
+
+Sprite::Sprite(std::string name, Bitmap pixels, float pixelsPerUnit, Vector2 pivot)
+    : name_(std::move(name)), pixels_(std::move(pixels)), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot) {
+    JP_ASSERT(pixelsPerUnit_ > 0.0f, "Sprite: pixelsPerUnit must be positive (use pixelsPerUnitForName)");
+}
+
+TextureId Sprite::texture(RenderDevice& device) const {
+    if (uploadedSerial_ != device.serial()) {
+        // Marked as uploaded even when the device refuses, so that a picture it cannot
+        // hold is tried once, not every frame.
+        texture_ = device.createTexture(pixels_);
+        uploadedSerial_ = device.serial();
+    }
+    return texture_;
+}
+
+float Sprite::pixelsPerUnitForName(const std::string& stem) {
+    const size_t at = stem.find('@');
+    if (at == std::string::npos) return basePixelsPerUnit;
+    const std::string_view quality = std::string_view(stem).substr(at + 1);
+    if (quality.size() < 2 || quality.back() != 'x') return basePixelsPerUnit;
+    float factor = 0.0f;
+    const char* first = quality.data();
+    const char* last = quality.data() + quality.size() - 1;
+    const auto [end, ec] = std::from_chars(first, last, factor);
+    if (ec != std::errc() || end != last || !(factor > 0.0f)) return basePixelsPerUnit;
+    return basePixelsPerUnit * factor;
+}
+
+template <>
+std::shared_ptr<Sprite> Resources::load<Sprite>(std::string_view path) {
+    const auto relative = belowRoot(path);
+    if (!relative) {
+        Log::warning("Resources: refused sprite path outside the asset root: " + std::string(path));
+        return nullptr;
+    }
+    return loadByKey(relative->generic_string());
+}
+
+template <>
+std::vector<std::shared_ptr<Sprite>> Resources::loadAll<Sprite>(std::string_view folder) {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    const auto relative = belowRoot(folder);
+    if (!relative) {
+        Log::warning("Resources: refused sprite folder outside the asset root: " + std::string(folder));
+        return sprites;
+    }
+    for (const std::filesystem::path& file : listFolder(relative->generic_string(), ".png")) {
+        const std::string key = (*relative / file.stem()).lexically_normal().generic_string();
+        if (auto sprite = loadByKey(key)) sprites.push_back(std::move(sprite));
+    }
+    return sprites;
+}
+
+} // namespace jp

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Bitmap.h"
+#include "platform/ColourTarget.h"
+#include "platform/Component.h"
+#include "platform/RenderDevice.h"
+#include "platform/UiTextAlign.h"
+
+namespace jp {
+
+// A text widget: a UTF-8 string ('\n' breaks lines) drawn in the widget's rect with
+// the given alignment, in the DejaVu face (bold or regular), tinted by the colour.
+// Text that does not fit overflows the rect. The pixels are made only when the
+// string, size, style, line alignment or canvas scale changed, and uploaded only when
+// they changed: a frame with an unchanged text allocates nothing. The widget's own
+// transform scale stretches the pixels rather than remaking them, so pulses stay cheap.
+class Text : public Component, public ColourTarget {
+public:
+    Text() = default;
+    ~Text() override;
+
+    const std::string& text() const { return text_; }
+    // Setting the same text again changes nothing.
+    void setText(std::string_view text);
+    // Pixels per em at the reference resolution (1080 x 1920).
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size);
+    bool bold() const { return bold_; }
+    void setBold(bool bold);
+    HorizontalAlign horizontalAlign() const { return horizontalAlign_; }
+    VerticalAlign verticalAlign() const { return verticalAlign_; }
+    void setAlignment(HorizontalAlign horizontal, VerticalAlign vertical);
+
+    Colour colour() const override { return colour_; }
+    void setColour(Colour colour) override { colour_ = colour; }
+
+    // Drawing (UiRenderer). The text's texture on `device` for a canvas scale (screen
+    // pixels per reference pixel); empty when there is nothing to draw. Owned by the
+    // text: valid until the next call or the text's end. The bitmap's size is its size
+    // on screen before the widget's own scale.
+    TextureId texture(RenderDevice& device, float canvasScale);
+    // The pixels of the last rasterisation (empty before the first or when nothing
+    // could be drawn).
+    const Bitmap& bitmap() const { return bitmap_; }
+    // Frees on `device` the textures of texts that have gone; the renderer calls it
+    // once per frame.
+    static void releaseRetiredTextures(RenderDevice& device);
+
+private:
+    void rasteriseIfChanged(float canvasScale);
+    void retireTexture();
+
+    std::string text_;
+    int fontSize_ = 40;
+    bool bold_ = false;
+    HorizontalAlign horizontalAlign_ = HorizontalAlign::Centre;
+    VerticalAlign verticalAlign_ = VerticalAlign::Middle;
+    Colour colour_ = Colour::white();
+
+    // What the bitmap was made from; `changed_` forces the next rasterisation.
+    bool changed_ = true;
+    int rasterisedPixelSize_ = 0;
+    Bitmap bitmap_;
+    bool bitmapUploaded_ = false;
+    uint64_t deviceSerial_ = 0;
+    TextureId texture_{};
+};
+
+} // namespace jp

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/RenderDevice.h"
+
+namespace jp {
+
+// A device that draws nothing, for headless runs: it hands out texture ids so that
+// callers behave as with a real device, and keeps no pixels.
+class NullRenderDevice : public RenderDevice {
+public:
+    // Sizes below 1 count as 1.
+    NullRenderDevice(int width = 1080, int height = 1920);
+
+    void setSize(int width, int height);
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    // A fresh id for any non-empty bitmap; an empty one gets none, as on SDL.
+    TextureId createTexture(const Bitmap& bitmap) override;
+    void destroyTexture(TextureId) override {}
+    void beginFrame(Colour) override {}
+    void drawTexture(TextureId, PixelRect, PixelRect, float, Vector2, Colour) override {}
+    void fillRect(PixelRect, Colour) override {}
+    void endFrame() override {}
+    bool readPixels(Bitmap&) override { return false; }
+
+private:
+    int width_ = 1;
+    int height_ = 1;
+    uint32_t nextTexture_ = 1;
+};
+
+} // namespace jp

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/FontRasteriser.h"
+
+namespace jp {
+
+// Text through SDL_ttf. Faces open on first use; a face that cannot be found or
+// opened is said once in the log and its texts draw nothing. A missing bold face
+// falls back to the regular one, emboldened. A face without the ankh (U+2625, shown
+// before a cat's lives) is warned about when it opens.
+class SdlFontRasteriser : public FontRasteriser {
+public:
+    // The DejaVu faces, found by UiFontLocator.
+    SdlFontRasteriser();
+    // These faces; an empty bold path means "embolden the regular face".
+    SdlFontRasteriser(std::filesystem::path regular, std::filesystem::path bold);
+    ~SdlFontRasteriser() override;
+    SdlFontRasteriser(const SdlFontRasteriser&) = delete;
+    SdlFontRasteriser& operator=(const SdlFontRasteriser&) = delete;
+
+    bool rasterise(std::string_view utf8, int pixelSize, bool bold, HorizontalAlign lineAlign, Bitmap& out) override;
+    bool hasGlyph(char32_t codePoint, bool bold) override;
+
+private:
+    struct Face;
+    // The open face for a style, or nullptr; `embolden` says the regular face stands in.
+    Face* faceFor(bool bold, bool& embolden);
+    bool open(Face& face);
+
+    std::unique_ptr<Face> regular_;
+    std::unique_ptr<Face> bold_;
+    bool ttfReady_ = false;
+};
+
+} // namespace jp

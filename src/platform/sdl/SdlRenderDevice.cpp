@@ -1,0 +1,181 @@
+#include "platform/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/Assert.h"
+#include "platform/Log.h"
+
+namespace jp {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Texel edges rounded the same way for neighbouring tiles, so cut tiles meet without
+// gaps; a sliver keeps at least one texel.
+SDL_Rect texelRect(PixelRect r) {
+    const int x0 = static_cast<int>(std::floor(r.x + 0.5f));
+    const int y0 = static_cast<int>(std::floor(r.y + 0.5f));
+    const int x1 = static_cast<int>(std::floor(r.x + r.w + 0.5f));
+    const int y1 = static_cast<int>(std::floor(r.y + r.h + 0.5f));
+    return {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+}
+
+} // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window) : window_(window) {
+    JP_ASSERT(window, "SdlRenderDevice: create the window before its render device");
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        Log::info(std::string("render: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        Log::error(std::string("render: cannot create a renderer: ") + SDL_GetError() + "; nothing is drawn");
+        return;
+    }
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    setViewport(0, 0, w, h);
+}
+
+SdlRenderDevice::SdlRenderDevice(int width, int height) {
+    viewW_ = std::max(width, 1);
+    viewH_ = std::max(height, 1);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, viewW_, viewH_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::error(std::string("render: cannot create an offscreen renderer: ") + SDL_GetError() +
+                   "; nothing is drawn");
+    }
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (auto& entry : textures_) SDL_DestroyTexture(entry.second);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderDevice::setViewport(int x, int y, int width, int height) {
+    if (offscreen()) return;
+    viewX_ = x;
+    viewY_ = y;
+    viewW_ = std::max(width, 1);
+    viewH_ = std::max(height, 1);
+}
+
+TextureId SdlRenderDevice::createTexture(const Bitmap& bitmap) {
+    if (!renderer_ || bitmap.empty()) return {};
+    if (bitmap.rgba.size() < static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
+        Log::warning("render: a " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
+                     " bitmap holds too few pixels; not uploaded");
+        return {};
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, bitmap.rgba.data(), bitmap.width * 4) != 0) {
+        Log::warning("render: cannot upload a " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
+                     " texture: " + SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const TextureId id{nextTexture_++};
+    textures_.emplace(id.value, texture);
+    return id;
+}
+
+void SdlRenderDevice::destroyTexture(TextureId texture) {
+    const auto found = textures_.find(texture.value);
+    if (found == textures_.end()) return;
+    SDL_DestroyTexture(found->second);
+    textures_.erase(found);
+}
+
+void SdlRenderDevice::beginFrame(Colour clear) {
+    inFrame_ = true;
+    if (!renderer_) return;
+    if (offscreen()) {
+        SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // Clearing ignores the viewport: black bars first, then the game area's colour.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect area{viewX_, viewY_, viewW_, viewH_};
+    SDL_RenderSetViewport(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+    const SDL_Rect whole{0, 0, viewW_, viewH_};
+    SDL_RenderFillRect(renderer_, &whole);
+}
+
+void SdlRenderDevice::drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2 pivot,
+                                  Colour tint) {
+    if (!renderer_) return;
+    const auto found = textures_.find(texture.value);
+    if (found == textures_.end()) return;
+    SDL_Texture* t = found->second;
+    int flip = SDL_FLIP_NONE;
+    if (dest.w < 0.0f) {
+        dest.w = -dest.w;
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (dest.h < 0.0f) {
+        dest.h = -dest.h;
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
+    SDL_SetTextureAlphaMod(t, channel(tint.a));
+    const SDL_Rect src = texelRect(source);
+    const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
+    const SDL_FPoint centre{pivot.x, pivot.y};
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderDevice::fillRect(PixelRect dest, Colour colour) {
+    if (!renderer_) return;
+    const SDL_FRect r{std::min(dest.x, dest.x + dest.w), std::min(dest.y, dest.y + dest.h), std::fabs(dest.w),
+                      std::fabs(dest.h)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderDevice::endFrame() {
+    inFrame_ = false;
+    if (!renderer_) return;
+    if (offscreen()) {
+        // The software renderer batches; the surface holds the frame only once flushed.
+        SDL_RenderFlush(renderer_);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+bool SdlRenderDevice::readPixels(Bitmap& out) {
+    JP_ASSERT(!inFrame_, "SdlRenderDevice::readPixels: read between frames, after endFrame()");
+    if (!offscreen() || !renderer_) return false;
+    out.width = surface_->w;
+    out.height = surface_->h;
+    const size_t rowBytes = static_cast<size_t>(surface_->w) * 4;
+    out.rgba.resize(rowBytes * static_cast<size_t>(surface_->h));
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < surface_->h; ++y) {
+        std::memcpy(out.rgba.data() + rowBytes * static_cast<size_t>(y),
+                    static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(surface_->pitch) * y, rowBytes);
+    }
+    SDL_UnlockSurface(surface_);
+    return true;
+}
+
+} // namespace jp

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/RenderDevice.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace jp {
+
+// The SDL renderer behind RenderDevice, in one of two modes:
+// - window: draws into an SDL window made elsewhere, through an accelerated renderer
+//   with vsync when there is one, else SDL's software renderer. The game area is the
+//   viewport (setViewport); width()/height() are its size and drawing is offset into
+//   it, the rest of the window cleared black.
+// - offscreen: SDL's software renderer on a surface of a fixed size, which needs no
+//   video subsystem (tests, screenshots); readPixels() gives the last frame.
+// A negative dest width or height in drawTexture mirrors the picture along that axis
+// inside the rectangle of the absolute size (see SceneRenderer).
+// A device that could not make its renderer says so in the log and draws nothing.
+// Textures live until destroyTexture or the device's end, whichever comes first.
+class SdlRenderDevice : public RenderDevice {
+public:
+    // `window` is not owned and must outlive the device.
+    explicit SdlRenderDevice(SDL_Window* window);
+    // Sizes below 1 count as 1.
+    SdlRenderDevice(int width, int height);
+    ~SdlRenderDevice() override;
+
+    // False when SDL refused the renderer (already logged).
+    bool ready() const { return renderer_ != nullptr; }
+    bool offscreen() const { return surface_ != nullptr; }
+    // Window mode: the game area in the renderer's output pixels (window pixels unless
+    // the window is high-DPI), top-left corner and size; sizes below 1 count as 1.
+    // Ignored offscreen, where the area is the whole surface.
+    void setViewport(int x, int y, int width, int height);
+
+    int width() const override { return viewW_; }
+    int height() const override { return viewH_; }
+    TextureId createTexture(const Bitmap& bitmap) override;
+    void destroyTexture(TextureId texture) override;
+    void beginFrame(Colour clear) override;
+    void drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2 pivot,
+                     Colour tint) override;
+    void fillRect(PixelRect dest, Colour colour) override;
+    void endFrame() override;
+    // Offscreen only, between frames: the surface as a bitmap. False in window mode.
+    bool readPixels(Bitmap& out) override;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unordered_map<uint32_t, SDL_Texture*> textures_;
+    uint32_t nextTexture_ = 1;
+    int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
+    bool inFrame_ = false;
+};
+
+} // namespace jp

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioMixer.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "support/CapturingLog.h"
+
+namespace jp {
+namespace {
+
+// A clip whose frames carry these left samples (right = -left).
+std::shared_ptr<const AudioClip> clipOf(std::vector<float> left) {
+    std::vector<float> samples;
+    for (float v : left) {
+        samples.push_back(v);
+        samples.push_back(-v);
+    }
+    return std::make_shared<AudioClip>("clip", std::move(samples));
+}
+
+std::vector<float> mixLeft(AudioMixer& mixer, size_t frames) {
+    std::vector<float> out(frames * 2, 9.0f);
+    mixer.mix(out.data(), frames);
+    std::vector<float> left;
+    for (size_t i = 0; i < frames; ++i) {
+        left.push_back(out[2 * i]);
+        EXPECT_EQ(out[2 * i + 1], -out[2 * i]);
+    }
+    return left;
+}
+
+TEST(AudioMixerTest, VoicesAreScaledSummedAndClamped) {
+    AudioMixer mixer;
+    mixer.start(clipOf({0.5f, 0.5f, 0.5f}), 0.5f, false);
+    EXPECT_EQ(mixLeft(mixer, 2), (std::vector<float>{0.25f, 0.25f}));
+    mixer.start(clipOf({0.8f, 0.8f}), 1.0f, false);
+    EXPECT_EQ(mixLeft(mixer, 2), (std::vector<float>{1.0f, 0.8f}));
+}
+
+TEST(AudioMixerTest, AOneShotEndsAtItsLastSampleAndALoopWraps) {
+    AudioMixer mixer;
+    const VoiceId once = mixer.start(clipOf({0.1f, 0.2f}), 1.0f, false);
+    const VoiceId loop = mixer.start(clipOf({0.0f, 0.25f, 0.5f}), 1.0f, true);
+    const auto left = mixLeft(mixer, 5);
+    EXPECT_FLOAT_EQ(left[0], 0.1f);
+    EXPECT_FLOAT_EQ(left[1], 0.45f);
+    EXPECT_FLOAT_EQ(left[2], 0.5f);
+    EXPECT_FLOAT_EQ(left[3], 0.0f);
+    EXPECT_FLOAT_EQ(left[4], 0.25f);
+    EXPECT_FALSE(mixer.isPlaying(once));
+    EXPECT_TRUE(mixer.isPlaying(loop));
+}
+
+TEST(AudioMixerTest, StopAndVolumeReachOnlyTheirOwnVoice) {
+    AudioMixer mixer;
+    const VoiceId first = mixer.start(clipOf({0.5f}), 1.0f, true);
+    mixer.stop(first);
+    const VoiceId second = mixer.start(clipOf({0.5f}), 1.0f, true); // takes the freed slot
+    mixer.stop(first);
+    mixer.setVolume(first, 0.0f);
+    EXPECT_TRUE(mixer.isPlaying(second));
+    EXPECT_EQ(mixLeft(mixer, 1), (std::vector<float>{0.5f}));
+    mixer.setVolume(second, 0.5f);
+    EXPECT_EQ(mixLeft(mixer, 1), (std::vector<float>{0.25f}));
+}
+
+TEST(AudioMixerTest, WhenAllVoicesAreBusyTheOldestOneShotGivesWay) {
+    AudioMixer mixer;
+    const VoiceId music = mixer.start(clipOf({0.1f}), 1.0f, true);
+    std::vector<VoiceId> shots;
+    for (size_t i = 1; i < AudioMixer::voiceCount; ++i) shots.push_back(mixer.start(clipOf({0.1f, 0.1f}), 1.0f, false));
+    const VoiceId late = mixer.start(clipOf({0.1f}), 1.0f, false);
+    EXPECT_TRUE(late);
+    EXPECT_TRUE(mixer.isPlaying(music));
+    EXPECT_FALSE(mixer.isPlaying(shots.front()));
+    EXPECT_TRUE(mixer.isPlaying(shots.back()));
+    EXPECT_EQ(mixer.playingCount(), AudioMixer::voiceCount);
+}
+
+TEST(AudioMixerTest, AnEmptyClipGetsNoVoice) {
+    AudioMixer mixer;
+    EXPECT_FALSE(mixer.start(clipOf({}), 1.0f, true));
+    EXPECT_FALSE(mixer.start(nullptr, 1.0f, false));
+    EXPECT_EQ(mixer.playingCount(), 0u);
+}
+
+// Restores SDL_AUDIODRIVER after a test changes it.
+class AudioDriverOverride {
+public:
+    explicit AudioDriverOverride(const char* driver) {
+        if (const char* was = std::getenv("SDL_AUDIODRIVER")) previous_ = was;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverOverride() {
+        if (previous_.empty()) unsetenv("SDL_AUDIODRIVER");
+        else setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
+    }
+
+private:
+    std::string previous_;
+};
+
+TEST(SdlAudioDeviceTest, TheDummyDriverOpensAndPlays) {
+    AudioDriverOverride driver("dummy");
+    test::CapturingLog log;
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.open());
+    EXPECT_TRUE(device.isOpen());
+    const VoiceId voice = device.play(clipOf({0.1f, 0.2f}), 1.0f, true);
+    EXPECT_TRUE(voice);
+    device.setVolume(voice, 0.5f);
+    device.stop(voice);
+    device.close();
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_FALSE(device.play(clipOf({0.1f}), 1.0f, false));
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+}
+
+TEST(SdlAudioDeviceTest, WithoutAnyDeviceTheGameRunsSilentAndSaysSoOnce) {
+    AudioDriverOverride driver("no_such_driver");
+    test::CapturingLog log;
+    SdlAudioDevice first;
+    EXPECT_FALSE(first.open());
+    SdlAudioDevice second;
+    EXPECT_FALSE(second.open());
+    EXPECT_FALSE(second.play(clipOf({0.1f}), 1.0f, false));
+    ASSERT_EQ(log.count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.lines()[0].text.starts_with("No audio device: the game runs silent ("));
+    EXPECT_TRUE(log.lines()[0].text.ends_with(")"));
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+namespace jp::test {
+
+// Counts calls of the global operator new in this test program (it replaces it), so a
+// test can say "this drew a frame without allocating".
+class AllocationCounter {
+public:
+    AllocationCounter();
+    // Allocations since construction.
+    size_t count() const;
+
+private:
+    size_t start_;
+};
+
+} // namespace jp::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/RenderDevice.h"
+
+namespace jp::test {
+
+// Remembers what it is asked to draw; keeps no pixels.
+class RecordingDevice : public RenderDevice {
+public:
+    struct Draw {
+        TextureId texture;
+        PixelRect source;
+        PixelRect dest;
+        float degrees;
+        Colour tint;
+        bool filled; // fillRect rather than drawTexture
+    };
+
+    RecordingDevice(int width = 1080, int height = 1920) : width_(width), height_(height) {}
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    TextureId createTexture(const Bitmap& bitmap) override {
+        uploads.push_back(bitmap);
+        return TextureId{static_cast<uint32_t>(uploads.size())};
+    }
+    void destroyTexture(TextureId texture) override { destroyed.push_back(texture); }
+    void beginFrame(Colour) override { draws.clear(); }
+    void drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2, Colour tint) override {
+        draws.push_back({texture, source, dest, degrees, tint, false});
+    }
+    void fillRect(PixelRect dest, Colour colour) override { draws.push_back({{}, {}, dest, 0, colour, true}); }
+    void endFrame() override {}
+    bool readPixels(Bitmap&) override { return false; }
+
+    std::vector<Bitmap> uploads; // uploads[id - 1] is texture id
+    std::vector<TextureId> destroyed;
+    std::vector<Draw> draws;
+
+private:
+    int width_, height_;
+};
+
+} // namespace jp::test

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/UiFontLocator.h"
+#include "platform/UiRenderer.h"
+#include "platform/sdl/SdlFontRasteriser.h"
+#include "support/CapturingLog.h"
+#include "support/SceneFixture.h"
+#include "ui/CountingRasteriser.h"
+#include "ui/RecordingDevice.h"
+#include "ui/UiTestScene.h"
+
+namespace jp {
+namespace {
+
+class TextTest : public ::testing::Test, public test::SceneFixture {
+protected:
+    Text& makeText(const char* content, test::WidgetLayout layout = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}}) {
+        Text& text = test::makeWidget(canvas, layout, "label").addComponent<Text>();
+        text.setText(content);
+        return text;
+    }
+    void draw(RenderDevice& target) {
+        target.beginFrame(Colour::black());
+        UiRenderer::draw(engine().scene(), target);
+        target.endFrame();
+    }
+
+    test::CountingRasteriser rasteriser;
+    test::RecordingDevice device;
+    SceneObject& canvas = test::makeCanvas();
+};
+
+TEST_F(TextTest, AnUnchangedTextIsRasterisedAndUploadedOnce) {
+    Text& text = makeText("12");
+    for (int i = 0; i < 3; ++i) draw(device);
+    EXPECT_EQ(rasteriser.calls.size(), 1u);
+    EXPECT_EQ(device.uploads.size(), 1u);
+    EXPECT_EQ(device.draws.size(), 1u);
+
+    // Same text again, a new colour or a new up-down alignment: the same pixels.
+    text.setText("12");
+    text.setColour({1, 0, 0, 0.5f});
+    text.setAlignment(HorizontalAlign::Centre, VerticalAlign::Top);
+    draw(device);
+    EXPECT_EQ(rasteriser.calls.size(), 1u);
+    EXPECT_EQ(device.draws.back().tint, Colour(1, 0, 0, 0.5f));
+}
+
+TEST_F(TextTest, ChangesOfStringSizeStyleOrScaleRasteriseAgain) {
+    Text& text = makeText("12");
+    draw(device);
+    text.setText("13");
+    draw(device);
+    text.setFontSize(30);
+    draw(device);
+    text.setBold(true);
+    draw(device);
+    test::RecordingDevice halfSize(540, 960);
+    draw(halfSize);
+    ASSERT_EQ(rasteriser.calls.size(), 5u);
+    EXPECT_EQ(rasteriser.calls[1].text, "13");
+    EXPECT_EQ(rasteriser.calls[0].pixelSize, 40);
+    EXPECT_EQ(rasteriser.calls[2].pixelSize, 30);
+    EXPECT_TRUE(rasteriser.calls[3].bold);
+    EXPECT_EQ(rasteriser.calls[4].pixelSize, 15);
+    // The old texture of the same device is freed when the new one is made.
+    EXPECT_EQ(device.destroyed.size(), 3u);
+}
+
+TEST_F(TextTest, TheTextureOfAGoneTextIsFreedByTheNextFrame) {
+    Text& text = makeText("12");
+    draw(device);
+    text.sceneObject().destroy();
+    step();
+    draw(device);
+    ASSERT_EQ(device.destroyed.size(), 1u);
+    EXPECT_EQ(device.destroyed[0], TextureId{1});
+}
+
+TEST_F(TextTest, EmptyOrInvisibleTextDrawsNothing) {
+    Text& text = makeText("");
+    draw(device);
+    EXPECT_TRUE(device.draws.empty());
+    EXPECT_TRUE(rasteriser.calls.empty());
+    text.setText("x");
+    text.setColour(Colour::clear());
+    draw(device);
+    EXPECT_TRUE(device.draws.empty());
+}
+
+struct AlignCase {
+    HorizontalAlign across;
+    VerticalAlign upDown;
+    PixelRect dest; // top-left origin, as the device gets it
+};
+
+class TextAlignTest : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignTest, SitsInItsRectAsAligned) {
+    // A 400 x 200 widget at the centre: device x 340..740, y 860..1060. "ab" is 20 x 40.
+    Text& text = makeText("ab");
+    text.setAlignment(GetParam().across, GetParam().upDown);
+    draw(device);
+    ASSERT_EQ(device.draws.size(), 1u);
+    const PixelRect d = device.draws[0].dest;
+    const PixelRect e = GetParam().dest;
+    EXPECT_FLOAT_EQ(d.x, e.x);
+    EXPECT_FLOAT_EQ(d.y, e.y);
+    EXPECT_FLOAT_EQ(d.w, e.w);
+    EXPECT_FLOAT_EQ(d.h, e.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignTest,
+                         ::testing::Values(AlignCase{HorizontalAlign::Left, VerticalAlign::Top, {340, 860, 20, 40}},
+                                           AlignCase{HorizontalAlign::Centre, VerticalAlign::Middle, {530, 940, 20, 40}},
+                                           AlignCase{HorizontalAlign::Right, VerticalAlign::Bottom, {720, 1020, 20, 40}}));
+
+// The real faces of the system.
+class SystemFontTest : public ::testing::Test {
+protected:
+    test::CapturingLog log;
+};
+
+int inkPixels(const Bitmap& b) {
+    int ink = 0;
+    for (int y = 0; y < b.height; ++y) {
+        for (int x = 0; x < b.width; ++x) ink += b.pixel(x, y)[3] > 0;
+    }
+    return ink;
+}
+
+TEST_F(SystemFontTest, TheAnkhOfTheLivesCounterHasItsOwnGlyph) {
+    SdlFontRasteriser fonts;
+    EXPECT_TRUE(fonts.hasGlyph(U'\u2625', false));
+    EXPECT_TRUE(fonts.hasGlyph(U'\u2625', true));
+    Bitmap nine, lives;
+    ASSERT_TRUE(fonts.rasterise("9", 40, false, HorizontalAlign::Left, nine));
+    ASSERT_TRUE(fonts.rasterise("\u26259", 40, false, HorizontalAlign::Left, lives));
+    EXPECT_GT(lives.width, nine.width);
+    EXPECT_GT(inkPixels(lives), inkPixels(nine));
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+}
+
+TEST_F(SystemFontTest, LinesStackAndBoldIsItsOwnFace) {
+    SdlFontRasteriser fonts;
+    Bitmap one, two, bold;
+    ASSERT_TRUE(fonts.rasterise("lives", 30, false, HorizontalAlign::Centre, one));
+    ASSERT_TRUE(fonts.rasterise("lives\nleft", 30, false, HorizontalAlign::Centre, two));
+    ASSERT_TRUE(fonts.rasterise("lives", 30, true, HorizontalAlign::Centre, bold));
+    EXPECT_GT(two.height, one.height * 3 / 2);
+    EXPECT_GT(inkPixels(bold), inkPixels(one));
+}
+
+TEST_F(SystemFontTest, AMissingFontWarnsOnceAndDrawsNothing) {
+    const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "jetpurr-no-such-font.ttf";
+    SdlFontRasteriser fonts(nowhere, {});
+    Bitmap out;
+    EXPECT_FALSE(fonts.rasterise("12", 40, false, HorizontalAlign::Left, out));
+    EXPECT_FALSE(fonts.rasterise("12", 40, true, HorizontalAlign::Left, out));
+    EXPECT_FALSE(fonts.hasGlyph(U'1', false));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, nowhere.string()));
+}
+
+TEST_F(SystemFontTest, AMissingBoldFaceFallsBackToTheRegularOneWithOneWarning) {
+    const std::filesystem::path regular = UiFontLocator::locate(UiFontLocator::regularFile);
+    ASSERT_FALSE(regular.empty());
+    SdlFontRasteriser fonts(regular, std::filesystem::temp_directory_path() / "jetpurr-no-bold.ttf");
+    Bitmap plain, bold;
+    ASSERT_TRUE(fonts.rasterise("12", 40, false, HorizontalAlign::Left, plain));
+    ASSERT_TRUE(fonts.rasterise("12", 40, true, HorizontalAlign::Left, bold));
+    ASSERT_TRUE(fonts.rasterise("12", 40, true, HorizontalAlign::Left, bold));
+    EXPECT_GT(inkPixels(bold), inkPixels(plain));
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+}
+
+} // namespace
+} // namespace jp
