@@ -1,0 +1,120 @@
+#include "app/App.h"
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "app/AppPaths.h"
+#include "platform/Bitmap.h"
+#include "platform/Engine.h"
+#include "platform/ImageCodec.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneRenderer.h"
+#include "platform/SettingsStore.h"
+#include "platform/sdl/SdlRenderDevice.h"
+#include "scenes/PlaceholderScene.h"
+
+namespace jp {
+
+namespace {
+
+void seedRandom(const Options& options) {
+    uint64_t seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+    } else {
+        std::random_device device;
+        seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+    }
+    Random::seed(seed);
+    // Said either way, so that any run can be played again with --seed.
+    Log::info("Random seed " + std::to_string(seed));
+}
+
+void findAssets() {
+#ifdef JETPURR_ASSET_DIR
+    const std::filesystem::path built = JETPURR_ASSET_DIR;
+#else
+    const std::filesystem::path built;
+#endif
+    Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), built, AppPaths::executableFolder()));
+    std::error_code ec;
+    if (!std::filesystem::is_directory(Resources::root(), ec)) {
+        Log::warning("Asset folder '" + Resources::root().string() +
+                     "' not found: the game runs without pictures and sounds");
+    }
+}
+
+std::unique_ptr<SettingsStore> openProfile(const Options& options) {
+    // Bots, soak runs and benchmarks must not play with a player's real progress.
+    if (options.headless && options.profileDir.empty()) {
+        Log::info("Headless without --profile-dir: the profile is kept in memory");
+        return SettingsStore::openInMemory();
+    }
+    const std::filesystem::path folder =
+        AppPaths::profileFolder(options.profileDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (folder.empty()) {
+        Log::warning("No home folder is known: the profile is kept in memory and forgotten at exit");
+        return SettingsStore::openInMemory();
+    }
+    return SettingsStore::open(folder / AppPaths::profileFileName);
+}
+
+} // namespace
+
+App::App(Options options) : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {}
+
+App::~App() = default;
+
+int App::run() {
+    framesRun_ = 0;
+    quitRequested_ = false;
+    Log::setMinimumLevel(options_.logLevel);
+    seedRandom(options_);
+    findAssets();
+    profile_ = openProfile(options_);
+    SettingsStore::setCurrent(profile_.get());
+
+    const int code = options_.headless ? runHeadless() : runWindowed();
+
+    // What the scene wrote while it was torn down.
+    saveProfile();
+    SettingsStore::setCurrent(nullptr);
+    profile_.reset();
+    return code;
+}
+
+void App::saveProfile() {
+    if (profile_) profile_->save();
+}
+
+void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
+    engine.setScreenSize(screenWidth, screenHeight);
+    PlaceholderScene::registerScene([this] { quitRequested_ = true; });
+    engine.loadSceneNow(PlaceholderScene::sceneName);
+}
+
+bool App::finished() const {
+    const int limit = options_.frameLimit();
+    return quitRequested_ || (limit > 0 && framesRun_ >= limit);
+}
+
+bool App::saveScreenshot(Engine& engine) const {
+    SdlRenderDevice offscreen(engine.screenWidth(), engine.screenHeight());
+    SceneRenderer renderer;
+    renderer.drawFrame(engine.scene(), offscreen);
+    Bitmap frame;
+    std::string error = "the frame could not be drawn";
+    if (!offscreen.ready() || !offscreen.readPixels(frame) || !ImageCodec::savePng(frame, options_.screenshot, error)) {
+        Log::error("Cannot write the screenshot '" + options_.screenshot.string() + "': " + error);
+        return false;
+    }
+    Log::info("Screenshot written to " + options_.screenshot.string());
+    return true;
+}
+
+} // namespace jp

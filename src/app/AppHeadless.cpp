@@ -1,0 +1,31 @@
+#include "app/App.h"
+
+#include "app/FixedStep.h"
+#include "platform/Engine.h"
+#include "platform/Letterbox.h"
+#include "platform/SceneRenderer.h"
+#include "platform/headless/NullRenderDevice.h"
+
+namespace jp {
+
+int App::runHeadless() {
+    // The game area a window of that size would show, so that a headless run plays and
+    // looks like the windowed one.
+    const Letterbox area(options_.windowWidth, options_.windowHeight);
+    NullRenderDevice device(area.width(), area.height());
+    SceneRenderer renderer;
+    Engine engine;
+    startScene(engine, area.width(), area.height());
+
+    constexpr float frameSeconds = static_cast<float>(FixedStep::defaultStepSeconds);
+    while (!finished()) {
+        engine.step(frameSeconds);
+        ++framesRun_;
+        renderer.drawFrame(engine.scene(), device);
+    }
+    saveProfile();
+    if (!options_.screenshot.empty() && !saveScreenshot(engine)) return 1;
+    return 0;
+}
+
+} // namespace jp

@@ -1,0 +1,78 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/FixedStep.h"
+#include "platform/AudioDevice.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneRenderer.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace jp {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Without vsync (a software renderer) the loop would spin as fast as it can draw; this
+// keeps it near the fastest displays' rate. A minimised window waits a display frame.
+constexpr auto shortestFrame = std::chrono::microseconds(1'000'000 / 240);
+constexpr auto hiddenFrame = std::chrono::microseconds(1'000'000 / 60);
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+} // namespace
+
+int App::runWindowed() {
+    std::unique_ptr<SdlPlatform> platform =
+        SdlPlatform::open("Jetpurr", options_.windowWidth, options_.windowHeight);
+    if (!platform) return 1;
+    RenderDevice& device = platform->renderDevice();
+    SceneRenderer renderer;
+    // Declared before the engine so that the scene's sources stop before it closes.
+    SdlAudioDevice audio;
+    Engine engine;
+    startScene(engine, platform->letterbox().width(), platform->letterbox().height());
+
+    // The first frame goes up before anything slow (the audio device) is started.
+    renderer.drawFrame(engine.scene(), device);
+    const auto firstFrameMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
+    Log::info("First frame shown after " + std::to_string(firstFrameMs.count()) + " ms");
+    if (audio.open()) AudioDevice::setCurrent(&audio);
+
+    FixedStep fixedStep;
+    const float stepSeconds = static_cast<float>(fixedStep.stepSeconds());
+    auto last = Clock::now();
+    while (!finished()) {
+        const auto frameStart = Clock::now();
+        const SdlPlatform::Pumped pumped = platform->pumpEvents(engine.input());
+        if (pumped.quit) break;
+        if (pumped.areaChanged) engine.setScreenSize(platform->letterbox().width(), platform->letterbox().height());
+
+        const auto now = Clock::now();
+        const int steps = fixedStep.advance(seconds(now - last));
+        last = now;
+        for (int i = 0; i < steps && !finished(); ++i) {
+            engine.step(stepSeconds);
+            ++framesRun_;
+        }
+
+        if (pumped.minimised) {
+            std::this_thread::sleep_for(hiddenFrame);
+            continue;
+        }
+        renderer.drawFrame(engine.scene(), device);
+        const auto spent = Clock::now() - frameStart;
+        if (spent < shortestFrame) std::this_thread::sleep_for(shortestFrame - spent);
+    }
+
+    saveProfile();
+    const bool saved = options_.screenshot.empty() || saveScreenshot(engine);
+    return saved ? 0 : 1;
+}
+
+} // namespace jp

@@ -1,0 +1,120 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include <CLI/CLI.hpp>
+
+namespace jp {
+
+namespace {
+
+constexpr int usageExitCode = 2;
+constexpr int smallestWindowSide = 64;
+constexpr int largestWindowSide = 8192;
+
+bool parseSide(std::string_view text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && rest == end && out >= smallestWindowSide && out <= largestWindowSide;
+}
+
+// A whole number 0..2^64-1, digits only (no sign: the generator's seed is unsigned).
+bool parseSeed(std::string_view text, uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, out);
+    return !text.empty() && error == std::errc() && rest == end;
+}
+
+// "540x960" into two sides; false for anything else.
+bool parseWindowSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return parseSide(text.substr(0, x), width) && parseSide(text.substr(x + 1), height);
+}
+
+const CLI::Validator notEmpty(
+    [](std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); }, "");
+
+const CLI::Validator seedNumber(
+    [](std::string& value) {
+        uint64_t seed = 0;
+        return parseSeed(value, seed) ? std::string() : "expected a whole number 0 or more, got '" + value + "'";
+    },
+    "");
+
+const CLI::Validator windowSize(
+    [](std::string& value) {
+        int w = 0, h = 0;
+        if (parseWindowSize(value, w, h)) return std::string();
+        return "expected WxH with each side " + std::to_string(smallestWindowSide) + " to " +
+               std::to_string(largestWindowSide) + ", got '" + value + "'";
+    },
+    "");
+
+} // namespace
+
+int Options::frameLimit() const {
+    if (frames) return *frames;
+    return headless || !screenshot.empty() ? defaultFrameLimit : 0;
+}
+
+std::variant<Options, int> Options::parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    Options o;
+    int frames = 0;
+    std::string seed, profileDir, logLevel = "info", window, screenshot;
+
+    CLI::App app("Jetpurr: a cat on a jetpack between two closing jaws. Tap, click, space or the gamepad's "
+                 "south button reverses the cat.",
+                 "jetpurr");
+    app.set_version_flag("--version", "jetpurr " JETPURR_VERSION, "Print the version and exit");
+    app.failure_message(CLI::FailureMessage::help);
+
+    app.add_flag("--headless", o.headless, "Run without a window or sound (tests, bots, benchmarks)");
+    auto* framesOption = app.add_option("--frames", frames,
+                                        "Stop after N simulated frames (1/60 s each); headless runs and "
+                                        "screenshots default to " +
+                                            std::to_string(defaultFrameLimit) + " frames (10 s)")
+                             ->type_name("N")
+                             ->check(CLI::Range(1, 1000000000).description(""));
+    auto* seedOption = app.add_option("--seed", seed, "Seed the random generator: a run is reproducible")
+                           ->type_name("S")
+                           ->check(seedNumber);
+    auto* profileOption = app.add_option("--profile-dir", profileDir,
+                                         "Keep the player profile (profile.sqlite) in DIR instead of "
+                                         "$XDG_DATA_HOME/jetpurr or ~/.local/share/jetpurr")
+                              ->type_name("DIR")
+                              ->check(notEmpty);
+    app.add_option("--log-level", logLevel, "Lowest level of log line to print: info, warning or error (default info)")
+        ->type_name("LEVEL")
+        ->check(CLI::IsMember({"info", "warning", "error"}).description(""));
+    auto* windowOption = app.add_option("--window", window, "Window size in pixels (default 540x960)")
+                             ->type_name("WxH")
+                             ->check(windowSize);
+    app.add_option("--screenshot", screenshot,
+                   "After the frames, draw the frame offscreen to this PNG file and exit")
+        ->type_name("FILE")
+        ->check(notEmpty);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e, out, err);
+        return usageExitCode;
+    }
+
+    if (framesOption->count() > 0) o.frames = frames;
+    uint64_t seedValue = 0;
+    if (seedOption->count() > 0 && parseSeed(seed, seedValue)) o.seed = seedValue;
+    if (profileOption->count() > 0) o.profileDir = profileDir;
+    Log::parseLevel(logLevel, o.logLevel);
+    if (windowOption->count() > 0) parseWindowSize(window, o.windowWidth, o.windowHeight);
+    o.screenshot = screenshot;
+    return o;
+}
+
+} // namespace jp

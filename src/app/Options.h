@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <variant>
+
+#include "platform/Log.h"
+
+namespace jp {
+
+// What one run of the program was asked to do. A new flag is a field here and one
+// declaration in Options::parse.
+struct Options {
+    // A headless run, or a screenshot run, without --frames stops after this many.
+    static constexpr int defaultFrameLimit = 600;
+    static constexpr int defaultWindowWidth = 540;
+    static constexpr int defaultWindowHeight = 960;
+
+    bool headless = false;
+    std::optional<int> frames;         // simulation frames, at least 1
+    std::optional<uint64_t> seed;      // none: a fresh seed per run
+    std::filesystem::path profileDir;  // empty: the user's data folder
+    LogLevel logLevel = LogLevel::Info;
+    int windowWidth = defaultWindowWidth; // pixels; also the headless game area's frame
+    int windowHeight = defaultWindowHeight;
+    std::filesystem::path screenshot;  // empty: none
+
+    // Simulation frames to run before stopping; 0 runs until the player quits.
+    int frameLimit() const;
+
+    // Reads the command line (argv[0] is the program). Gives the options to run with,
+    // or the exit code to stop with now: 0 after --help or --version (printed to
+    // `out`), 2 after an unknown flag or a bad value (the reason and the usage go to
+    // `err`).
+    static std::variant<Options, int> parse(int argc, const char* const* argv, std::ostream& out,
+                                            std::ostream& err);
+};
+
+} // namespace jp

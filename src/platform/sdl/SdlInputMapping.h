@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include <SDL.h>
+
+#include "platform/Input.h"
+#include "platform/Key.h"
+#include "platform/Letterbox.h"
+
+namespace jp {
+
+// Turns SDL events into the engine's input events. Pure: no SDL call, no state, so
+// tests feed it hand-made SDL_Event structs.
+//
+// The left mouse button and real touch-screen fingers become touches; SDL's synthetic
+// copies (mouse events made from touches, touch events made from the mouse) are dropped
+// so one physical press makes one touch. A press outside the game area is dropped;
+// moves and releases are kept and clamped onto the area, so a press that began inside
+// always ends.
+class SdlInputMapping {
+public:
+    // The finger id of the mouse; real fingers keep their own (non-negative) ids.
+    static constexpr int mouseFingerId = -1;
+
+    // The input event for `event`, or nothing when it means nothing to the game.
+    static std::optional<InputEvent> translate(const SDL_Event& event, const Letterbox& area);
+
+    // The game's key for an SDL key code; Key::Unknown for the keys the game ignores.
+    static Key keyFor(SDL_Keycode code);
+};
+
+} // namespace jp

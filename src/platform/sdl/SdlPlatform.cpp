@@ -1,0 +1,126 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlInputMapping.h"
+#include "platform/sdl/SdlRenderDevice.h"
+
+namespace jp {
+
+namespace {
+
+constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+
+} // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(subsystems) != 0) {
+        Log::error(std::string("Cannot start the display: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to its offscreen driver, and the game would run
+    // in a window nobody can see. Only an explicit choice of driver (tests) allows it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        Log::error("No display found: start the game from a desktop session, or run it with --headless");
+        SDL_QuitSubSystem(subsystems);
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+    platform->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!platform->window_) {
+        Log::error(std::string("Cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    platform->device_ = std::make_unique<SdlRenderDevice>(platform->window_);
+    if (!platform->device_->ready()) return nullptr; // the device said why
+    platform->measureWindow();
+    return platform;
+}
+
+SdlPlatform::~SdlPlatform() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    device_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(subsystems);
+    SDL_Quit();
+}
+
+RenderDevice& SdlPlatform::renderDevice() { return *device_; }
+
+void SdlPlatform::measureWindow() {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    letterbox_ = Letterbox(w, h);
+    // The renderer counts real pixels, which differ from window coordinates on high-DPI
+    // screens: the same letterbox, measured in pixels.
+    int pw = w, ph = h;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    const Letterbox pixels(pw, ph);
+    device_->setViewport(pixels.x(), pixels.y(), pixels.width(), pixels.height());
+}
+
+void SdlPlatform::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        Log::warning(std::string("Cannot open a game controller: ") + SDL_GetError());
+        return;
+    }
+    // SDL reports controllers present at start as plugged in, and may report one twice.
+    if (std::find(controllers_.begin(), controllers_.end(), c) != controllers_.end()) {
+        SDL_GameControllerClose(c); // opening again only added a reference
+        return;
+    }
+    controllers_.push_back(c);
+    const char* name = SDL_GameControllerName(c);
+    Log::info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+}
+
+void SdlPlatform::closeController(int instanceId) {
+    SDL_GameController* c = SDL_GameControllerFromInstanceID(instanceId);
+    auto it = std::find(controllers_.begin(), controllers_.end(), c);
+    if (!c || it == controllers_.end()) return;
+    SDL_GameControllerClose(c);
+    controllers_.erase(it);
+}
+
+SdlPlatform::Pumped SdlPlatform::pumpEvents(Input& input) {
+    Pumped pumped;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_QUIT:
+            pumped.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) pumped.quit = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                const Letterbox before = letterbox_;
+                measureWindow();
+                pumped.areaChanged = pumped.areaChanged || !(letterbox_ == before);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(event.cdevice.which);
+            break;
+        default:
+            if (auto translated = SdlInputMapping::translate(event, letterbox_)) input.queue(*translated);
+            break;
+        }
+    }
+    pumped.minimised = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    return pumped;
+}
+
+} // namespace jp

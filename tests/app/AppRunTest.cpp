@@ -1,0 +1,131 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/SoftwareWindow.h"
+#include "app/TempFolder.h"
+#include "platform/Bitmap.h"
+#include "platform/ImageCodec.h"
+#include "support/CapturingLog.h"
+
+namespace jp {
+namespace {
+
+class AppRun : public ::testing::Test {
+protected:
+    Options options() const {
+        Options o;
+        o.headless = true;
+        o.profileDir = profile_.path();
+        o.seed = 7;
+        return o;
+    }
+    std::filesystem::path file(const char* name) const { return output_.path() / name; }
+    bool profileWritten() const { return std::filesystem::is_regular_file(profile_.path() / "profile.sqlite"); }
+
+    test::CapturingLog log_;
+    test::TempFolder profile_;
+    test::TempFolder output_;
+};
+
+TEST_F(AppRun, HeadlessRunsExactlyTheFramesAskedForAndKeepsTheProfile) {
+    Options o = options();
+    o.frames = 30;
+    App app(o);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.framesRun(), 30);
+    EXPECT_TRUE(profileWritten());
+    EXPECT_EQ(log_.count(LogLevel::Error), 0u);
+    EXPECT_EQ(log_.count(LogLevel::Warning), 0u);
+    EXPECT_TRUE(log_.has(LogLevel::Info, "Random seed 7"));
+}
+
+TEST_F(AppRun, HeadlessWithoutAProfileFolderLeavesThePlayersProfileAlone) {
+    Options o = options();
+    o.profileDir.clear();
+    o.frames = 5;
+    const char* home = std::getenv("HOME");
+    const std::string previousHome = home ? home : "";
+    setenv("HOME", profile_.path().c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    App app(o);
+    EXPECT_EQ(app.run(), 0);
+    setenv("HOME", previousHome.c_str(), 1);
+    EXPECT_FALSE(std::filesystem::exists(profile_.path() / ".local"));
+    EXPECT_TRUE(log_.has(LogLevel::Info, "Headless without --profile-dir: the profile is kept in memory"));
+}
+
+TEST_F(AppRun, HeadlessWithoutFramesRunsTenSeconds) {
+    App app(options());
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.framesRun(), 600);
+}
+
+TEST_F(AppRun, ScreenshotShowsThePlaceholderScene) {
+    Options o = options();
+    o.frames = 120;
+    o.screenshot = file("frame.png");
+    App app(o);
+    ASSERT_EQ(app.run(), 0);
+
+    Bitmap frame;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::loadPng(o.screenshot, frame, error)) << error;
+    ASSERT_EQ(frame.width, 540);
+    ASSERT_EQ(frame.height, 960);
+
+    // The title is white ink near the top.
+    int white = 0;
+    for (int y = 100; y < 220; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.pixel(x, y);
+            white += p[0] > 240 && p[1] > 240 && p[2] > 240 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 1000);
+    // After 2 s the cat has bounced off the upper limit and sits at y = -1: 80 pixels
+    // per unit below the centre. Its face is orange.
+    const uint8_t* cat = frame.pixel(270, 548);
+    EXPECT_GT(cat[0], 200);
+    EXPECT_LT(cat[2], 120);
+    EXPECT_GT(cat[0] - cat[2], 100);
+}
+
+TEST_F(AppRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    Options o = options();
+    o.frames = 2;
+    o.screenshot = file("no-such-folder/frame.png");
+    App app(o);
+    EXPECT_EQ(app.run(), 1);
+    EXPECT_TRUE(log_.contains(LogLevel::Error, "Cannot write the screenshot"));
+}
+
+TEST_F(AppRun, WindowRunStepsAtTheFixedRateAndQuitsCleanly) {
+    // SDL's offscreen video driver (set for the tests) gives a real window without a display.
+    Options o = options();
+    o.headless = false;
+    o.frames = 6;
+    o.windowWidth = 1000;
+    o.windowHeight = 1000;
+    o.screenshot = file("window.png");
+    test::useSoftwareWindows();
+    App app(o);
+    ASSERT_EQ(app.run(), 0);
+    EXPECT_EQ(app.framesRun(), 6);
+    EXPECT_TRUE(profileWritten());
+    EXPECT_EQ(log_.count(LogLevel::Error), 0u);
+
+    // The screenshot is the letterboxed game area, not the window.
+    Bitmap frame;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::loadPng(o.screenshot, frame, error)) << error;
+    EXPECT_EQ(frame.width, 750);
+    EXPECT_EQ(frame.height, 1000);
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,85 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/SoftwareWindow.h"
+#include "platform/Input.h"
+#include "platform/sdl/SdlInputMapping.h"
+#include "support/CapturingLog.h"
+
+namespace jp {
+namespace {
+
+// A real window through SDL's offscreen video driver (set for the tests), with events
+// pushed into SDL's own queue as the system would.
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::useSoftwareWindows();
+        platform_ = SdlPlatform::open("Jetpurr test", 1000, 1000);
+        ASSERT_NE(platform_, nullptr);
+        platform_->pumpEvents(input_); // what SDL says about the new window
+    }
+
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    static SDL_Event mouseDown(int x, int y) {
+        SDL_Event e{};
+        e.button.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+
+    test::CapturingLog log_;
+    std::unique_ptr<SdlPlatform> platform_;
+    Input input_;
+};
+
+TEST_F(SdlPlatformTest, TheWindowIsLetterboxedFromTheStart) {
+    EXPECT_EQ(platform_->letterbox(), Letterbox(1000, 1000));
+    EXPECT_EQ(platform_->renderDevice().width(), 750);
+    EXPECT_EQ(platform_->renderDevice().height(), 1000);
+}
+
+TEST_F(SdlPlatformTest, PressesReachTheInputInGameAreaPixels) {
+    push(mouseDown(500, 250));
+    SDL_Event bar = mouseDown(20, 250); // in the left bar: dropped
+    push(bar);
+    const SdlPlatform::Pumped pumped = platform_->pumpEvents(input_);
+    EXPECT_FALSE(pumped.quit);
+    ASSERT_EQ(input_.pendingEvents(), 1u);
+    input_.beginFrame();
+    ASSERT_EQ(input_.touchCountNow(), 1);
+    EXPECT_EQ(input_.touchNow(0).fingerId, SdlInputMapping::mouseFingerId);
+    EXPECT_FLOAT_EQ(input_.touchNow(0).position.x, 375.5f);
+    EXPECT_FLOAT_EQ(input_.touchNow(0).position.y, 749.5f);
+}
+
+TEST_F(SdlPlatformTest, AResizeMovesTheGameArea) {
+    SDL_SetWindowSize(platform_->window(), 1920, 1080);
+    SDL_Event resized{};
+    resized.window.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 1920;
+    resized.window.data2 = 1080;
+    push(resized);
+    const SdlPlatform::Pumped pumped = platform_->pumpEvents(input_);
+    EXPECT_TRUE(pumped.areaChanged);
+    EXPECT_EQ(platform_->letterbox(), Letterbox(1920, 1080));
+    EXPECT_EQ(platform_->renderDevice().width(), 810);
+    EXPECT_EQ(platform_->renderDevice().height(), 1080);
+}
+
+TEST_F(SdlPlatformTest, ClosingTheWindowAsksToQuit) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_TRUE(platform_->pumpEvents(input_).quit);
+    EXPECT_FALSE(platform_->pumpEvents(input_).quit);
+}
+
+} // namespace
+} // namespace jp
