@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/SoftwareWindow.h"
-#include "app/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/Bitmap.h"
 #include "platform/ImageCodec.h"
 #include "support/CapturingLog.h"

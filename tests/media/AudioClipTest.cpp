@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "media/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/AudioClip.h"
 #include "platform/Resources.h"
 #include "support/CapturingLog.h"

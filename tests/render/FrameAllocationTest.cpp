@@ -5,7 +5,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/NullRenderDevice.h"
-#include "render/AllocationCount.h"
+#include "support/AllocationCounter.h"
 #include "render/RenderTestSupport.h"
 #include "support/SceneFixture.h"
 
@@ -37,7 +37,7 @@ TEST_F(FrameAllocationTest, FramesAfterTheFirstAllocateNothing) {
     particles.simulate(0.5f); // fills the buffer
     renderer.drawFrame(engine().scene(), device);
 
-    const test::AllocationCount allocations;
+    const test::AllocationCounter allocations;
     for (int frame = 0; frame < 5; ++frame) {
         particles.simulate(1.0f / 60.0f);
         renderer.drawFrame(engine().scene(), device);

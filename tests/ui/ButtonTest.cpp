@@ -8,7 +8,7 @@
 #include "platform/Input.h"
 #include "platform/UiEventSystem.h"
 #include "support/SceneFixture.h"
-#include "ui/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "ui/UiTestScene.h"
 
 namespace jp {

@@ -9,7 +9,7 @@
 #include "platform/Text.h"
 #include "platform/UiRenderer.h"
 #include "support/SceneFixture.h"
-#include "ui/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "ui/CountingRasteriser.h"
 #include "ui/RecordingDevice.h"
 #include "ui/UiTestScene.h"

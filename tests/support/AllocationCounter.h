@@ -4,11 +4,12 @@
 
 namespace jp::test {
 
-// Counts calls of the global operator new in this test program (it replaces it), so a
+// Counts calls of the global operator new (this support library replaces it, with plain
+// malloc and free, in every test program that links it), so a
 // test can say "this frame allocated nothing".
-class AllocationCount {
+class AllocationCounter {
 public:
-    AllocationCount();
+    AllocationCounter();
     // Allocations since construction.
     size_t count() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdlib>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -11,7 +12,7 @@ namespace jp::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jetpurr-media-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "jetpurr-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder() {
