@@ -1,12 +1,15 @@
 #include "app/App.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
 #include <system_error>
 
 #include "app/AppPaths.h"
+#include "app/GameContent.h"
+#include "core/GameController.h"
 #include "platform/Bitmap.h"
 #include "platform/Engine.h"
 #include "platform/ImageCodec.h"
@@ -16,7 +19,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderDevice.h"
-#include "scenes/PlaceholderScene.h"
+#include "scenes/GameScene.h"
 
 namespace jp {
 
@@ -49,6 +52,15 @@ void findAssets() {
     }
 }
 
+std::filesystem::path contentFolder(const Options& options) {
+#ifdef JETPURR_CONTENT_DIR
+    const std::filesystem::path built = JETPURR_CONTENT_DIR;
+#else
+    const std::filesystem::path built;
+#endif
+    return AppPaths::contentRoot(options.contentDir, built, AppPaths::executableFolder());
+}
+
 std::unique_ptr<SettingsStore> openProfile(const Options& options) {
     // Bots, soak runs and benchmarks must not play with a player's real progress.
     if (options.headless && options.profileDir.empty()) {
@@ -66,7 +78,10 @@ std::unique_ptr<SettingsStore> openProfile(const Options& options) {
 
 } // namespace
 
-App::App(Options options) : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {}
+App::App(Options options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err), started_(std::chrono::steady_clock::now()) {}
+
+App::App(Options options) : App(std::move(options), std::cout, std::cerr) {}
 
 App::~App() = default;
 
@@ -74,12 +89,19 @@ int App::run() {
     framesRun_ = 0;
     quitRequested_ = false;
     Log::setMinimumLevel(options_.logLevel);
+    if (options_.checkContent) {
+        // Only the files: the player's profile is not touched.
+        return loadContent() ? 0 : 1;
+    }
+    if (const std::optional<int> stop = session_.open(options_, err_)) return *stop;
+    GameController::developmentKeysEnabled = options_.developmentKeys();
     seedRandom(options_);
     findAssets();
     profile_ = openProfile(options_);
     SettingsStore::setCurrent(profile_.get());
 
-    const int code = options_.headless ? runHeadless() : runWindowed();
+    // The content restores the cats' state from the profile, so it loads after it.
+    const int code = !loadContent() ? 1 : options_.headless ? runHeadless() : runWindowed();
 
     // What the scene wrote while it was torn down.
     saveProfile();
@@ -88,14 +110,38 @@ int App::run() {
     return code;
 }
 
+bool App::loadContent() {
+    const std::filesystem::path folder = contentFolder(options_);
+    const std::vector<std::string> faults = GameContent::load(folder);
+    for (const std::string& line : faults) err_ << line << '\n';
+    err_.flush();
+    if (faults.empty()) {
+        Log::info("Content loaded from " + folder.string());
+        return true;
+    }
+    Log::error("The content in '" + folder.string() + "' has " + std::to_string(faults.size()) +
+               (faults.size() == 1 ? " fault" : " faults") + ": the game cannot start");
+    return false;
+}
+
+void App::stepFrame(Engine& engine, float stepSeconds, SceneRenderer* renderer, RenderDevice* device) {
+    session_.beforeFrame(engine);
+    const auto before = std::chrono::steady_clock::now();
+    engine.step(stepSeconds);
+    if (renderer && device) renderer->drawFrame(engine.scene(), *device);
+    const auto spent = std::chrono::steady_clock::now() - before;
+    ++framesRun_;
+    session_.afterFrame(engine, std::chrono::duration_cast<std::chrono::nanoseconds>(spent));
+}
+
 void App::saveProfile() {
     if (profile_) profile_->save();
 }
 
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     engine.setScreenSize(screenWidth, screenHeight);
-    PlaceholderScene::registerScene([this] { quitRequested_ = true; });
-    engine.loadSceneNow(PlaceholderScene::sceneName);
+    GameScene::registerScene([this] { quitRequested_ = true; });
+    engine.loadSceneNow(GameScene::sceneName);
 }
 
 bool App::finished() const {

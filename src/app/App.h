@@ -1,13 +1,17 @@
 #pragma once
 
 #include <chrono>
+#include <iosfwd>
 #include <memory>
 
 #include "app/Options.h"
+#include "app/SessionHarness.h"
 
 namespace jp {
 
 class Engine;
+class RenderDevice;
+class SceneRenderer;
 class SettingsStore;
 
 // One run of the program: sets up logging, the random seed, the assets and the player
@@ -18,16 +22,22 @@ class SettingsStore;
 // - Headless: frameLimit() frames of exactly 1/60 s, as fast as they go, drawn to the
 //   null render device; no window, no sound.
 // Either way --screenshot draws the last frame offscreen to a PNG, and the profile is
-// saved on the way out.
+// saved on the way out. Before anything runs the content is loaded and validated, and
+// the session tools (replay, bot, record, trace, stats: SessionHarness) are set up.
+// Content faults and replay faults go to `err` as "file: line: what is wrong" lines;
+// the figures of --stats go to `out`. Both streams must outlive the App.
 class App {
 public:
+    explicit App(Options options, std::ostream& out, std::ostream& err);
+    // Prints to the process's stdout and stderr.
     explicit App(Options options);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // The process exit code: 0 after a clean end, 1 when the window cannot open or the
-    // screenshot cannot be written.
+    // The process exit code: 0 after a clean end; 1 when the content has faults, the
+    // window cannot open, or the screenshot or a session file cannot be written; 2 for
+    // a malformed replay file. With --check-content: 0 when the content is clean, else 1.
     int run();
     // Simulation frames the last run() stepped.
     int framesRun() const { return framesRun_; }
@@ -35,6 +45,11 @@ public:
 private:
     int runHeadless();
     int runWindowed();
+    // Loads the content (and says what is wrong with it); false when the game cannot start.
+    bool loadContent();
+    // One simulated frame with the session tools around it; headless runs also draw it
+    // (to `device`), and that counts in the frame's cost.
+    void stepFrame(Engine& engine, float stepSeconds, SceneRenderer* renderer = nullptr, RenderDevice* device = nullptr);
     // Registers the scenes, sizes the game area and builds the first scene.
     void startScene(Engine& engine, int screenWidth, int screenHeight);
     // Commits the profile while everything is still up, before the teardown.
@@ -46,7 +61,10 @@ private:
     bool saveScreenshot(Engine& engine) const;
 
     Options options_;
+    std::ostream& out_;
+    std::ostream& err_;
     std::chrono::steady_clock::time_point started_;
+    SessionHarness session_;
     std::unique_ptr<SettingsStore> profile_;
     bool quitRequested_ = false;
     int framesRun_ = 0;

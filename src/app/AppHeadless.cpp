@@ -18,14 +18,12 @@ int App::runHeadless() {
     startScene(engine, area.width(), area.height());
 
     constexpr float frameSeconds = static_cast<float>(FixedStep::defaultStepSeconds);
-    while (!finished()) {
-        engine.step(frameSeconds);
-        ++framesRun_;
-        renderer.drawFrame(engine.scene(), device);
-    }
+    session_.begin();
+    while (!finished()) stepFrame(engine, frameSeconds, &renderer, &device);
+    const bool sessionWritten = session_.finish(out_);
     saveProfile();
     if (!options_.screenshot.empty() && !saveScreenshot(engine)) return 1;
-    return 0;
+    return sessionWritten ? 0 : 1;
 }
 
 } // namespace jp

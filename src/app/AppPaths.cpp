@@ -28,6 +28,14 @@ std::filesystem::path AppPaths::assetRoot(const char* environment, const std::fi
     return executableFolder / "assets";
 }
 
+std::filesystem::path AppPaths::contentRoot(const std::filesystem::path& flag, const std::filesystem::path& builtContent,
+                                            const std::filesystem::path& executableFolder) {
+    if (!flag.empty()) return flag;
+    std::error_code ec;
+    if (!builtContent.empty() && std::filesystem::is_directory(builtContent, ec)) return builtContent;
+    return executableFolder / "content";
+}
+
 std::filesystem::path AppPaths::executableFolder() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

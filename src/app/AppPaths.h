@@ -23,6 +23,12 @@ public:
     static std::filesystem::path assetRoot(const char* environment, const std::filesystem::path& builtAssets,
                                            const std::filesystem::path& executableFolder);
 
+    // The content folder: `flag` (--content) when not empty, else `builtContent` (the
+    // source tree's content/) when that folder exists, else "content" in
+    // `executableFolder`.
+    static std::filesystem::path contentRoot(const std::filesystem::path& flag, const std::filesystem::path& builtContent,
+                                             const std::filesystem::path& executableFolder);
+
     // The folder of the running executable; empty when the system does not say.
     static std::filesystem::path executableFolder();
 };

@@ -7,6 +7,7 @@
 #include "app/FixedStep.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -46,20 +47,25 @@ int App::runWindowed() {
 
     FixedStep fixedStep;
     const float stepSeconds = static_cast<float>(fixedStep.stepSeconds());
+    // A replay or the bot plays instead of the person at the window, whose input is
+    // dropped here; Esc still ends the run.
+    Input dropped;
+    session_.begin();
     auto last = Clock::now();
     while (!finished()) {
         const auto frameStart = Clock::now();
-        const SdlPlatform::Pumped pumped = platform->pumpEvents(engine.input());
+        const SdlPlatform::Pumped pumped = platform->pumpEvents(session_.scripted() ? dropped : engine.input());
         if (pumped.quit) break;
+        if (session_.scripted()) {
+            dropped.beginFrame();
+            if (dropped.keyDownNow(Key::Escape)) break;
+        }
         if (pumped.areaChanged) engine.setScreenSize(platform->letterbox().width(), platform->letterbox().height());
 
         const auto now = Clock::now();
         const int steps = fixedStep.advance(seconds(now - last));
         last = now;
-        for (int i = 0; i < steps && !finished(); ++i) {
-            engine.step(stepSeconds);
-            ++framesRun_;
-        }
+        for (int i = 0; i < steps && !finished(); ++i) stepFrame(engine, stepSeconds);
 
         if (pumped.minimised) {
             std::this_thread::sleep_for(hiddenFrame);
@@ -70,9 +76,10 @@ int App::runWindowed() {
         if (spent < shortestFrame) std::this_thread::sleep_for(shortestFrame - spent);
     }
 
+    const bool sessionWritten = session_.finish(out_);
     saveProfile();
     const bool saved = options_.screenshot.empty() || saveScreenshot(engine);
-    return saved ? 0 : 1;
+    return saved && sessionWritten ? 0 : 1;
 }
 
 } // namespace jp

@@ -56,6 +56,15 @@ const CLI::Validator windowSize(
 
 } // namespace
 
+bool Options::developmentKeys() const {
+#ifdef NDEBUG
+    return devKeys;
+#else
+    // A developer's own build answers them without asking.
+    return true;
+#endif
+}
+
 int Options::frameLimit() const {
     if (frames) return *frames;
     return headless || !screenshot.empty() ? defaultFrameLimit : 0;
@@ -64,7 +73,7 @@ int Options::frameLimit() const {
 std::variant<Options, int> Options::parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     Options o;
     int frames = 0;
-    std::string seed, profileDir, logLevel = "info", window, screenshot;
+    std::string seed, profileDir, logLevel = "info", window, screenshot, record, replay, trace, content;
 
     CLI::App app("Jetpurr: a cat on a jetpack between two closing jaws. Tap, click, space or the gamepad's "
                  "south button reverses the cat.",
@@ -97,6 +106,30 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
                    "After the frames, draw the frame offscreen to this PNG file and exit")
         ->type_name("FILE")
         ->check(notEmpty);
+    app.add_flag("--dev-keys", o.devKeys,
+                 "Let the development keys act during play (always on in debug builds); a normal run ignores them");
+    app.add_option("--record", record, "Write the session's input to FILE, one \"FRAME EVENT\" line per event")
+        ->type_name("FILE")
+        ->check(notEmpty);
+    auto* replayOption =
+        app.add_option("--replay", replay, "Play the input of a --record FILE instead of the player's")
+            ->type_name("FILE")
+            ->check(notEmpty);
+    app.add_option("--trace", trace, "Write one JSON line of the game's values to FILE after every simulated frame")
+        ->type_name("FILE")
+        ->check(notEmpty);
+    auto* autoplayOption = app.add_flag("--autoplay", o.autoplay,
+                                        "A bot plays, through input events only, and starts a new game after each "
+                                        "game over");
+    app.add_flag("--stats", o.stats,
+                 "At exit print frames, games, sim_fps, frame_us_p50, frame_us_p99, frame_us_max and peak_rss_mb");
+    app.add_option("--content", content, "Read the game's content (cats, levels) from DIR")
+        ->type_name("DIR")
+        ->check(notEmpty);
+    app.add_flag("--check-content", o.checkContent,
+                 "Validate the content, print \"file: line: what is wrong\" for each fault, exit 0 when clean, 1 "
+                 "when not");
+    replayOption->excludes(autoplayOption);
 
     try {
         app.parse(argc, argv);
@@ -114,6 +147,10 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
     Log::parseLevel(logLevel, o.logLevel);
     if (windowOption->count() > 0) parseWindowSize(window, o.windowWidth, o.windowHeight);
     o.screenshot = screenshot;
+    o.record = record;
+    o.replay = replay;
+    o.trace = trace;
+    o.contentDir = content;
     return o;
 }
 

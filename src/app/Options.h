@@ -26,9 +26,19 @@ struct Options {
     int windowWidth = defaultWindowWidth; // pixels; also the headless game area's frame
     int windowHeight = defaultWindowHeight;
     std::filesystem::path screenshot;  // empty: none
+    bool devKeys = false;              // --dev-keys (debug builds have them regardless)
+    std::filesystem::path record;      // write the session's input here; empty: none
+    std::filesystem::path replay;      // play this input file instead of the player's
+    std::filesystem::path trace;       // one JSON line of game values per frame
+    bool autoplay = false;             // the bot plays; excludes replay
+    bool stats = false;                // print the run's figures at exit
+    std::filesystem::path contentDir;  // empty: the built-in content folder
+    bool checkContent = false;         // validate the content and exit
 
     // Simulation frames to run before stopping; 0 runs until the player quits.
     int frameLimit() const;
+    // Whether the game's development keys answer: --dev-keys, or any debug build.
+    bool developmentKeys() const;
 
     // Reads the command line (argv[0] is the program). Gives the options to run with,
     // or the exit code to stop with now: 0 after --help or --version (printed to

@@ -104,7 +104,9 @@ int64_t DateTime::secondsUntil(const DateTime& other) const {
 
 std::string DateTime::format() const {
     JP_ASSERT(isValid(), "DateTime out of range: build it from Clock::now() or DateTime::parse()");
-    char text[20];
+    // Room for any int fields, so the compiler can see nothing is ever cut short; valid
+    // dates always take exactly 19 characters.
+    char text[80];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
     return text;
 }

@@ -50,7 +50,13 @@ int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string quoted(const std::filesystem::path& path) {
+    // Built by appending: g++ 12 warns falsely about "\"" + string in release builds.
+    std::string text = "\"";
+    text += path.string();
+    text += '"';
+    return text;
+}
 
 SettingsStore* currentStore = nullptr;
 

@@ -59,7 +59,11 @@ void radialPieces(FillOrigin origin, bool clockwise, float amount, int bands, st
         float u = 0.0f;
         if (rayMeetsRow(start, mid, u) && u > 0.0f && u < 1.0f) cuts[count++] = u;
         if (rayMeetsRow(end, mid, u) && u > 0.0f && u < 1.0f) cuts[count++] = u;
-        std::sort(cuts, cuts + count);
+        // At most five values: an insertion sort (std::sort here trips a false
+        // out-of-bounds warning in g++ 12's release builds).
+        for (int i = 1; i < count; ++i) {
+            for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+        }
         float runStart = -1.0f;
         for (int i = 0; i + 1 < count; ++i) {
             const float a = cuts[i], b = cuts[i + 1];

@@ -36,6 +36,15 @@ TEST(AppPaths, AssetRootPrefersTheEnvironmentThenTheBuildTreeThenBesideTheProgra
     EXPECT_EQ(AppPaths::assetRoot(nullptr, "", "/bin"), "/bin/assets");
 }
 
+TEST(AppPaths, ContentRootPrefersTheFlagThenTheSourceTreeThenBesideTheProgram) {
+    const std::filesystem::path existing = std::filesystem::temp_directory_path();
+    const std::filesystem::path missing = existing / "jetpurr-no-such-folder-here";
+    EXPECT_EQ(AppPaths::contentRoot("/mods/content", existing, "/bin"), "/mods/content");
+    EXPECT_EQ(AppPaths::contentRoot("", existing, "/bin"), existing);
+    EXPECT_EQ(AppPaths::contentRoot("", missing, "/bin"), "/bin/content");
+    EXPECT_EQ(AppPaths::contentRoot("", "", "/bin"), "/bin/content");
+}
+
 TEST(AppPaths, ExecutableFolderIsARealFolder) {
     const std::filesystem::path folder = AppPaths::executableFolder();
     ASSERT_FALSE(folder.empty());

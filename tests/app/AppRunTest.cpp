@@ -65,7 +65,7 @@ TEST_F(AppRun, HeadlessWithoutFramesRunsTenSeconds) {
     EXPECT_EQ(app.framesRun(), 600);
 }
 
-TEST_F(AppRun, ScreenshotShowsThePlaceholderScene) {
+TEST_F(AppRun, ScreenshotShowsTheTitleScreen) {
     Options o = options();
     o.frames = 120;
     o.screenshot = file("frame.png");
@@ -78,21 +78,18 @@ TEST_F(AppRun, ScreenshotShowsThePlaceholderScene) {
     ASSERT_EQ(frame.width, 540);
     ASSERT_EQ(frame.height, 960);
 
-    // The title is white ink near the top.
-    int white = 0;
-    for (int y = 100; y < 220; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
-            const uint8_t* p = frame.pixel(x, y);
-            white += p[0] > 240 && p[1] > 240 && p[2] > 240 ? 1 : 0;
+    // Counts the pixels of a band of rows (from the top) that pass `test`.
+    const auto count = [&](int top, int bottom, auto test) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < frame.width; ++x) n += test(frame.pixel(x, y)) ? 1 : 0;
         }
-    }
-    EXPECT_GT(white, 1000);
-    // After 2 s the cat has bounced off the upper limit and sits at y = -1: 80 pixels
-    // per unit below the centre. Its face is orange.
-    const uint8_t* cat = frame.pixel(270, 548);
-    EXPECT_GT(cat[0], 200);
-    EXPECT_LT(cat[2], 120);
-    EXPECT_GT(cat[0] - cat[2], 100);
+        return n;
+    };
+    // The dark ink of the title in the upper third, the green play button below the
+    // middle.
+    EXPECT_GT(count(150, 260, [](const uint8_t* p) { return p[0] < 80 && p[1] < 80 && p[2] < 100; }), 2000);
+    EXPECT_GT(count(640, 720, [](const uint8_t* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }), 8000);
 }
 
 TEST_F(AppRun, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -38,6 +38,14 @@ TEST(Options, NoFlagsGiveTheDefaults) {
     EXPECT_EQ(opts.windowHeight, 960);
     EXPECT_TRUE(opts.screenshot.empty());
     EXPECT_EQ(opts.frameLimit(), 0);
+    EXPECT_FALSE(opts.devKeys);
+    EXPECT_TRUE(opts.record.empty());
+    EXPECT_TRUE(opts.replay.empty());
+    EXPECT_TRUE(opts.trace.empty());
+    EXPECT_FALSE(opts.autoplay);
+    EXPECT_FALSE(opts.stats);
+    EXPECT_TRUE(opts.contentDir.empty());
+    EXPECT_FALSE(opts.checkContent);
 }
 
 struct FlagCase {
@@ -60,6 +68,19 @@ TEST(Options, EachFlagSetsItsField) {
         {{"--window=1000x600"}, [](const Options& o) { return o.windowWidth == 1000 && o.windowHeight == 600; }},
         {{"--screenshot", "out.png"},
          [](const Options& o) { return o.screenshot == "out.png" && o.frameLimit() == 600; }},
+        {{"--dev-keys"}, [](const Options& o) { return o.devKeys && o.developmentKeys(); }},
+        {{"--record", "in put.txt"}, [](const Options& o) { return o.record == "in put.txt"; }},
+        {{"--replay", "session.txt"}, [](const Options& o) { return o.replay == "session.txt" && !o.autoplay; }},
+        {{"--trace=t.jsonl"}, [](const Options& o) { return o.trace == "t.jsonl"; }},
+        {{"--autoplay"}, [](const Options& o) { return o.autoplay && o.frameLimit() == 0; }},
+        {{"--stats"}, [](const Options& o) { return o.stats; }},
+        {{"--content", "/tmp/mod"}, [](const Options& o) { return o.contentDir == "/tmp/mod"; }},
+        {{"--check-content"}, [](const Options& o) { return o.checkContent; }},
+        {{"--headless", "--autoplay", "--frames", "100", "--stats", "--record", "r.txt", "--trace", "t.jsonl"},
+         [](const Options& o) {
+             return o.headless && o.autoplay && o.frameLimit() == 100 && o.stats && o.record == "r.txt" &&
+                    o.trace == "t.jsonl";
+         }},
     };
     for (const FlagCase& c : cases) {
         const Outcome o = parse(c.args);
@@ -90,6 +111,12 @@ TEST(Options, UnknownFlagsAndBadValuesPrintTheUsageAndGiveTwo) {
         {"--window", "99999x960"},
         {"--profile-dir", ""},
         {"--screenshot", ""},
+        {"--record", ""},
+        {"--replay"},
+        {"--trace", ""},
+        {"--content", ""},
+        {"--stats", "yes"},
+        {"--replay", "s.txt", "--autoplay"},
     };
     for (const auto& args : cases) {
         const Outcome o = parse(args);
@@ -105,11 +132,23 @@ TEST(Options, HelpListsEveryFlagAndTheHeadlessDefault) {
     ASSERT_TRUE(std::holds_alternative<int>(o.result));
     EXPECT_EQ(std::get<int>(o.result), 0);
     for (const char* flag : {"--help", "--version", "--headless", "--frames", "--seed", "--profile-dir",
-                             "--log-level", "--window", "--screenshot"}) {
+                             "--log-level", "--window", "--screenshot", "--dev-keys", "--record", "--replay",
+                             "--trace", "--autoplay", "--stats", "--content", "--check-content"}) {
         EXPECT_NE(o.out.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(o.out.find("600 frames (10 s)"), std::string::npos);
     EXPECT_TRUE(o.err.empty());
+}
+
+TEST(Options, DevelopmentKeysAnswerInDebugBuildsEvenWithoutTheFlag) {
+    Options o;
+#ifdef NDEBUG
+    EXPECT_FALSE(o.developmentKeys());
+#else
+    EXPECT_TRUE(o.developmentKeys());
+#endif
+    o.devKeys = true;
+    EXPECT_TRUE(o.developmentKeys());
 }
 
 TEST(Options, VersionPrintsTheNameAndVersion) {

@@ -1,0 +1,79 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppPaths.h"
+#include "app/GameContent.h"
+#include "app/Options.h"
+#include "app/SessionHarness.h"
+#include "core/GameController.h"
+#include "platform/Engine.h"
+#include "platform/Letterbox.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneRenderer.h"
+#include "platform/SettingsStore.h"
+#include "platform/headless/NullRenderDevice.h"
+#include "scenes/GameScene.h"
+
+namespace jp {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The whole game as `jetpurr --headless --autoplay` runs it: the real scene, content
+// and assets, the bot at the controls, each frame simulated and drawn to the null
+// device. Games follow one another, so the figure covers title, play and game over.
+class BotSession {
+public:
+    BotSession() : profile_(SettingsStore::openInMemory()), device_(540, 960) {
+        Log::setMinimumLevel(LogLevel::Warning);
+        Random::seed(7);
+        Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR,
+                                               AppPaths::executableFolder()));
+        SettingsStore::setCurrent(profile_.get());
+        for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
+        Options options;
+        options.autoplay = true;
+        harness_.open(options, std::cerr);
+        const Letterbox area(540, 960);
+        engine_.setScreenSize(area.width(), area.height());
+        GameScene::registerScene({});
+        engine_.loadSceneNow(GameScene::sceneName);
+        harness_.begin();
+    }
+    ~BotSession() { SettingsStore::setCurrent(nullptr); }
+
+    void frame() {
+        harness_.beforeFrame(engine_);
+        engine_.step(kFrame);
+        renderer_.drawFrame(engine_.scene(), device_);
+        harness_.afterFrame(engine_, {});
+    }
+    const RunStats& stats() const { return harness_.stats(); }
+
+private:
+    std::unique_ptr<SettingsStore> profile_;
+    NullRenderDevice device_;
+    SceneRenderer renderer_;
+    Engine engine_;
+    SessionHarness harness_;
+};
+
+// One simulated frame of a bot session.
+void BM_GameFrameWithBot(benchmark::State& state) {
+    BotSession session;
+    for (auto _ : state) session.frame();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["games"] = static_cast<double>(session.stats().games());
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GameFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(100000);
+
+} // namespace
+} // namespace jp

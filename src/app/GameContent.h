@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace jp {
+
+// All the authored data the game reads at start, from one content folder: the cat
+// roster and the level definitions with their coin patterns. Loading validates
+// everything and installs what loaded for the scenes (the process-wide roster and the
+// spawner's levels).
+class GameContent {
+public:
+    // Loads and validates every content file of `folder`; returns one
+    // "file: line: what is wrong" per fault, empty when the content is clean. With
+    // faults the game must not start (--check-content reports them and stops).
+    static std::vector<std::string> load(const std::filesystem::path& folder);
+};
+
+} // namespace jp

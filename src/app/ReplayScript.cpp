@@ -1,0 +1,180 @@
+#include "app/ReplayScript.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace jp {
+
+namespace {
+
+constexpr std::string_view whitespace = " \t\r";
+
+// The next whitespace-separated word of `rest`, which moves past it; empty at the end.
+std::string_view nextWord(std::string_view& rest) {
+    const size_t start = rest.find_first_not_of(whitespace);
+    if (start == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
+    rest.remove_prefix(start);
+    const size_t end = std::min(rest.find_first_of(whitespace), rest.size());
+    const std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return word;
+}
+
+bool parseFrame(std::string_view text, int& out) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && rest == end && out >= 1;
+}
+
+bool parsePixel(std::string_view text, float& out) {
+    if (text.empty() || text.front() == '+') return false;
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && rest == end && std::isfinite(out) && out >= 0.0f;
+}
+
+void appendNumber(float value, std::string& out) {
+    std::array<char, 32> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error == std::errc()) out.append(buffer.data(), end);
+}
+
+void appendNumber(int value, std::string& out) {
+    std::array<char, 16> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error == std::errc()) out.append(buffer.data(), end);
+}
+
+// Reads one line that holds an event; false with `what` set when it is malformed.
+bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
+    std::string_view rest = line;
+    const std::string_view frameWord = nextWord(rest);
+    if (!parseFrame(frameWord, event.frame)) {
+        what = "the frame must be a whole number from 1, got '" + std::string(frameWord) + "'";
+        return false;
+    }
+    const std::string_view kind = nextWord(rest);
+    if (kind == "tap") {
+        event.type = ScriptEvent::Type::Tap;
+        const std::string_view x = nextWord(rest);
+        if (x.empty()) return true;
+        const std::string_view y = nextWord(rest);
+        if (y.empty()) {
+            what = "a tap takes no position or both X and Y";
+            return false;
+        }
+        if (!parsePixel(x, event.position.x) || !parsePixel(y, event.position.y)) {
+            what = "a tap's X and Y must be pixel numbers 0 or more, got '" + std::string(x) + " " +
+                   std::string(y) + "'";
+            return false;
+        }
+        event.atCentre = false;
+    } else if (kind == "key") {
+        event.type = ScriptEvent::Type::Key;
+        const std::string_view name = nextWord(rest);
+        if (name.empty()) {
+            what = "a key event needs the key's name";
+            return false;
+        }
+        event.key = keyFromName(name);
+        if (event.key == Key::Unknown) {
+            what = "unknown key '" + std::string(name) + "'";
+            return false;
+        }
+    } else if (kind.empty()) {
+        what = "an event (tap or key) must follow the frame";
+        return false;
+    } else {
+        what = "unknown event '" + std::string(kind) + "' (expected tap or key)";
+        return false;
+    }
+    const std::string_view extra = nextWord(rest);
+    if (!extra.empty()) {
+        what = "unexpected '" + std::string(extra) + "' after the event";
+        return false;
+    }
+    return true;
+}
+
+// A key goes down in its frame and up in the next, so pressing it again in the same
+// or the next frame would slide to a later frame than the file says.
+bool keyStillDown(const std::vector<ScriptEvent>& events, const ScriptEvent& event) {
+    for (auto it = events.rbegin(); it != events.rend() && it->frame >= event.frame - 1; ++it) {
+        if (it->type == ScriptEvent::Type::Key && it->key == event.key) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ReplayScript ReplayScript::parse(std::string_view text, const std::string& fileName, std::vector<std::string>& errors) {
+    ReplayScript script;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        ++lineNumber;
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(whitespace) == std::string_view::npos) continue;
+
+        const auto fault = [&](const std::string& what) {
+            errors.push_back(fileName + ": " + std::to_string(lineNumber) + ": " + what);
+        };
+        ScriptEvent event;
+        std::string what;
+        if (!parseEvent(line, event, what)) {
+            fault(what);
+            continue;
+        }
+        const int last = script.events_.empty() ? 1 : script.events_.back().frame;
+        if (event.frame < last) {
+            fault("frame " + std::to_string(event.frame) + " comes after frame " + std::to_string(last) +
+                  ": frames must not go back");
+            continue;
+        }
+        if (event.type == ScriptEvent::Type::Key && keyStillDown(script.events_, event)) {
+            fault(std::string("key ") + keyName(event.key) + " is pressed again before it came up (press it " +
+                  "at least two frames apart)");
+            continue;
+        }
+        script.events_.push_back(event);
+    }
+    return script;
+}
+
+ReplayScript ReplayScript::load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path.string() + ": 0: cannot be read");
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path.string(), errors);
+}
+
+void ReplayScript::appendLine(const ScriptEvent& event, std::string& out) {
+    appendNumber(event.frame, out);
+    if (event.type == ScriptEvent::Type::Key) {
+        out += " key ";
+        out += keyName(event.key);
+        return;
+    }
+    out += " tap";
+    if (event.atCentre) return;
+    out += ' ';
+    appendNumber(event.position.x, out);
+    out += ' ';
+    appendNumber(event.position.y, out);
+}
+
+} // namespace jp

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Key.h"
+#include "platform/Vector2.h"
+
+namespace jp {
+
+// One input event of a session file: a one-finger tap or a key press in a frame.
+struct ScriptEvent {
+    enum class Type { Tap, Key };
+
+    int frame = 1; // simulation frame, counted from 1
+    Type type = Type::Tap;
+    bool atCentre = true; // a tap at the screen's centre; else at `position`
+    Vector2 position{};   // game-area pixels, origin bottom left (taps off the centre)
+    Key key = Key::Unknown;
+
+    bool operator==(const ScriptEvent&) const = default;
+};
+
+// A session's input as a file: one event a line, "FRAME EVENT", where EVENT is "tap",
+// "tap X Y" (pixels) or "key NAME" (a jp::keyFromName name). '#' starts a comment;
+// blank lines are fine. Frames count from 1 and never go back. A key pressed in one
+// frame comes up in the next, so the same key cannot be pressed again one frame later.
+class ReplayScript {
+public:
+    // Parses the file's text. Each malformed line adds "file: line: what is wrong" to
+    // `errors` (`fileName` is the file part); the script keeps the good lines.
+    static ReplayScript parse(std::string_view text, const std::string& fileName, std::vector<std::string>& errors);
+    // Reads and parses a file; one error line when it cannot be read.
+    static ReplayScript load(const std::filesystem::path& path, std::vector<std::string>& errors);
+
+    // Appends the event as one line of the format, without the newline: "12 tap",
+    // "12 tap 100 250.5", "12 key space". Allocates only when `out` must grow.
+    static void appendLine(const ScriptEvent& event, std::string& out);
+
+    // In frame order, as in the file.
+    const std::vector<ScriptEvent>& events() const { return events_; }
+
+private:
+    std::vector<ScriptEvent> events_;
+};
+
+} // namespace jp

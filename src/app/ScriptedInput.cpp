@@ -1,0 +1,62 @@
+#include "app/ScriptedInput.h"
+
+namespace jp {
+
+namespace {
+
+// Room for a busy frame's presses without growing during play.
+constexpr size_t reservedPresses = 16;
+// Taps of odd frames use fingers from here, so that they never meet the finger of the
+// tap before, which is still coming up.
+constexpr int oddFrameFingers = 16;
+
+} // namespace
+
+ScriptedInput::ScriptedInput() {
+    pressed_.reserve(reservedPresses);
+    releases_.reserve(reservedPresses);
+}
+
+void ScriptedInput::press(const ScriptEvent& event) { pressed_.push_back(event); }
+
+size_t ScriptedInput::remaining() const { return script_ ? script_->events().size() - next_ : 0; }
+
+void ScriptedInput::feed(int frame, Input& input, int screenWidth, int screenHeight) {
+    for (const InputEvent& release : releases_) input.queue(release);
+    releases_.clear();
+    tapsThisFrame_ = 0;
+
+    if (script_) {
+        const std::vector<ScriptEvent>& events = script_->events();
+        // Events of frames that were never fed are over and done.
+        while (next_ < events.size() && events[next_].frame < frame) ++next_;
+        while (next_ < events.size() && events[next_].frame == frame) {
+            pressNow(events[next_], frame, input, screenWidth, screenHeight);
+            ++next_;
+        }
+    }
+    for (const ScriptEvent& event : pressed_) pressNow(event, frame, input, screenWidth, screenHeight);
+    pressed_.clear();
+}
+
+void ScriptedInput::pressNow(const ScriptEvent& event, int frame, Input& input, int screenWidth, int screenHeight) {
+    InputEvent down;
+    InputEvent up;
+    if (event.type == ScriptEvent::Type::Key) {
+        down.type = InputEvent::Type::KeyDown;
+        up.type = InputEvent::Type::KeyUp;
+        down.key = up.key = event.key;
+    } else {
+        down.type = InputEvent::Type::TouchDown;
+        up.type = InputEvent::Type::TouchUp;
+        down.fingerId = up.fingerId = (frame % 2 == 1 ? oddFrameFingers : 0) + tapsThisFrame_++;
+        down.position = up.position = event.atCentre
+                                          ? Vector2(static_cast<float>(screenWidth) / 2.0f,
+                                                    static_cast<float>(screenHeight) / 2.0f)
+                                          : event.position;
+    }
+    input.queue(down);
+    releases_.push_back(up);
+}
+
+} // namespace jp

@@ -1,0 +1,58 @@
+#include "app/SessionHarness.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "core/GameController.h"
+#include "platform/Engine.h"
+
+namespace jp {
+
+std::optional<int> SessionHarness::open(const Options& options, std::ostream& err) {
+    autoplay_ = options.autoplay;
+    printStats_ = options.stats;
+    if (!options.replay.empty()) {
+        std::vector<std::string> errors;
+        replay_ = ReplayScript::load(options.replay, errors);
+        if (!errors.empty()) {
+            for (const std::string& line : errors) err << line << '\n';
+            return badReplayExitCode;
+        }
+        scripted_.setScript(&replay_);
+        replaying_ = true;
+    }
+    if (!options.record.empty() && !recorder_.open(options.record)) return 1;
+    if (!options.trace.empty() && !trace_.open(options.trace)) return 1;
+    return std::nullopt;
+}
+
+void SessionHarness::begin() {
+    stats_.setInitialGameOn(GameController::gameOn);
+    stats_.start();
+}
+
+void SessionHarness::beforeFrame(Engine& engine) {
+    if (!scripted()) return;
+    const int frame = static_cast<int>(engine.frameCount()) + 1;
+    if (autoplay_) bot_.decide(frame, engine.scene(), scripted_);
+    scripted_.feed(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
+}
+
+void SessionHarness::afterFrame(Engine& engine, std::chrono::nanoseconds spent) {
+    const int frame = static_cast<int>(engine.frameCount());
+    recorder_.writeFrame(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
+    trace_.writeFrame(engine.scene());
+    stats_.addFrame(spent, GameController::gameOn);
+}
+
+bool SessionHarness::finish(std::ostream& out) {
+    stats_.stop();
+    const bool recorded = recorder_.close();
+    const bool traced = trace_.close();
+    if (printStats_) stats_.print(out);
+    return recorded && traced;
+}
+
+} // namespace jp

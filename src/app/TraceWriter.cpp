@@ -1,0 +1,124 @@
+#include "app/TraceWriter.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "core/GameController.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "player/FuelMeter.h"
+
+namespace jp {
+
+namespace {
+
+constexpr size_t fileBufferBytes = 256 * 1024;
+constexpr size_t lineBytes = 512;
+
+// Every key after the first.
+void appendKey(const char* key, std::string& out) {
+    out += ",\"";
+    out += key;
+    out += "\":";
+}
+
+void appendValue(bool value, std::string& out) { out += value ? "true" : "false"; }
+
+void appendValue(int value, std::string& out) {
+    std::array<char, 16> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error == std::errc()) out.append(buffer.data(), end);
+}
+
+// The shortest text that reads back as the same float, so equal runs give equal bytes.
+void appendValue(float value, std::string& out) {
+    if (!std::isfinite(value)) {
+        out += "null"; // JSON has no infinities
+        return;
+    }
+    std::array<char, 32> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error == std::errc()) out.append(buffer.data(), end);
+}
+
+template <class T>
+void appendField(const char* key, T value, std::string& out) {
+    appendKey(key, out);
+    appendValue(value, out);
+}
+
+} // namespace
+
+TraceWriter::TraceWriter() { line_.reserve(lineBytes); }
+
+TraceWriter::~TraceWriter() { close(); }
+
+bool TraceWriter::open(const std::filesystem::path& path) {
+    close();
+    path_ = path;
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        Log::error("Cannot write the trace '" + path.string() + "'");
+        return false;
+    }
+    std::setvbuf(file_, nullptr, _IOFBF, fileBufferBytes);
+    return true;
+}
+
+void TraceWriter::appendLine(const float* fuelLeft, std::string& out) {
+    using G = GameController;
+    out += "{\"gameOn\":";
+    appendValue(G::gameOn, out);
+    appendField("score", G::score, out);
+    appendField("gameLevel", G::gameLevel, out);
+    appendField("playerPositionY", G::playerPositionY, out);
+    appendField("movingDown", G::movingDown, out);
+    appendField("topCollider", G::topCollider, out);
+    appendField("bottomCollider", G::bottomCollider, out);
+    appendField("topColliderTarget", G::topColliderTarget, out);
+    appendField("bottomColliderTarget", G::bottomColliderTarget, out);
+    appendField("gameXSpeed", G::gameXSpeed, out);
+    appendField("gameSpeedModifier", G::gameSpeedModifier, out);
+    appendField("ySpeedIncrement", G::ySpeedIncrement, out);
+    appendField("shieldStrength", G::shieldStrength, out);
+    appendField("coinsCollected", G::coinsCollected, out);
+    appendField("gemsCollected", G::gemsCollected, out);
+    appendKey("fuelLeft", out);
+    if (fuelLeft) {
+        appendValue(*fuelLeft, out);
+    } else {
+        out += "null";
+    }
+    out += '}';
+}
+
+void TraceWriter::writeFrame(Scene& scene) {
+    if (!file_) return;
+    if (&scene != searched_ || (found_ && !fuelMeter_)) {
+        // A gauge that was hidden still has a level, so inactive ones count too.
+        const auto gauges = scene.findComponents<FuelMeter>(true);
+        fuelMeter_.reset(gauges.empty() ? nullptr : gauges.front());
+        found_ = !gauges.empty();
+        searched_ = &scene;
+    }
+    const FuelMeter* gauge = fuelMeter_.get();
+    line_.clear();
+    appendLine(gauge ? &gauge->fuelLeft : nullptr, line_);
+    line_ += '\n';
+    std::fwrite(line_.data(), 1, line_.size(), file_);
+}
+
+bool TraceWriter::close() {
+    if (!file_) return true;
+    const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!written || !closed) {
+        Log::error("The trace '" + path_.string() + "' could not be written completely");
+        return false;
+    }
+    return true;
+}
+
+} // namespace jp

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/Ref.h"
+
+namespace jp {
+
+class FuelMeter;
+class Scene;
+
+// Writes one JSON line at the end of each simulated frame with the shared game values
+// and the fuel gauge's level, keys in this order: gameOn, score, gameLevel,
+// playerPositionY, movingDown, topCollider, bottomCollider, topColliderTarget,
+// bottomColliderTarget, gameXSpeed, gameSpeedModifier, ySpeedIncrement, shieldStrength,
+// coinsCollected, gemsCollected, fuelLeft. Numbers are written in their shortest exact
+// form, so two runs compare byte for byte; fuelLeft is null when the scene has no gauge.
+class TraceWriter {
+public:
+    TraceWriter();
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    // Creates or truncates the file; false, with an error logged, when it cannot.
+    bool open(const std::filesystem::path& path);
+    bool isOpen() const { return file_ != nullptr; }
+
+    // Writes the line for the frame that just ran in `scene`. Looks for the fuel gauge
+    // only when the scene changed or the gauge went; allocates nothing otherwise.
+    void writeFrame(Scene& scene);
+
+    // Appends the line (without the newline) for the current shared values and the
+    // given fuel level (nullptr: no gauge) to `out`.
+    static void appendLine(const float* fuelLeft, std::string& out);
+
+    // Flushes and closes; false, with an error logged, when something was not written.
+    bool close();
+
+private:
+    std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+    std::string line_;
+    const Scene* searched_ = nullptr;
+    Ref<FuelMeter> fuelMeter_;
+    bool found_ = false; // the last search found a gauge
+};
+
+} // namespace jp

@@ -1,0 +1,26 @@
+#include "audio/oneshotAudio.h"
+
+#include "audio/AudioGate.h"
+#include "platform/Assert.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
+
+namespace jp {
+
+void oneshotAudio::playOneShot(const std::string& audioClipName) {
+    // The gate comes first: with sound off not even a missing name is reported.
+    if (!AudioGate::soundOn()) return;
+    JP_ASSERT(oneshotAudioSource, "oneshotAudio: oneshotAudioSource is not set; wire it in the scene");
+    success = false;
+    // No early exit: with duplicate names the last match is the one heard.
+    for (const std::shared_ptr<AudioClip>& clip : oneshotClips) {
+        if (!clip || clip->name() != audioClipName) continue;
+        oneshotAudioSource->setClip(clip);
+        oneshotAudioSource->play();
+        success = true;
+    }
+    if (!success) Log::warning("Could not find audio clip " + audioClipName);
+}
+
+} // namespace jp

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace jp {
+
+class AudioClip;
+class AudioSource;
+
+// Plays sound effects by clip name through one source, so a new one-shot cuts off the
+// one before it on the same player.
+class oneshotAudio : public Behaviour {
+public:
+    // Scene data: the clips asked for by name (shared with Resources' cache).
+    std::vector<std::shared_ptr<AudioClip>> oneshotClips;
+    // Scene data: the source that plays them.
+    Ref<AudioSource> oneshotAudioSource;
+    // Whether the last request (that passed the audio gate) found its clip.
+    bool success = false;
+
+    // Gated on the audio state being 1. Plays the clip named exactly `audioClipName`;
+    // with duplicate names the last one in the list is heard. A missing name logs the
+    // warning "Could not find audio clip <name>".
+    void playOneShot(const std::string& audioClipName);
+};
+
+} // namespace jp

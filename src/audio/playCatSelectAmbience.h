@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace jp {
+
+// The cat-selection scene's ambience: the AudioSource on this behaviour's own object,
+// started when the scene starts (gated on the audio state being 1). Switching sound off
+// later does not stop it.
+class playCatSelectAmbience : public Behaviour {
+public:
+    void start() override;
+};
+
+} // namespace jp

@@ -1,0 +1,15 @@
+#include "audio/playIntroSound.h"
+
+#include "audio/AudioGate.h"
+#include "platform/Assert.h"
+#include "platform/AudioSource.h"
+
+namespace jp {
+
+void playIntroSound::playTheIntroSound() {
+    if (!AudioGate::soundOn()) return;
+    JP_ASSERT(src, "playIntroSound: src is not set; wire it in the scene");
+    src->play();
+}
+
+} // namespace jp

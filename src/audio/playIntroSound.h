@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace jp {
+
+class AudioSource;
+
+// A sound the scene may start on demand; nothing in the game calls it.
+class playIntroSound : public Behaviour {
+public:
+    // Scene data.
+    Ref<AudioSource> src;
+
+    // Gated on the audio state being 1: starts src.
+    void playTheIntroSound();
+};
+
+} // namespace jp

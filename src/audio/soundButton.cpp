@@ -1,0 +1,24 @@
+#include "audio/soundButton.h"
+
+#include "audio/AudioGate.h"
+#include "platform/Assert.h"
+#include "platform/Image.h"
+#include "profile/PlayerProfileData.h"
+
+namespace jp {
+
+void soundButton::start() {
+    setImage();
+}
+
+void soundButton::toggleAudioState() {
+    PlayerProfileData::setAudioState(PlayerProfileData::getAudioState() != 1);
+    setImage();
+}
+
+void soundButton::setImage() {
+    JP_ASSERT(soundButtonImage, "soundButton: soundButtonImage is not set; wire it in the scene");
+    soundButtonImage->setSprite(AudioGate::soundOn() ? soundOn : soundOff);
+}
+
+} // namespace jp

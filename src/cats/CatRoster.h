@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jp {
+
+class CatEntry;
+class JsonDocument;
+
+// The cat records of the game, read from the content folder's "cats.json", in browsing
+// order. The records live as long as the roster (the process-wide one: as long as the
+// process) and every scene shares them.
+class CatRoster {
+public:
+    static constexpr std::string_view fileName = "cats.json";
+    // The cat every new player starts with; the content must give it unlimited lives.
+    static constexpr std::string_view defaultCatId = "ginger";
+
+    // The roster the game uses (the app loads it before the first frame).
+    static CatRoster& current();
+
+    // Reads and checks <contentDir>/cats.json. Returns every problem as a
+    // "file: line: what is wrong" line; empty on success. On success the records replace
+    // the roster's and, when SettingsStore::current() is set, restoreSavedState() runs;
+    // on failure the roster is left as it was.
+    std::vector<std::string> load(const std::filesystem::path& contentDir);
+    // The same from text in memory; `displayName` names it in the messages.
+    std::vector<std::string> loadText(std::string_view text, std::string displayName);
+
+    // Puts back what the profile keeps of the cats: each cat's lives from "catLives"
+    // (a damaged entry is skipped with a warning) and unlimited lives for every cat whose
+    // object name is in "infCats". Needs SettingsStore::current().
+    void restoreSavedState();
+
+    // Replaces the records as they are, unchecked (tests and tools that build cats in code).
+    void setCats(std::vector<std::shared_ptr<CatEntry>> cats);
+
+    // Every record in browsing order.
+    const std::vector<std::shared_ptr<CatEntry>>& cats() const { return cats_; }
+    // The record with that catId, or nullptr.
+    std::shared_ptr<CatEntry> findById(std::string_view catId) const;
+    // The record with that object name, or nullptr.
+    std::shared_ptr<CatEntry> findByObjectName(std::string_view objectName) const;
+    // The "ginger" record (always playable in checked content), or nullptr when the
+    // roster holds none.
+    std::shared_ptr<CatEntry> defaultCat() const;
+
+private:
+    // Checks the parsed file; on success takes its records and restores the saved state.
+    void adopt(const JsonDocument& doc, std::vector<std::string>& errors);
+
+    std::vector<std::shared_ptr<CatEntry>> cats_;
+};
+
+} // namespace jp

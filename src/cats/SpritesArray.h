@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace jp {
+
+class Sprite;
+class SpriteRenderer;
+
+// A plain holder of a sprite list, read by the parallax layers on the same object.
+class SpritesArray : public Behaviour {
+public:
+    std::vector<std::shared_ptr<Sprite>> sprites; // scene data
+    Ref<SpriteRenderer> spriteRenderer;           // its own object's, taken at start
+
+    void start() override;
+};
+
+} // namespace jp

@@ -1,0 +1,44 @@
+#include "cats/catDisplayHomeScreen.h"
+
+#include "cats/CatEntry.h"
+#include "cats/CatRoster.h"
+#include "core/GameController.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "profile/PlayerProfileData.h"
+
+namespace jp {
+
+void catDisplayHomeScreen::awake() {
+    CatEntries = CatRoster::current().cats();
+    updateCatLives();
+    Log::info("catDisplayHomeScreen: " + std::to_string(CatEntries.size()) + " cat records");
+}
+
+void catDisplayHomeScreen::updateCatLives() {
+    GameController* controller = gameController.get();
+    if (!controller) {
+        Log::error("catDisplayHomeScreen: no GameController to give the current cat to");
+        return;
+    }
+    const std::string chosen = PlayerProfileData::getCatSkin();
+    for (const auto& record : CatEntries) {
+        if (!record) continue;
+        if (chosen == record->catId) {
+            controller->currentCat = record;
+            Log::info("current cat: " + record->objectName);
+        }
+        if (controller->currentCat && controller->currentCat->catId == record->catId) {
+            if (Image* face = catFace.get()) face->setSprite(record->getCatPic());
+            if (Text* lives = livesDisplay.get()) lives->setText(livesText(*record));
+        }
+    }
+}
+
+std::string catDisplayHomeScreen::livesText(const CatEntry& cat) {
+    if (cat.isInfinite) return {};
+    return "\u2625" + std::to_string(cat.livesLeft);
+}
+
+} // namespace jp

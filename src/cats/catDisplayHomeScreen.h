@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace jp {
+
+class CatEntry;
+class GameController;
+class Image;
+class Text;
+
+// The title screen's cat: its face and lives. It also decides which cat record is the
+// main scene's current cat: the one whose catId the profile stores as chosen.
+class catDisplayHomeScreen : public Behaviour {
+public:
+    std::vector<std::shared_ptr<CatEntry>> CatEntries; // every cat record, taken at creation
+    Ref<GameController> gameController;                // scene data
+    Ref<Image> catFace;                                // scene data
+    Ref<Text> livesDisplay;                            // scene data
+
+    // Takes the roster (CatRoster::current()) and runs updateCatLives.
+    void awake() override;
+
+    // The record whose catId is stored as chosen becomes the controller's currentCat
+    // (no match: it stays as it was); the current cat's face and lives are shown.
+    void updateCatLives();
+
+    // "☥" followed by the lives as a decimal number; "" for unlimited lives.
+    static std::string livesText(const CatEntry& cat);
+};
+
+} // namespace jp

@@ -1,0 +1,18 @@
+#include "cats/testSwapSkin.h"
+
+#include "cats/SkinManager.h"
+#include "core/GameController.h"
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void testSwapSkin::start() { skinManager = sceneObject().getComponent<SkinManager>(); }
+
+void testSwapSkin::update() {
+    // Space is also the game's tap key: only a development run may swap skins with it.
+    if (!GameController::developmentKeysEnabled || !Input::getKeyDown(Key::Space)) return;
+    if (SkinManager* manager = skinManager.get()) manager->LoadSkinByString("cat_04");
+}
+
+} // namespace jp

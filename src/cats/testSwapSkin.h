@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace jp {
+
+class SkinManager;
+
+// Development aid: the space key dresses the model on the same object as "cat_04".
+class testSwapSkin : public Behaviour {
+public:
+    Ref<SkinManager> skinManager; // the one on its own object, taken at start
+
+    void start() override;
+    void update() override;
+};
+
+} // namespace jp

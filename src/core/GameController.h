@@ -1,0 +1,260 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "easing/Ease.h"
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Template.h"
+#include "platform/Vector2.h"
+
+namespace jp {
+
+class Animator;
+class AudioSource;
+class CatEntry;
+class CoinPatternSpawner;
+class FuelMeter;
+class MusicManager;
+class PlayerCatController;
+class ResolutionCompensation;
+class ReuseCatAnimation;
+class SceneObject;
+class SkinManager;
+class Text;
+class TutorialLinesDisplay;
+class catDisplayHomeScreen;
+class oneshotAudio;
+class roundRobinAudio;
+class scoreNumberColors;
+
+// The heart of the main scene: the state of the running game, the per-frame move of
+// the cat, the touch test against the two jaw edges, taps, speeds and levels; the jaws;
+// the screens, score and game over; the tutorial hooks. One per scene.
+//
+// The shared game values are class-wide: one copy per process, surviving scene loads,
+// read and written directly by the cat, the pickups, the scenery and the HUD.
+// References to other behaviours are set by the scene builder before the object awakes;
+// the same object must carry ResolutionCompensation and CoinPatternSpawner. References
+// that only show or sound something (animators, audio players, particles) may be left
+// empty in small test scenes: what they would do is then skipped.
+//
+// Positions and distances are world units, times seconds, speeds world units per second.
+//
+// Split by topic: GameController.cpp (state and loop), GameControllerJaws.cpp,
+// GameControllerScreens.cpp, GameControllerTutorial.cpp.
+class GameController : public Behaviour {
+public:
+    // --- Shared game values -------------------------------------------------------
+    static float cameraWidth;  // world x of the screen's right edge (set at scene start)
+    static float cameraHeight; // world y of the screen's top edge (set at scene start)
+    static int screenHeight;   // pixels
+    static int screenWidth;    // pixels
+    static float topCollider;          // height of the top jaw's biting edge
+    static float topColliderTarget;    // where a tap last sent the top jaw
+    static float bottomCollider;       // height of the bottom jaw's biting edge
+    static float bottomColliderTarget; // where a tap last sent the bottom jaw
+    static bool topColliderMoving;     // the top jaw is exempt from the touch test
+    static bool bottomColliderMoving;  // the bottom jaw is exempt from the touch test
+    static bool jawsOpening;           // an opening is under way: a touch then ends nothing
+    static float playerPositionY;
+    static float playerPositionX;
+    static int shieldStrength; // jaw touches the shield still absorbs
+    static float gameXSpeed;   // the world distance everything scrolls left this frame
+    static bool movingDown;    // the cat flies down
+    static bool gameOn;        // a game is running
+    static int score;          // taps in the current game
+    static int gameLevel;
+    static Ref<Text> scoreNumber;           // found when the object awakes
+    static Ref<Text> coinsCollectedDisplay; // first Text below mainHUD
+    static Ref<Text> gemsCollectedDisplay;  // second Text below mainHUD
+    static Ref<Text> infCollectedDisplay;   // third Text below mainHUD
+    static Ref<CoinPatternSpawner> coinPatternSpawner; // the spawner beside the controller
+    static int coinsCollected; // coins taken in the current game
+    static int keysNeededToLevelUp;
+    static int coinWarpBouncer; // 9999 unless a coin warp is starting
+    static int gemsCollected;   // gems taken in the current game
+    static float yMovementSpeed;        // vertical distance of the current frame
+    static float START_ySpeedIncrement; // world units per second
+    static float ySpeedIncrement;       // a speed, despite the name
+    static float xMovementSpeed;        // horizontal distance of the current frame
+    static float START_xSpeedIncrement; // world units per second
+    static float xSpeedIncrement;       // a speed, despite the name
+    static float gameSpeedModifier;     // added to both speeds (tutorial, speed burst)
+    static RoutineHandle gamespeedChange; // the running ease of gameSpeedModifier
+    static bool destroyingJaws;           // a jaw destroy sequence is under way
+    static constexpr float START_gameXSpeed = 0.04f;
+
+    // Development keys ("v", "l", "s", "o", "p", "g", "d", "r"). A phone has no
+    // keyboard but every desktop player has one, so they answer only when the program
+    // allows it (--dev-keys, or a debug build). False at program start.
+    static bool developmentKeysEnabled;
+
+    // --- Scene references and tuning (set by the scene builder) --------------------
+    Ref<ResolutionCompensation> resComp; // found at start on this object
+    Vector2 cameraVector{};              // the screen size in pixels, set at start
+    Ref<SceneObject> topJaw;
+    Ref<SceneObject> bottomJaw;
+    // The top jaw's parent and every active object below it, gathered at start.
+    std::vector<Ref<SceneObject>> jawTransforms;
+    Template brokenTeeth; // spawned at each jaw piece when the jaws break
+    float jawCollisionOffset = 1.45f; // biting edge to jaw object; set again at start
+    Vector2 jawSpriteVectorWorld{};   // the position last given to a jaw
+    bool jawsFrozen = false;          // a tap then moves no jaw
+    Template tutDisplay;              // guide lines; the root carries a TutorialLinesDisplay
+    Ref<TutorialLinesDisplay> tutDisplayRef; // the guide lines spawned last
+    bool showTutorial = false;               // set at start from "tutorialCompleted"
+    float tutorialSlowDuration = 0.71f;      // seconds
+    Ref<PlayerCatController> player;
+    Ref<FuelMeter> fuelMeter;
+    Ref<SkinManager> skinManager;
+    Vector2 playerTransformPositionWorld{}; // the position last given to the cat
+    float playerHeight = 0.0f;              // written by ReuseCatAnimation::changeCat
+    float playerCollisionOffset = 0.0f;     // playerHeight x 0.5 x 0.8, the same writer
+    float shieldInputBlockerTime = 0.2f;    // seconds taps are ignored after a bounce
+    bool blockInputAfterShieldCollision = false;
+    Template bulletRocket;
+    std::shared_ptr<CatEntry> defaultCat; // the playable fallback
+    std::shared_ptr<CatEntry> currentCat; // the cat being played
+    Ref<ReuseCatAnimation> reuseCatAnimation;
+    Template collisionParticles; // spawned where the cat touched a jaw
+    Ref<SceneObject> jetpackParticleTransform;
+    Ref<AudioSource> jetpackSound; // the jetpack loop, playing during a game
+    float gameDifficultyIncreaseRate = 0.005f; // speed step per level, before the x50
+    Ref<Text> highScoreText;
+    Ref<scoreNumberColors> scoreColours; // found with scoreNumber
+    float scoreFlashSpeed = 0.15f;       // seconds of each half of the score flash
+    Ref<SceneObject> mainHUD;            // carries the Hud and the HUD's Animator
+    Ref<Animator> HUDAnimator;           // found at start on mainHUD
+    Ref<Animator> UIAnimator;            // the main UI's screens
+    Ref<catDisplayHomeScreen> cdhs;      // found at start in the scene
+    bool coinWarperActive = false;
+    Template DEBUG_spawnkey;
+    Ref<roundRobinAudio> roundRobin; // tap sounds
+    Ref<oneshotAudio> oneShot;       // sound effects by name
+    Ref<MusicManager> musicManager;
+    bool DEBUG_isInvincable = false; // every jaw touch bounces
+    bool destroyingJawsSequence = false;
+    Vector2 rocketMoveValue{};
+    RoutineHandle easeJawTemp; // the jaw ease just started
+    RoutineHandle easeTopJaw;  // the last ease of each jaw; never cleared
+    RoutineHandle easeBtmJaw;
+
+    // --- Lifecycle ------------------------------------------------------------------
+    // Writes the first-launch profile defaults, finds the score number and the HUD
+    // counters and shows the totals.
+    void awake() override;
+    // Measures the screen, sets the base speeds and the tutorial flag, resets a game and
+    // then parks it on the title screen with the menu music and the cat far above.
+    void start() override;
+    // The frame step: moves the cat, tests the jaws, turns taps into reversals.
+    void update() override;
+
+    // --- State and loop -------------------------------------------------------------
+    // The per-game reset: shared values, jaws, fuel, cat, counters, patterns; sets gameOn.
+    void ResetGame();
+    // One tap: reverses the cat, scores, runs the tutorial step. Nothing without a game
+    // or during the block after a shield bounce.
+    void OnGameControlInput();
+    // Reverses the cat and sends the jaw it was heading for to its edge (unless frozen).
+    void changeDirecton();
+    // The vertical and horizontal distance of the current frame (world units).
+    static float movePlayerByY();
+    static float movePlayerByX();
+    // Puts the cat's object where the shared values say.
+    void UpdatePlayerSpritePosition();
+    // Eases gameSpeedModifier to changeTo over `time` seconds (QuintOut), replacing a
+    // running change; with resetImmediately it then eases back to 0 over time / 2.
+    static void adjustGameSpeed(float changeTo, float time, bool resetImmediately = false);
+    // Raises both base speeds by rate x 50.
+    void ChangeDifficulty(float ySpeedIncreaseRate, float xSpeedIncreaseRate);
+    // Next level: more padlocks, the spawner's next definition, faster up to level 29.
+    void levelUp();
+    // Ends the tap block after a shield bounce.
+    void unblockInputAfterCollision();
+    // Asks the spawner for the next pattern.
+    static void SpawnCoin();
+    // Waits `time` seconds, then SpawnCoin(). Start it on the controller.
+    static Routine SpawnCoinsAfterDelay(float time);
+    // Destroys every registered pattern that still exists.
+    void destroyAllCoins();
+
+    // --- Jaws -----------------------------------------------------------------------
+    // Eases one jaw's edge to targetValue: the bottom jaw when startValue < topCollider,
+    // else the top one; replaces that jaw's running ease. `opening` is not used.
+    void EaseJaws(Ref<SceneObject> jaw, bool opening, float startValue, float targetValue);
+    // Writes one edge; during a coin warp re-places every pattern.
+    void SetNewColliderValue(float v, bool isTopJaw);
+    // Moves a jaw's object to height y, keeping its x (z 0).
+    void setJawSpriteYPosition(Ref<SceneObject> jaw, float y);
+    // Eases the edges to +openTarget and -openTarget and ends a freeze; only in a game.
+    void OpenJaws(float openTarget = 4.0f);
+    void freezeJaws();
+    void unfreezeJaws();
+    void activateCoinWarp();
+    void deactivateCoinWarp();
+    // Every jaw piece to its broken look (with teeth particles) or its normal look.
+    void swapJawSprites(bool breaking);
+    // The destroy sequence: two rockets to the edges, then the jaws break and open.
+    void FireRockets();
+    // Flies a rocket's height from start to end; at the end it is destroyed and the
+    // jaws break. Returns the flight's easing handle.
+    RoutineHandle moveRocket(Ref<SceneObject> rocket, float start, float end, float duration, Ease easeFunction);
+    // Breaks the jaws and throws them open to +-6.
+    void destroyJaws();
+    // Normal jaws again, reopened to +-4 after `delay` seconds.
+    Routine bringInNewJaws(float delay);
+
+    // --- Screens, score and game over -----------------------------------------------
+    // "title", "game", "gameOver", "catSelect", "catSelectPopoverToShop", "shop";
+    // anything else logs "could not find screen: " + name.
+    void showScreen(const std::string& screen);
+    // Button actions bound by the scene.
+    void onPlayButtonPressed();
+    void onCatSelectButtonPressed();
+    void onBackToTitleButtonPressed();
+    void onDismissPopoverButtonPressed();
+    void onGoToShopButtonPressed();
+    void onBackButtonPressed();
+    // Shows the score and flashes it.
+    void updateScoreDisplay();
+    // Stores (and saves) a new high score and shows "Highscore: " + the stored one.
+    void setHighScoreText();
+    // The game's coins during a game (or when startGame), else the profile's total.
+    static void updateCoinsCollectedDisplay(bool startGame = false);
+    // Always the profile's gem total.
+    static void updateGemsCollectedDisplay();
+    static void updateInfDisplay();
+    // Writes each first-launch default whose key is missing; does not save.
+    void setUpPlayerProfile();
+    // Applies the stored skin to the cat.
+    void loadCatSkin();
+    // Falls back to the default cat when the current one is not playable; refreshes
+    // the title screen's cat.
+    void checkCatLives();
+    // Ends the running game: music, sound, a life, takings saved, the screen 1 s later.
+    void GameOver();
+    void StartGameOverSequence();
+    Routine showGameOverAfterDelay(float t);
+
+    // --- Tutorial -------------------------------------------------------------------
+    // Sets gameSpeedModifier to newSpeed, and to 0 again after tutorialSlowDuration.
+    Routine snapGameSpeedTutorial(float newSpeed);
+    void returnGameSpeedTutorial();
+    // Fades the sprites below `jaw` in and out, then switches those sprites off.
+    void fadeTutJaws(Ref<SceneObject> jaw);
+
+private:
+    void setUpDisplays();
+    void gatherJawTransforms();
+    void shieldBounce();
+    void developmentKeys();
+    void tutorialStep();
+    // Plays a sound effect through oneShot, when there is one.
+    void playSound(const char* clipName);
+};
+
+} // namespace jp

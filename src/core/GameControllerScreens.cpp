@@ -1,0 +1,231 @@
+#include "core/GameController.h"
+
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "audio/MusicManager.h"
+#include "audio/oneshotAudio.h"
+#include "cats/CatEntry.h"
+#include "cats/ReuseCatAnimation.h"
+#include "cats/SkinManager.h"
+#include "cats/catDisplayHomeScreen.h"
+#include "core/Hud.h"
+#include "core/scoreNumberColors.h"
+#include "easing/Easing.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/SettingsStore.h"
+#include "platform/Text.h"
+#include "player/PlayerCatController.h"
+#include "profile/PlayerProfileData.h"
+
+namespace jp {
+
+namespace {
+
+// Counters change on pickups and taps: written without a heap string.
+void showNumber(const Ref<Text>& widget, int value) {
+    Text* text = widget.get();
+    if (!text) return;
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text->setText(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+}
+
+void setTrigger(const Ref<Animator>& animator, std::string_view trigger) {
+    if (Animator* a = animator.get()) a->setTrigger(trigger);
+}
+
+void resetTrigger(const Ref<Animator>& animator, std::string_view trigger) {
+    if (Animator* a = animator.get()) a->resetTrigger(trigger);
+}
+
+void flashTo(const Ref<Text>& widget, Colour from, Colour to, float seconds, std::function<void()> then) {
+    Easing::EaseColour(
+        from, to, seconds, Ease::Power1In,
+        [widget](Colour colour) {
+            if (Text* text = widget.get()) text->setColour(colour);
+        },
+        std::move(then));
+}
+
+} // namespace
+
+void GameController::setUpDisplays() {
+    // Inactive widgets count too: a screen that is hidden when the scene opens still
+    // holds its texts.
+    if (UIAnimator) {
+        const auto texts = UIAnimator->sceneObject().getComponentsInChildren<Text>(true);
+        scoreNumber = texts.empty() ? nullptr : texts.back();
+    }
+    scoreColours = scoreNumber ? scoreNumber->sceneObject().getComponent<scoreNumberColors>() : nullptr;
+    if (mainHUD) {
+        const auto texts = mainHUD->getComponentsInChildren<Text>(true);
+        coinsCollectedDisplay = texts.size() > 0 ? texts[0] : nullptr;
+        gemsCollectedDisplay = texts.size() > 1 ? texts[1] : nullptr;
+        infCollectedDisplay = texts.size() > 2 ? texts[2] : nullptr;
+    }
+    updateGemsCollectedDisplay();
+    updateCoinsCollectedDisplay(false);
+    updateInfDisplay();
+}
+
+void GameController::setUpPlayerProfile() {
+    using P = PlayerProfileData;
+    SettingsStore& store = SettingsStore::current();
+    if (!store.hasKey(P::totalCoinsKey)) Log::info("profile created");
+    if (!store.hasKey(P::totalCoinsKey)) store.setInt(P::totalCoinsKey, 0);
+    if (!store.hasKey(P::totalGemsKey)) store.setInt(P::totalGemsKey, 0);
+    if (!store.hasKey(P::totalInfKey)) store.setInt(P::totalInfKey, 0);
+    if (!store.hasKey(P::infCatsKey)) store.setString(P::infCatsKey, "");
+    if (!store.hasKey(P::catSkinkey)) store.setString(P::catSkinkey, "ginger");
+    if (!store.hasKey("tutorialCompleted")) store.setString("tutorialCompleted", "false");
+    if (!store.hasKey(P::audioStateKey)) store.setInt(P::audioStateKey, 1);
+}
+
+void GameController::showScreen(const std::string& screen) {
+    resetTrigger(HUDAnimator, "toTitle");
+    resetTrigger(UIAnimator, "showTitle");
+    Log::info("command to show " + screen);
+    if (screen == "gameOver") {
+        setTrigger(UIAnimator, "showGameOver");
+        setTrigger(HUDAnimator, "toTitle");
+        setHighScoreText();
+        Hud* hud = mainHUD ? mainHUD->getComponent<Hud>() : nullptr;
+        if (hud && gemsCollected > 0) hud->gemParticleBurst();
+        if (hud && coinsCollected > 0) hud->coinParticleBurst();
+    } else if (screen == "title") {
+        setTrigger(HUDAnimator, "toTitle");
+        setHighScoreText();
+        setTrigger(UIAnimator, "showTitle");
+    } else if (screen == "game") {
+        setTrigger(HUDAnimator, "toGame");
+        setTrigger(UIAnimator, "showGame");
+    } else if (screen == "catSelect") {
+        setTrigger(HUDAnimator, "toShop");
+        setTrigger(UIAnimator, "showCatSelect");
+        SceneManager::loadScene("CatSelectScene");
+    } else if (screen == "catSelectPopoverToShop") {
+        setTrigger(UIAnimator, "showPopoverToShop");
+    } else if (screen == "shop") {
+        SceneManager::loadScene("ShopScene");
+    } else {
+        Log::warning("could not find screen: " + screen);
+    }
+}
+
+void GameController::onPlayButtonPressed() {
+    playSound(currentCat && currentCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");
+    showScreen("game");
+    ResetGame();
+}
+
+void GameController::onCatSelectButtonPressed() {
+    playSound("qz_sfx_title_catselect_press");
+    showScreen("catSelect");
+}
+
+void GameController::onBackToTitleButtonPressed() {
+    showScreen("title");
+    if (player) player->resetAnimation();
+    playSound("qz_sfx_title_uiLoad_fast");
+    if (musicManager) musicManager->fromGameOverToMenu();
+}
+
+void GameController::onDismissPopoverButtonPressed() { showScreen("catSelect"); }
+
+void GameController::onGoToShopButtonPressed() { showScreen("shop"); }
+
+void GameController::onBackButtonPressed() {
+    resetTrigger(HUDAnimator, "toTitle");
+    resetTrigger(HUDAnimator, "toShop");
+    // Each test reads the state afresh: a screen change in one may move the next.
+    if (UIAnimator && UIAnimator->currentStateName() == "CatSelect") showScreen("title");
+    if (UIAnimator && UIAnimator->currentStateName() == "CatSelect_popover-toshop") showScreen("catSelect");
+    if (UIAnimator && UIAnimator->currentStateName() == "Shop") showScreen("catSelect");
+}
+
+void GameController::updateScoreDisplay() {
+    showNumber(scoreNumber, score);
+    const Colour rest = scoreColours ? scoreColours->alphaColour : Colour::white();
+    const Colour flash = scoreColours ? scoreColours->numberColour : Colour::white();
+    const float seconds = scoreFlashSpeed;
+    const Ref<Text> widget = scoreNumber;
+    // A new tap starts a new flash; a running one is left to finish.
+    flashTo(widget, rest, flash, seconds, [widget, rest, flash, seconds] { flashTo(widget, flash, rest, seconds, {}); });
+}
+
+void GameController::setHighScoreText() {
+    SettingsStore& store = SettingsStore::current();
+    if (store.getInt("highscore", 0) < score) {
+        store.setInt("highscore", score);
+        // Saved at once: quitting right after a record game must not lose it.
+        store.save();
+    }
+    if (highScoreText) highScoreText->setText("Highscore: " + std::to_string(store.getInt("highscore", 0)));
+}
+
+void GameController::updateCoinsCollectedDisplay(bool startGame) {
+    if (!coinsCollectedDisplay) return;
+    showNumber(coinsCollectedDisplay, gameOn || startGame ? coinsCollected : PlayerProfileData::totalCoins());
+}
+
+void GameController::updateGemsCollectedDisplay() {
+    if (gemsCollectedDisplay) showNumber(gemsCollectedDisplay, PlayerProfileData::totalGems());
+}
+
+void GameController::updateInfDisplay() {
+    if (infCollectedDisplay) showNumber(infCollectedDisplay, PlayerProfileData::totalInf());
+}
+
+void GameController::loadCatSkin() {
+    const std::string skin = SettingsStore::current().getString(PlayerProfileData::catSkinkey);
+    Log::info("cat skin key: " + skin);
+    Log::info("Loading cat skin: " + skin);
+    if (skinManager) skinManager->LoadSkinByString(skin);
+    if (player) player->changeAnimationDirection();
+}
+
+void GameController::checkCatLives() {
+    if (currentCat && defaultCat && currentCat->livesLeft == 0 && !currentCat->isInfinite) {
+        currentCat = defaultCat;
+        PlayerProfileData::setCatSkin(defaultCat->catId);
+        if (reuseCatAnimation) reuseCatAnimation->changeCat();
+    }
+    if (cdhs) cdhs->updateCatLives();
+}
+
+void GameController::GameOver() {
+    gameOn = false;
+    if (jetpackSound) jetpackSound->stop();
+    if (musicManager) musicManager->startGameOverMusic();
+    playSound(currentCat && currentCat->isDog ? "qz_sfx_game_gameoverDOG" : "qz_sfx_game_gameoverCAT");
+    if (currentCat && !currentCat->isInfinite) {
+        // Through the record, so that the lost life is also saved under "catLives".
+        currentCat->setLivesLeft(currentCat->livesLeft - 1);
+        checkCatLives();
+    }
+    StartGameOverSequence();
+    PlayerProfileData::increaseCoins(coinsCollected);
+    PlayerProfileData::increaseGems(gemsCollected);
+    SettingsStore::current().save();
+    updateCoinsCollectedDisplay(false);
+    updateGemsCollectedDisplay();
+}
+
+void GameController::StartGameOverSequence() {
+    if (player && player->playerAnimator) player->playerAnimator->play("hit-jaw");
+    startRoutine(showGameOverAfterDelay(1.0f));
+}
+
+Routine GameController::showGameOverAfterDelay(float t) {
+    co_await waitSeconds(t);
+    if (player) resetTrigger(player->playerAnimator, "gameOver");
+    showScreen("gameOver");
+}
+
+} // namespace jp

@@ -1,0 +1,61 @@
+#include "core/GameController.h"
+
+#include <vector>
+
+#include "core/TutorialLinesDisplay.h"
+#include "easing/Easing.h"
+#include "platform/SceneObject.h"
+#include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
+
+namespace jp {
+
+void GameController::tutorialStep() {
+    startRoutine(snapGameSpeedTutorial(-2.5f));
+    // The direction change has flipped movingDown: the jaw just sent is the one the
+    // cat now flies away from.
+    const float target = movingDown ? topColliderTarget : bottomColliderTarget;
+    SceneObject* lines = instantiate(tutDisplay, Vector3(playerPositionX, target, 0.0f));
+    tutDisplayRef = lines ? lines->getComponent<TutorialLinesDisplay>() : nullptr;
+    if (score == 10) {
+        showTutorial = false;
+        SettingsStore& store = SettingsStore::current();
+        store.setString("tutorialCompleted", "true");
+        store.save();
+    }
+}
+
+Routine GameController::snapGameSpeedTutorial(float newSpeed) {
+    gameSpeedModifier = newSpeed;
+    // Each tutorial tap runs its own; an earlier one's reset may cut a later one short.
+    co_await waitSeconds(tutorialSlowDuration);
+    returnGameSpeedTutorial();
+}
+
+void GameController::returnGameSpeedTutorial() { gameSpeedModifier = 0.0f; }
+
+void GameController::fadeTutJaws(Ref<SceneObject> jaw) {
+    SceneObject* root = jaw.get();
+    if (!root) return;
+    std::vector<Ref<SpriteRenderer>> sprites;
+    for (SpriteRenderer* renderer : root->getComponentsInChildren<SpriteRenderer>()) sprites.emplace_back(renderer);
+
+    const auto paint = [sprites](Colour colour) {
+        for (const Ref<SpriteRenderer>& sprite : sprites) {
+            if (SpriteRenderer* renderer = sprite.get()) renderer->setColour(colour);
+        }
+    };
+    const Colour clear(1, 1, 1, 0);
+    const Colour opaque(1, 1, 1, 1);
+    Easing::EaseColour(clear, opaque, 0.5f, Ease::CircIn, paint, [paint, sprites, clear, opaque] {
+        Easing::EaseColour(opaque, clear, 0.5f, Ease::Linear, paint, [sprites] {
+            // The engine keeps components for their object's life: switched off, a
+            // renderer is gone from the picture while its object stays.
+            for (const Ref<SpriteRenderer>& sprite : sprites) {
+                if (SpriteRenderer* renderer = sprite.get()) renderer->setEnabled(false);
+            }
+        });
+    });
+}
+
+} // namespace jp

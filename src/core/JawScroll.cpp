@@ -1,0 +1,45 @@
+#include "core/JawScroll.h"
+
+#include "core/GameController.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Vector3.h"
+
+namespace jp {
+
+void JawScroll::start() {
+    const SceneObject& self = sceneObject();
+    const SpriteRenderer* piece = self.getComponent<SpriteRenderer>();
+    startOffset = piece ? piece->bounds().size().x : 0.0f;
+    negStartOffset = -startOffset;
+
+    if (const SceneObject* parent = self.parent()) {
+        for (size_t i = 0; i < parent->childCount(); ++i) {
+            SceneObject& sibling = parent->child(i);
+            if (sibling.name() != self.name()) cloneJaw = sibling;
+        }
+    }
+
+    if (self.name() == "Jaw2") SnapJawDraw();
+}
+
+void JawScroll::update() {
+    if (!GameController::gameOn) return;
+    Scroll();
+    if (transform().localPosition().x <= negStartOffset) SnapJawDraw();
+}
+
+void JawScroll::SnapJawDraw() {
+    const SceneObject* other = cloneJaw.get();
+    if (!other) return;
+    const Vector3 otherLocal = other->transform().localPosition();
+    positionVector = {otherLocal.x + startOffset - angleGap, otherLocal.y};
+    transform().setLocalPosition(Vector3(positionVector, 0.0f));
+}
+
+void JawScroll::Scroll() {
+    positionVector.x -= GameController::gameXSpeed;
+    transform().setLocalPosition(Vector3(positionVector, 0.0f));
+}
+
+} // namespace jp

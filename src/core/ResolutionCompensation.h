@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/Vector2.h"
+
+namespace jp {
+
+class SceneObject;
+
+// Converts screen pixels into world units from the camera's orthographic size, so
+// things can be placed at the screen's edges on any screen shape. The screen size is
+// read once, when the object is created; later changes are not followed.
+class ResolutionCompensation : public Behaviour {
+public:
+    // Visible width and height in world units.
+    Vector2 WorldUnitsInCamera;
+    // Screen pixels per world unit, horizontally and vertically.
+    Vector2 WorldToPixelAmount;
+    // Scene data: the object carrying the orthographic jp::Camera; must be set.
+    Ref<SceneObject> Camera;
+
+    // Computes the two vectors from the camera's size and Screen::width()/height().
+    void awake() override;
+
+    // A pixel position (origin bottom left) to the world position under it, relative to
+    // the camera object's current world position.
+    Vector2 ConvertToWorldUnits(Vector2 TouchLocation) const;
+};
+
+} // namespace jp

@@ -1,0 +1,13 @@
+#include "effects/destroyParticlesOnComplete.h"
+
+#include "platform/ParticleSystem.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void destroyParticlesOnComplete::start() {
+    const float lifetime = (particles ? particles->duration() : 0.0f) + extraSeconds;
+    invoke([this] { sceneObject().destroy(); }, lifetime);
+}
+
+} // namespace jp

@@ -1,0 +1,37 @@
+#include "effects/uiParticleSpawner.h"
+
+#include "platform/Assert.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+
+namespace jp {
+
+void uiParticleSpawner::spawn() {
+    startRoutine(spawnAfterDelay());
+}
+
+Routine uiParticleSpawner::spawnAfterDelay() {
+    co_await waitSeconds(spawnDelaySeconds);
+    if (!cam) {
+        Log::error("uiParticleSpawner on \"" + sceneObject().name() + "\": no camera, burst skipped");
+        co_return;
+    }
+    targetSpawnVec = cam->screenToWorldPoint(screenPoint());
+    instantiate(particlesToSpawn, targetSpawnVec, 0.0f, &sceneObject());
+}
+
+Vector3 uiParticleSpawner::screenPoint() const {
+    const Vector3 world = transform().position();
+    // A widget's transform holds its anchored position, not pixels: its pivot's place
+    // on screen is what the player sees.
+    if (const RectTransform* rect = sceneObject().getComponent<RectTransform>()) {
+        const Vector2 onScreen = rect->localToScreen(Screen::width(), Screen::height()).apply({0.0f, 0.0f});
+        return {onScreen.x, onScreen.y, world.z};
+    }
+    return world;
+}
+
+} // namespace jp

@@ -1,0 +1,46 @@
+#include "pickups/CoinPatterns.h"
+
+#include <algorithm>
+
+#include "core/GameController.h"
+#include "pickups/Collectables.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void CoinPatterns::start() {
+    Transform& root = transform();
+    for (const Ref<Collectables>& pickup : *coinsInPattern) {
+        if (!pickup) continue;
+        Transform& place = pickup->transform();
+        Vector3 world = place.position();
+        if (stretchXAxis) {
+            const Vector3 local = root.inverseTransformPoint(world);
+            world.x += local.x * (GameController::gameXSpeed * 10.0f + 1.0f);
+        }
+        place.setPosition(world);
+        highestXPos = std::max(highestXPos, world.x);
+        patternWidth = highestXPos;
+    }
+    offScreenPos = -0.5f * GameController::cameraWidth - patternWidth;
+    const Vector3 at = root.position();
+    newPosition = {at.x, at.y};
+}
+
+void CoinPatterns::update() {
+    Transform& root = transform();
+    if (GameController::gameOn) {
+        const Vector3 at = root.position();
+        newPosition.x -= GameController::gameXSpeed;
+        newPosition.y = at.y;
+        root.setPosition({newPosition.x, newPosition.y, at.z});
+    }
+    const float x = root.position().x;
+    if (!hasSpawnedNew && x < GameController::cameraWidth - patternWidth) {
+        hasSpawnedNew = true;
+        GameController::SpawnCoin();
+    }
+    if (x < offScreenPos) sceneObject().destroy();
+}
+
+} // namespace jp

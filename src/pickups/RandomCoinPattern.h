@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Template.h"
+
+namespace jp {
+
+// A placeholder that stands for one pattern chosen at random from a bank. When it
+// starts it places a copy of the chosen pattern at its own world position, at the top
+// level of the scene, and removes itself; the copy behaves as any spawned pattern.
+class RandomCoinPattern : public Behaviour {
+public:
+    // Scene data: the patterns to choose from, uniformly. Empty places nothing.
+    std::vector<Template> patternsBank;
+
+    void start() override;
+};
+
+} // namespace jp

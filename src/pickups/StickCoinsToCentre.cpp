@@ -1,0 +1,36 @@
+#include "pickups/StickCoinsToCentre.h"
+
+#include "core/GameController.h"
+#include "pickups/CoinPatterns.h"
+#include "pickups/CoinPositionManagerManager.h"
+#include "pickups/Collectables.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void StickCoinsToCentre::start() {
+    theCoinPattern = sceneObject().getComponent<CoinPatterns>();
+    CoinPositionManagerManager::addNewCentreManager(*this);
+    updatePosToCentre();
+    // The pickups come switched off so that nothing touches them before this placement.
+    if (!theCoinPattern) return;
+    for (const Ref<Collectables>& pickup : *theCoinPattern->coinsInPattern) {
+        if (pickup) pickup->enableCollisions();
+    }
+}
+
+void StickCoinsToCentre::onDestroy() { CoinPositionManagerManager::removeCentreManager(*this); }
+
+void StickCoinsToCentre::updatePosToCentre() {
+    CoinPatterns* pattern = theCoinPattern.get();
+    if (!pattern) return;
+    Transform& root = pattern->transform();
+    const Vector3 at = root.position();
+    centreTargetY = GameController::bottomCollider +
+                    (GameController::topCollider - GameController::bottomCollider) * 0.5f -
+                    pattern->patternHeight * 0.5f;
+    targetVector = {at.x, centreTargetY};
+    root.setPosition({at.x, centreTargetY, at.z});
+}
+
+} // namespace jp

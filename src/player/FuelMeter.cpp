@@ -1,0 +1,97 @@
+#include "player/FuelMeter.h"
+
+#include <algorithm>
+
+#include "core/GameController.h"
+#include "effects/ColourDisplayControl.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+namespace {
+
+constexpr float fullTank = 1.0f;
+constexpr Vector3 flashScale{1.5f, 1.5f, 1.5f};
+constexpr Vector3 normalScale{1.0f, 1.0f, 1.0f};
+
+} // namespace
+
+void FuelMeter::start() {
+    showMeter = false;
+    colourDisplayControl.reset(sceneObject().getComponentInParent<ColourDisplayControl>());
+    fuelLeft = std::min(fuelLeft + fullTank, fullTank);
+    updateDisplay();
+}
+
+void FuelMeter::update() {
+    SceneObject* frame = background.get();
+    // Without a frame object the flag alone says what is shown.
+    const bool shown = frame ? frame->activeSelf() : showMeter;
+    if (GameController::gameOn) {
+        decreaseFuel(fuelDrainPerFrame);
+        updateDisplay();
+        if (!shown) {
+            if (frame) frame->setActive(true);
+            showMeter = true;
+        }
+    } else if (shown) {
+        if (frame) frame->setActive(false);
+        showMeter = false;
+    }
+}
+
+void FuelMeter::refuel(float fuelToAdd) {
+    fuelLeft = std::min(fuelLeft + fuelToAdd, fullTank);
+    if (fuelToAdd < fullTank) {
+        if (ParticleSystem* particles = coinCollectParticle.get()) particles->play();
+    }
+}
+
+void FuelMeter::decreaseFuel(float decreaseRate) {
+    fuelLeft -= decreaseRate;
+    if (fuelLeft > 0.0f) return;
+    Log::info("NO FUEL! Game over!");
+    instantiate(noFuelParticles, transform().position(), 0.0f, &sceneObject());
+    // GameOver clears gameOn at once, so a game runs dry only once.
+    if (GameController* game = gameController.get()) game->GameOver();
+}
+
+void FuelMeter::completelyRefuel() { fuelLeft = std::min(fuelLeft + fullTank, fullTank); }
+
+void FuelMeter::updateDisplay() {
+    if (Image* gauge = fuelDisplay.get(); gauge && gauge->sceneObject().activeInHierarchy()) {
+        gauge->setFillAmount(fuelLeft);
+        gauge->setColour(interfaceColour());
+    }
+    // Exactly at the threshold nothing changes; a flash that is told to stop finishes
+    // its cycle first.
+    if (fuelLeft < flashThreshold && !flashing) {
+        startRoutine(flashDisplay());
+        flashing = true;
+    } else if (fuelLeft > flashThreshold && flashing) {
+        flashing = false;
+    }
+}
+
+Routine FuelMeter::flashDisplay() {
+    // Cycle after cycle while flashing: the same as chaining a fresh routine at the end
+    // of each cycle, without making one every cycle.
+    do {
+        if (Image* gauge = fuelDisplay.get()) gauge->setColour(Colour::black());
+        if (SceneObject* pulse = flashTranform.get()) pulse->transform().setLocalScale(flashScale);
+        co_await waitSeconds(flashSpeed);
+        if (Image* gauge = fuelDisplay.get()) gauge->setColour(interfaceColour());
+        if (SceneObject* pulse = flashTranform.get()) pulse->transform().setLocalScale(normalScale);
+        co_await waitSeconds(flashSpeed);
+    } while (flashing);
+}
+
+Colour FuelMeter::interfaceColour() const {
+    const ColourDisplayControl* colours = colourDisplayControl.get();
+    return colours ? colours->catUIDisplayColour : Colour::white();
+}
+
+} // namespace jp

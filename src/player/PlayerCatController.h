@@ -1,0 +1,106 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Template.h"
+
+namespace jp {
+
+class Animator;
+class CircleCollider;
+class Collider;
+class FuelMeter;
+class GameController;
+class JawScrollNew;
+class bubbleShield;
+class oneshotAudio;
+class roundRobinAudio;
+
+// The behaviour on the player's cat. It turns the flying animation with the cat's
+// direction, and it is the one place where touching a pickup is interpreted: every
+// solid contact is sorted by the touched object's tag into its effect on the game
+// (counters, fuel, jaws, level, power-ups). The cat's movement and its jaw touches are
+// GameController's.
+//
+// Split by topic: PlayerCatController.cpp (contact dispatch and animation),
+// PlayerCatControllerPowers.cpp (power parameters and the timed power-ups).
+class PlayerCatController : public Behaviour {
+public:
+    // --- Scene data and working values, in declaration order --------------------------
+    Ref<FuelMeter> fuelMeter;           // the gauge that pickups refill
+    Ref<GameController> gameController; // found when the object starts (self or ancestors)
+    float burstSpeed = 1.5f;            // speed-burst strength, added to both speeds
+    float magnetSize = 1.27f;           // world units: radius given to the magnet collider
+    int bubbleValue = 1;                // shield strength granted by a shield coin
+    float slowDownDivisor = 4.0f;       // divisor of the slow-down
+    bool boosting = false;              // a speed burst runs
+    float burstTime = 1.5f;             // seconds
+    float magnetTime = 3.0f;            // seconds
+    float freezeTime = 5.0f;            // seconds
+    float warperTime = 3.0f;            // seconds
+    Ref<CircleCollider> theMagnet;      // trigger on a child tagged "magnet"; on only while a magnet runs
+    Ref<Animator> playerAnimator;       // states "fly-up" and "fly-down"
+    Ref<bubbleShield> shieldVis;
+    Ref<bubbleShield> magnetVis;
+    Ref<bubbleShield> warpVis;
+    Template speedParticles; // placed at the cat when a speed coin is taken
+    Template slowParticles;  // placed at the cat when a slow-down coin is taken
+    Ref<JawScrollNew> topjawScroll;
+    Ref<JawScrollNew> btmjawScroll;
+    Ref<roundRobinAudio> coinAudio;    // the coin sounds, one at random
+    Ref<oneshotAudio> powerCoinAudio;  // the power-coin sounds, by clip name
+
+    // Finds gameController.
+    void start() override;
+    // A solid contact: the pickup's effect by its tag, then the pickup is retagged
+    // "collected" so that a second touch before it is gone counts nothing.
+    void onContactEnter(Collider& other) override;
+
+    // Plays "fly-down" while GameController::movingDown, else "fly-up", at once.
+    void changeAnimationDirection();
+    // Called on the way back to the title screen; changes nothing.
+    void resetAnimation();
+
+    // --- Power-ups (PlayerCatControllerPowers.cpp) --------------------------------------
+    // The four durations: base values, then the current cat's `time` ability.
+    void setCoinTimeEffect();
+    // The four strengths: base values, then the current cat's `enhance` ability.
+    void setCoinEnhanceEffect();
+    // Lowers both base speeds at once (never below their start values), until the
+    // speeds are reset for a new game.
+    void slowDown();
+    // Each returns a new frame routine for startRoutine on this behaviour; its first step
+    // runs inside the starting call and its end step runs at its time, game or not.
+    Routine speedBurst();
+    Routine magnetTimeout();
+    Routine freezeTimeout();
+    Routine coinWarpTimeout();
+
+private:
+    enum class PickupCase {
+        coin,
+        openJawCoin,
+        gem,
+        slowDown,
+        speedBurst,
+        shield,
+        magnet,
+        freeze,
+        coinWarp,
+        key,
+        collected,
+    };
+
+    // The class-wide tag table; built on the first contact, kept for the process.
+    static const PickupCase* findPickupCase(const std::string& tag);
+    void carryOut(PickupCase pickup);
+    void collectGem();
+    void playPowerSound(const char* clipName);
+    // gameController, looked up now if start() has not run yet.
+    GameController* controller();
+};
+
+} // namespace jp

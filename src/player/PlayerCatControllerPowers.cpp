@@ -1,0 +1,133 @@
+#include <string>
+
+#include "audio/oneshotAudio.h"
+#include "cats/CatEntry.h"
+#include "cats/PowerEnhanceType.h"
+#include "core/GameController.h"
+#include "core/JawScrollNew.h"
+#include "pickups/PowerCoinType.h"
+#include "platform/Collider.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Template.h"
+#include "player/PlayerCatController.h"
+#include "player/bubbleShield.h"
+
+namespace jp {
+
+namespace {
+
+constexpr float baseBurstTime = 1.5f;
+constexpr float baseMagnetTime = 3.0f;
+constexpr float baseFreezeTime = 5.0f;
+constexpr float baseWarperTime = 3.0f;
+constexpr float baseBurstSpeed = 1.5f;
+constexpr float baseMagnetSize = 1.27f;
+constexpr int baseBubbleValue = 1;
+constexpr float baseSlowDownDivisor = 4.0f;
+
+// The speed burst eases in quickly and out even faster.
+constexpr float burstEaseIn = 0.4f;
+constexpr float burstEaseOut = 0.2f;
+
+// The slow-down takes its share of the horizontal speed above this.
+constexpr float slowDownFloor = 0.04f;
+
+} // namespace
+
+void PlayerCatController::setCoinTimeEffect() {
+    burstTime = baseBurstTime;
+    magnetTime = baseMagnetTime;
+    freezeTime = baseFreezeTime;
+    warperTime = baseWarperTime;
+
+    GameController* game = controller();
+    const CatEntry* cat = game ? game->currentCat.get() : nullptr;
+    if (!cat || cat->enchanceType != PowerEnhanceType::time) return;
+    switch (cat->power) {
+    case PowerCoinType::speed: burstTime *= 3.0f; break;
+    case PowerCoinType::magnet: magnetTime *= 2.0f; break;
+    case PowerCoinType::freeze: freezeTime *= 3.0f; break;
+    case PowerCoinType::warp: warperTime *= 3.0f; break;
+    default:
+        Log::error("No TIME enhance available for " + std::string(powerCoinTypeName(cat->power)) + " coin");
+        break;
+    }
+}
+
+void PlayerCatController::setCoinEnhanceEffect() {
+    burstSpeed = baseBurstSpeed;
+    magnetSize = baseMagnetSize;
+    bubbleValue = baseBubbleValue;
+    slowDownDivisor = baseSlowDownDivisor;
+
+    GameController* game = controller();
+    const CatEntry* cat = game ? game->currentCat.get() : nullptr;
+    if (!cat || cat->enchanceType != PowerEnhanceType::enhance) return;
+    switch (cat->power) {
+    case PowerCoinType::shield: bubbleValue = 2; break;
+    case PowerCoinType::slow: slowDownDivisor = 2.0f; break;
+    case PowerCoinType::speed: burstSpeed *= 3.0f; break;
+    case PowerCoinType::magnet: magnetSize *= 2.5f; break;
+    default:
+        Log::error("No POWER enhance available for " + std::string(powerCoinTypeName(cat->power)) + " coin");
+        break;
+    }
+}
+
+void PlayerCatController::slowDown() {
+    float drop = (GameController::xSpeedIncrement - slowDownFloor) / slowDownDivisor;
+    // The horizontal speed drops at most to its start value; level-ups raise both speeds
+    // by equal steps, so the vertical one does too.
+    if (GameController::ySpeedIncrement - drop < GameController::START_ySpeedIncrement ||
+        GameController::xSpeedIncrement - drop < GameController::START_xSpeedIncrement) {
+        drop = GameController::xSpeedIncrement - GameController::START_xSpeedIncrement;
+    }
+    instantiate(slowParticles, transform().position(), 0.0f);
+    GameController::ySpeedIncrement -= drop;
+    GameController::xSpeedIncrement -= drop;
+}
+
+Routine PlayerCatController::speedBurst() {
+    GameController::adjustGameSpeed(burstSpeed, burstEaseIn, false);
+    boosting = true;
+    instantiate(speedParticles, transform().position(), 0.0f);
+    co_await waitSeconds(burstTime);
+    // Bursts do not merge: the first to end eases the speed back even if another runs.
+    GameController::adjustGameSpeed(0.0f, burstEaseOut, false);
+    boosting = false;
+}
+
+Routine PlayerCatController::magnetTimeout() {
+    if (CircleCollider* magnet = theMagnet.get()) {
+        magnet->setEnabled(true);
+        magnet->radius = magnetSize;
+    }
+    if (bubbleShield* vis = magnetVis.get()) vis->toggleSwitch();
+    co_await waitSeconds(magnetTime);
+    if (CircleCollider* magnet = theMagnet.get()) magnet->setEnabled(false);
+    if (bubbleShield* vis = magnetVis.get()) vis->toggleSwitch();
+    playPowerSound("qz_sfx_game_magnetOff");
+}
+
+Routine PlayerCatController::freezeTimeout() {
+    if (GameController* game = controller()) game->freezeJaws();
+    if (JawScrollNew* strip = topjawScroll.get()) strip->freezeJaws();
+    if (JawScrollNew* strip = btmjawScroll.get()) strip->freezeJaws();
+    co_await waitSeconds(freezeTime);
+    if (GameController* game = controller()) game->unfreezeJaws();
+    if (JawScrollNew* strip = topjawScroll.get()) strip->unfreezeJaws();
+    if (JawScrollNew* strip = btmjawScroll.get()) strip->unfreezeJaws();
+}
+
+Routine PlayerCatController::coinWarpTimeout() {
+    GameController::coinWarpBouncer = 0;
+    if (GameController* game = controller()) game->activateCoinWarp();
+    if (bubbleShield* vis = warpVis.get()) vis->toggleSwitch();
+    co_await waitSeconds(warperTime);
+    if (GameController* game = controller()) game->deactivateCoinWarp();
+    playPowerSound("qz_sfx_game_warpOff");
+    if (bubbleShield* vis = warpVis.get()) vis->toggleSwitch();
+}
+
+} // namespace jp

@@ -1,0 +1,26 @@
+#include "player/bubbleShield.h"
+
+#include "core/GameController.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+
+namespace jp {
+
+void bubbleShield::start() {
+    sprite.reset(sceneObject().getComponent<SpriteRenderer>());
+    if (SpriteRenderer* look = sprite.get()) look->setEnabled(false);
+}
+
+void bubbleShield::update() {
+    // Every visual goes when a game ends, and its state flips with it.
+    if (GameController::gameOn) return;
+    const SpriteRenderer* look = sprite.get();
+    if (look && look->enabled()) toggleSwitch();
+}
+
+void bubbleShield::toggleSwitch() {
+    activeState = !activeState;
+    if (SpriteRenderer* look = sprite.get()) look->setEnabled(activeState);
+}
+
+} // namespace jp

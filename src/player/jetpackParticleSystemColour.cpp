@@ -1,0 +1,20 @@
+#include "player/jetpackParticleSystemColour.h"
+
+#include "effects/ColourDisplayControl.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void jetpackParticleSystemColour::start() {
+    colourDisplayControl.reset(sceneObject().getComponentInParent<ColourDisplayControl>());
+    particleSystem.reset(sceneObject().getComponent<ParticleSystem>());
+}
+
+void jetpackParticleSystemColour::update() {
+    const ColourDisplayControl* colours = colourDisplayControl.get();
+    ParticleSystem* exhaust = particleSystem.get();
+    if (colours && exhaust) exhaust->setStartColour(colours->catUIDisplayColour);
+}
+
+} // namespace jp

@@ -1,0 +1,20 @@
+#include "profile/DeleteProfile.h"
+
+#include "cats/CatEntry.h"
+#include "cats/CatRoster.h"
+#include "platform/SettingsStore.h"
+
+namespace jp {
+
+void DeleteProfile::DeleteAllProfileData() {
+    SettingsStore::current().deleteAll();
+    // The wiped store holds no "catLives" any more, so the fields are set directly:
+    // writing them back would only recreate what was just deleted.
+    for (const std::shared_ptr<CatEntry>& cat : CatRoster::current().cats()) {
+        if (cat->catId == CatRoster::defaultCatId) continue;
+        cat->livesLeft = 0;
+        cat->isInfinite = false;
+    }
+}
+
+} // namespace jp

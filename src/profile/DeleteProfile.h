@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace jp {
+
+// A development control that wipes the player's profile.
+class DeleteProfile : public Behaviour {
+public:
+    // Deletes every key of the settings store (not saved here: the next save commits it)
+    // and locks every cat of the roster except "ginger" (no lives, not unlimited). The
+    // first-launch defaults come back the next time the main scene starts.
+    void DeleteAllProfileData();
+};
+
+} // namespace jp

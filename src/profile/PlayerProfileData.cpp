@@ -1,0 +1,162 @@
+#include "profile/PlayerProfileData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "cats/CatEntry.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace jp {
+
+namespace {
+
+// A wrapped total would be corrupted data: sums stop at the 32-bit limits instead.
+int32_t saturatingAdd(int32_t total, int64_t amount) {
+    const int64_t sum = static_cast<int64_t>(total) + amount;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+int32_t readTotal(std::string_view key) {
+    SettingsStore& store = SettingsStore::current();
+    if (!store.hasKey(key)) {
+        Log::warning("could not find player pref " + std::string(key));
+        return 0;
+    }
+    return store.getInt(key);
+}
+
+// "total coins was: 5, now: 8", with the new value read back from the store.
+std::string totalLine(std::string_view currency, int32_t old, std::string_view key) {
+    return "total " + std::string(currency) + " was: " + std::to_string(old) +
+           ", now: " + std::to_string(SettingsStore::current().getInt(key));
+}
+
+void increase(std::string_view key, std::string_view currency, int32_t amount, bool gemsTail) {
+    SettingsStore& store = SettingsStore::current();
+    const int32_t old = store.hasKey(key) ? store.getInt(key) : 0;
+    store.setInt(key, saturatingAdd(old, amount));
+    std::string line = totalLine(currency, old, key);
+    if (gemsTail) line += ". Added" + std::to_string(amount) + "gems.";
+    Log::info(line);
+    store.save();
+}
+
+void spend(std::string_view key, std::string_view currency, int32_t amount) {
+    SettingsStore& store = SettingsStore::current();
+    if (!store.hasKey(key)) return;
+    const int32_t old = store.getInt(key);
+    store.setInt(key, saturatingAdd(old, -static_cast<int64_t>(amount)));
+    Log::info(totalLine(currency, old, key));
+    store.save();
+}
+
+bool isCatIdWritable(std::string_view catId) {
+    return !catId.empty() && catId.find_first_of(":;") == std::string_view::npos;
+}
+
+// One "<catId>:<lives>" entry; false when it is not in that form.
+bool parseCatLivesEntry(std::string_view entry, std::string_view& catId, int32_t& lives) {
+    const size_t colon = entry.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    catId = entry.substr(0, colon);
+    const std::string_view number = entry.substr(colon + 1);
+    if (number.empty()) return false;
+    const char* end = number.data() + number.size();
+    const auto [stop, failure] = std::from_chars(number.data(), end, lives);
+    return failure == std::errc() && stop == end;
+}
+
+} // namespace
+
+int32_t PlayerProfileData::totalCoins() { return readTotal(totalCoinsKey); }
+int32_t PlayerProfileData::totalGems() { return readTotal(totalGemsKey); }
+int32_t PlayerProfileData::totalInf() { return readTotal(totalInfKey); }
+
+void PlayerProfileData::increaseCoins(int32_t coinsToAdd) { increase(totalCoinsKey, "coins", coinsToAdd, false); }
+void PlayerProfileData::increaseGems(int32_t gemsToAdd) { increase(totalGemsKey, "gems", gemsToAdd, true); }
+void PlayerProfileData::increaseInf(int32_t infToAdd) { increase(totalInfKey, "inf", infToAdd, false); }
+
+void PlayerProfileData::spendCoins(int32_t coinsToSpend) { spend(totalCoinsKey, "coins", coinsToSpend); }
+void PlayerProfileData::spendGems(int32_t gemsToSpend) { spend(totalGemsKey, "gems", gemsToSpend); }
+void PlayerProfileData::spendInf(int32_t infToSpend) { spend(totalInfKey, "inf", infToSpend); }
+
+void PlayerProfileData::saveUnlockedCats(const CatEntry& cat) {
+    SettingsStore& store = SettingsStore::current();
+    if (store.hasKey(infCatsKey)) {
+        store.setString(infCatsKey, store.getString(infCatsKey) + cat.objectName + std::string(infCatsSeparator));
+    }
+    Log::info("cats unlocked: " + store.getString(infCatsKey));
+    store.save();
+}
+
+void PlayerProfileData::saveTransaction() { SettingsStore::current().save(); }
+
+void PlayerProfileData::setCatSkin(std::string_view catId) {
+    SettingsStore& store = SettingsStore::current();
+    store.setString(catSkinkey, catId);
+    Log::info("Player prefs cat is: " + std::string(catId));
+    store.save();
+}
+
+std::string PlayerProfileData::getCatSkin() { return SettingsStore::current().getString(catSkinkey); }
+
+void PlayerProfileData::setAudioState(bool on) {
+    SettingsStore& store = SettingsStore::current();
+    store.setInt(audioStateKey, on ? 1 : 0);
+    store.save();
+}
+
+int32_t PlayerProfileData::getAudioState() { return SettingsStore::current().getInt(audioStateKey, 0); }
+
+std::vector<std::string> PlayerProfileData::getUnlockedCats() {
+    const std::string text = SettingsStore::current().getString(infCatsKey);
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find(infCatsSeparator, from);
+        if (end == std::string::npos) end = text.size();
+        if (end > from) names.push_back(text.substr(from, end - from));
+        from = end + infCatsSeparator.size();
+    }
+    return names;
+}
+
+std::map<std::string, int32_t, std::less<>> PlayerProfileData::getCatLives() {
+    const std::string text = SettingsStore::current().getString(catLivesKey);
+    std::map<std::string, int32_t, std::less<>> lives;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find(';', from);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view entry = std::string_view(text).substr(from, end - from);
+        from = end + 1;
+        if (entry.empty()) continue;
+        std::string_view catId;
+        int32_t count = 0;
+        if (parseCatLivesEntry(entry, catId, count)) {
+            lives[std::string(catId)] = count;
+        } else {
+            Log::warning("catLives: skipped a damaged entry \"" + std::string(entry) + "\"");
+        }
+    }
+    return lives;
+}
+
+void PlayerProfileData::setCatLives(std::string_view catId, int32_t lives) {
+    if (!isCatIdWritable(catId)) {
+        Log::error("catLives: cannot record lives for the cat id \"" + std::string(catId) + "\"");
+        return;
+    }
+    std::map<std::string, int32_t, std::less<>> all = getCatLives();
+    all[std::string(catId)] = lives;
+    std::string text;
+    for (const auto& [id, count] : all) text += id + ":" + std::to_string(count) + ";";
+    SettingsStore& store = SettingsStore::current();
+    store.setString(catLivesKey, text);
+    store.save();
+}
+
+} // namespace jp

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jp {
+
+class CatEntry;
+
+// The player's profile: the three currency totals, the cats bought with inf, the chosen
+// cat, the sound switch and each cat's lives. A static facade over
+// SettingsStore::current() that holds nothing itself: every read goes to the store and
+// every write is saved at once. Totals stop at the 32-bit limits instead of wrapping.
+class PlayerProfileData {
+public:
+    static constexpr std::string_view totalCoinsKey = "totalCoins";
+    static constexpr std::string_view totalGemsKey = "totalGems";
+    static constexpr std::string_view totalInfKey = "totalInf";
+    static constexpr std::string_view infCatsKey = "infCats";
+    static constexpr std::string_view catSkinkey = "currentCatSkinId";
+    static constexpr std::string_view audioStateKey = "audioState";
+    // Each cat's livesLeft as "<catId>:<lives>;" entries ("ginger:9;tabby:3;").
+    static constexpr std::string_view catLivesKey = "catLives";
+    // Ends every object name in "infCats".
+    static constexpr std::string_view infCatsSeparator = "^-^";
+
+    // The stored total; a missing key logs "could not find player pref <key>" and gives 0.
+    static int32_t totalCoins();
+    static int32_t totalGems();
+    static int32_t totalInf();
+
+    // Adds to the total (0 when missing; the key is created) and saves. A negative amount
+    // lowers it. Logs the old and new totals.
+    static void increaseCoins(int32_t coinsToAdd);
+    static void increaseGems(int32_t gemsToAdd);
+    static void increaseInf(int32_t infToAdd);
+
+    // Takes from the total and saves; the total may go below 0, so callers check first.
+    // A missing key: nothing at all (no log, no save).
+    static void spendCoins(int32_t coinsToSpend);
+    static void spendGems(int32_t gemsToSpend);
+    static void spendInf(int32_t infToSpend);
+
+    // Appends the cat's object name and "^-^" to "infCats" when that key exists; logs
+    // "cats unlocked: <infCats>" and saves either way.
+    static void saveUnlockedCats(const CatEntry& cat);
+    static void saveTransaction();
+
+    // Stores the chosen cat's catId, logs it, saves.
+    static void setCatSkin(std::string_view catId);
+    // The chosen cat's catId; "" when none is stored.
+    static std::string getCatSkin();
+
+    // Stores 1 for on, 0 for off; saves.
+    static void setAudioState(bool on);
+    // The stored state, 0 when missing. Sound is on only when this is exactly 1.
+    static int32_t getAudioState();
+
+    // The object names listed in "infCats", in purchase order (empty pieces dropped).
+    static std::vector<std::string> getUnlockedCats();
+    // The lives stored under "catLives" by catId. A malformed entry is skipped with a
+    // warning; of two entries for one cat the later counts.
+    static std::map<std::string, int32_t, std::less<>> getCatLives();
+    // Records one cat's lives under "catLives" (other cats' entries kept, damaged ones
+    // dropped) and saves. A catId that cannot be written in that form (empty, or holding
+    // ':' or ';') logs an error and stores nothing.
+    static void setCatLives(std::string_view catId, int32_t lives);
+};
+
+} // namespace jp

@@ -1,0 +1,111 @@
+#include "scenes/GameScene.h"
+
+#include "audio/MusicManager.h"
+#include "audio/oneshotAudio.h"
+#include "audio/roundRobinAudio.h"
+#include "audio/soundButton.h"
+#include "cats/CatRoster.h"
+#include "cats/ReuseCatAnimation.h"
+#include "core/GameController.h"
+#include "platform/Animator.h"
+#include "platform/Assert.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Ref.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "player/FuelMeter.h"
+#include "player/PlayerCatController.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/ScreenKeys.h"
+
+namespace jp {
+
+namespace {
+
+using Builder = GameSceneBuilder;
+
+// Wide enough for the widest game area the window allows (3:4 gives 9 units).
+constexpr float worldWidth = 9.6f;
+
+// The controller's references to the rest of the scene.
+void wireController(GameController& game, const Builder::Jaws& jaws, const Builder::Sounds& sounds,
+                    const Builder::Player& player) {
+    const auto& roster = CatRoster::current();
+    JP_ASSERT(roster.defaultCat(), "GameScene: the cat roster has no default cat; load the content first");
+    game.defaultCat = roster.defaultCat();
+    // The home display picks the stored cat when it awakes; until then, the default.
+    game.currentCat = game.defaultCat;
+    game.topJaw = jaws.top;
+    game.bottomJaw = jaws.bottom;
+    game.player = player.cat;
+    game.fuelMeter = player.fuel;
+    game.reuseCatAnimation = player.animation;
+    game.jetpackParticleTransform = player.jetpackFlame;
+    game.jetpackSound = player.jetpackSound;
+    game.roundRobin = sounds.taps;
+    game.oneShot = sounds.effects;
+    game.musicManager = sounds.music;
+}
+
+void bindButtons(GameController& controller, const Builder::Screens& screens, MusicManager& musicManager) {
+    const Ref<GameController> game(controller);
+    screens.play.onClick().add([game] {
+        if (game) game->onPlayButtonPressed();
+    });
+    screens.playAgain.onClick().add([game] {
+        if (game) game->onPlayButtonPressed();
+    });
+    screens.catSelect.onClick().add([game] {
+        if (game) game->onCatSelectButtonPressed();
+    });
+    screens.shop.onClick().add([game] {
+        if (game) game->onGoToShopButtonPressed();
+    });
+    screens.backToTitle.onClick().add([game] {
+        if (game) game->onBackToTitleButtonPressed();
+    });
+    // The switch first, so that the music follows the state it has just stored.
+    const Ref<soundButton> toggle(screens.soundSwitch);
+    const Ref<MusicManager> music(musicManager);
+    screens.sound.onClick().add([toggle] {
+        if (toggle) toggle->toggleAudioState();
+    });
+    screens.sound.onClick().add([music] {
+        if (music) music->audioToggleButtonResponse();
+    });
+}
+
+void keyboard(GameController& game, const Builder::Screens& screens, const std::function<void()>& quit) {
+    ScreenKeys& keys = SceneObject::create("Keyboard").addComponent<ScreenKeys>();
+    keys.screens = screens.ui;
+    keys.gameController = game;
+    keys.playButton = screens.play;
+    keys.playAgainButton = screens.playAgain;
+    keys.backToTitleButton = screens.backToTitle;
+    keys.quit = quit;
+}
+
+} // namespace
+
+void GameScene::registerScene(std::function<void()> quit) {
+    SceneManager::registerScene(sceneName, [quit = std::move(quit)] { build(quit); });
+}
+
+void GameScene::build(const std::function<void()>& quit) {
+    SceneObject& camera = Builder::camera();
+    Builder::background(worldWidth);
+    const Builder::Controller controller = Builder::controller(camera);
+    const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth);
+    const Builder::Sounds sounds = Builder::sounds();
+    const Builder::Player player = Builder::player(controller, jaws, sounds);
+    const Builder::Screens screens = Builder::screens(controller.game);
+    Builder::hud(camera, controller);
+    Builder::templates(controller.game, player.cat);
+
+    wireController(controller.game, jaws, sounds, player);
+    bindButtons(controller.game, screens, sounds.music);
+    keyboard(controller.game, screens, quit);
+}
+
+} // namespace jp

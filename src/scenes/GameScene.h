@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+namespace jp {
+
+// The main scene, "GameScene": the title, the running game and the game-over screen.
+// The builder lays out the world (camera, background, jaws, the cat with its flames,
+// visuals and magnet), the GameController object with its spawner and screen fitting,
+// the fuel gauge, the HUD and the screens with their animators, the music and the
+// sound players, and the templates the behaviours copy. The level definitions and the
+// cat roster come from the content loaded before the scene is built.
+//
+// Objects by name, for tests and tools: "Main Camera", "Background", "GameController",
+// "Jaws", "Top Jaw", "Bottom Jaw" (their pieces "Top Jaw Gum", "Top Jaw Teeth", ...),
+// "Player", "Player Cat", "Body", "Mask", "Magnet", "Shield Visual", "Magnet Visual",
+// "Warp Visual", "Fuel Gauge", "Gauge Fill", "Screens", "Main UI", "Title Screen",
+// "Game Screen", "Game Over Screen", "Play Button", "Cat Select Button", "Shop Button",
+// "Sound Button", "Back To Title Button", "Play Again Button", "Score Number",
+// "Highscore Text", "Cat Face", "Cat Lives", "Title Stage", "HUD", "Coin Counter Count",
+// "Gem Counter Count", "Inf Counter Count", "Music", "Sound Effects",
+// "Power Coin Sounds", "Tap Sounds", "Coin Sounds", "Keyboard".
+//
+// Keys: Enter presses the shown screen's main button, Esc goes back or, on the title,
+// quits (see ScreenKeys).
+//
+// Screens: the main UI animator (on "Screens") has the states "Title", "Game",
+// "GameOver", "CatSelect", "CatSelect_popover-toshop" and "Shop", and the triggers
+// "showTitle", "showGame", "showGameOver", "showCatSelect" and "showPopoverToShop". The
+// HUD animator's states are "HudTitle", "HudGame" and "HudShop" on the triggers
+// "toTitle", "toGame" and "toShop".
+class GameScene {
+public:
+    static constexpr const char* sceneName = "GameScene";
+
+    // Registers the scene by name with the current engine. `quit` runs (inside a frame)
+    // when the player presses Esc on the title screen; it may be empty.
+    static void registerScene(std::function<void()> quit);
+
+    // Builds the scene into the current scene (what the registered builder runs).
+    static void build(const std::function<void()>& quit);
+};
+
+} // namespace jp

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Colour.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Template.h"
+#include "platform/Vector2.h"
+
+namespace jp {
+
+class Animator;
+class AudioSource;
+class Button;
+class FuelMeter;
+class GameController;
+class JawScrollNew;
+class MusicManager;
+class PlayerCatController;
+class ReuseCatAnimation;
+class SceneObject;
+class oneshotAudio;
+class roundRobinAudio;
+class soundButton;
+
+// The pieces GameScene::build puts together, one function per group of objects, each
+// returning what the rest of the build wires. Everything returned is transient: valid
+// inside the build call only (the wiring turns it into Refs).
+//
+// World layout: the camera shows 12 units of height (size 6) centred on the origin; the
+// jaws' biting edges start at +-4 and each jaw object stands 1.45 beyond its edge. UI
+// layout: reference pixels of the 1080 x 1920 canvas.
+class GameSceneBuilder {
+public:
+    struct Controller {
+        SceneObject& object;
+        GameController& game;
+    };
+    struct Jaws {
+        SceneObject& top;
+        SceneObject& bottom;
+        JawScrollNew& topScroll;
+        JawScrollNew& bottomScroll;
+    };
+    struct Sounds {
+        MusicManager& music;
+        oneshotAudio& effects;    // the controller's one-shots
+        oneshotAudio& powerCoins; // the cat's power-coin sounds, on a source of their own
+        roundRobinAudio& taps;
+        roundRobinAudio& coins;
+    };
+    struct Player {
+        PlayerCatController& cat;
+        ReuseCatAnimation& animation;
+        FuelMeter& fuel;
+        SceneObject& jetpackFlame;
+        AudioSource& jetpackSound;
+    };
+    struct Screens {
+        Animator& ui;
+        Button& play;
+        Button& catSelect;
+        Button& shop;
+        Button& sound;
+        soundButton& soundSwitch;
+        Button& playAgain;
+        Button& backToTitle;
+    };
+
+    // What a one-off world burst looks like; see burst().
+    struct BurstLook {
+        std::string spritePath; // "" draws plain squares
+        Colour colour = Colour::white();
+        Colour endColour = Colour::white();
+        int count = 12;
+        ParticleSystem::Range speed{1.0f, 3.0f};
+        ParticleSystem::Range lifetime{0.4f, 0.8f};
+        ParticleSystem::Range size{0.15f, 0.3f};
+        float angle = 90.0f; // degrees, 0 along x
+        float arc = 360.0f;
+        float radius = 0.0f;
+        Vector2 gravity{};
+        int sortingOrder = 40;
+    };
+
+    // --- World (GameSceneWorld.cpp) ---------------------------------------------------
+    static SceneObject& camera();
+    static void background(float worldWidth);
+    // The GameController object with ResolutionCompensation and CoinPatternSpawner.
+    static Controller controller(SceneObject& camera);
+    // The two jaws under a "Jaws" parent below `parent`: tagged "jaw" trigger boxes,
+    // gum and teeth pieces with their looks, the teeth scrolling.
+    static Jaws jaws(SceneObject& parent, float worldWidth);
+
+    // --- The cat and its gauge (GameScenePlayer.cpp) -------------------------------------
+    // Below the controller's object, under a "Player" group that carries the interface
+    // colour for both the gauge and the exhaust.
+    static Player player(const Controller& controller, const Jaws& jaws, const Sounds& sounds);
+
+    // --- Screens and HUD (GameSceneUi.cpp, GameSceneHud.cpp) ------------------------------
+    // The screens' animator with the main UI canvas and the title's big cat; sets the
+    // controller's screen references.
+    static Screens screens(GameController& game);
+    // The HUD canvas with its counters, bursts and animator; sets the controller's mainHUD.
+    static void hud(SceneObject& camera, const Controller& controller);
+
+    // --- Animation clips (GameSceneAnimations.cpp) ----------------------------------------
+    static void addScreenStates(Animator& ui);
+    static void addHudStates(Animator& hud);
+    // "fly-up", "fly-down" (driving the frame animation), "hit-jaw" and "fallen"; the
+    // trigger "gameOver" leads to "hit-jaw".
+    static void addCatStates(Animator& cat, ReuseCatAnimation& frames);
+
+    // --- Sound (GameSceneAudio.cpp) -------------------------------------------------------
+    static Sounds sounds();
+
+    // --- Templates and effects (GameSceneEffects.cpp) -------------------------------------
+    // A template of a world particle burst that removes itself once played out.
+    static Template burst(std::string name, const BurstLook& look);
+    // The controller's and the cat's templates: collision particles, broken teeth, the
+    // rocket, the development key, the tutorial's guide lines, speed and slow bursts.
+    static void templates(GameController& game, PlayerCatController& cat);
+    // The grey puff the empty tank coughs onto the gauge (a widget, removing itself).
+    static Template noFuelPuff();
+};
+
+} // namespace jp

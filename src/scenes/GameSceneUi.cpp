@@ -1,0 +1,231 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/soundButton.h"
+#include "cats/CatEntry.h"
+#include "cats/CatRoster.h"
+#include "cats/Skin.h"
+#include "cats/SkinManager.h"
+#include "cats/SpriteQuality.h"
+#include "cats/catDisplayHomeScreen.h"
+#include "core/GameController.h"
+#include "core/scoreNumberColors.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/BodyPart.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "scenes/SceneWidgets.h"
+
+namespace jp {
+
+namespace {
+
+constexpr Colour ink = Colour::fromBytes(0x2b, 0x2d, 0x42);
+constexpr Colour cream = Colour::fromBytes(0xff, 0xf6, 0xd8);
+// The score rests half see-through and flashes to warm gold at each tap.
+constexpr Colour scoreResting{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr Colour scoreFlash = Colour::fromBytes(0xff, 0xd8, 0x4a);
+constexpr float scoreFlashSeconds = 0.15f;
+constexpr int heroOrder = 30;
+// Where the title's big cat floats, in world units.
+constexpr Vector3 heroAt{0.0f, 0.7f, 0.0f};
+constexpr float heroScale = 2.0f;
+constexpr Colour silhouette{1.0f, 1.0f, 1.0f, 0.6f};
+
+struct TitleParts {
+    Button& play;
+    Button& catSelect;
+    Button& shop;
+    Button& sound;
+    soundButton& soundSwitch;
+};
+
+struct GameOverParts {
+    Button& playAgain;
+    Button& backToTitle;
+};
+
+SceneObject& screen(SceneObject& parent, const char* name) {
+    SceneObject& object = SceneObject::create(name, &parent);
+    SceneWidgets::fill(object);
+    return object;
+}
+
+TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
+    SceneObject& title = screen(mainUi, "Title Screen");
+
+    SceneObject& top = screen(title, "Title Top");
+    SceneObject& banner = SceneWidgets::child(top, "Banner", {0.5f, 1.0f}, {0.0f, -230.0f}, {960.0f, 340.0f});
+    SceneWidgets::picture(banner, "ui/title_banner@1x");
+    SceneObject& name = SceneObject::create("Title Text", &banner);
+    SceneWidgets::fill(name).setAnchoredPosition({-10.0f, -20.0f});
+    SceneWidgets::words(name, "Jetpurr", 190, ink);
+
+    // The face sits in the middle; the lives (none shown for unlimited lives) to its right.
+    SceneObject& badge = SceneWidgets::child(title, "Cat Badge", {0.5f, 0.5f}, {0.0f, -190.0f}, {200.0f, 200.0f});
+    SceneObject& frame = SceneObject::create("Face Frame", &badge);
+    SceneWidgets::fill(frame);
+    SceneWidgets::picture(frame, "ui/face_frame@1x");
+    SceneObject& face = SceneObject::create("Cat Face", &frame);
+    SceneWidgets::fill(face).setSizeDelta({-50.0f, -50.0f});
+    // The home display puts the chosen cat's picture here when it awakes.
+    Image& faceImage = face.addComponent<Image>();
+    faceImage.setPreserveAspect(true);
+    SceneObject& lives = SceneWidgets::child(badge, "Cat Lives", {1.0f, 0.5f}, {0.0f, 0.0f}, {290.0f, 130.0f});
+    RectTransform& livesRect = *lives.getComponent<RectTransform>();
+    livesRect.setPivot({0.0f, 0.5f});
+    livesRect.setAnchoredPosition({24.0f, 0.0f});
+    Text& livesText = SceneWidgets::words(lives, "", 96, cream, true, HorizontalAlign::Left);
+    catDisplayHomeScreen& catDisplay = badge.addComponent<catDisplayHomeScreen>();
+    catDisplay.gameController = game;
+    catDisplay.catFace = faceImage;
+    catDisplay.livesDisplay = livesText;
+
+    SceneObject& buttons = screen(title, "Buttons");
+    SceneObject& play = SceneWidgets::child(buttons, "Play Button", {0.5f, 0.0f}, {0.0f, 450.0f}, {600.0f, 200.0f});
+    Button& playButton = SceneWidgets::button(play, "ui/button@1x", "Play", 100, Colour::white(), "ui/icon_play@1x");
+    SceneObject& cats =
+        SceneWidgets::child(buttons, "Cat Select Button", {0.5f, 0.0f}, {-220.0f, 250.0f}, {410.0f, 150.0f});
+    Button& catsButton = SceneWidgets::button(cats, "ui/button_blue@1x", "Cats", 72, Colour::white(), "ui/icon_paw@1x");
+    SceneObject& shop = SceneWidgets::child(buttons, "Shop Button", {0.5f, 0.0f}, {220.0f, 250.0f}, {410.0f, 150.0f});
+    Button& shopButton =
+        SceneWidgets::button(shop, "ui/button_orange@1x", "Shop", 72, Colour::white(), "ui/icon_cart@1x");
+
+    SceneObject& sound = SceneWidgets::child(title, "Sound Button", {1.0f, 1.0f}, {-40.0f, -180.0f}, {130.0f, 130.0f});
+    SceneWidgets::picture(sound, "ui/button_round@1x");
+    Button& soundToggle = sound.addComponent<Button>();
+    SceneObject& soundIcon = SceneObject::create("Sound Icon", &sound);
+    SceneWidgets::fill(soundIcon).setSizeDelta({-50.0f, -50.0f});
+    soundButton& soundSwitch = sound.addComponent<soundButton>();
+    soundSwitch.soundButtonImage = SceneWidgets::picture(soundIcon, "ui/sound_on@1x");
+    soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
+    soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
+
+    return {playButton, catsButton, shopButton, soundToggle, soundSwitch};
+}
+
+GameOverParts gameOverScreen(SceneObject& mainUi) {
+    SceneObject& over = screen(mainUi, "Game Over Screen");
+    SceneObject& panel = SceneWidgets::child(over, "Panel", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 760.0f});
+    SceneWidgets::picture(panel, "ui/panel@1x");
+
+    SceneObject& heading =
+        SceneWidgets::child(panel, "Game Over Title", {0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 150.0f});
+    SceneWidgets::words(heading, "Game Over", 120, Colour::white());
+
+    SceneObject& again =
+        SceneWidgets::child(panel, "Play Again Button", {0.5f, 0.0f}, {0.0f, 200.0f}, {680.0f, 190.0f});
+    Button& playAgain =
+        SceneWidgets::button(again, "ui/button@1x", "Play again", 76, Colour::white(), "ui/icon_retry@1x");
+    SceneObject& back =
+        SceneWidgets::child(panel, "Back To Title Button", {0.5f, 0.0f}, {0.0f, 40.0f}, {420.0f, 140.0f});
+    Button& backToTitle =
+        SceneWidgets::button(back, "ui/button_blue@1x", "Title", 64, Colour::white(), "ui/icon_home@1x");
+    return {playAgain, backToTitle};
+}
+
+// Shown on the title and, moved onto the panel, on the game-over screen.
+Text& highscorePanel(SceneObject& mainUi) {
+    SceneObject& panel = screen(mainUi, "Highscore Panel");
+    SceneObject& pill = SceneWidgets::child(panel, "Highscore Pill", {0.5f, 0.5f}, {0.0f, 330.0f}, {580.0f, 100.0f});
+    SceneWidgets::picture(pill, "ui/hud_pill@1x");
+    SceneObject& text = SceneObject::create("Highscore Text", &pill);
+    SceneWidgets::fill(text).setAnchoredPosition({0.0f, 4.0f});
+    return SceneWidgets::words(text, "Highscore: 0", 56, Colour::white());
+}
+
+// The score number is the last text under the screens: the controller finds it so.
+void gameScreen(SceneObject& mainUi) {
+    SceneObject& game = screen(mainUi, "Game Screen");
+    SceneObject& score = SceneWidgets::child(game, "Score Number", {0.5f, 1.0f}, {0.0f, -300.0f}, {700.0f, 220.0f});
+    SceneWidgets::words(score, "0", 180, scoreResting);
+    scoreNumberColors& colours = score.addComponent<scoreNumberColors>();
+    colours.alphaColour = scoreResting;
+    colours.numberColour = scoreFlash;
+}
+
+// The first sprite of `folder` made for quality `quality`, or nullptr. Only that one is
+// decoded: the title needs one picture of every cat, not their whole animations.
+std::shared_ptr<Sprite> firstFor(const std::string& folder, const std::string& quality) {
+    for (const auto& file : Resources::listFolder(folder, ".png")) {
+        const std::string stem = file.stem().string();
+        if (SpriteQuality::isForQuality(stem, quality)) return Resources::load<Sprite>(folder + "/" + stem);
+    }
+    return nullptr;
+}
+
+// The title's big cat: a model of two body parts (its picture and its mask) dressed by
+// the skin manager in the skin of the chosen cat. Each cat's skin is named by its catId
+// and shows the cat's first upward frame.
+SkinManager& titleStage(SceneObject& screens) {
+    SceneObject& stage = SceneObject::create("Title Stage", &screens);
+    SceneObject& hero = SceneObject::create("Hero Cat", &stage);
+    hero.transform().setLocalPosition(heroAt);
+    auto hover = std::make_shared<AnimationClip>("hover", 2.0f, true);
+    hover->keyPosition("Model", {{0.0f, {}}, {1.0f, {0.0f, 0.15f, 0.0f}}, {2.0f, {}}});
+    hero.addComponent<Animator>().addState("hover", hover);
+
+    SceneObject& model = SceneObject::create("Model", &hero);
+    model.transform().setLocalScale({heroScale, heroScale, 1.0f});
+    SceneObject& bodyObject = SceneObject::create("Cat Body", &model);
+    bodyObject.addComponent<SpriteRenderer>().setSortingOrder(heroOrder);
+    BodyPart& body = bodyObject.addComponent<BodyPart>();
+    // The mask is the cat's silhouette: drawn a little larger behind it, a soft white
+    // outline that lifts the cat off the sky.
+    SceneObject& maskObject = SceneObject::create("Cat Mask", &model);
+    maskObject.transform().setLocalScale({1.08f, 1.08f, 1.0f});
+    SpriteRenderer& maskRenderer = maskObject.addComponent<SpriteRenderer>();
+    maskRenderer.setSortingOrder(heroOrder - 1);
+    maskRenderer.setColour(silhouette);
+    BodyPart& mask = maskObject.addComponent<BodyPart>();
+
+    SceneObject& skins = SceneObject::create("Skins", &model);
+    const std::string quality = SpriteQuality::setAssetSize("4x");
+    for (const auto& cat : CatRoster::current().cats()) {
+        const std::string folder = "player_cat_animations/" + cat->catName;
+        SceneObject& skinObject = SceneObject::create("Skin " + cat->catId, &skins);
+        Skin& skin = skinObject.addComponent<Skin>();
+        skin.skinName = cat->catId;
+        skin.skinParts.push_back({body, firstFor(folder + "/cat_up/" + quality, quality)});
+        skin.skinParts.push_back({mask, firstFor(folder + "/cat_up/mask", quality)});
+    }
+    SkinManager& manager = model.addComponent<SkinManager>();
+    manager.skinHolder = skins;
+    return manager;
+}
+
+} // namespace
+
+GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
+    SceneObject& screensObject = SceneObject::create("Screens");
+    Animator& ui = screensObject.addComponent<Animator>();
+
+    SceneObject& mainUi = SceneObject::create("Main UI", &screensObject);
+    mainUi.addComponent<Canvas>();
+    const TitleParts title = titleScreen(mainUi, game);
+    const GameOverParts over = gameOverScreen(mainUi);
+    Text& highScore = highscorePanel(mainUi);
+    gameScreen(mainUi);
+    SkinManager& skins = titleStage(screensObject);
+    addScreenStates(ui);
+
+    game.UIAnimator = ui;
+    game.highScoreText = highScore;
+    game.scoreFlashSpeed = scoreFlashSeconds;
+    game.skinManager = skins;
+    return {ui,          title.play,        title.catSelect, title.shop,
+            title.sound, title.soundSwitch, over.playAgain,  over.backToTitle};
+}
+
+} // namespace jp

@@ -1,0 +1,123 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include "core/GameController.h"
+#include "core/JawScrollNew.h"
+#include "core/ResolutionCompensation.h"
+#include "core/jawAssets.h"
+#include "pickups/CoinPatternSpawner.h"
+#include "pickups/LevelContent.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "scenes/SceneWidgets.h"
+
+namespace jp {
+
+namespace {
+
+constexpr Colour nightSky = Colour::fromBytes(0x1d, 0x3b, 0x8a);
+// How far beyond its biting edge a jaw object stands (GameController's jawCollisionOffset).
+constexpr float jawOffset = 1.45f;
+constexpr float startEdge = 4.0f;
+// Tall enough to reach past the screen's edge from the lowest edge a jaw can take.
+constexpr float gumHeight = 12.0f;
+// The gum starts this far behind the teeth tips, where the teeth tile's own lip ends.
+constexpr float gumLip = 0.7f;
+constexpr int gumOrder = 10;
+constexpr int teethOrder = 11;
+
+// One jaw: the object that the controller moves (tagged "jaw", a trigger box over the
+// jaw's whole body so that a closing jaw catches the pickups it reaches), the gum behind
+// and the scrolling strip of teeth along the biting edge. `side` is +1 for the top jaw
+// (teeth pointing down), -1 for the bottom jaw (the same pictures mirrored).
+SceneObject& jaw(SceneObject& parent, const char* name, float side, float worldWidth, JawScrollNew*& scroll) {
+    SceneObject& object = SceneObject::create(name, &parent);
+    object.setTag("jaw");
+    object.transform().setLocalPosition({0.0f, side * (startEdge + jawOffset), 0.0f});
+    BoxCollider& box = object.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {worldWidth, gumHeight};
+    box.offset = {0.0f, side * (gumHeight * 0.5f - jawOffset)};
+
+    SceneObject& gum = SceneObject::create(std::string(name) + " Gum", &object);
+    gum.transform().setLocalPosition({0.0f, side * (gumLip - jawOffset), 0.0f});
+    SpriteRenderer& gumRenderer = gum.addComponent<SpriteRenderer>();
+    jawAssets& gumLooks = gum.addComponent<jawAssets>();
+    gumLooks.dangerJaw = SceneWidgets::sprite("jaws/gum@1x");
+    gumLooks.brokenJaw = SceneWidgets::sprite("jaws/gum_broken@1x");
+    gumRenderer.setSprite(gumLooks.dangerJaw);
+    gumRenderer.setSize({worldWidth, gumHeight});
+    // The picture's lip, its bottom edge, sits on the pivot: the body reaches away from the teeth.
+    gumRenderer.setPivot({0.5f, 0.0f});
+    gumRenderer.setFlipY(side < 0.0f);
+    gumRenderer.setSortingOrder(gumOrder);
+
+    SceneObject& teeth = SceneObject::create(std::string(name) + " Teeth", &object);
+    teeth.transform().setLocalPosition({-worldWidth * 0.5f, -side * jawOffset, 0.0f});
+    SpriteRenderer& strip = teeth.addComponent<SpriteRenderer>();
+    jawAssets& teethLooks = teeth.addComponent<jawAssets>();
+    teethLooks.dangerJaw = SceneWidgets::sprite("jaws/teeth@1x");
+    teethLooks.brokenJaw = SceneWidgets::sprite("jaws/teeth_broken@1x");
+    strip.setSprite(teethLooks.dangerJaw);
+    strip.setDrawMode(SpriteRenderer::DrawMode::Tiled);
+    const float toothHeight = teethLooks.dangerJaw ? teethLooks.dangerJaw->size().y : 0.9f;
+    strip.setSize({worldWidth, toothHeight});
+    // Pivot on the left edge, at the tips: the strip grows to the left as it scrolls
+    // while its right end stays put, and the tips stay on the biting edge.
+    strip.setPivot({0.0f, 0.0f});
+    strip.setFlipY(side < 0.0f);
+    strip.setSortingOrder(teethOrder);
+
+    JawScrollNew& scrolling = teeth.addComponent<JawScrollNew>();
+    scrolling.sprr = strip;
+    scrolling.tr = teeth;
+    scrolling.unfrozen = teethLooks.dangerJaw;
+    scrolling.frozen = SceneWidgets::sprite("jaws/teeth_frozen@1x");
+    scroll = &scrolling;
+    return object;
+}
+
+} // namespace
+
+SceneObject& GameSceneBuilder::camera() {
+    SceneObject& object = SceneObject::create("Main Camera");
+    object.transform().setLocalPosition({0.0f, 0.0f, -10.0f});
+    Camera& camera = object.addComponent<Camera>();
+    camera.setOrthographicSize(6.0f);
+    camera.setBackgroundColour(nightSky);
+    return object;
+}
+
+void GameSceneBuilder::background(float worldWidth) {
+    SceneObject& object = SceneObject::create("Background");
+    SpriteRenderer& renderer = object.addComponent<SpriteRenderer>();
+    renderer.setSprite(SceneWidgets::sprite("world/background@1x"));
+    renderer.setSize({worldWidth, 12.0f});
+    renderer.setSortingOrder(-100);
+}
+
+GameSceneBuilder::Controller GameSceneBuilder::controller(SceneObject& camera) {
+    SceneObject& object = SceneObject::create("GameController");
+    // ResolutionCompensation measures the screen when it awakes, before the controller
+    // asks it anything at start.
+    ResolutionCompensation& fitting = object.addComponent<ResolutionCompensation>();
+    fitting.Camera = camera;
+    GameController& game = object.addComponent<GameController>();
+    CoinPatternSpawner& spawner = object.addComponent<CoinPatternSpawner>();
+    spawner.levels = LevelContent::current().levels();
+    spawner.gameController = game;
+    return {object, game};
+}
+
+GameSceneBuilder::Jaws GameSceneBuilder::jaws(SceneObject& parent, float worldWidth) {
+    SceneObject& group = SceneObject::create("Jaws", &parent);
+    JawScrollNew* topScroll = nullptr;
+    JawScrollNew* bottomScroll = nullptr;
+    SceneObject& top = jaw(group, "Top Jaw", 1.0f, worldWidth, topScroll);
+    SceneObject& bottom = jaw(group, "Bottom Jaw", -1.0f, worldWidth, bottomScroll);
+    return {top, bottom, *topScroll, *bottomScroll};
+}
+
+} // namespace jp

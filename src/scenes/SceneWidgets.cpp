@@ -1,0 +1,95 @@
+#include "scenes/SceneWidgets.h"
+
+#include "platform/AudioClip.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+
+namespace jp {
+
+std::shared_ptr<Sprite> SceneWidgets::sprite(std::string_view path) {
+    auto loaded = Resources::load<Sprite>(path);
+    if (!loaded) Log::warning("GameScene: sprite '" + std::string(path) + "' is missing");
+    return loaded;
+}
+
+std::shared_ptr<AudioClip> SceneWidgets::clip(std::string_view path) {
+    auto loaded = Resources::load<AudioClip>(path);
+    if (!loaded) Log::warning("GameScene: sound '" + std::string(path) + "' is missing");
+    return loaded;
+}
+
+RectTransform& SceneWidgets::pin(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+    RectTransform& rect = object.addComponent<RectTransform>();
+    rect.setAnchors(anchor, anchor);
+    rect.setPivot(anchor);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform& SceneWidgets::fill(SceneObject& object) {
+    RectTransform& rect = object.addComponent<RectTransform>();
+    rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.setSizeDelta({0.0f, 0.0f});
+    rect.setAnchoredPosition({0.0f, 0.0f});
+    return rect;
+}
+
+SceneObject& SceneWidgets::child(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position,
+                                 Vector2 size) {
+    SceneObject& object = SceneObject::create(std::move(name), &parent);
+    pin(object, anchor, position, size);
+    return object;
+}
+
+Image& SceneWidgets::picture(SceneObject& object, std::string_view spritePath, Colour colour) {
+    Image& image = object.addComponent<Image>();
+    image.setSprite(sprite(spritePath));
+    image.setColour(colour);
+    return image;
+}
+
+Text& SceneWidgets::words(SceneObject& object, std::string_view text, int fontSize, Colour colour, bool bold,
+                          HorizontalAlign align) {
+    Text& t = object.addComponent<Text>();
+    t.setText(text);
+    t.setFontSize(fontSize);
+    t.setBold(bold);
+    t.setColour(colour);
+    t.setAlignment(align, VerticalAlign::Middle);
+    return t;
+}
+
+Button& SceneWidgets::button(SceneObject& object, std::string_view spritePath, std::string_view label,
+                             int fontSize, Colour labelColour, std::string_view iconPath) {
+    picture(object, spritePath);
+    Button& button = object.addComponent<Button>();
+
+    const Vector2 size = object.getComponent<RectTransform>()->sizeDelta();
+    // The face sits on the lip: labels and icons centre a little above the middle.
+    const float lift = size.y * 0.04f;
+    SceneObject& text = SceneObject::create("Label", &object);
+    RectTransform& textRect = fill(text);
+    textRect.setAnchoredPosition({0.0f, lift});
+    words(text, label, fontSize, labelColour);
+
+    if (!iconPath.empty()) {
+        const float side = size.y * 0.55f;
+        const float margin = size.y * 0.3f;
+        SceneObject& icon = child(object, "Icon", {0.0f, 0.5f}, {margin, lift}, {side, side});
+        picture(icon, iconPath);
+        // The label centres in what the icon leaves free.
+        const float taken = margin + side;
+        textRect.setSizeDelta({-taken, 0.0f});
+        textRect.setAnchoredPosition({taken * 0.5f, lift});
+    }
+    return button;
+}
+
+} // namespace jp

@@ -1,0 +1,34 @@
+#include "scenes/ScreenKeys.h"
+
+#include "core/GameController.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void ScreenKeys::update() {
+    const bool enter = Input::getKeyDown(Key::Return);
+    const bool escape = Input::getKeyDown(Key::Escape);
+    if ((!enter && !escape) || !screens) return;
+
+    const std::string& shown = screens->currentStateName();
+    if (shown == "Title") {
+        if (enter) press(playButton);
+        if (escape && quit) quit();
+    } else if (shown == "GameOver") {
+        if (enter) press(playAgainButton);
+        if (escape) press(backToTitleButton);
+    } else if (escape && gameController &&
+               (shown == "CatSelect" || shown == "CatSelect_popover-toshop" || shown == "Shop")) {
+        gameController->onBackButtonPressed();
+    }
+}
+
+void ScreenKeys::press(const Ref<Button>& button) {
+    Button* b = button.get();
+    if (b && b->isActiveAndEnabled() && b->interactable()) b->onClick().invoke();
+}
+
+} // namespace jp

@@ -1,0 +1,103 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace jp {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Whether `line` reads "<file>: <line number>: <something>".
+bool pointsAt(const std::string& line, const std::filesystem::path& file, int lineNumber) {
+    return line.rfind(file.string() + ": " + std::to_string(lineNumber) + ": ", 0) == 0 &&
+           line.size() > file.string().size() + 4;
+}
+
+class ContentCheck : public ::testing::Test {
+protected:
+    ContentCheck() {
+        std::filesystem::copy(JETPURR_CONTENT_DIR, content(), std::filesystem::copy_options::recursive);
+    }
+    std::filesystem::path content() const { return folder_.path() / "content"; }
+    // Replaces a content file with `text`.
+    void write(const std::filesystem::path& relative, const std::string& text) const {
+        std::ofstream(content() / relative, std::ios::trunc) << text;
+    }
+    struct Outcome {
+        int code;
+        int frames;
+        std::string out;
+        std::string err;
+    };
+    Outcome run(bool checkOnly) const {
+        Options o;
+        o.headless = true;
+        o.frames = 5;
+        o.contentDir = content();
+        o.checkContent = checkOnly;
+        o.logLevel = LogLevel::Error;
+        std::ostringstream out, err;
+        App app(o, out, err);
+        const int code = app.run();
+        return {code, app.framesRun(), out.str(), err.str()};
+    }
+
+    test::TempFolder folder_;
+};
+
+TEST_F(ContentCheck, TheShippedContentIsClean) {
+    const Outcome o = run(true);
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.frames, 0);
+}
+
+TEST_F(ContentCheck, EveryFaultOfEveryFileIsListedWithItsLineAndTheCheckFails) {
+    // A syntax fault on line 3 of the roster and one on line 2 of the first level.
+    write("cats.json", "{\n  \"cats\": [\n    {,\n  ]\n}\n");
+    write("levels/level_0.json", "{\n  \"maxLoop\": 2,,\n}\n");
+    const Outcome o = run(true);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.frames, 0);
+    const std::vector<std::string> lines = linesOf(o.err);
+    ASSERT_EQ(lines.size(), 2u) << o.err;
+    EXPECT_TRUE(pointsAt(lines[0], content() / "cats.json", 3)) << lines[0];
+    EXPECT_TRUE(pointsAt(lines[1], content() / "levels" / "level_0.json", 2)) << lines[1];
+}
+
+TEST_F(ContentCheck, TheGameDoesNotStartOnFaultyContent) {
+    write("cats.json", "[]\n");
+    const Outcome o = run(false);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.frames, 0);
+    const std::vector<std::string> lines = linesOf(o.err);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) EXPECT_TRUE(pointsAt(line, content() / "cats.json", 1)) << line;
+}
+
+TEST_F(ContentCheck, AMissingContentFolderIsAFault) {
+    std::filesystem::remove_all(content());
+    const Outcome o = run(true);
+    EXPECT_EQ(o.code, 1);
+    // Both loaders say what is missing.
+    const std::vector<std::string> lines = linesOf(o.err);
+    ASSERT_EQ(lines.size(), 2u) << o.err;
+    EXPECT_EQ(lines[0].rfind((content() / "cats.json").string() + ": ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind((content() / "levels").string(), 0), 0u) << lines[1];
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,147 @@
+#include "app/ReplayScript.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace jp {
+namespace {
+
+ScriptEvent tap(int frame) {
+    ScriptEvent e;
+    e.frame = frame;
+    return e;
+}
+
+ScriptEvent tapAt(int frame, float x, float y) {
+    ScriptEvent e = tap(frame);
+    e.atCentre = false;
+    e.position = {x, y};
+    return e;
+}
+
+ScriptEvent key(int frame, Key k) {
+    ScriptEvent e;
+    e.frame = frame;
+    e.type = ScriptEvent::Type::Key;
+    e.key = k;
+    return e;
+}
+
+TEST(ReplayScript, ReadsEveryEventFormCommentsAndBlankLines) {
+    const std::string text = "# a session\n"
+                             "\n"
+                             "1 tap\n"
+                             "  3\ttap 100 250.5   # off the centre\n"
+                             "3 key space\n"
+                             "90 key return\r\n"
+                             "90 key r\n"
+                             "4000 tap 0 0\n"
+                             "   \n"
+                             "4000 key escape";
+    std::vector<std::string> errors;
+    const ReplayScript script = ReplayScript::parse(text, "s.txt", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const std::vector<ScriptEvent> expected = {
+        tap(1), tapAt(3, 100.0f, 250.5f), key(3, Key::Space), key(90, Key::Return),
+        key(90, Key::R), tapAt(4000, 0.0f, 0.0f), key(4000, Key::Escape),
+    };
+    EXPECT_EQ(script.events(), expected);
+}
+
+TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"0 tap", "the frame must be a whole number from 1, got '0'"},
+        {"-2 tap", "the frame must be a whole number from 1, got '-2'"},
+        {"x tap", "the frame must be a whole number from 1, got 'x'"},
+        {"1.5 tap", "the frame must be a whole number from 1, got '1.5'"},
+        {"99999999999 tap", "the frame must be a whole number from 1, got '99999999999'"},
+        {"12", "an event (tap or key) must follow the frame"},
+        {"12 swipe", "unknown event 'swipe' (expected tap or key)"},
+        {"12 tap 100", "a tap takes no position or both X and Y"},
+        {"12 tap 100 abc", "a tap's X and Y must be pixel numbers 0 or more, got '100 abc'"},
+        {"12 tap -1 5", "a tap's X and Y must be pixel numbers 0 or more, got '-1 5'"},
+        {"12 tap nan 5", "a tap's X and Y must be pixel numbers 0 or more, got 'nan 5'"},
+        {"12 tap 1 2 3", "unexpected '3' after the event"},
+        {"12 key", "a key event needs the key's name"},
+        {"12 key shift", "unknown key 'shift'"},
+        {"12 key SPACE", "unknown key 'SPACE'"},
+        {"12 key a b", "unexpected 'b' after the event"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        // A good line first, so the fault is on line 3.
+        const ReplayScript script = ReplayScript::parse(std::string("1 tap\n\n") + c.line + "\n", "in.txt", errors);
+        ASSERT_EQ(errors.size(), 1u) << c.line;
+        EXPECT_EQ(errors[0], std::string("in.txt: 3: ") + c.error) << c.line;
+        EXPECT_EQ(script.events().size(), 1u) << c.line;
+    }
+}
+
+TEST(ReplayScript, FramesNeverGoBackAndAKeyNeedsAFrameToComeUp) {
+    std::vector<std::string> errors;
+    const ReplayScript script = ReplayScript::parse("5 tap\n"
+                                                    "4 tap\n"
+                                                    "5 key a\n"
+                                                    "5 key a\n"
+                                                    "6 key a\n"
+                                                    "7 key a\n"
+                                                    "7 tap\n"
+                                                    "8 tap\n",
+                                                    "f", errors);
+    const std::vector<std::string> expected = {
+        "f: 2: frame 4 comes after frame 5: frames must not go back",
+        "f: 4: key a is pressed again before it came up (press it at least two frames apart)",
+        "f: 5: key a is pressed again before it came up (press it at least two frames apart)",
+    };
+    EXPECT_EQ(errors, expected);
+    // Taps in neighbouring frames are fine: the second is another finger.
+    EXPECT_EQ(script.events().size(), 5u);
+}
+
+TEST(ReplayScript, EveryFaultOfAFileIsListed) {
+    std::vector<std::string> errors;
+    ReplayScript::parse("1 jump\n2 tap\n3 key ?\n", "f", errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{"f: 1: unknown event 'jump' (expected tap or key)",
+                                                "f: 3: unknown key '?'"}));
+}
+
+TEST(ReplayScript, WrittenLinesReadBackAsTheSameEvents) {
+    const std::vector<ScriptEvent> events = {
+        tap(1), tapAt(2, 270.0f, 480.0f), tapAt(3, 0.1f, 1919.987f), key(3, Key::Space), key(7, Key::Z),
+    };
+    std::string text;
+    for (const ScriptEvent& e : events) {
+        ReplayScript::appendLine(e, text);
+        text += '\n';
+    }
+    EXPECT_EQ(text.substr(0, text.find("3 key")), "1 tap\n2 tap 270 480\n3 tap 0.1 1919.987\n");
+    std::vector<std::string> errors;
+    EXPECT_EQ(ReplayScript::parse(text, "f", errors).events(), events);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST(ReplayScript, LoadReadsAFileAndNamesItInFaults) {
+    test::TempFolder folder;
+    const auto path = folder.path() / "s.txt";
+    std::ofstream(path) << "1 tap\n2 nope\n";
+    std::vector<std::string> errors;
+    const ReplayScript script = ReplayScript::load(path, errors);
+    EXPECT_EQ(script.events().size(), 1u);
+    EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": 2: unknown event 'nope' (expected tap or key)"});
+
+    errors.clear();
+    ReplayScript::load(folder.path() / "missing.txt", errors);
+    EXPECT_EQ(errors, std::vector<std::string>{(folder.path() / "missing.txt").string() + ": 0: cannot be read"});
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,85 @@
+#include "app/RunStats.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/AllocationCounter.h"
+
+namespace jp {
+namespace {
+
+using std::chrono::microseconds;
+using std::chrono::nanoseconds;
+
+TEST(RunStats, PercentilesComeFromTheFramesCosts) {
+    RunStats stats;
+    stats.start();
+    // 98 frames of 10 µs, one of 50 µs and one of 3 ms.
+    for (int i = 0; i < 98; ++i) stats.addFrame(microseconds(10), false);
+    stats.addFrame(microseconds(50), false);
+    stats.addFrame(microseconds(3000), false);
+    stats.stop();
+    EXPECT_EQ(stats.frames(), 100u);
+    EXPECT_NEAR(stats.percentileMicros(0.5), 10.0, 0.1);
+    EXPECT_NEAR(stats.percentileMicros(0.99), 50.0, 0.1);
+    EXPECT_NEAR(stats.percentileMicros(1.0), 3000.0, 10.0);
+    EXPECT_DOUBLE_EQ(stats.maxMicros(), 3000.0);
+    EXPECT_GT(stats.simulatedFps(), 0.0);
+}
+
+TEST(RunStats, FramesBeyondTheHistogramKeepAnExactMaximum) {
+    RunStats stats;
+    stats.addFrame(std::chrono::seconds(2), false);
+    EXPECT_DOUBLE_EQ(stats.maxMicros(), 2'000'000.0);
+    EXPECT_DOUBLE_EQ(stats.percentileMicros(0.5), 2'000'000.0);
+}
+
+TEST(RunStats, AGameCountsWhenOneStarts) {
+    RunStats stats;
+    // The program starts with gameOn set although nothing runs yet.
+    stats.setInitialGameOn(true);
+    const std::vector<bool> gameOn = {false, false, true, true, false, true, false, false};
+    for (bool on : gameOn) stats.addFrame(nanoseconds(1), on);
+    EXPECT_EQ(stats.games(), 2u);
+}
+
+TEST(RunStats, NoFramesGiveZeros) {
+    RunStats stats;
+    EXPECT_EQ(stats.percentileMicros(0.5), 0.0);
+    EXPECT_EQ(stats.simulatedFps(), 0.0);
+}
+
+TEST(RunStats, CountingAFrameAllocatesNothing) {
+    RunStats stats;
+    test::AllocationCounter allocations;
+    for (int i = 0; i < 1000; ++i) stats.addFrame(nanoseconds(i * 997), i % 3 == 0);
+    EXPECT_EQ(allocations.count(), 0u);
+}
+
+TEST(RunStats, PrintsOneNameValueLineForEachFigure) {
+    RunStats stats;
+    stats.start();
+    stats.addFrame(microseconds(20), true);
+    stats.stop();
+    std::ostringstream out;
+    stats.print(out);
+    std::istringstream lines(out.str());
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t colon = line.find(": ");
+        ASSERT_NE(colon, std::string::npos) << line;
+        EXPECT_NO_THROW((void)std::stod(line.substr(colon + 2))) << line;
+        names.push_back(line.substr(0, colon));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"frames", "games", "sim_fps", "frame_us_p50", "frame_us_p99",
+                                               "frame_us_max", "peak_rss_mb"}));
+    EXPECT_NE(out.str().find("frames: 1\ngames: 1\n"), std::string::npos);
+    EXPECT_GT(RunStats::peakRssMb(), 1.0);
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,213 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppPaths.h"
+#include "app/GameContent.h"
+#include "app/SessionHarness.h"
+#include "core/GameController.h"
+#include "platform/Resources.h"
+#include "platform/SettingsStore.h"
+#include "scenes/GameScene.h"
+#include "support/AllocationCounter.h"
+#include "support/CapturingLog.h"
+#include "support/SceneFixture.h"
+#include "support/TempFolder.h"
+
+namespace jp {
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The value of a "name: value" line of --stats, or -1.
+double figure(const std::string& stats, const std::string& name) {
+    for (const std::string& line : linesOf(stats)) {
+        if (line.rfind(name + ": ", 0) == 0) return std::stod(line.substr(name.size() + 2));
+    }
+    return -1.0;
+}
+
+class SessionRun : public ::testing::Test {
+protected:
+    // A headless run on the built content, the profile in memory.
+    Options options() const {
+        Options o;
+        o.headless = true;
+        o.seed = 7;
+        o.logLevel = LogLevel::Warning;
+        return o;
+    }
+    std::filesystem::path file(const char* name) const { return folder_.path() / name; }
+
+    // Runs the program in a child process, so that every run starts from the same
+    // process state (the game's shared values are process-wide). Gives its exit code;
+    // what it printed lands in out.txt and err.txt.
+    int runInChild(const Options& o) const {
+        const pid_t child = fork();
+        if (child == 0) {
+            int code = 100;
+            {
+                std::ofstream out(file("out.txt")), err(file("err.txt"));
+                App app(o, out, err);
+                code = app.run();
+            }
+            _exit(code);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+    test::TempFolder folder_;
+};
+
+TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
+    Options bot = options();
+    bot.autoplay = true;
+    bot.frames = 1500;
+    bot.stats = true;
+    bot.record = file("session.txt");
+    bot.trace = file("bot.jsonl");
+    ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+    const std::string stats = readFile(file("out.txt"));
+    EXPECT_EQ(figure(stats, "frames"), 1500.0);
+    // The bot starts a game from the title and another after the first game over.
+    EXPECT_GE(figure(stats, "games"), 2.0) << stats;
+
+    const std::string recorded = readFile(file("session.txt"));
+    EXPECT_NE(recorded.find(" key return\n"), std::string::npos);
+    EXPECT_NE(recorded.find(" tap\n"), std::string::npos);
+    const std::string botTrace = readFile(file("bot.jsonl"));
+    const std::vector<std::string> lines = linesOf(botTrace);
+    ASSERT_EQ(lines.size(), 1500u);
+    int bestScore = 0;
+    for (const std::string& line : lines) bestScore = std::max(bestScore, nlohmann::json::parse(line)["score"].get<int>());
+    EXPECT_GT(bestScore, 3);
+
+    Options replay = options();
+    replay.frames = 1500;
+    replay.replay = file("session.txt");
+    replay.trace = file("replay.jsonl");
+    replay.record = file("again.txt");
+    ASSERT_EQ(runInChild(replay), 0) << readFile(file("err.txt"));
+    EXPECT_TRUE(readFile(file("replay.jsonl")) == botTrace) << "the replay's trace differs from the bot's";
+    EXPECT_EQ(readFile(file("again.txt")), recorded);
+}
+
+TEST_F(SessionRun, StatsPrintEveryFigure) {
+    Options o = options();
+    o.frames = 120;
+    o.stats = true;
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const std::string stats = readFile(file("out.txt"));
+    for (const char* name :
+         {"frames", "games", "sim_fps", "frame_us_p50", "frame_us_p99", "frame_us_max", "peak_rss_mb"}) {
+        EXPECT_GE(figure(stats, name), 0.0) << name << " missing from:\n" << stats;
+    }
+    EXPECT_EQ(figure(stats, "frames"), 120.0);
+    EXPECT_EQ(figure(stats, "games"), 0.0);
+    EXPECT_LE(figure(stats, "frame_us_p50"), figure(stats, "frame_us_p99"));
+    EXPECT_LE(figure(stats, "frame_us_p99"), figure(stats, "frame_us_max"));
+}
+
+TEST_F(SessionRun, AMalformedReplayStopsBeforeTheFirstFrameWithTwo) {
+    std::ofstream(file("bad.txt")) << "# two faults\n1 tap\n2 hop\n\n5 key nokey\n";
+    Options o = options();
+    o.replay = file("bad.txt");
+    o.frames = 10;
+    std::ostringstream out, err;
+    App app(o, out, err);
+    EXPECT_EQ(app.run(), 2);
+    EXPECT_EQ(app.framesRun(), 0);
+    const std::string name = file("bad.txt").string();
+    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap or key)\n" + name +
+                             ": 5: unknown key 'nokey'\n");
+}
+
+TEST_F(SessionRun, AnOutputFileThatCannotBeWrittenFailsBeforeTheFirstFrame) {
+    test::CapturingLog log;
+    for (auto field : {&Options::record, &Options::trace}) {
+        Options o = options();
+        o.*field = file("no-such-folder/out.txt");
+        std::ostringstream out, err;
+        App app(o, out, err);
+        EXPECT_EQ(app.run(), 1);
+        EXPECT_EQ(app.framesRun(), 0);
+    }
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot write the input recording"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot write the trace"));
+}
+
+TEST_F(SessionRun, TheDevelopmentKeysFollowTheFlag) {
+    for (bool flag : {false, true}) {
+        Options o = options();
+        o.devKeys = flag;
+        o.frames = 1;
+        std::ostringstream out, err;
+        App app(o, out, err);
+        ASSERT_EQ(app.run(), 0) << err.str();
+        EXPECT_EQ(GameController::developmentKeysEnabled, o.developmentKeys());
+    }
+}
+
+TEST_F(SessionRun, TheSessionToolsAllocateNothingPerFrameOfABotGame) {
+    test::SceneFixture fixture;
+    auto profile = SettingsStore::openInMemory();
+    SettingsStore::setCurrent(profile.get());
+    Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
+    ASSERT_TRUE(GameContent::load(JETPURR_CONTENT_DIR).empty());
+    Engine& engine = fixture.engine();
+    engine.setScreenSize(540, 960);
+    GameScene::registerScene({});
+    ASSERT_TRUE(engine.loadSceneNow(GameScene::sceneName));
+
+    Options o = options();
+    o.autoplay = true;
+    o.record = file("r.txt");
+    o.trace = file("t.jsonl");
+    std::ostringstream err;
+    SessionHarness harness;
+    ASSERT_FALSE(harness.open(o, err));
+    harness.begin();
+    size_t allocations = 0;
+    for (int frame = 1; frame <= 1500; ++frame) {
+        // Warming up: the first frames find the scene's controller and gauge, and the
+        // first press (Enter on the title, frame 73) grows the engine's input queue once.
+        const bool counted = frame > 100;
+        test::AllocationCounter before;
+        harness.beforeFrame(engine);
+        if (counted) allocations += before.count();
+        engine.step(1.0f / 60.0f);
+        test::AllocationCounter after;
+        harness.afterFrame(engine, {});
+        if (counted) allocations += after.count();
+    }
+    EXPECT_TRUE(harness.finish(err));
+    SettingsStore::setCurrent(nullptr);
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GE(harness.stats().games(), 1u);
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,124 @@
+#include "app/TraceWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/GameController.h"
+#include "player/FuelMeter.h"
+#include "support/CapturingLog.h"
+#include "support/SceneFixture.h"
+#include "support/TempFolder.h"
+
+namespace jp {
+namespace {
+
+class TraceWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        using G = GameController;
+        G::gameOn = true;
+        G::score = 12;
+        G::gameLevel = 3;
+        G::playerPositionY = -1.25f;
+        G::movingDown = false;
+        G::topCollider = 3.5f;
+        G::bottomCollider = -4.0f;
+        G::topColliderTarget = 3.4f;
+        G::bottomColliderTarget = -2.0f;
+        G::gameXSpeed = 0.05f;
+        G::gameSpeedModifier = -2.5f;
+        G::ySpeedIncrement = 3.25f;
+        G::shieldStrength = 2;
+        G::coinsCollected = 40;
+        G::gemsCollected = 1;
+    }
+    void TearDown() override {
+        using G = GameController;
+        G::gameOn = true;
+        G::score = G::gameLevel = G::shieldStrength = G::coinsCollected = G::gemsCollected = 0;
+        G::playerPositionY = G::topCollider = G::bottomCollider = 0.0f;
+        G::topColliderTarget = G::bottomColliderTarget = G::gameXSpeed = G::gameSpeedModifier = 0.0f;
+        G::movingDown = true;
+        G::ySpeedIncrement = 3.0f;
+    }
+};
+
+TEST_F(TraceWriterTest, ALineHoldsTheSharedValuesInOrderAndTheFuel) {
+    std::string line = "kept ";
+    const float fuel = 0.4982f;
+    TraceWriter::appendLine(&fuel, line);
+    EXPECT_EQ(line,
+              "kept {\"gameOn\":true,\"score\":12,\"gameLevel\":3,\"playerPositionY\":-1.25,\"movingDown\":false,"
+              "\"topCollider\":3.5,\"bottomCollider\":-4,\"topColliderTarget\":3.4,\"bottomColliderTarget\":-2,"
+              "\"gameXSpeed\":0.05,\"gameSpeedModifier\":-2.5,\"ySpeedIncrement\":3.25,\"shieldStrength\":2,"
+              "\"coinsCollected\":40,\"gemsCollected\":1,\"fuelLeft\":0.4982}");
+}
+
+TEST_F(TraceWriterTest, NumbersReadBackExactlyAndOddValuesStayValidJson) {
+    GameController::playerPositionY = 1.0f / 3.0f;
+    GameController::gameXSpeed = std::numeric_limits<float>::infinity();
+    std::string line;
+    TraceWriter::appendLine(nullptr, line);
+    const nlohmann::json j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["playerPositionY"].get<float>(), 1.0f / 3.0f);
+    EXPECT_TRUE(j["gameXSpeed"].is_null());
+    EXPECT_TRUE(j["fuelLeft"].is_null());
+    EXPECT_EQ(j.size(), 16u);
+}
+
+TEST_F(TraceWriterTest, AFileGetsOneLinePerFrameWithoutAGaugeInAnEmptyScene) {
+    test::SceneFixture fixture;
+    test::TempFolder folder;
+    TraceWriter trace;
+    ASSERT_TRUE(trace.open(folder.path() / "t.jsonl"));
+    for (int i = 0; i < 3; ++i) {
+        fixture.step();
+        trace.writeFrame(fixture.engine().scene());
+    }
+    ASSERT_TRUE(trace.close());
+    std::ifstream in(folder.path() / "t.jsonl");
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        EXPECT_TRUE(nlohmann::json::parse(line)["fuelLeft"].is_null());
+        ++lines;
+    }
+    EXPECT_EQ(lines, 3);
+}
+
+TEST_F(TraceWriterTest, TheFuelIsTheScenesGaugeEvenWhileItIsHiddenAndNullOnceItGoes) {
+    test::SceneFixture fixture;
+    test::TempFolder folder;
+    SceneObject& gauge = fixture.object("Fuel Gauge");
+    gauge.addComponent<FuelMeter>().fuelLeft = 0.5f;
+    gauge.setActive(false);
+    TraceWriter trace;
+    ASSERT_TRUE(trace.open(folder.path() / "t.jsonl"));
+    trace.writeFrame(fixture.engine().scene());
+    gauge.destroy();
+    fixture.step();
+    trace.writeFrame(fixture.engine().scene());
+    ASSERT_TRUE(trace.close());
+
+    std::ifstream in(folder.path() / "t.jsonl");
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(nlohmann::json::parse(first)["fuelLeft"].get<float>(), 0.5f);
+    EXPECT_TRUE(nlohmann::json::parse(second)["fuelLeft"].is_null());
+}
+
+TEST_F(TraceWriterTest, AFileThatCannotBeCreatedIsAnError) {
+    test::CapturingLog log;
+    test::TempFolder folder;
+    TraceWriter trace;
+    EXPECT_FALSE(trace.open(folder.path() / "missing" / "t.jsonl"));
+    EXPECT_FALSE(trace.isOpen());
+    EXPECT_TRUE(log.has(LogLevel::Error, "Cannot write the trace '" + (folder.path() / "missing" / "t.jsonl").string() + "'"));
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cats/CatEntry.h"
+#include "cats/CatRoster.h"
+#include "cats/catDisplayHomeScreen.h"
+#include "core/GameController.h"
+#include "platform/Image.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "profile/PlayerProfileData.h"
+#include "render/RenderTestSupport.h"
+#include "support/SceneFixture.h"
+
+namespace jp {
+namespace {
+
+std::shared_ptr<CatEntry> cat(const std::string& id, int lives, bool infinite) {
+    auto made = std::make_shared<CatEntry>();
+    made->catId = id;
+    made->catName = id;
+    made->objectName = "Cat_" + id;
+    made->livesLeft = lives;
+    made->isInfinite = infinite;
+    made->catPic = std::make_shared<Sprite>(id + "_face", test::solidBitmap(2, 2, Colour::white()), 100.0f);
+    return made;
+}
+
+// A title screen over a roster of three cats; the chosen cat is stored before the
+// display is created, as a profile from an earlier run would have it.
+class catDisplayHomeScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::setCurrent(store_.get());
+        CatRoster::current().setCats(roster_);
+    }
+    void TearDown() override {
+        CatRoster::current().setCats({});
+        SettingsStore::setCurrent(nullptr);
+    }
+
+    void createDisplay(const std::string& storedCat) {
+        PlayerProfileData::setCatSkin(storedCat);
+        Engine::CreationCall building(scene_.engine());
+        SceneObject& game = scene_.object("GameController");
+        controller_ = &game.addComponent<GameController>();
+        controller_->defaultCat = roster_[0];
+        controller_->currentCat = roster_[0];
+        SceneObject& title = scene_.object("catDisplay");
+        face_ = &scene_.object("face", &title).addComponent<Image>();
+        lives_ = &scene_.object("lives", &title).addComponent<Text>();
+        display_ = &title.addComponent<catDisplayHomeScreen>();
+        display_->gameController = controller_;
+        display_->catFace = face_;
+        display_->livesDisplay = lives_;
+    }
+
+    std::unique_ptr<SettingsStore> store_ = SettingsStore::openInMemory();
+    std::vector<std::shared_ptr<CatEntry>> roster_{cat("ginger", 0, true), cat("tabby", 9, false),
+                                                   cat("tuxedo", 3, false)};
+    test::SceneFixture scene_;
+    GameController* controller_ = nullptr;
+    Image* face_ = nullptr;
+    Text* lives_ = nullptr;
+    catDisplayHomeScreen* display_ = nullptr;
+};
+
+TEST_F(catDisplayHomeScreenTest, TheStoredCatBecomesCurrentAndShowsItsFaceAndLives) {
+    createDisplay("tabby");
+
+    EXPECT_EQ(display_->CatEntries.size(), 3u);
+    EXPECT_EQ(controller_->currentCat, roster_[1]);
+    EXPECT_EQ(face_->sprite(), roster_[1]->catPic);
+    EXPECT_EQ(lives_->text(), "\u26259");
+}
+
+TEST_F(catDisplayHomeScreenTest, AnUnlimitedCatShowsNoLives) {
+    createDisplay("ginger");
+
+    EXPECT_EQ(controller_->currentCat, roster_[0]);
+    EXPECT_EQ(face_->sprite(), roster_[0]->catPic);
+    EXPECT_EQ(lives_->text(), "");
+}
+
+TEST_F(catDisplayHomeScreenTest, AStoredCatThatMatchesNoRecordLeavesTheCurrentCat) {
+    createDisplay("nobody");
+    controller_->currentCat = roster_[2];
+
+    display_->updateCatLives();
+
+    EXPECT_EQ(controller_->currentCat, roster_[2]);
+    EXPECT_EQ(lives_->text(), "\u26253");
+}
+
+TEST_F(catDisplayHomeScreenTest, LivesChangedByAGameShowOnTheNextUpdate) {
+    createDisplay("tuxedo");
+    roster_[2]->setLivesLeft(2);
+
+    display_->updateCatLives();
+
+    EXPECT_EQ(lives_->text(), "\u26252");
+}
+
+} // namespace
+} // namespace jp

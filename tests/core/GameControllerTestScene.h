@@ -1,0 +1,254 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/oneshotAudio.h"
+#include "audio/roundRobinAudio.h"
+#include "cats/CatEntry.h"
+#include "core/GameController.h"
+#include "core/TutorialLinesDisplay.h"
+#include "core/scoreNumberColors.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioDevice.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+#include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "player/PlayerCatController.h"
+#include "player/bubbleShield.h"
+#include "support/SceneFixture.h"
+
+namespace jp::test {
+
+// A small main scene around a real GameController: two jaws under one parent, a cat
+// with its controller, animation states and shield visual, the main UI and HUD
+// animators with the screens' trigger names, the score and HUD texts, sound players
+// whose plays are recorded, and a guide-lines template. No spawner, no skin, no music:
+// what they would do is skipped. An in-memory profile; the class-wide game values are
+// put back to their program-start values first.
+class GameControllerTestScene : public ::testing::Test, public SceneFixture {
+public:
+    // The cat's half-height for the touch test (normally from its art).
+    static constexpr float catHalfHeight = 0.4f;
+
+    void SetUp() override {
+        SettingsStore::setCurrent(store.get());
+        resetSharedValues();
+        AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { played.push_back(clip.name()); });
+    }
+
+    void TearDown() override {
+        AudioDevice::setPlayObserver({});
+        SettingsStore::setCurrent(nullptr);
+    }
+
+    static void resetSharedValues() {
+        using G = GameController;
+        G::cameraWidth = G::cameraHeight = 0.0f;
+        G::screenHeight = G::screenWidth = 0;
+        G::topCollider = G::topColliderTarget = G::bottomCollider = G::bottomColliderTarget = 0.0f;
+        G::topColliderMoving = G::bottomColliderMoving = G::jawsOpening = false;
+        G::playerPositionX = G::playerPositionY = 0.0f;
+        G::shieldStrength = 0;
+        G::gameXSpeed = 0.0f;
+        G::movingDown = true;
+        G::gameOn = true;
+        G::score = G::gameLevel = 0;
+        G::coinsCollected = G::gemsCollected = 0;
+        G::keysNeededToLevelUp = 0;
+        G::coinWarpBouncer = 9999;
+        G::yMovementSpeed = G::xMovementSpeed = 0.0f;
+        G::ySpeedIncrement = G::START_ySpeedIncrement = 3.0f;
+        G::xSpeedIncrement = G::START_xSpeedIncrement = 3.0f;
+        G::gameSpeedModifier = 0.0f;
+        G::gamespeedChange = {};
+        G::destroyingJaws = false;
+        G::developmentKeysEnabled = false;
+    }
+
+    // Builds the scene (its behaviours awake once it is complete); `adjust` may change
+    // the controller's settings before it awakes.
+    void build(const std::function<void(GameController&)>& adjust = {}) {
+        Engine::CreationCall call(engine());
+        SceneObject& root = object("GameController");
+        controller = &root.addComponent<GameController>();
+
+        SceneObject& jaws = object("Jaws", &root);
+        topJaw = &object("TopJaw", &jaws);
+        bottomJaw = &object("BottomJaw", &jaws);
+        controller->topJaw = topJaw;
+        controller->bottomJaw = bottomJaw;
+
+        buildCat(root);
+        buildScreens(root);
+        buildSound(root);
+        controller->tutDisplay = guideLinesTemplate();
+        controller->collisionParticles = marker("Sparks");
+        controller->DEBUG_spawnkey = marker("Key");
+        controller->defaultCat = defaultCat;
+        controller->currentCat = defaultCat;
+        if (adjust) adjust(*controller);
+    }
+
+    // Builds the scene and runs its first frame: the controller starts on the title.
+    void startScene(const std::function<void(GameController&)>& adjust = {}) {
+        build(adjust);
+        step(1);
+    }
+
+    // A returning player: the tutorial is done. Call before build().
+    void completeTutorial() { store->setString("tutorialCompleted", "true"); }
+
+    // The play button: the game screen and a fresh game, as a player starts one.
+    void play() { controller->onPlayButtonPressed(); }
+
+    int timesPlayed(const std::string& clip) const {
+        return static_cast<int>(std::count(played.begin(), played.end(), clip));
+    }
+
+    std::vector<TutorialLinesDisplay*> guideLines() { return engine().scene().findComponents<TutorialLinesDisplay>(); }
+
+    std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    std::vector<std::string> played;
+    std::shared_ptr<CatEntry> defaultCat = makeCat("ginger", true);
+
+    GameController* controller = nullptr;
+    SceneObject* topJaw = nullptr;
+    SceneObject* bottomJaw = nullptr;
+    PlayerCatController* cat = nullptr;
+    bubbleShield* shield = nullptr;
+    Animator* catAnimator = nullptr;
+    Animator* ui = nullptr;
+    Animator* hud = nullptr;
+    Text* scoreText = nullptr;
+    Text* highScore = nullptr;
+    Text* coinsText = nullptr;
+    Text* gemsText = nullptr;
+    Text* infText = nullptr;
+
+    static std::shared_ptr<CatEntry> makeCat(std::string id, bool infinite, int lives = 0) {
+        auto entry = std::make_shared<CatEntry>();
+        entry->catId = id;
+        entry->catName = id;
+        entry->objectName = id;
+        entry->isInfinite = infinite;
+        entry->livesLeft = lives;
+        return entry;
+    }
+
+    // A template of one empty object, to see where something was spawned.
+    static Template marker(std::string name) {
+        return [name](SceneObject* parent) -> SceneObject& { return SceneObject::create(name, parent); };
+    }
+
+private:
+    static std::shared_ptr<AnimationClip> still(const std::string& name) {
+        return std::make_shared<AnimationClip>(name, 0.1f);
+    }
+
+    void buildCat(SceneObject& root) {
+        SceneObject& body = object("Cat", &root);
+        cat = &body.addComponent<PlayerCatController>();
+        catAnimator = &body.addComponent<Animator>();
+        for (const char* state : {"fly-down", "fly-up", "hit-jaw"}) catAnimator->addState(state, still(state));
+        catAnimator->addAnyStateTransition("hit-jaw", "gameOver");
+        cat->playerAnimator = catAnimator;
+        SceneObject& bubble = object("Shield", &body);
+        bubble.addComponent<SpriteRenderer>();
+        shield = &bubble.addComponent<bubbleShield>();
+        cat->shieldVis = shield;
+        controller->player = cat;
+        controller->playerCollisionOffset = catHalfHeight;
+    }
+
+    void buildScreens(SceneObject& root) {
+        SceneObject& canvas = object("UI", &root);
+        ui = &canvas.addComponent<Animator>();
+        const std::pair<const char*, const char*> screens[] = {
+            {"Title", "showTitle"},
+            {"Game", "showGame"},
+            {"GameOver", "showGameOver"},
+            {"CatSelect", "showCatSelect"},
+            {"CatSelect_popover-toshop", "showPopoverToShop"},
+        };
+        for (const auto& [state, trigger] : screens) {
+            ui->addState(state, still(state));
+            ui->addAnyStateTransition(state, trigger);
+        }
+        ui->addState("Shop", still("Shop"));
+        highScore = &object("HighScore", &canvas).addComponent<Text>();
+        SceneObject& number = object("Score", &canvas);
+        scoreText = &number.addComponent<Text>();
+        auto& colours = number.addComponent<scoreNumberColors>();
+        colours.alphaColour = Colour(1, 1, 1, 0.2f);
+        colours.numberColour = Colour(1, 0.8f, 0, 1);
+        controller->UIAnimator = ui;
+        controller->highScoreText = highScore;
+        controller->scoreFlashSpeed = 0.1f;
+
+        SceneObject& bar = object("HUD", &root);
+        hud = &bar.addComponent<Animator>();
+        for (const auto& [state, trigger] : {std::pair{"HudTitle", "toTitle"}, {"HudGame", "toGame"}, {"HudShop", "toShop"}}) {
+            hud->addState(state, still(state));
+            hud->addAnyStateTransition(state, trigger);
+        }
+        coinsText = &object("Coins", &bar).addComponent<Text>();
+        gemsText = &object("Gems", &bar).addComponent<Text>();
+        infText = &object("Inf", &bar).addComponent<Text>();
+        controller->mainHUD = &bar;
+    }
+
+    void buildSound(SceneObject& root) {
+        SceneObject& effects = object("OneShots", &root);
+        auto& player = effects.addComponent<oneshotAudio>();
+        player.oneshotAudioSource = &effects.addComponent<AudioSource>();
+        for (const char* name : {"qz_sfx_game_shieldBurst", "qz_sfx_game_openJaws", "qz_sfx_title_play_press",
+                                 "qz_sfx_cats_selectDOG", "qz_sfx_game_gameoverCAT", "qz_sfx_game_gameoverDOG",
+                                 "qz_sfx_title_catselect_press", "qz_sfx_title_uiLoad_fast"}) {
+            player.oneshotClips.push_back(clip(name));
+        }
+        controller->oneShot = &player;
+
+        SceneObject& taps = object("Taps", &root);
+        auto& tapPlayer = taps.addComponent<roundRobinAudio>();
+        tapPlayer.targetSource = &taps.addComponent<AudioSource>();
+        tapPlayer.clips = {clip("tap")};
+        controller->roundRobin = &tapPlayer;
+    }
+
+    static std::shared_ptr<AudioClip> clip(const std::string& name) {
+        return std::make_shared<AudioClip>(name, std::vector<float>(2 * 441, 0.0f));
+    }
+
+    // Guide lines as the real template builds them: a vertical line of a set width and a
+    // horizontal line under a scaled object.
+    static Template guideLinesTemplate() {
+        return [](SceneObject* parent) -> SceneObject& {
+            SceneObject& root = SceneObject::create("TutorialLines", parent);
+            auto& lines = root.addComponent<TutorialLinesDisplay>();
+            SceneObject& across = SceneObject::create("Horizontal", &root);
+            across.transform().setLocalScale(Vector3(3.0f, 0.1f, 1.0f));
+            auto& acrossSprite = across.addComponent<SpriteRenderer>();
+            acrossSprite.setSize(Vector2(1.0f, 1.0f));
+            SceneObject& down = SceneObject::create("Vertical", &root);
+            auto& downSprite = down.addComponent<SpriteRenderer>();
+            downSprite.setSize(Vector2(0.05f, 1.0f));
+            lines.horizontalTransform = &across;
+            lines.horizontalSprite = &acrossSprite;
+            lines.verticalSprite = &downSprite;
+            return root;
+        };
+    }
+};
+
+} // namespace jp::test

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppPaths.h"
+#include "core/GameController.h"
+#include "pickups/CoinPatterns.h"
+#include "pickups/CoinPositionManagerManager.h"
+#include "pickups/Collectables.h"
+#include "platform/Collider.h"
+#include "platform/Resources.h"
+#include "platform/SceneObject.h"
+#include "platform/SettingsStore.h"
+#include "support/SceneFixture.h"
+
+namespace jp::test {
+
+// A fresh engine and profile, GameController's shared values as a per-game reset
+// leaves them, empty placer registries and the built assets.
+class PickupsFixture : public ::testing::Test, public SceneFixture {
+protected:
+    void SetUp() override {
+        store_ = SettingsStore::openInMemory();
+        SettingsStore::setCurrent(store_.get());
+        Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
+
+        GameController::cameraWidth = 3.375f;
+        GameController::topCollider = 4.0f;
+        GameController::bottomCollider = -4.0f;
+        GameController::gameXSpeed = GameController::START_gameXSpeed;
+        GameController::gameOn = false;
+        GameController::playerPositionX = -1.5f;
+        GameController::playerPositionY = 0.0f;
+        GameController::coinWarpBouncer = 9999;
+        GameController::coinPatternSpawner = nullptr;
+        GameController::developmentKeysEnabled = false;
+        CoinPositionManagerManager::yPosManagers.clear();
+        CoinPositionManagerManager::jawStickPosManagers.clear();
+        CoinPositionManagerManager::centreStickPosManagers.clear();
+    }
+
+    void TearDown() override {
+        GameController::coinPatternSpawner = nullptr;
+        SettingsStore::setCurrent(nullptr);
+    }
+
+    // A GameController that holds values for the pickups to read and does nothing of
+    // its own (disabled: no start, no frame step).
+    GameController& idleController(SceneObject& host) {
+        GameController& game = host.addComponent<GameController>();
+        game.setEnabled(false);
+        return game;
+    }
+
+    // A pickup at a world position: tagged, with a solid circle collider and a
+    // Collectables at `percent` of the band.
+    Collectables& pickup(const std::string& tag, Vector3 at, SceneObject* parent = nullptr, float percent = 0.0f) {
+        SceneObject& o = object(tag, parent);
+        o.setTag(tag);
+        o.transform().setPosition(at);
+        o.addComponent<CircleCollider>().radius = 0.25f;
+        Collectables& c = o.addComponent<Collectables>();
+        c.percentageOfHeightInPattern = percent;
+        return c;
+    }
+
+    // A pattern root at a world position with CoinPatterns listing `pickups` (made by
+    // the caller below the root).
+    CoinPatterns& patternRoot(const std::string& name, Vector3 at, SceneObject* parent = nullptr) {
+        SceneObject& root = object(name, parent);
+        root.transform().setPosition(at);
+        return root.addComponent<CoinPatterns>();
+    }
+
+    static Vector3 worldOf(const Component& c) { return c.transform().position(); }
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+};
+
+} // namespace jp::test

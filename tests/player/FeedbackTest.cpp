@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cats/CatEntry.h"
+#include "core/GameController.h"
+#include "effects/ColourDisplayControl.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "player/FuelMeter.h"
+#include "player/PlayerFixture.h"
+#include "player/bubbleShield.h"
+#include "player/jetpackParticleSystemColour.h"
+#include "player/livesLeftDisplay.h"
+
+namespace jp::test {
+
+using FeedbackTest = PlayerFixture;
+
+TEST_F(FeedbackTest, VisualsStartHiddenAndShowExactlyWhileOn) {
+    step();
+    EXPECT_FALSE(shieldVis->sprite->enabled());
+    shieldVis->toggleSwitch();
+    EXPECT_TRUE(shieldVis->activeState);
+    EXPECT_TRUE(shieldVis->sprite->enabled());
+    shieldVis->toggleSwitch();
+    EXPECT_FALSE(shieldVis->activeState);
+    EXPECT_FALSE(shieldVis->sprite->enabled());
+}
+
+TEST_F(FeedbackTest, AShownVisualGoesWhenTheGameEnds) {
+    step();
+    magnetVis->toggleSwitch();
+    step();
+    EXPECT_TRUE(magnetVis->sprite->enabled()) << "stays while the game is on";
+    GameController::gameOn = false;
+    step();
+    EXPECT_FALSE(magnetVis->sprite->enabled());
+    EXPECT_FALSE(magnetVis->activeState);
+    // A hidden visual is left alone.
+    step();
+    EXPECT_FALSE(magnetVis->activeState);
+}
+
+TEST_F(FeedbackTest, JetpackExhaustTakesTheInterfaceColour) {
+    SceneObject& flame = object("Flame", &colours->sceneObject());
+    auto& exhaust = flame.addComponent<ParticleSystem>();
+    auto& tint = flame.addComponent<jetpackParticleSystemColour>();
+    step();
+    EXPECT_EQ(tint.colourDisplayControl.get(), colours);
+    EXPECT_EQ(tint.particleSystem.get(), &exhaust);
+    fuel->fuelLeft = 0.25f;
+    step(2);
+    EXPECT_EQ(exhaust.startColour(), colours->catUIDisplayColour);
+    EXPECT_NEAR(exhaust.startColour().g, 0.25f, 0.01f);
+}
+
+TEST_F(FeedbackTest, LivesTextNamesTheCurrentCat) {
+    SceneObject& label = object("LivesLeft");
+    auto& text = label.addComponent<Text>();
+    auto& display = label.addComponent<livesLeftDisplay>();
+    display.gameController = game;
+    display.text = &text;
+    struct Case {
+        int lives;
+        const char* name;
+        const char* shown;
+    };
+    for (const Case c : {Case{3, "Ginger", "3 lives left for Ginger"}, Case{0, "Rex", "0 lives left for Rex"},
+                         Case{12, "Tom", "12 lives left for Tom"}}) {
+        currentCat->livesLeft = c.lives;
+        currentCat->catName = c.name;
+        display.updateText();
+        EXPECT_EQ(text.text(), c.shown);
+    }
+    display.hideDisplay();
+    EXPECT_FALSE(label.activeSelf());
+}
+
+TEST_F(FeedbackTest, LivesTextWithoutACatWarnsAndKeepsItsText) {
+    SceneObject& label = object("LivesLeft");
+    auto& text = label.addComponent<Text>();
+    text.setText("before");
+    auto& display = label.addComponent<livesLeftDisplay>();
+    display.gameController = game;
+    display.text = &text;
+    game->currentCat = nullptr;
+    display.updateText();
+    EXPECT_EQ(text.text(), "before");
+    EXPECT_TRUE(log().has(LogLevel::Warning, "livesLeftDisplay: no current cat or text widget to show lives in"));
+}
+
+} // namespace jp::test

@@ -1,0 +1,222 @@
+#include "player/PlayerFixture.h"
+
+#include <cmath>
+
+#include "audio/oneshotAudio.h"
+#include "audio/roundRobinAudio.h"
+#include "cats/CatEntry.h"
+#include "core/GameController.h"
+#include "core/JawScrollNew.h"
+#include "effects/ColourDisplayControl.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioDevice.h"
+#include "platform/AudioSource.h"
+#include "platform/Collider.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+#include "player/FuelMeter.h"
+#include "player/PlayerCatController.h"
+#include "player/bubbleShield.h"
+
+namespace jp::test {
+
+namespace {
+
+void resetSharedGameValues() {
+    GameController::topCollider = 4.0f;
+    GameController::topColliderTarget = 5.0f;
+    GameController::bottomCollider = -4.0f;
+    GameController::bottomColliderTarget = -1.0f;
+    GameController::topColliderMoving = false;
+    GameController::bottomColliderMoving = false;
+    GameController::jawsOpening = false;
+    GameController::playerPositionY = 0.0f;
+    GameController::playerPositionX = -1.5f;
+    GameController::shieldStrength = 0;
+    GameController::gameXSpeed = GameController::START_gameXSpeed;
+    GameController::movingDown = true;
+    GameController::gameOn = true;
+    GameController::score = 0;
+    GameController::gameLevel = 0;
+    GameController::scoreNumber = {};
+    GameController::coinsCollectedDisplay = {};
+    GameController::gemsCollectedDisplay = {};
+    GameController::infCollectedDisplay = {};
+    GameController::coinPatternSpawner = {};
+    GameController::coinsCollected = 0;
+    GameController::keysNeededToLevelUp = 2;
+    GameController::coinWarpBouncer = 9999;
+    GameController::gemsCollected = 0;
+    GameController::START_ySpeedIncrement = 3.0f;
+    GameController::ySpeedIncrement = 3.0f;
+    GameController::START_xSpeedIncrement = 3.0f;
+    GameController::xSpeedIncrement = 3.0f;
+    GameController::gameSpeedModifier = 0.0f;
+    GameController::gamespeedChange = {};
+    GameController::destroyingJaws = false;
+    GameController::developmentKeysEnabled = false;
+}
+
+std::shared_ptr<AudioClip> silentClip(std::string name) {
+    return std::make_shared<AudioClip>(std::move(name), std::vector<float>{0.0f, 0.0f});
+}
+
+Template effect(const char* name, int& copies) {
+    return [name, &copies](SceneObject* parent) -> SceneObject& {
+        ++copies;
+        return SceneObject::create(name, parent);
+    };
+}
+
+bubbleShield& visual(const char* name, SceneObject& parent) {
+    SceneObject& o = SceneObject::create(name, &parent);
+    o.addComponent<SpriteRenderer>();
+    return o.addComponent<bubbleShield>();
+}
+
+JawScrollNew& jaw(const char* name, SceneObject& parent, float y) {
+    SceneObject& o = SceneObject::create(name, &parent);
+    o.transform().setPosition({0.0f, y, 0.0f});
+    auto& strip = o.addComponent<SpriteRenderer>();
+    strip.setSize({4.0f, 1.0f});
+    auto& scroll = o.addComponent<JawScrollNew>();
+    scroll.sprr = &strip;
+    scroll.tr = &o;
+    return scroll;
+}
+
+} // namespace
+
+void PlayerFixture::SetUp() {
+    resetSharedGameValues();
+    store = SettingsStore::openInMemory();
+    SettingsStore::setCurrent(store.get());
+    store->setInt("audioState", 1);
+    AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { played.push_back(clip.name()); });
+
+    currentCat = std::make_shared<CatEntry>();
+    currentCat->catName = "Ginger";
+    currentCat->catId = "ginger";
+    currentCat->livesLeft = 3;
+
+    Engine::CreationCall building(engine());
+    SceneObject& root = object("Game");
+    game = &root.addComponent<GameController>();
+    // The tests move the shared game values by hand: no frame step of the controller.
+    game->setEnabled(false);
+    game->currentCat = currentCat;
+    game->defaultCat = currentCat;
+
+    SceneObject& jaws = object("Jaws", &root);
+    topStrip = &jaw("TopJaw", jaws, 5.45f);
+    bottomStrip = &jaw("BottomJaw", jaws, -5.45f);
+    game->topJaw = &topStrip->sceneObject();
+    game->bottomJaw = &bottomStrip->sceneObject();
+
+    SceneObject& hud = object("Hud", &root);
+    colours = &hud.addComponent<ColourDisplayControl>();
+    colours->startCol = Colour::white();
+    colours->endCol = Colour(1.0f, 0.0f, 0.0f, 1.0f);
+    SceneObject& gaugeObject = object("Gauge", &hud);
+    gauge = &gaugeObject.addComponent<Image>();
+    gaugeBackground = &object("GaugeFrame", &hud);
+    flashPulse = &object("GaugePulse", &hud);
+    SceneObject& sparkle = object("GaugeSparkle", &hud);
+    coinParticles = &sparkle.addComponent<ParticleSystem>();
+    coinParticles->setPlayOnAwake(false);
+    fuel = &gaugeObject.addComponent<FuelMeter>();
+    fuel->gameController = game;
+    fuel->fuelDisplay = gauge;
+    fuel->background = gaugeBackground;
+    fuel->coinCollectParticle = coinParticles;
+    fuel->flashThreshold = 0.25f;
+    fuel->flashSpeed = 0.15f;
+    fuel->flashTranform = flashPulse;
+    fuel->noFuelParticles = effect("NoFuel", noFuelEffects);
+    colours->fuelMeter = fuel;
+    game->fuelMeter = fuel;
+
+    SceneObject& sounds = object("Sounds", &root);
+    auto& oneShotSource = sounds.addComponent<AudioSource>();
+    auto& oneShot = sounds.addComponent<oneshotAudio>();
+    oneShot.oneshotAudioSource = &oneShotSource;
+    for (const char* name : {"qz_sfx_game_coin_gem", "qz_sfx_game_coin_slow", "qz_sfx_game_coin_speed",
+                             "qz_sfx_game_coin_shield", "qz_sfx_game_coin_magnet", "qz_sfx_game_coin_freeze",
+                             "qz_sfx_game_coin_warp", "qz_sfx_game_magnetOff", "qz_sfx_game_warpOff",
+                             "qz_sfx_game_openJaws", "qz_sfx_game_gameoverCAT"}) {
+        oneShot.oneshotClips.push_back(silentClip(name));
+    }
+    game->oneShot = &oneShot;
+    SceneObject& coinSounds = object("CoinSounds", &root);
+    auto& coinSource = coinSounds.addComponent<AudioSource>();
+    auto& coinAudio = coinSounds.addComponent<roundRobinAudio>();
+    coinAudio.targetSource = &coinSource;
+    coinAudio.clips = {silentClip("coin_a")};
+
+    SceneObject& catObject = object("Cat", &root);
+    catObject.transform().setPosition({-1.5f, 0.0f, 0.0f});
+    catObject.addComponent<CircleCollider>().radius = 0.5f;
+    auto& animator = catObject.addComponent<Animator>();
+    animator.addState("fly-down", std::make_shared<AnimationClip>("fly-down", 0.5f, true));
+    animator.addState("fly-up", std::make_shared<AnimationClip>("fly-up", 0.5f, true));
+    SceneObject& magnetObject = object("Magnet", &catObject);
+    magnetObject.setTag("magnet");
+    magnet = &magnetObject.addComponent<CircleCollider>();
+    magnet->isTrigger = true;
+    magnet->setEnabled(false);
+    shieldVis = &visual("ShieldVis", catObject);
+    magnetVis = &visual("MagnetVis", catObject);
+    warpVis = &visual("WarpVis", catObject);
+
+    cat = &catObject.addComponent<PlayerCatController>();
+    cat->fuelMeter = fuel;
+    cat->theMagnet = magnet;
+    cat->playerAnimator = &animator;
+    cat->shieldVis = shieldVis;
+    cat->magnetVis = magnetVis;
+    cat->warpVis = warpVis;
+    cat->speedParticles = effect("SpeedParticles", speedEffects);
+    cat->slowParticles = effect("SlowParticles", slowEffects);
+    cat->topjawScroll = topStrip;
+    cat->btmjawScroll = bottomStrip;
+    cat->coinAudio = &coinAudio;
+    cat->powerCoinAudio = &oneShot;
+    game->player = cat;
+}
+
+void PlayerFixture::TearDown() {
+    AudioDevice::setPlayObserver({});
+    SettingsStore::setCurrent(nullptr);
+}
+
+SceneObject& PlayerFixture::pickup(const std::string& tag) {
+    SceneObject& p = object("Pickup");
+    p.setTag(tag);
+    p.transform().setPosition(cat->transform().position());
+    p.addComponent<CircleCollider>().radius = 0.3f;
+    return p;
+}
+
+SceneObject& PlayerFixture::take(const std::string& tag) {
+    SceneObject& p = pickup(tag);
+    step();
+    return p;
+}
+
+void PlayerFixture::playCat(PowerCoinType power, PowerEnhanceType enhance) {
+    currentCat->power = power;
+    currentCat->enchanceType = enhance;
+}
+
+void PlayerFixture::stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
+
+int PlayerFixture::timesPlayed(const std::string& clip) const {
+    int times = 0;
+    for (const std::string& name : played) times += name == clip ? 1 : 0;
+    return times;
+}
+
+} // namespace jp::test

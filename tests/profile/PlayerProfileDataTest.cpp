@@ -1,0 +1,257 @@
+#include "profile/PlayerProfileData.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "cats/CatEntry.h"
+#include "platform/SettingsStore.h"
+#include "support/CapturingLog.h"
+#include "support/TempFolder.h"
+
+namespace jp {
+namespace {
+
+constexpr int32_t int32Max = std::numeric_limits<int32_t>::max();
+constexpr int32_t int32Min = std::numeric_limits<int32_t>::min();
+
+class PlayerProfileDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { SettingsStore::setCurrent(store.get()); }
+    void TearDown() override { SettingsStore::setCurrent(nullptr); }
+
+    std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    test::CapturingLog log;
+};
+
+enum class Currency { coins, gems, inf };
+
+struct CurrencyOps {
+    Currency currency;
+    const char* key;
+    int32_t (*total)();
+    void (*increase)(int32_t);
+    void (*spend)(int32_t);
+};
+
+const CurrencyOps currencies[] = {
+    {Currency::coins, "totalCoins", PlayerProfileData::totalCoins, PlayerProfileData::increaseCoins,
+     PlayerProfileData::spendCoins},
+    {Currency::gems, "totalGems", PlayerProfileData::totalGems, PlayerProfileData::increaseGems,
+     PlayerProfileData::spendGems},
+    {Currency::inf, "totalInf", PlayerProfileData::totalInf, PlayerProfileData::increaseInf,
+     PlayerProfileData::spendInf},
+};
+
+TEST_F(PlayerProfileDataTest, KeyConstantsNameTheStoredKeys) {
+    EXPECT_EQ(PlayerProfileData::totalCoinsKey, "totalCoins");
+    EXPECT_EQ(PlayerProfileData::totalGemsKey, "totalGems");
+    EXPECT_EQ(PlayerProfileData::totalInfKey, "totalInf");
+    EXPECT_EQ(PlayerProfileData::infCatsKey, "infCats");
+    EXPECT_EQ(PlayerProfileData::catSkinkey, "currentCatSkinId");
+    EXPECT_EQ(PlayerProfileData::audioStateKey, "audioState");
+    EXPECT_EQ(PlayerProfileData::catLivesKey, "catLives");
+}
+
+TEST_F(PlayerProfileDataTest, MissingTotalWarnsAndGivesZeroWithoutCreatingTheKey) {
+    for (const CurrencyOps& ops : currencies) {
+        SCOPED_TRACE(ops.key);
+        log.clear();
+        EXPECT_EQ(ops.total(), 0);
+        EXPECT_TRUE(log.has(LogLevel::Warning, std::string("could not find player pref ") + ops.key));
+        EXPECT_FALSE(store->hasKey(ops.key));
+    }
+}
+
+TEST_F(PlayerProfileDataTest, IncreaseOnAMissingKeyCreatesItFromZero) {
+    for (const CurrencyOps& ops : currencies) {
+        SCOPED_TRACE(ops.key);
+        ops.increase(10);
+        EXPECT_TRUE(store->hasKey(ops.key));
+        EXPECT_EQ(ops.total(), 10);
+    }
+}
+
+TEST_F(PlayerProfileDataTest, IncreaseAndSpendLogTheOldAndNewTotals) {
+    struct Case {
+        Currency currency;
+        bool spending;
+        int32_t stored;
+        int32_t amount;
+        int32_t expected;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Currency::coins, false, 5, 3, 8, "total coins was: 5, now: 8"},
+        {Currency::gems, false, 5, 3, 8, "total gems was: 5, now: 8. Added3gems."},
+        {Currency::inf, false, 5, 3, 8, "total inf was: 5, now: 8"},
+        {Currency::coins, false, 5, -7, -2, "total coins was: 5, now: -2"},
+        {Currency::coins, true, 10, 4, 6, "total coins was: 10, now: 6"},
+        {Currency::gems, true, 3, 5, -2, "total gems was: 3, now: -2"},
+        {Currency::inf, true, 2, 1, 1, "total inf was: 2, now: 1"},
+    };
+    for (const Case& c : cases) {
+        const CurrencyOps& ops = currencies[static_cast<int>(c.currency)];
+        SCOPED_TRACE(c.line);
+        store->setInt(ops.key, c.stored);
+        log.clear();
+        (c.spending ? ops.spend : ops.increase)(c.amount);
+        EXPECT_EQ(store->getInt(ops.key), c.expected);
+        EXPECT_TRUE(log.has(LogLevel::Info, c.line));
+    }
+}
+
+TEST_F(PlayerProfileDataTest, TotalsStopAtTheIntegerLimitsInsteadOfWrapping) {
+    struct Case {
+        bool spending;
+        int32_t stored;
+        int32_t amount;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {false, int32Max - 1, 5, int32Max},
+        {false, int32Max, int32Max, int32Max},
+        {false, int32Min + 1, -5, int32Min},
+        {true, int32Min + 1, 5, int32Min},
+        {true, 0, int32Min, int32Max},
+        {true, int32Max, -1, int32Max},
+    };
+    for (const CurrencyOps& ops : currencies) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(ops.key) + " " + std::to_string(c.stored) + (c.spending ? " - " : " + ") +
+                         std::to_string(c.amount));
+            store->setInt(ops.key, c.stored);
+            (c.spending ? ops.spend : ops.increase)(c.amount);
+            EXPECT_EQ(store->getInt(ops.key), c.expected);
+        }
+    }
+}
+
+TEST_F(PlayerProfileDataTest, SpendOnAMissingKeyDoesNothing) {
+    for (const CurrencyOps& ops : currencies) {
+        SCOPED_TRACE(ops.key);
+        log.clear();
+        ops.spend(10);
+        EXPECT_FALSE(store->hasKey(ops.key));
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+TEST_F(PlayerProfileDataTest, SaveUnlockedCatsAppendsObjectNamesInPurchaseOrder) {
+    store->setString("infCats", "");
+    CatEntry catA;
+    catA.objectName = "CatA";
+    CatEntry catB;
+    catB.objectName = "CatB";
+    PlayerProfileData::saveUnlockedCats(catA);
+    EXPECT_TRUE(log.has(LogLevel::Info, "cats unlocked: CatA^-^"));
+    PlayerProfileData::saveUnlockedCats(catB);
+    EXPECT_EQ(store->getString("infCats"), "CatA^-^CatB^-^");
+    EXPECT_TRUE(log.has(LogLevel::Info, "cats unlocked: CatA^-^CatB^-^"));
+    EXPECT_EQ(PlayerProfileData::getUnlockedCats(), (std::vector<std::string>{"CatA", "CatB"}));
+}
+
+TEST_F(PlayerProfileDataTest, SaveUnlockedCatsLeavesAMissingListMissingButStillLogs) {
+    CatEntry cat;
+    cat.objectName = "CatA";
+    PlayerProfileData::saveUnlockedCats(cat);
+    EXPECT_FALSE(store->hasKey("infCats"));
+    EXPECT_TRUE(log.has(LogLevel::Info, "cats unlocked: "));
+    EXPECT_TRUE(PlayerProfileData::getUnlockedCats().empty());
+}
+
+TEST_F(PlayerProfileDataTest, ChosenCatIsStoredAndLogged) {
+    EXPECT_EQ(PlayerProfileData::getCatSkin(), "");
+    PlayerProfileData::setCatSkin("tabby");
+    EXPECT_EQ(store->getString("currentCatSkinId"), "tabby");
+    EXPECT_EQ(PlayerProfileData::getCatSkin(), "tabby");
+    EXPECT_TRUE(log.has(LogLevel::Info, "Player prefs cat is: tabby"));
+}
+
+TEST_F(PlayerProfileDataTest, AudioStateIsOneOnlyWhenSwitchedOn) {
+    EXPECT_EQ(PlayerProfileData::getAudioState(), 0);
+    PlayerProfileData::setAudioState(true);
+    EXPECT_EQ(PlayerProfileData::getAudioState(), 1);
+    PlayerProfileData::setAudioState(false);
+    EXPECT_EQ(store->getInt("audioState"), 0);
+    // Other values are kept as they are; callers treat anything but 1 as off.
+    store->setInt("audioState", 2);
+    EXPECT_EQ(PlayerProfileData::getAudioState(), 2);
+}
+
+TEST_F(PlayerProfileDataTest, CatLivesReadSkipsDamagedEntries) {
+    struct Case {
+        const char* stored;
+        std::map<std::string, int32_t, std::less<>> expected;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"", {}, 0},
+        {"ginger:9;tabby:3;", {{"ginger", 9}, {"tabby", 3}}, 0},
+        {"tabby:3", {{"tabby", 3}}, 0},
+        {"a:1;;b:2;", {{"a", 1}, {"b", 2}}, 0},
+        {"tabby:3;tabby:5;", {{"tabby", 5}}, 0},
+        {"ginger:9;tabby:x;", {{"ginger", 9}}, 1},
+        {"garbage", {}, 1},
+        {":5;tabby:;calico:99999999999;siamese:4;", {{"siamese", 4}}, 3},
+        {"tabby:3.5;shadow: 2;persian:+1;", {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store->setString("catLives", c.stored);
+        log.clear();
+        EXPECT_EQ(PlayerProfileData::getCatLives(), c.expected);
+        EXPECT_EQ(log.count(LogLevel::Warning), static_cast<size_t>(c.warnings));
+    }
+    store->setString("catLives", "ginger:9;tabby:x;");
+    log.clear();
+    PlayerProfileData::getCatLives();
+    EXPECT_TRUE(log.has(LogLevel::Warning, "catLives: skipped a damaged entry \"tabby:x\""));
+}
+
+TEST_F(PlayerProfileDataTest, SetCatLivesKeepsOtherCatsAndDropsDamagedEntries) {
+    store->setString("catLives", "tabby:3;junk;ginger:9;");
+    PlayerProfileData::setCatLives("tabby", 8);
+    EXPECT_EQ(store->getString("catLives"), "ginger:9;tabby:8;");
+    PlayerProfileData::setCatLives("calico", 0);
+    EXPECT_EQ(PlayerProfileData::getCatLives(),
+              (std::map<std::string, int32_t, std::less<>>{{"calico", 0}, {"ginger", 9}, {"tabby", 8}}));
+}
+
+TEST_F(PlayerProfileDataTest, SetCatLivesRefusesIdsThatCannotBeWrittenBack) {
+    for (const char* id : {"", "ta:bby", "ta;bby"}) {
+        SCOPED_TRACE(id);
+        log.clear();
+        PlayerProfileData::setCatLives(id, 3);
+        EXPECT_FALSE(store->hasKey("catLives"));
+        EXPECT_TRUE(log.has(LogLevel::Error, "catLives: cannot record lives for the cat id \"" + std::string(id) + "\""));
+    }
+}
+
+// Every write reaches the file at once: a second copy of the game opening the same file
+// sees it, while an unsaved write of the first does not show.
+TEST(PlayerProfileDataFileTest, WritesAreSavedAtOnceAndASpendOnAMissingKeySavesNothing) {
+    test::TempFolder folder;
+    test::CapturingLog log;
+    const auto path = folder.path() / "profile.db";
+    auto store = SettingsStore::open(path);
+    SettingsStore::setCurrent(store.get());
+
+    store->setString("marker", "pending");
+    PlayerProfileData::spendCoins(10);
+    EXPECT_FALSE(SettingsStore::open(path)->hasKey("marker"));
+
+    PlayerProfileData::increaseCoins(10);
+    PlayerProfileData::setCatSkin("tabby");
+    PlayerProfileData::setCatLives("tabby", 4);
+    const auto other = SettingsStore::open(path);
+    EXPECT_EQ(other->getInt("totalCoins"), 10);
+    EXPECT_EQ(other->getString("currentCatSkinId"), "tabby");
+    EXPECT_EQ(other->getString("catLives"), "tabby:4;");
+    SettingsStore::setCurrent(nullptr);
+}
+
+} // namespace
+} // namespace jp

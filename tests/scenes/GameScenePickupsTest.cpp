@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <functional>
+#include <string>
+
+#include "core/GameController.h"
+#include "core/JawScrollNew.h"
+#include "pickups/Collectables.h"
+#include "pickups/PickupTemplates.h"
+#include "player/FuelMeter.h"
+#include "player/PlayerCatController.h"
+#include "player/bubbleShield.h"
+#include "platform/Collider.h"
+#include "platform/Template.h"
+#include "scenes/GameSceneFixture.h"
+
+namespace jp {
+namespace {
+
+// The real scene with a game running in which the cat hovers and takes what it touches;
+// the tutorial is done so that taps move the jaws at their normal pace.
+class PickupScene : public test::GameSceneFixture {
+public:
+    bool startWith(const std::string& catId) {
+        store().setString("tutorialCompleted", "true");
+        if (!open() || (catId != "ginger" && !chooseCat(catId))) return false;
+        startHoveringGame(true);
+        step(3);
+        return GameController::gameOn;
+    }
+    // A copy of the pickup right on the cat, already in place; the contact comes with
+    // the next frame, which this steps.
+    void take(PickupKind kind) {
+        SceneObject* pickup = instantiate(PickupTemplates::pickup(kind), find("Player Cat").transform().position());
+        ASSERT_NE(pickup, nullptr);
+        pickup->getComponent<Collectables>()->enableCollisions();
+        lastTaken = *pickup;
+        step();
+    }
+    // The pickup take() made last, while it lasts.
+    Ref<SceneObject> lastTaken;
+    bool visualShown(const char* name) { return component<bubbleShield>(name).activeState; }
+};
+
+struct PickupCase {
+    const char* name;
+    PickupKind kind;
+    std::function<void(PickupScene&)> before; // may be empty
+    std::function<void(PickupScene&)> expect;
+};
+// Test names and failure messages show the case by its name.
+void PrintTo(const PickupCase& value, std::ostream* out) { *out << value.name; }
+
+
+class GameScenePickupTest : public ::testing::TestWithParam<PickupCase> {};
+
+TEST_P(GameScenePickupTest, APickupTakenByTheCatDoesWhatItsTagSays) {
+    PickupScene scene;
+    ASSERT_TRUE(scene.startWith("ginger"));
+    scene.fuel().fuelLeft = 0.5f;
+    if (GetParam().before) GetParam().before(scene);
+    scene.take(GetParam().kind);
+    GetParam().expect(scene);
+    EXPECT_EQ(scene.log().count(LogLevel::Error), 0u);
+}
+
+// The frame of the contact drains its own share after the refill.
+constexpr float drain = FuelMeter::fuelDrainPerFrame;
+
+const PickupCase pickupCases[] = {
+    {"Coin", PickupKind::coin, {},
+     [](PickupScene& s) {
+         EXPECT_EQ(GameController::coinsCollected, 1);
+         EXPECT_NEAR(s.fuel().fuelLeft, 0.5f + 0.075f - drain, 1e-5f);
+         EXPECT_FALSE(s.lastTaken);
+     }},
+    {"Gem", PickupKind::gem, {},
+     [](PickupScene& s) {
+         EXPECT_EQ(GameController::gemsCollected, 1);
+         EXPECT_EQ(GameController::gameLevel, 1);
+         EXPECT_NEAR(s.fuel().fuelLeft, 0.5f + 0.5f - drain, 1e-5f);
+         EXPECT_TRUE(s.log().has(LogLevel::Info, "Got gem"));
+     }},
+    {"OpenJawCoin", PickupKind::openJawCoin,
+     [](PickupScene& s) {
+         // A tap first sends the bottom jaw up to the cat.
+         s.tap(500.0f, 500.0f);
+         s.step(30);
+         ASSERT_GT(GameController::bottomCollider, -4.0f);
+     },
+     [](PickupScene& s) {
+         EXPECT_TRUE(GameController::jawsOpening);
+         EXPECT_NEAR(s.fuel().fuelLeft, 1.0f - drain, 1e-5f);
+         s.step(30);
+         EXPECT_FLOAT_EQ(GameController::bottomCollider, -4.0f);
+         EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
+     }},
+    {"ShieldCoin", PickupKind::shieldCoin, {},
+     [](PickupScene& s) {
+         // The default cat's ability strengthens the shield: two touches instead of one.
+         EXPECT_EQ(GameController::shieldStrength, 2);
+         EXPECT_TRUE(s.visualShown("Shield Visual"));
+     }},
+    {"SlowCoin", PickupKind::slowCoin,
+     [](PickupScene&) {
+         GameController::xSpeedIncrement = 5.0f;
+         GameController::ySpeedIncrement = 5.0f;
+     },
+     [](PickupScene&) {
+         EXPECT_FLOAT_EQ(GameController::xSpeedIncrement, 5.0f - (5.0f - 0.04f) / 4.0f);
+         EXPECT_FLOAT_EQ(GameController::ySpeedIncrement, 5.0f - (5.0f - 0.04f) / 4.0f);
+     }},
+    {"SpeedCoin", PickupKind::speedCoin, {},
+     [](PickupScene& s) {
+         EXPECT_TRUE(s.cat().boosting);
+         s.step(30);
+         EXPECT_NEAR(GameController::gameSpeedModifier, 1.5f, 1e-4f);
+     }},
+    {"MagnetCoin", PickupKind::magnetCoin, {},
+     [](PickupScene& s) {
+         const auto& magnet = s.component<CircleCollider>("Magnet");
+         EXPECT_TRUE(magnet.enabled());
+         EXPECT_FLOAT_EQ(magnet.radius, 1.27f);
+         EXPECT_TRUE(s.visualShown("Magnet Visual"));
+     }},
+    {"FreezeCoin", PickupKind::freezeCoin, {},
+     [](PickupScene& s) {
+         EXPECT_TRUE(s.game().jawsFrozen);
+         EXPECT_TRUE(s.component<JawScrollNew>("Top Jaw Teeth").isFrozen);
+         EXPECT_TRUE(s.component<JawScrollNew>("Bottom Jaw Teeth").isFrozen);
+         const float target = GameController::bottomColliderTarget;
+         s.tap(500.0f, 500.0f);
+         s.step();
+         EXPECT_FLOAT_EQ(GameController::bottomColliderTarget, target);
+     }},
+    {"WarpCoin", PickupKind::warpCoin, {},
+     [](PickupScene& s) {
+         EXPECT_TRUE(s.game().coinWarperActive);
+         EXPECT_TRUE(s.visualShown("Warp Visual"));
+     }},
+    {"Key", PickupKind::key, {},
+     [](PickupScene& s) {
+         EXPECT_TRUE(s.log().has(LogLevel::Warning, "There should be no more keys, oh no!"));
+         EXPECT_EQ(GameController::coinsCollected, 0);
+         EXPECT_EQ(GameController::gemsCollected, 0);
+         EXPECT_EQ(GameController::gameLevel, 0);
+         // The key stays where it was, no longer solid.
+         ASSERT_TRUE(s.lastTaken);
+         EXPECT_FALSE(s.lastTaken->getComponent<CircleCollider>()->enabled());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GameScenePickupTest, ::testing::ValuesIn(pickupCases),
+                         [](const ::testing::TestParamInfo<PickupCase>& pickup) {
+                             return std::string(pickup.param.name);
+                         });
+
+// How long a power lasts for a cat, measured on the real scene.
+struct DurationCase {
+    const char* name;
+    const char* catId;
+    PickupKind kind;
+    float seconds;
+    std::function<bool(PickupScene&)> on;
+};
+// Test names and failure messages show the case by its name.
+void PrintTo(const DurationCase& value, std::ostream* out) { *out << value.name; }
+
+
+class GameScenePowerDurationTest : public ::testing::TestWithParam<DurationCase> {};
+
+TEST_P(GameScenePowerDurationTest, APowerLastsAsLongAsTheCatsAbilitySays) {
+    PickupScene scene;
+    ASSERT_TRUE(scene.startWith(GetParam().catId));
+    scene.take(GetParam().kind);
+    ASSERT_TRUE(GetParam().on(scene));
+    // Nothing else may be taken meanwhile: the patterns hold power coins too.
+    scene.component<CircleCollider>("Player Cat").setEnabled(false);
+    int frames = 1;
+    while (GetParam().on(scene) && frames < 2000) {
+        scene.stepKeepingFuel(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0f, GetParam().seconds, 2.5f / 60.0f);
+}
+
+const DurationCase durationCases[] = {
+    {"MagnetPlain", "ginger", PickupKind::magnetCoin, 3.0f,
+     [](PickupScene& s) { return s.component<CircleCollider>("Magnet").enabled(); }},
+    {"MagnetLongerForTabby", "tabby", PickupKind::magnetCoin, 6.0f,
+     [](PickupScene& s) { return s.component<CircleCollider>("Magnet").enabled(); }},
+    {"FreezePlain", "ginger", PickupKind::freezeCoin, 5.0f, [](PickupScene& s) { return s.game().jawsFrozen; }},
+    {"FreezeLongerForPersian", "persian", PickupKind::freezeCoin, 15.0f,
+     [](PickupScene& s) { return s.game().jawsFrozen; }},
+    {"SpeedPlain", "ginger", PickupKind::speedCoin, 1.5f, [](PickupScene& s) { return s.cat().boosting; }},
+    {"SpeedLongerForCalico", "calico", PickupKind::speedCoin, 4.5f, [](PickupScene& s) { return s.cat().boosting; }},
+    {"WarpPlain", "ginger", PickupKind::warpCoin, 3.0f, [](PickupScene& s) { return s.game().coinWarperActive; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Abilities, GameScenePowerDurationTest, ::testing::ValuesIn(durationCases),
+                         [](const ::testing::TestParamInfo<DurationCase>& power) {
+                             return std::string(power.param.name);
+                         });
+
+TEST(GameScenePowerStrengthTest, ACatWithoutTheShieldAbilityGetsAOneTouchShield) {
+    PickupScene scene;
+    ASSERT_TRUE(scene.startWith("mainecoon"));
+    scene.take(PickupKind::shieldCoin);
+    EXPECT_EQ(GameController::shieldStrength, 1);
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cats/CatEntry.h"
+#include "core/GameController.h"
+#include "player/FuelMeter.h"
+#include "platform/Animator.h"
+#include "platform/Text.h"
+#include "scenes/GameSceneFixture.h"
+#include "support/TempFolder.h"
+
+namespace jp {
+namespace {
+
+class GameScenePlayTest : public test::GameSceneFixture, public ::testing::Test {
+protected:
+    // A tap anywhere on the screen.
+    void tapScreen() {
+        tap(300.0f, 1200.0f);
+        step();
+    }
+    float jawY(const char* name) { return find(name).transform().position().y; }
+};
+
+TEST_F(GameScenePlayTest, TapsReverseTheCatScoreAndSendTheJawItWasHeadingFor) {
+    ASSERT_TRUE(open());
+    pressEnter();
+    step(20);
+    ASSERT_TRUE(GameController::movingDown);
+    const float h = game().playerCollisionOffset;
+    ASSERT_GT(h, 0.0f);
+
+    tapScreen();
+    EXPECT_FALSE(GameController::movingDown);
+    EXPECT_EQ(GameController::score, 1);
+    EXPECT_EQ(component<Text>("Score Number").text(), "1");
+    EXPECT_FLOAT_EQ(GameController::bottomColliderTarget, GameController::playerPositionY - h);
+    // A new player's first taps are the tutorial's: guide lines mark where the jaw goes.
+    EXPECT_NE(engine().scene().find("Tutorial Lines"), nullptr);
+    const float catAfterTap = GameController::playerPositionY;
+    step(5);
+    EXPECT_GT(GameController::playerPositionY, catAfterTap);
+
+    // The tutorial's slow jaw arrives within its 0.71 seconds; the jaw object follows it.
+    step(50);
+    EXPECT_FLOAT_EQ(GameController::bottomCollider, GameController::bottomColliderTarget);
+    EXPECT_FLOAT_EQ(jawY("Bottom Jaw"), GameController::bottomCollider - game().jawCollisionOffset);
+    EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
+
+    tapScreen();
+    EXPECT_TRUE(GameController::movingDown);
+    EXPECT_EQ(GameController::score, 2);
+    EXPECT_FLOAT_EQ(GameController::topColliderTarget, GameController::playerPositionY + h);
+    step(50);
+    EXPECT_FLOAT_EQ(jawY("Top Jaw"), GameController::topColliderTarget + game().jawCollisionOffset);
+}
+
+TEST_F(GameScenePlayTest, TwoFingersAreNoTapButTheSpaceKeyIsOne) {
+    ASSERT_TRUE(open());
+    pressEnter();
+    step(5);
+    touchDown(200.0f, 900.0f, 0);
+    touchDown(800.0f, 900.0f, 1);
+    step();
+    EXPECT_EQ(GameController::score, 0);
+    touchUp(200.0f, 900.0f, 0);
+    touchUp(800.0f, 900.0f, 1);
+    step();
+    pressKey(Key::Space);
+    step();
+    EXPECT_EQ(GameController::score, 1);
+}
+
+TEST(GameSceneGameOverTest, AJawTouchEndsTheGameTakesALifeAndSavesTheTakings) {
+    test::TempFolder folder;
+    const auto path = folder.path() / "profile.sqlite";
+    test::GameSceneFixture scene(SettingsStore::open(path));
+    ASSERT_TRUE(scene.open());
+    ASSERT_TRUE(scene.chooseCat("tabby"));
+    scene.pressEnter();
+    scene.step(10);
+    // What the game took so far; the pickups themselves are tested on their own.
+    GameController::coinsCollected = 4;
+    GameController::gemsCollected = 2;
+
+    // Without a tap the cat flies down into the bottom jaw.
+    ASSERT_TRUE(scene.stepUntil([] { return !GameController::gameOn; }, 200));
+    EXPECT_LT(GameController::playerPositionY - scene.game().playerCollisionOffset, GameController::bottomCollider);
+    EXPECT_NE(scene.engine().scene().find("Collision Particles"), nullptr);
+    EXPECT_EQ(scene.catRecord("tabby").livesLeft, 2);
+    EXPECT_EQ(scene.component<Animator>("Player Cat").currentStateName(), "hit-jaw");
+
+    // Saved at once: another program opening the file sees the takings and the lives.
+    {
+        auto reader = SettingsStore::open(path);
+        EXPECT_EQ(reader->getInt("totalCoins"), 4);
+        EXPECT_EQ(reader->getInt("totalGems"), 2);
+        EXPECT_NE(reader->getString("catLives").find("tabby:2;"), std::string::npos);
+    }
+    EXPECT_EQ(scene.component<Text>("Coin Counter Count").text(), "4");
+    EXPECT_EQ(scene.component<Text>("Gem Counter Count").text(), "2");
+
+    // The game-over screen comes a second later.
+    scene.step(30);
+    EXPECT_EQ(scene.screen(), "Game");
+    scene.step(35);
+    EXPECT_EQ(scene.screen(), "GameOver");
+    EXPECT_TRUE(scene.find("Play Again Button").activeInHierarchy());
+    EXPECT_EQ(scene.component<Text>("Highscore Text").text(), "Highscore: 0");
+}
+
+TEST_F(GameScenePlayTest, FromTheGameOverScreenThePlayerPlaysAgainOrGoesBackToTheTitle) {
+    ASSERT_TRUE(open());
+    pressEnter();
+    ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 300));
+    step(40);
+    press("Back To Title Button");
+    EXPECT_EQ(screen(), "Title");
+    EXPECT_FALSE(GameController::gameOn);
+
+    pressEnter();
+    ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 300));
+    step(40);
+    pressEnter();
+    EXPECT_TRUE(GameController::gameOn);
+    step();
+    EXPECT_EQ(screen(), "Game");
+
+    ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 300));
+    step(40);
+    // Keys are read after the screens have moved on: the title shows in the next frame.
+    pressKey(Key::Escape);
+    step(2);
+    EXPECT_EQ(screen(), "Title");
+}
+
+TEST_F(GameScenePlayTest, TheFuelRunsOutOnThe556thFrameOfAGameWithNoPickups) {
+    ASSERT_TRUE(open());
+    startHoveringGame(false);
+    // The game started in the frame Enter was read, after that frame's drain.
+    EXPECT_FLOAT_EQ(fuel().fuelLeft, 1.0f);
+    int frames = 0;
+    while (GameController::gameOn && frames < 1000) {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 556);
+    EXPECT_TRUE(log().has(LogLevel::Info, "NO FUEL! Game over!"));
+    EXPECT_NE(engine().scene().find("No Fuel Puff"), nullptr);
+    EXPECT_EQ(GameController::coinsCollected, 0);
+}
+
+TEST_F(GameScenePlayTest, AHighScoreIsKeptAndShownOnTheTitle) {
+    ASSERT_TRUE(open());
+    pressEnter();
+    for (int i = 0; i < 3; ++i) {
+        step(6);
+        tapScreen();
+    }
+    ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 400));
+    EXPECT_EQ(component<Text>("Highscore Text").text(), "Highscore: 3");
+    EXPECT_EQ(store().getInt("highscore"), 3);
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/GameController.h"
+#include "platform/Bitmap.h"
+#include "platform/Camera.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneRenderer.h"
+#include "platform/sdl/SdlRenderDevice.h"
+#include "render/RenderTestSupport.h"
+#include "scenes/GameSceneFixture.h"
+
+namespace jp {
+namespace {
+
+class GameSceneRenderTest : public test::GameSceneFixture, public ::testing::Test {
+protected:
+    // The frame as the window would show it, drawn offscreen at the screen's size.
+    Bitmap draw() {
+        SdlRenderDevice device(screenWidth, screenHeight);
+        EXPECT_TRUE(device.ready());
+        renderer_.drawFrame(engine().scene(), device);
+        Bitmap frame;
+        EXPECT_TRUE(device.readPixels(frame));
+        return frame;
+    }
+    // The pixel under a screen point (origin bottom left, as touches and widgets give it).
+    static test::Rgba at(const Bitmap& frame, Vector2 screenPoint) {
+        return test::pixelAt(frame, static_cast<int>(screenPoint.x),
+                             frame.height - 1 - static_cast<int>(screenPoint.y));
+    }
+    Vector2 widgetCentre(const std::string& name) { return component<RectTransform>(name).screenRect().centre(); }
+    Vector2 worldPoint(float x, float y) {
+        const Vector3 p = component<Camera>("Main Camera").worldToScreenPoint({x, y, 0.0f});
+        return {p.x, p.y};
+    }
+    // How many different colours a coarse grid over the frame meets.
+    static size_t colourCount(const Bitmap& frame) {
+        std::set<int> seen;
+        for (int y = 0; y < frame.height; y += 16) {
+            for (int x = 0; x < frame.width; x += 16) {
+                const test::Rgba c = test::pixelAt(frame, x, y);
+                seen.insert((c.r / 8) << 10 | (c.g / 8) << 5 | (c.b / 8));
+            }
+        }
+        return seen.size();
+    }
+
+    SceneRenderer renderer_;
+};
+
+bool greenish(test::Rgba c) { return c.g > c.r + 40 && c.g > c.b + 20; }
+bool gum(test::Rgba c) { return c.r > c.g + 30 && c.r > c.b; }
+bool sky(test::Rgba c) { return c.b > c.r && c.b > 100; }
+
+TEST_F(GameSceneRenderTest, TheTitleShowsItsBannerAndPlayButtonOverTheJaws) {
+    ASSERT_TRUE(open());
+    step(40);
+    const Bitmap frame = draw();
+    ASSERT_EQ(frame.width, screenWidth);
+    EXPECT_GT(colourCount(frame), 40u);
+
+    // The button's face, right of its label.
+    const Vector2 face = widgetCentre("Play Button") + Vector2{255.0f, -30.0f};
+    EXPECT_TRUE(greenish(at(frame, face))) << at(frame, face);
+    const test::Rgba banner = at(frame, widgetCentre("Banner") + Vector2{-300.0f, -60.0f});
+    EXPECT_GT(banner.r + banner.g + banner.b, 3 * 220) << banner;
+    EXPECT_TRUE(gum(at(frame, worldPoint(2.5f, 5.8f)))) << at(frame, worldPoint(2.5f, 5.8f));
+    EXPECT_TRUE(gum(at(frame, worldPoint(-2.5f, -5.8f)))) << at(frame, worldPoint(-2.5f, -5.8f));
+}
+
+TEST_F(GameSceneRenderTest, AGameFrameShowsTheCorridorTheCatAndTheFuelGauge) {
+    ASSERT_TRUE(open());
+    pressEnter();
+    step(30);
+    const Bitmap frame = draw();
+    EXPECT_GT(colourCount(frame), 40u);
+
+    // The title has gone; the sky shows in the corridor between the jaws.
+    EXPECT_FALSE(greenish(at(frame, widgetCentre("Play Button") + Vector2{255.0f, -30.0f})));
+    EXPECT_TRUE(sky(at(frame, worldPoint(1.5f, 2.0f)))) << at(frame, worldPoint(1.5f, 2.0f));
+    EXPECT_TRUE(gum(at(frame, worldPoint(2.5f, 5.8f)))) << at(frame, worldPoint(2.5f, 5.8f));
+    // The cat is drawn where the controller put it: not the sky any more.
+    const Vector2 cat = worldPoint(GameController::playerPositionX, GameController::playerPositionY);
+    EXPECT_FALSE(sky(at(frame, cat))) << at(frame, cat);
+    // The gauge's fill shows the full tank's warm colour.
+    const test::Rgba fill = at(frame, widgetCentre("Gauge Fill"));
+    EXPECT_GT(fill.r, 200) << fill;
+    EXPECT_GT(fill.g, 150) << fill;
+    EXPECT_LT(fill.b, 150) << fill;
+}
+
+} // namespace
+} // namespace jp

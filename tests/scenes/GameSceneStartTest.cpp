@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "cats/CatEntry.h"
+#include "core/GameController.h"
+#include "platform/Animator.h"
+#include "platform/Image.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "scenes/GameSceneFixture.h"
+
+namespace jp {
+namespace {
+
+class GameSceneStartTest : public test::GameSceneFixture, public ::testing::Test {};
+
+TEST_F(GameSceneStartTest, FirstLaunchWritesTheSevenDefaultsAndAStartAfterThatKeepsThem) {
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(log().has(LogLevel::Info, "profile created"));
+    EXPECT_EQ(store().getInt("totalCoins", -1), 0);
+    EXPECT_EQ(store().getInt("totalGems", -1), 0);
+    EXPECT_EQ(store().getInt("totalInf", -1), 0);
+    EXPECT_TRUE(store().hasKey("infCats"));
+    EXPECT_EQ(store().getString("infCats", "?"), "");
+    EXPECT_EQ(store().getString("currentCatSkinId"), "ginger");
+    EXPECT_EQ(store().getString("tutorialCompleted"), "false");
+    EXPECT_EQ(store().getInt("audioState", -1), 1);
+    EXPECT_FALSE(store().hasKey("highscore"));
+    EXPECT_FALSE(store().hasKey("nextShowTime"));
+
+    store().setInt("totalCoins", 40);
+    store().setString("tutorialCompleted", "true");
+    log().clear();
+    ASSERT_TRUE(engine().loadSceneNow("GameScene"));
+    step();
+    EXPECT_FALSE(log().has(LogLevel::Info, "profile created"));
+    EXPECT_EQ(store().getInt("totalCoins"), 40);
+    EXPECT_EQ(store().getString("tutorialCompleted"), "true");
+    EXPECT_EQ(store().getString("currentCatSkinId"), "ginger");
+}
+
+TEST_F(GameSceneStartTest, TheSceneStartsOnTheTitleWithTheCatParkedAboveAndTheChosenCatShown) {
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_EQ(screen(), "Title");
+    EXPECT_EQ(component<Animator>("HUD").currentStateName(), "HudTitle");
+    EXPECT_FLOAT_EQ(find("Player Cat").transform().position().y, 100.0f);
+    EXPECT_EQ(component<Text>("Highscore Text").text(), "Highscore: 0");
+    // The default cat has unlimited lives: no lives text, and its face in the badge.
+    EXPECT_EQ(component<Text>("Cat Lives").text(), "");
+    EXPECT_EQ(component<Image>("Cat Face").sprite(), catRecord("ginger").getCatPic());
+    EXPECT_NE(component<Image>("Cat Face").sprite(), nullptr);
+    // No error of any kind on the way: every reference and picture the scene needs is there.
+    EXPECT_EQ(log().count(LogLevel::Error), 0u);
+}
+
+TEST_F(GameSceneStartTest, AStoredCatWithLivesIsShownWithThemAndPlayed) {
+    ASSERT_TRUE(open());
+    catRecord("tabby").setLivesLeft(3);
+    store().setString("currentCatSkinId", "tabby");
+    ASSERT_TRUE(engine().loadSceneNow("GameScene"));
+    step();
+    EXPECT_EQ(component<Text>("Cat Lives").text(), "\u2625" "3");
+    EXPECT_EQ(game().currentCat->catId, "tabby");
+    EXPECT_EQ(component<Image>("Cat Face").sprite(), catRecord("tabby").getCatPic());
+}
+
+struct StartWay {
+    const char* name;
+    bool useEnter;
+};
+// Test names and failure messages show the case by its name.
+void PrintTo(const StartWay& value, std::ostream* out) { *out << value.name; }
+
+
+class GameSceneStartWayTest : public test::GameSceneFixture, public ::testing::TestWithParam<StartWay> {};
+
+TEST_P(GameSceneStartWayTest, AGameStartsFromThePlayButton) {
+    ASSERT_TRUE(open());
+    step(30);
+    if (GetParam().useEnter) {
+        pressEnter();
+    } else {
+        press("Play Button");
+    }
+    EXPECT_TRUE(GameController::gameOn);
+    step();
+    EXPECT_EQ(screen(), "Game");
+    EXPECT_EQ(component<Animator>("HUD").currentStateName(), "HudGame");
+    // The cat is back in the corridor and flying down between the jaws at their start.
+    EXPECT_FLOAT_EQ(find("Player Cat").transform().position().x, -1.5f);
+    EXPECT_LT(GameController::playerPositionY, 0.0f);
+    EXPECT_TRUE(GameController::movingDown);
+    EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
+    EXPECT_FLOAT_EQ(GameController::bottomCollider, -4.0f);
+    EXPECT_FALSE(find("Title Screen").activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GameSceneStartWayTest,
+                         ::testing::Values(StartWay{"Button", false}, StartWay{"Enter", true}),
+                         [](const ::testing::TestParamInfo<StartWay>& way) { return std::string(way.param.name); });
+
+TEST_F(GameSceneStartTest, TheCatSelectAndShopButtonsLogTheMissingSceneAndTheTitleStays) {
+    ASSERT_TRUE(open());
+    step(30);
+    press("Cat Select Button");
+    step();
+    EXPECT_TRUE(log().has(LogLevel::Error, "Scene 'CatSelectScene' couldn't be loaded because it is not registered"));
+    EXPECT_TRUE(stepUntil([this] { return screen() == "Title"; }, 60));
+    EXPECT_TRUE(find("Play Button").activeInHierarchy());
+
+    step(30);
+    press("Shop Button");
+    step();
+    EXPECT_TRUE(log().has(LogLevel::Error, "Scene 'ShopScene' couldn't be loaded because it is not registered"));
+    EXPECT_EQ(screen(), "Title");
+    EXPECT_FALSE(GameController::gameOn);
+}
+
+TEST_F(GameSceneStartTest, EscapeQuitsFromTheTitleOnly) {
+    ASSERT_TRUE(open());
+    pressKey(Key::Escape);
+    step();
+    EXPECT_EQ(quits(), 1);
+
+    pressEnter();
+    pressKey(Key::Escape);
+    step();
+    EXPECT_EQ(quits(), 1);
+    EXPECT_TRUE(GameController::gameOn);
+}
+
+TEST_F(GameSceneStartTest, TheSoundButtonSwitchesTheSoundOffAndOnAgain) {
+    ASSERT_TRUE(open());
+    step(30);
+    press("Sound Button");
+    EXPECT_EQ(store().getInt("audioState"), 0);
+    EXPECT_EQ(component<Image>("Sound Icon").sprite()->name(), "sound_off@1x");
+    press("Sound Button");
+    EXPECT_EQ(store().getInt("audioState"), 1);
+}
+
+} // namespace
+} // namespace jp
