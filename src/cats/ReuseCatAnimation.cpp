@@ -20,16 +20,17 @@ namespace {
 // A frame folder holds every quality variant the build made of each frame
 // ("0@1x", "0@4x", ...): only the ones for `quality` are frames of this animation.
 std::vector<std::shared_ptr<Sprite>> framesFor(const std::string& folder, const std::string& quality) {
-    std::vector<std::shared_ptr<Sprite>> frames = Resources::loadAll<Sprite>(folder);
-    std::erase_if(frames, [&](const std::shared_ptr<Sprite>& s) {
-        return !SpriteQuality::isForQuality(s->name(), quality);
-    });
+    std::vector<std::shared_ptr<Sprite>> frames = Resources::loadAll<Sprite>(
+        folder, [&](std::string_view stem) { return SpriteQuality::isForQuality(std::string(stem), quality); });
     if (frames.empty()) Log::error("ReuseCatAnimation: no " + quality + " frames in " + folder);
     return frames;
 }
 
 std::shared_ptr<Sprite> singleFor(const std::string& folder) {
-    std::shared_ptr<Sprite> found = ReuseCatAnimation::findMaskSize(Resources::loadAll<Sprite>(folder));
+    // Only the wanted variant is decoded; findMaskSize still makes the choice.
+    const std::string quality = SpriteQuality::setAssetSize("4x");
+    std::shared_ptr<Sprite> found = ReuseCatAnimation::findMaskSize(Resources::loadAll<Sprite>(
+        folder, [&](std::string_view stem) { return SpriteQuality::isForQuality(std::string(stem), quality); }));
     if (!found) Log::warning("ReuseCatAnimation: no " + SpriteQuality::setAssetSize("4x") + " picture in " + folder);
     return found;
 }

@@ -13,11 +13,9 @@ void ReuseCoinAnimation::start() {
     sprRenderer = sceneObject().getComponent<SpriteRenderer>();
     const std::string quality = SpriteQuality::setAssetSize("");
     const std::string folder = "coins/" + coinName + "/" + quality;
-    // The folder holds every quality variant of each frame: keep this quality's.
-    sprites = Resources::loadAll<Sprite>(folder);
-    std::erase_if(sprites, [&](const std::shared_ptr<Sprite>& sprite) {
-        return !SpriteQuality::isForQuality(sprite->name(), quality);
-    });
+    // The folder holds every quality variant of each frame: read only this quality's.
+    sprites = Resources::loadAll<Sprite>(
+        folder, [&](std::string_view stem) { return SpriteQuality::isForQuality(std::string(stem), quality); });
     if (sprites.empty()) Log::warning("ReuseCoinAnimation: no frames in " + folder);
     frameToDraw = 0;
     hasStarted = true;

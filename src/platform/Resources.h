@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ public:
     // digits compared as numbers ("frame2" before "frame10").
     template <class T>
     static std::vector<std::shared_ptr<T>> loadAll(std::string_view folder);
+    // The same, but only the files whose stem `keep` accepts are read at all (a folder of
+    // quality variants decodes just the variant wanted).
+    template <class T>
+    static std::vector<std::shared_ptr<T>> loadAll(std::string_view folder,
+                                                   const std::function<bool(std::string_view stem)>& keep);
 
     // Files with that extension (".png") directly in a folder, in that order.
     static std::vector<std::filesystem::path> listFolder(std::string_view folder, std::string_view extension);
@@ -41,6 +47,9 @@ template <>
 std::shared_ptr<Sprite> Resources::load<Sprite>(std::string_view path);
 template <>
 std::vector<std::shared_ptr<Sprite>> Resources::loadAll<Sprite>(std::string_view folder);
+template <>
+std::vector<std::shared_ptr<Sprite>> Resources::loadAll<Sprite>(
+    std::string_view folder, const std::function<bool(std::string_view stem)>& keep);
 template <>
 std::shared_ptr<AudioClip> Resources::load<AudioClip>(std::string_view path);
 template <>

@@ -108,6 +108,12 @@ std::shared_ptr<Sprite> Resources::load<Sprite>(std::string_view path) {
 
 template <>
 std::vector<std::shared_ptr<Sprite>> Resources::loadAll<Sprite>(std::string_view folder) {
+    return loadAll<Sprite>(folder, [](std::string_view) { return true; });
+}
+
+template <>
+std::vector<std::shared_ptr<Sprite>> Resources::loadAll<Sprite>(
+    std::string_view folder, const std::function<bool(std::string_view stem)>& keep) {
     std::vector<std::shared_ptr<Sprite>> sprites;
     const auto relative = belowRoot(folder);
     if (!relative) {
@@ -115,6 +121,7 @@ std::vector<std::shared_ptr<Sprite>> Resources::loadAll<Sprite>(std::string_view
         return sprites;
     }
     for (const std::filesystem::path& file : listFolder(relative->generic_string(), ".png")) {
+        if (!keep(file.stem().string())) continue;
         const std::string key = (*relative / file.stem()).lexically_normal().generic_string();
         if (auto sprite = loadByKey(key)) sprites.push_back(std::move(sprite));
     }

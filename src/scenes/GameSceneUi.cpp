@@ -38,9 +38,10 @@ constexpr Colour scoreResting{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr Colour scoreFlash = Colour::fromBytes(0xff, 0xd8, 0x4a);
 constexpr float scoreFlashSeconds = 0.15f;
 constexpr int heroOrder = 30;
-// Where the title's big cat floats, in world units.
-constexpr Vector3 heroAt{0.0f, 0.7f, 0.0f};
-constexpr float heroScale = 2.0f;
+// Where the title's big cat floats, in world units: clear of the high score and the
+// badge also on the narrowest screens, where the interface shrinks towards the middle.
+constexpr Vector3 heroAt{0.0f, 0.5f, 0.0f};
+constexpr float heroScale = 1.7f;
 constexpr Colour silhouette{1.0f, 1.0f, 1.0f, 0.6f};
 
 struct TitleParts {
