@@ -17,6 +17,51 @@ void Routine::promise_type::unhandled_exception() noexcept {
     }
 }
 
+namespace {
+
+// Blocks are pooled by size rounded up to 64 bytes; a freed block keeps the link to the
+// next free one of its size in its first bytes. Larger frames go to the heap.
+constexpr std::size_t poolGrain = 64;
+constexpr std::size_t pooledClasses = 64; // up to 4 KiB
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+FreeBlock* freeBlocks[pooledClasses] = {};
+
+std::size_t sizeClass(std::size_t size) { return (size + poolGrain - 1) / poolGrain; }
+
+} // namespace
+
+// AddressSanitizer builds skip the pool, so that a frame used after its end is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool pooling = false;
+#else
+constexpr bool pooling = true;
+#endif
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = sizeClass(size);
+    if (!pooling || c >= pooledClasses) return ::operator new(size);
+    if (FreeBlock* block = freeBlocks[c]) {
+        freeBlocks[c] = block->next;
+        return block;
+    }
+    return ::operator new(c * poolGrain);
+}
+
+void Routine::promise_type::operator delete(void* block, std::size_t size) noexcept {
+    const std::size_t c = sizeClass(size);
+    if (!pooling || c >= pooledClasses) {
+        ::operator delete(block);
+        return;
+    }
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = freeBlocks[c];
+    freeBlocks[c] = freed;
+}
+
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
         if (handle_) handle_.destroy();

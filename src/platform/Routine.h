@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 
 namespace jp {
@@ -35,6 +36,12 @@ public:
         void return_void() noexcept {}
         // An exception ends the routine with an error line; it never crosses the frame loop.
         void unhandled_exception() noexcept;
+
+        // Routine frames come from a pool of reused blocks (main thread only), so that
+        // starting routines in play (jaw eases, flashes, timers) allocates nothing once
+        // the game has warmed up.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* block, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

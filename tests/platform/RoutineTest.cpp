@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "support/AllocationCounter.h"
 #include "support/SceneFixture.h"
 
 namespace jp {
@@ -136,6 +137,21 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnError) {
     step(2);
     EXPECT_TRUE(log().has(LogLevel::Error, "A routine failed and was ended: broken pattern"));
     EXPECT_EQ(engine().routines().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StartingRoutinesAgainAllocatesNothingOnceWarmedUp) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds give every routine a fresh frame";
+#endif
+    auto startAndFinish = [&] {
+        stepper.startRoutine(stepper.counting(1));
+        step(2);
+    };
+    startAndFinish();
+    trace.reserve(trace.size() + 64);
+    const test::AllocationCounter allocations;
+    for (int i = 0; i < 10; ++i) startAndFinish();
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 TEST_F(RoutineTest, PostedCallsRunInALaterFrame) {
