@@ -44,7 +44,7 @@ void resetTrigger(const Ref<Animator>& animator, std::string_view trigger) {
     if (Animator* a = animator.get()) a->resetTrigger(trigger);
 }
 
-void flashTo(const Ref<Text>& widget, Colour from, Colour to, float seconds, std::function<void()> then) {
+void flashTo(const Ref<Text>& widget, Colour from, Colour to, float seconds, Callback<void()> then) {
     Easing::EaseColour(
         from, to, seconds, Ease::Power1In,
         [widget](Colour colour) {

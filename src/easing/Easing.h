@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 
 #include "easing/Ease.h"
 #include "platform/Behaviour.h"
+#include "platform/Callback.h"
 #include "platform/Colour.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -35,7 +35,8 @@ class SceneObject;
 // A missing OnUpdate, a missing or destroyed target, or an Ease outside 0..44 logs an
 // error at the first step that would deliver, and the routine ends without OnComplete.
 // Stopping a routine, or the end of the holder's scene, ends it silently. Callbacks are
-// copied into the routine and called on the main thread.
+// copied into the routine (small ones inline, so a routine started in play allocates
+// nothing once warmed up) and called on the main thread.
 class Easing : public Behaviour {
 public:
     using EasingFunction = float (*)(float currentTime, float duration);
@@ -86,31 +87,31 @@ public:
 
     // Eases a float from start to end over duration seconds; OnUpdate gets each value.
     static RoutineHandle EaseValue(float start, float end, float duration, Ease function,
-                                   std::function<void(float)> OnUpdate,
-                                   std::function<void()> OnComplete = {});
+                                   Callback<void(float)> OnUpdate,
+                                   Callback<void()> OnComplete = {});
     // Eases a vector component by component; OnUpdate gets each value.
     static RoutineHandle EaseVector(Vector2 start, Vector2 end, float duration, Ease function,
-                                    std::function<void(Vector2)> OnUpdate,
-                                    std::function<void()> OnComplete = {});
+                                    Callback<void(Vector2)> OnUpdate,
+                                    Callback<void()> OnComplete = {});
     static RoutineHandle EaseVector(Vector3 start, Vector3 end, float duration, Ease function,
-                                    std::function<void(Vector3)> OnUpdate,
-                                    std::function<void()> OnComplete = {});
+                                    Callback<void(Vector3)> OnUpdate,
+                                    Callback<void()> OnComplete = {});
     static RoutineHandle EaseVector(Vector4 start, Vector4 end, float duration, Ease function,
-                                    std::function<void(Vector4)> OnUpdate,
-                                    std::function<void()> OnComplete = {});
+                                    Callback<void(Vector4)> OnUpdate,
+                                    Callback<void()> OnComplete = {});
     // Moves target from where it is at the starting call to endPosition: in world space,
     // or relative to its parent when isLocal. The target is held weakly.
     static RoutineHandle EasePosition(Ref<SceneObject> target, Vector3 endPosition, float duration,
                                       Ease function, bool isLocal = false,
-                                      std::function<void()> OnComplete = {});
+                                      Callback<void()> OnComplete = {});
     // Scales target (its scale relative to its parent) from its scale at the starting
     // call to endScale. The target is held weakly.
     static RoutineHandle EaseScale(Ref<SceneObject> target, Vector3 endScale, float duration,
-                                   Ease function, std::function<void()> OnComplete = {});
+                                   Ease function, Callback<void()> OnComplete = {});
     // Eases a colour channel by channel (r, g, b, a); OnUpdate gets each value.
     static RoutineHandle EaseColour(Colour start, Colour end, float duration, Ease function,
-                                    std::function<void(Colour)> OnUpdate,
-                                    std::function<void()> OnComplete = {});
+                                    Callback<void(Colour)> OnUpdate,
+                                    Callback<void()> OnComplete = {});
     // Ends that routine at once: no further delivery, no OnComplete; what it delivered
     // last stays. An empty handle does nothing (and makes no holder); an ended one too.
     static void Stop(RoutineHandle routine);

@@ -24,7 +24,7 @@ enum class Finish { NextFrame, AtOnce };
 template <class T>
 struct CallbackChannel {
     using Value = T;
-    std::function<void(T)> onUpdate;
+    Callback<void(T)> onUpdate;
     const char* operation;
 
     void captureStart(T&) const {}
@@ -82,7 +82,7 @@ void reportFailure(const char* operation, const std::string& what) {
 // frame, allocated once when the routine is made; a step allocates nothing.
 template <class Channel>
 Routine easeRoutine(typename Channel::Value start, typename Channel::Value end, float duration,
-                    Ease function, Channel channel, std::function<void()> onComplete, Finish finish) {
+                    Ease function, Channel channel, Callback<void()> onComplete, Finish finish) {
     const Easing::EasingFunction curve = Easing::GetEasingFunction(function);
     channel.captureStart(start);
     float timer = 0.0f;
@@ -106,8 +106,8 @@ Routine easeRoutine(typename Channel::Value start, typename Channel::Value end, 
 }
 
 template <class T>
-Routine callbackRoutine(T start, T end, float duration, Ease function, std::function<void(T)> onUpdate,
-                        std::function<void()> onComplete, const char* operation, Finish finish) {
+Routine callbackRoutine(T start, T end, float duration, Ease function, Callback<void(T)> onUpdate,
+                        Callback<void()> onComplete, const char* operation, Finish finish) {
     return easeRoutine(start, end, duration, function, CallbackChannel<T>{std::move(onUpdate), operation},
                        std::move(onComplete), finish);
 }
@@ -122,42 +122,42 @@ void Easing::CheckInstance() {
 }
 
 RoutineHandle Easing::EaseValue(float start, float end, float duration, Ease function,
-                                std::function<void(float)> OnUpdate, std::function<void()> OnComplete) {
+                                Callback<void(float)> OnUpdate, Callback<void()> OnComplete) {
     CheckInstance();
     return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
                                                   std::move(OnComplete), "EaseValue", Finish::NextFrame));
 }
 
 RoutineHandle Easing::EaseVector(Vector2 start, Vector2 end, float duration, Ease function,
-                                 std::function<void(Vector2)> OnUpdate, std::function<void()> OnComplete) {
+                                 Callback<void(Vector2)> OnUpdate, Callback<void()> OnComplete) {
     CheckInstance();
     return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
                                                   std::move(OnComplete), "EaseVector", Finish::NextFrame));
 }
 
 RoutineHandle Easing::EaseVector(Vector3 start, Vector3 end, float duration, Ease function,
-                                 std::function<void(Vector3)> OnUpdate, std::function<void()> OnComplete) {
+                                 Callback<void(Vector3)> OnUpdate, Callback<void()> OnComplete) {
     CheckInstance();
     return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
                                                   std::move(OnComplete), "EaseVector", Finish::NextFrame));
 }
 
 RoutineHandle Easing::EaseVector(Vector4 start, Vector4 end, float duration, Ease function,
-                                 std::function<void(Vector4)> OnUpdate, std::function<void()> OnComplete) {
+                                 Callback<void(Vector4)> OnUpdate, Callback<void()> OnComplete) {
     CheckInstance();
     return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
                                                   std::move(OnComplete), "EaseVector", Finish::NextFrame));
 }
 
 RoutineHandle Easing::EaseColour(Colour start, Colour end, float duration, Ease function,
-                                 std::function<void(Colour)> OnUpdate, std::function<void()> OnComplete) {
+                                 Callback<void(Colour)> OnUpdate, Callback<void()> OnComplete) {
     CheckInstance();
     return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
                                                   std::move(OnComplete), "EaseColour", Finish::AtOnce));
 }
 
 RoutineHandle Easing::EasePosition(Ref<SceneObject> target, Vector3 endPosition, float duration, Ease function,
-                                   bool isLocal, std::function<void()> OnComplete) {
+                                   bool isLocal, Callback<void()> OnComplete) {
     CheckInstance();
     // The start is taken from the target at the first step, inside this call.
     return instance->startRoutine(easeRoutine(Vector3{}, endPosition, duration, function,
@@ -166,7 +166,7 @@ RoutineHandle Easing::EasePosition(Ref<SceneObject> target, Vector3 endPosition,
 }
 
 RoutineHandle Easing::EaseScale(Ref<SceneObject> target, Vector3 endScale, float duration, Ease function,
-                                std::function<void()> OnComplete) {
+                                Callback<void()> OnComplete) {
     CheckInstance();
     return instance->startRoutine(easeRoutine(Vector3{}, endScale, duration, function, ScaleChannel{target},
                                               std::move(OnComplete), Finish::AtOnce));

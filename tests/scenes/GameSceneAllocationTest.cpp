@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameController.h"
 #include "platform/SceneRenderer.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "player/FuelMeter.h"
@@ -70,6 +71,52 @@ TEST_F(GameSceneAllocationTest, AFrameOfPlayThatSpawnsNothingAllocatesNothing) {
     }
     EXPECT_GT(quietFrames, 1000);
     EXPECT_EQ(allocatingQuietFrames, 0) << first;
+}
+
+// A tap reverses the cat, eases a jaw and flashes the score: routines and callbacks
+// that come from reused storage once the game has warmed up. As above, frames that
+// made objects, or follow one that did, are left out.
+TEST_F(GameSceneAllocationTest, ATapAfterWarmUpAllocatesNothing) {
+    ASSERT_TRUE(open());
+    startHoveringGame(false);
+    auto quietStep = [&] {
+        fuel().completelyRefuel();
+        step();
+    };
+    // The hovering cat would be caught by the jaws it sends: open them between taps.
+    auto settle = [&] {
+        for (int f = 0; f < 40; ++f) {
+            if (f == 20) game().OpenJaws(4.0f);
+            quietStep();
+        }
+    };
+    for (int i = 0; i < 30; ++i) {
+        pressKey(Key::Space);
+        quietStep();
+        settle();
+    }
+    int measured = 0;
+    size_t worst = 0;
+    for (int i = 0; i < 20; ++i) {
+        const uint64_t beforePrevious = newestObject();
+        quietStep();
+        const uint64_t before = newestObject();
+        pressKey(Key::Space);
+        size_t allocated = 0;
+        {
+            const test::AllocationCounter allocations;
+            quietStep();
+            allocated = allocations.count();
+        }
+        if (beforePrevious == before && newestObject() == before) {
+            ++measured;
+            worst = std::max(worst, allocated);
+        }
+        settle();
+    }
+    EXPECT_EQ(GameController::score, 50); // every press was a tap of the running game
+    EXPECT_GT(measured, 10);
+    EXPECT_EQ(worst, 0u);
 }
 
 } // namespace
