@@ -11,6 +11,7 @@
 #include "audio/roundRobinAudio.h"
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
+#include "support/SharedGameValues.h"
 #include "core/TutorialLinesDisplay.h"
 #include "core/scoreNumberColors.h"
 #include "platform/AnimationClip.h"
@@ -43,7 +44,7 @@ public:
 
     void SetUp() override {
         SettingsStore::setCurrent(store.get());
-        resetSharedValues();
+        resetSharedGameValues();
         AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { played.push_back(clip.name()); });
     }
 
@@ -52,29 +53,6 @@ public:
         SettingsStore::setCurrent(nullptr);
     }
 
-    static void resetSharedValues() {
-        using G = GameController;
-        G::cameraWidth = G::cameraHeight = 0.0f;
-        G::screenHeight = G::screenWidth = 0;
-        G::topCollider = G::topColliderTarget = G::bottomCollider = G::bottomColliderTarget = 0.0f;
-        G::topColliderMoving = G::bottomColliderMoving = G::jawsOpening = false;
-        G::playerPositionX = G::playerPositionY = 0.0f;
-        G::shieldStrength = 0;
-        G::gameXSpeed = 0.0f;
-        G::movingDown = true;
-        G::gameOn = true;
-        G::score = G::gameLevel = 0;
-        G::coinsCollected = G::gemsCollected = 0;
-        G::keysNeededToLevelUp = 0;
-        G::coinWarpBouncer = 9999;
-        G::yMovementSpeed = G::xMovementSpeed = 0.0f;
-        G::ySpeedIncrement = G::START_ySpeedIncrement = 3.0f;
-        G::xSpeedIncrement = G::START_xSpeedIncrement = 3.0f;
-        G::gameSpeedModifier = 0.0f;
-        G::gamespeedChange = {};
-        G::destroyingJaws = false;
-        G::developmentKeysEnabled = false;
-    }
 
     // Builds the scene (its behaviours awake once it is complete); `adjust` may change
     // the controller's settings before it awakes.

@@ -6,6 +6,7 @@
 #include "audio/roundRobinAudio.h"
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
+#include "support/SharedGameValues.h"
 #include "core/JawScrollNew.h"
 #include "effects/ColourDisplayControl.h"
 #include "platform/AnimationClip.h"
@@ -25,39 +26,16 @@ namespace jp::test {
 
 namespace {
 
-void resetSharedGameValues() {
+// The values a per-game reset leaves, on top of a fresh process's.
+void resetToGameStart() {
+    resetSharedGameValues();
     GameController::topCollider = 4.0f;
     GameController::topColliderTarget = 5.0f;
     GameController::bottomCollider = -4.0f;
     GameController::bottomColliderTarget = -1.0f;
-    GameController::topColliderMoving = false;
-    GameController::bottomColliderMoving = false;
-    GameController::jawsOpening = false;
-    GameController::playerPositionY = 0.0f;
     GameController::playerPositionX = -1.5f;
-    GameController::shieldStrength = 0;
     GameController::gameXSpeed = GameController::START_gameXSpeed;
-    GameController::movingDown = true;
-    GameController::gameOn = true;
-    GameController::score = 0;
-    GameController::gameLevel = 0;
-    GameController::scoreNumber = {};
-    GameController::coinsCollectedDisplay = {};
-    GameController::gemsCollectedDisplay = {};
-    GameController::infCollectedDisplay = {};
-    GameController::coinPatternSpawner = {};
-    GameController::coinsCollected = 0;
     GameController::keysNeededToLevelUp = 2;
-    GameController::coinWarpBouncer = 9999;
-    GameController::gemsCollected = 0;
-    GameController::START_ySpeedIncrement = 3.0f;
-    GameController::ySpeedIncrement = 3.0f;
-    GameController::START_xSpeedIncrement = 3.0f;
-    GameController::xSpeedIncrement = 3.0f;
-    GameController::gameSpeedModifier = 0.0f;
-    GameController::gamespeedChange = {};
-    GameController::destroyingJaws = false;
-    GameController::developmentKeysEnabled = false;
 }
 
 std::shared_ptr<AudioClip> silentClip(std::string name) {
@@ -91,7 +69,7 @@ JawScrollNew& jaw(const char* name, SceneObject& parent, float y) {
 } // namespace
 
 void PlayerFixture::SetUp() {
-    resetSharedGameValues();
+    resetToGameStart();
     store = SettingsStore::openInMemory();
     SettingsStore::setCurrent(store.get());
     store->setInt("audioState", 1);

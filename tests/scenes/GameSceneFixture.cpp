@@ -15,61 +15,16 @@
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
 #include "scenes/GameScene.h"
+#include "support/SharedGameValues.h"
 
 namespace jp::test {
-
-namespace {
-
-// The shared game values as a fresh process has them.
-void resetSharedValues() {
-    GameController::cameraWidth = 0.0f;
-    GameController::cameraHeight = 0.0f;
-    GameController::screenHeight = 0;
-    GameController::screenWidth = 0;
-    GameController::topCollider = 0.0f;
-    GameController::topColliderTarget = 0.0f;
-    GameController::bottomCollider = 0.0f;
-    GameController::bottomColliderTarget = 0.0f;
-    GameController::topColliderMoving = false;
-    GameController::bottomColliderMoving = false;
-    GameController::jawsOpening = false;
-    GameController::playerPositionY = 0.0f;
-    GameController::playerPositionX = 0.0f;
-    GameController::shieldStrength = 0;
-    GameController::gameXSpeed = 0.0f;
-    GameController::movingDown = true;
-    GameController::gameOn = true;
-    GameController::score = 0;
-    GameController::gameLevel = 0;
-    GameController::scoreNumber = nullptr;
-    GameController::coinsCollectedDisplay = nullptr;
-    GameController::gemsCollectedDisplay = nullptr;
-    GameController::infCollectedDisplay = nullptr;
-    GameController::coinPatternSpawner = nullptr;
-    GameController::coinsCollected = 0;
-    GameController::keysNeededToLevelUp = 0;
-    GameController::coinWarpBouncer = 9999;
-    GameController::gemsCollected = 0;
-    GameController::yMovementSpeed = 0.0f;
-    GameController::START_ySpeedIncrement = 3.0f;
-    GameController::ySpeedIncrement = 3.0f;
-    GameController::xMovementSpeed = 0.0f;
-    GameController::START_xSpeedIncrement = 3.0f;
-    GameController::xSpeedIncrement = 3.0f;
-    GameController::gameSpeedModifier = 0.0f;
-    GameController::gamespeedChange = {};
-    GameController::destroyingJaws = false;
-    GameController::developmentKeysEnabled = false;
-}
-
-} // namespace
 
 GameSceneFixture::GameSceneFixture(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {
     SettingsStore::setCurrent(store_.get());
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     engine().setScreenSize(screenWidth, screenHeight);
     Random::seed(7);
-    resetSharedValues();
+    resetSharedGameValues();
 }
 
 GameSceneFixture::~GameSceneFixture() {
