@@ -77,6 +77,9 @@ TEST_F(GameSceneAllocationTest, AFrameOfPlayThatSpawnsNothingAllocatesNothing) {
 // that come from reused storage once the game has warmed up. As above, frames that
 // made objects, or follow one that did, are left out.
 TEST_F(GameSceneAllocationTest, ATapAfterWarmUpAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds give every routine a fresh frame";
+#endif
     ASSERT_TRUE(open());
     startHoveringGame(false);
     auto quietStep = [&] {
