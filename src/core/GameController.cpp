@@ -20,6 +20,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/SettingsStore.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
@@ -144,6 +145,9 @@ void GameController::ResetGame() {
     checkCatLives();
     loadCatSkin();
     score = 0;
+    // The score number shows the new game's 0 at once; left alone it would show the
+    // last game's score until the first tap.
+    if (Text* number = scoreNumber.get()) number->setText("0");
     coinsCollected = 0;
     gemsCollected = 0;
     gameLevel = 0;

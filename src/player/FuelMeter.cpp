@@ -53,6 +53,9 @@ void FuelMeter::refuel(float fuelToAdd) {
 void FuelMeter::decreaseFuel(float decreaseRate) {
     fuelLeft -= decreaseRate;
     if (fuelLeft > 0.0f) return;
+    // An empty tank is empty, not a debt: left below 0 it would keep the next game's
+    // refill (+1, capped at full) short of full, and each game after a dry one shorter.
+    fuelLeft = 0.0f;
     Log::info("NO FUEL! Game over!");
     instantiate(noFuelParticles, transform().position(), 0.0f, &sceneObject());
     // GameOver clears gameOn at once, so a game runs dry only once.

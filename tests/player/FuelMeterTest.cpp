@@ -30,6 +30,20 @@ TEST_F(FuelMeterTest, AFullTankWithoutPickupsEndsTheGameOnFrame556) {
     EXPECT_EQ(noFuelEffects, 1);
 }
 
+TEST_F(FuelMeterTest, AGameAfterARunDryOneStartsWithAFullTankToo) {
+    for (int game = 0; game < 3; ++game) {
+        fuel->completelyRefuel(); // what the per-game reset does
+        GameController::gameOn = true;
+        int frames = 0;
+        while (GameController::gameOn && frames < 1000) {
+            step();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 556) << "game " << game;
+        EXPECT_EQ(fuel->fuelLeft, 0.0f);
+    }
+}
+
 TEST_F(FuelMeterTest, RefuelCapsAtFullAndPartialRefillsSparkle) {
     struct Case {
         float level;

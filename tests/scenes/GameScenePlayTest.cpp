@@ -135,6 +135,22 @@ TEST_F(GameScenePlayTest, FromTheGameOverScreenThePlayerPlaysAgainOrGoesBackToTh
     EXPECT_EQ(screen(), "Title");
 }
 
+TEST_F(GameScenePlayTest, ANewGameShowsAScoreOfZeroBeforeItsFirstTap) {
+    ASSERT_TRUE(open());
+    pressEnter();
+    step(5);
+    pressKey(Key::Space);
+    step(2);
+    ASSERT_EQ(GameController::score, 1);
+    EXPECT_EQ(component<Text>("Score Number").text(), "1");
+    ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
+    step(40);
+    pressEnter();
+    step();
+    ASSERT_TRUE(GameController::gameOn);
+    EXPECT_EQ(component<Text>("Score Number").text(), "0");
+}
+
 TEST_F(GameScenePlayTest, TheFuelRunsOutOnThe556thFrameOfAGameWithNoPickups) {
     ASSERT_TRUE(open());
     startHoveringGame(false);
