@@ -328,7 +328,11 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
     ASSERT_EQ(log_.count(LogLevel::Warning), 1u);
     EXPECT_EQ(log_.count(LogLevel::Error), 0u);
     const std::string& warning = log_.lines().front().text;
-    EXPECT_NE(warning.find("\"" + file_.string() + "\" is damaged"), std::string::npos) << warning;
+    // Built by appending: g++ 12 warns falsely about "\"" + string in release builds.
+    std::string damagedPart = "\"";
+    damagedPart += file_.string();
+    damagedPart += "\" is damaged";
+    EXPECT_NE(warning.find(damagedPart), std::string::npos) << warning;
     EXPECT_NE(warning.find("moved it to \"" + aside.string() + "\""), std::string::npos) << warning;
     expectWorksAndPersists(*store);
 }

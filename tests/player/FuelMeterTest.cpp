@@ -13,11 +13,7 @@ namespace jp::test {
 using FuelMeterTest = PlayerFixture;
 
 TEST_F(FuelMeterTest, AFullTankWithoutPickupsEndsTheGameOnFrame556) {
-    int frames = 0;
-    while (GameController::gameOn && frames < 1000) {
-        step();
-        ++frames;
-    }
+    const int frames = stepWhile([] { return GameController::gameOn; }, 1000);
     EXPECT_EQ(frames, 556);
     EXPECT_TRUE(log().has(LogLevel::Info, "NO FUEL! Game over!"));
     EXPECT_EQ(noFuelEffects, 1);
@@ -31,15 +27,11 @@ TEST_F(FuelMeterTest, AFullTankWithoutPickupsEndsTheGameOnFrame556) {
 }
 
 TEST_F(FuelMeterTest, AGameAfterARunDryOneStartsWithAFullTankToo) {
-    for (int game = 0; game < 3; ++game) {
+    for (int round = 0; round < 3; ++round) {
         fuel->completelyRefuel(); // what the per-game reset does
         GameController::gameOn = true;
-        int frames = 0;
-        while (GameController::gameOn && frames < 1000) {
-            step();
-            ++frames;
-        }
-        EXPECT_EQ(frames, 556) << "game " << game;
+        const int frames = stepWhile([] { return GameController::gameOn; }, 1000);
+        EXPECT_EQ(frames, 556) << "game " << round;
         EXPECT_EQ(fuel->fuelLeft, 0.0f);
     }
 }

@@ -74,14 +74,6 @@ void GameSceneFixture::pressEnter() {
     step();
 }
 
-bool GameSceneFixture::stepUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames; ++i) {
-        if (done()) return true;
-        step();
-    }
-    return done();
-}
-
 bool GameSceneFixture::chooseCat(const std::string& catId) {
     CatEntry& record = catRecord(catId);
     if (!record.isPlayable()) record.setLivesLeft(3);

@@ -62,8 +62,6 @@ public:
     void press(const std::string& widgetName);
     // Enter, stepped; the frame the title's play button answers in.
     void pressEnter();
-    // Steps until `done` holds, at most `frames` frames; false when it never did.
-    bool stepUntil(const std::function<bool()>& done, int frames);
     // Makes `catId` the chosen cat (with 3 lives unless it can be played already) and
     // starts the scene again, as coming back from the cat selection does.
     bool chooseCat(const std::string& catId);

@@ -156,11 +156,7 @@ TEST_F(GameScenePlayTest, TheFuelRunsOutOnThe556thFrameOfAGameWithNoPickups) {
     startHoveringGame(false);
     // The game started in the frame Enter was read, after that frame's drain.
     EXPECT_FLOAT_EQ(fuel().fuelLeft, 1.0f);
-    int frames = 0;
-    while (GameController::gameOn && frames < 1000) {
-        step();
-        ++frames;
-    }
+    const int frames = stepWhile([] { return GameController::gameOn; }, 1000);
     EXPECT_EQ(frames, 556);
     EXPECT_TRUE(log().has(LogLevel::Info, "NO FUEL! Game over!"));
     EXPECT_NE(engine().scene().find("No Fuel Puff"), nullptr);

@@ -8,6 +8,20 @@ void SceneFixture::step(int frames, float deltaTime) {
     for (int i = 0; i < frames; ++i) engine_.step(deltaTime);
 }
 
+int SceneFixture::stepWhile(const std::function<bool()>& going, int limit) {
+    int frames = 0;
+    while (frames < limit && going()) {
+        step();
+        ++frames;
+    }
+    return frames;
+}
+
+bool SceneFixture::stepUntil(const std::function<bool()>& done, int limit) {
+    stepWhile([&] { return !done(); }, limit);
+    return done();
+}
+
 void SceneFixture::touchDown(float x, float y, int finger) {
     engine_.input().queue({InputEvent::Type::TouchDown, finger, {x, y}, Key::Unknown});
 }

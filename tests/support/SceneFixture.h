@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -21,6 +22,10 @@ public:
 
     // Steps `frames` frames of `deltaTime` seconds each.
     void step(int frames = 1, float deltaTime = 1.0f / 60.0f);
+    // Steps frames while `going` holds, at most `limit`; returns how many it stepped.
+    int stepWhile(const std::function<bool()>& going, int limit);
+    // Steps until `done` holds, at most `limit` frames; whether it holds at the end.
+    bool stepUntil(const std::function<bool()>& done, int limit);
 
     // Queue input for the next frame. Positions in screen pixels, origin bottom left.
     void touchDown(float x, float y, int finger = 0);
