@@ -141,7 +141,8 @@ void GameController::ResetGame() {
     xSpeedIncrement = START_xSpeedIncrement;
     gameSpeedModifier = 0.0f;
     ySpeedIncrement = START_ySpeedIncrement;
-    if (player && player->theMagnet) player->theMagnet->setEnabled(false);
+    // A power running when the last game ended ends here, before it leaks into this one.
+    if (player) player->endPowerUps();
     checkCatLives();
     loadCatSkin();
     score = 0;

@@ -154,7 +154,8 @@ public:
     void update() override;
 
     // --- State and loop -------------------------------------------------------------
-    // The per-game reset: shared values, jaws, fuel, cat, counters, patterns; sets gameOn.
+    // The per-game reset: shared values, jaws, fuel, every running power, cat, counters,
+    // patterns; sets gameOn.
     void ResetGame();
     // One tap: reverses the cat, scores, runs the tutorial step. Nothing without a game
     // or during the block after a shield bounce.
