@@ -175,5 +175,29 @@ TEST_F(GameScenePlayTest, AHighScoreIsKeptAndShownOnTheTitle) {
     EXPECT_EQ(store().getInt("highscore"), 3);
 }
 
+// The game-over screen comes a second after the game ends; a player who quits in that
+// second keeps the record.
+TEST(GameSceneHighScoreTest, ANewHighScoreIsSavedWhenTheGameEndsNotWhenItsScreenShows) {
+    test::TempFolder folder;
+    const auto path = folder.path() / "profile.sqlite";
+    {
+        test::GameSceneFixture scene(SettingsStore::open(path));
+        ASSERT_TRUE(scene.open());
+        scene.pressEnter();
+        for (int i = 0; i < 3; ++i) {
+            scene.step(6);
+            scene.tap(300.0f, 1200.0f);
+            scene.step();
+        }
+        ASSERT_TRUE(scene.stepUntil([] { return !GameController::gameOn; }, 400));
+        ASSERT_EQ(GameController::score, 3);
+        scene.step(30);
+        ASSERT_EQ(scene.screen(), "Game");
+        // Committed: another program opening the file sees it now.
+        EXPECT_EQ(SettingsStore::open(path)->getInt("highscore"), 3);
+    } // the program closes before the game-over screen
+    EXPECT_EQ(SettingsStore::open(path)->getInt("highscore"), 3);
+}
+
 } // namespace
 } // namespace jp
