@@ -74,7 +74,8 @@ public:
     // speeds are reset for a new game.
     void slowDown();
     // Each returns a new frame routine for startRoutine on this behaviour; its first step
-    // runs inside the starting call and its end step runs at its time, game or not.
+    // runs inside the starting call and its end step runs at its time, game or not,
+    // unless endPowerUps stops it first.
     Routine speedBurst();
     Routine magnetTimeout();
     Routine freezeTimeout();
