@@ -9,6 +9,11 @@
 #   PREFIX/share/man/man6/jetpurr.6                      the manual page
 # The folders are fixed rather than GNUInstallDirs': the program's lookup of its data
 # relies on bin/ and share/ being siblings.
+#
+# Every file belongs to the component "game". The install test installs just that
+# component, which writes its list to install_manifest_game.txt: install_manifest.txt
+# stays the list of the person's own install, the one to uninstall with.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
 set(JETPURR_DIST_SOURCE ${CMAKE_SOURCE_DIR}/dist)
 set(JETPURR_DIST_OUT ${CMAKE_BINARY_DIR}/dist)
 set(JETPURR_ICON_SOURCE ${JETPURR_ART_SOURCE}/cats/ginger/face.svg)

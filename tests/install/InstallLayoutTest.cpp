@@ -79,5 +79,22 @@ TEST_F(InstallLayout, TheDataHoldsTheBuiltAssetsAndTheContentButNoSources) {
     EXPECT_EQ(filesBelow(data() / "content"), content);
 }
 
+// A person's install_manifest.txt is what they uninstall with; a test install (run by
+// the test command after the person installed) must not replace it with its own list.
+TEST_F(InstallLayout, ATestInstallLeavesThePersonsInstallManifestAlone) {
+    const std::filesystem::path manifest = std::filesystem::path(JETPURR_BUILD_TREE) / "install_manifest.txt";
+    const bool existed = std::filesystem::exists(manifest);
+    const std::string before = existed ? readFile(manifest) : "";
+    const CommandResult r = run(installCommand(scratch() / "second"), scratch());
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(std::filesystem::exists(manifest), existed);
+    if (existed) {
+        EXPECT_EQ(readFile(manifest), before);
+    }
+    // And the component holds everything: the second install is the whole game.
+    EXPECT_EQ(filesBelow(scratch() / "second" / "share" / "jetpurr"), filesBelow(data()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(scratch() / "second" / "share" / "applications" / "jetpurr.desktop"));
+}
+
 } // namespace
 } // namespace jp::test

@@ -20,9 +20,8 @@ std::filesystem::path installPrefix;
 void Installation::SetUpTestSuite() {
     installRoot = std::make_unique<TempFolder>();
     installPrefix = installRoot->path() / "pre fix";
-    const std::string command = shellQuoted(JETPURR_CMAKE_COMMAND) + " --install " +
-                                shellQuoted(JETPURR_BUILD_TREE) + " --prefix " + shellQuoted(installPrefix.string()) +
-                                " > " + shellQuoted((installRoot->path() / "install.log").string()) + " 2>&1";
+    const std::string command =
+        installCommand(installPrefix) + " > " + shellQuoted((installRoot->path() / "install.log").string()) + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "cmake --install failed:\n"
@@ -35,6 +34,11 @@ void Installation::TearDownTestSuite() {
 }
 
 const std::filesystem::path& Installation::prefix() { return installPrefix; }
+
+std::string Installation::installCommand(const std::filesystem::path& prefix) {
+    return shellQuoted(JETPURR_CMAKE_COMMAND) + " --install " + shellQuoted(JETPURR_BUILD_TREE) +
+           " --component game --prefix " + shellQuoted(prefix.string());
+}
 
 CommandResult Installation::run(const std::string& command, const std::filesystem::path& folder) const {
     const std::filesystem::path out = scratch() / ".out";

@@ -25,6 +25,10 @@ public:
     // `text` quoted for the shell.
     static std::string shellQuoted(const std::string& text);
     static std::string readFile(const std::filesystem::path& file);
+    // The shell command that installs the build into `prefix`, as the README's but for
+    // the component "game" only (all there is), so the build's install_manifest.txt,
+    // a person's list for uninstalling, is left alone.
+    static std::string installCommand(const std::filesystem::path& prefix);
     // The long flags ("--frames") that lines of `text` begin with after spaces (and a
     // short flag, "-h,"), as help screens list them.
     static std::set<std::string> leadingFlags(const std::string& text);
