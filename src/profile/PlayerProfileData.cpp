@@ -57,7 +57,8 @@ bool isCatIdWritable(std::string_view catId) {
     return !catId.empty() && catId.find_first_of(":;") == std::string_view::npos;
 }
 
-// One "<catId>:<lives>" entry; false when it is not in that form.
+// One "<catId>:<lives>" entry; false when it is not in that form. No cat has fewer than no
+// lives: a count below zero would keep a locked cat playable for ever.
 bool parseCatLivesEntry(std::string_view entry, std::string_view& catId, int32_t& lives) {
     const size_t colon = entry.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
@@ -66,7 +67,7 @@ bool parseCatLivesEntry(std::string_view entry, std::string_view& catId, int32_t
     if (number.empty()) return false;
     const char* end = number.data() + number.size();
     const auto [stop, failure] = std::from_chars(number.data(), end, lives);
-    return failure == std::errc() && stop == end;
+    return failure == std::errc() && stop == end && lives >= 0;
 }
 
 } // namespace

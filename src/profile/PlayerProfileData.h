@@ -61,8 +61,8 @@ public:
 
     // The object names listed in "infCats", in purchase order (empty pieces dropped).
     static std::vector<std::string> getUnlockedCats();
-    // The lives stored under "catLives" by catId. A malformed entry is skipped with a
-    // warning; of two entries for one cat the later counts.
+    // The lives stored under "catLives" by catId. A malformed entry (a count below 0
+    // included) is skipped with a warning; of two entries for one cat the later counts.
     static std::map<std::string, int32_t, std::less<>> getCatLives();
     // Records one cat's lives under "catLives" (other cats' entries kept, damaged ones
     // dropped) and saves. A catId that cannot be written in that form (empty, or holding
