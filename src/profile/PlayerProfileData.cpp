@@ -72,6 +72,18 @@ bool parseCatLivesEntry(std::string_view entry, std::string_view& catId, int32_t
 
 } // namespace
 
+void PlayerProfileData::setUpFirstLaunch() {
+    SettingsStore& store = SettingsStore::current();
+    if (!store.hasKey(totalCoinsKey)) Log::info("profile created");
+    if (!store.hasKey(totalCoinsKey)) store.setInt(totalCoinsKey, 0);
+    if (!store.hasKey(totalGemsKey)) store.setInt(totalGemsKey, 0);
+    if (!store.hasKey(totalInfKey)) store.setInt(totalInfKey, 0);
+    if (!store.hasKey(infCatsKey)) store.setString(infCatsKey, "");
+    if (!store.hasKey(catSkinkey)) store.setString(catSkinkey, "ginger");
+    if (!store.hasKey(tutorialCompletedKey)) store.setString(tutorialCompletedKey, "false");
+    if (!store.hasKey(audioStateKey)) store.setInt(audioStateKey, 1);
+}
+
 int32_t PlayerProfileData::totalCoins() { return readTotal(totalCoinsKey); }
 int32_t PlayerProfileData::totalGems() { return readTotal(totalGemsKey); }
 int32_t PlayerProfileData::totalInf() { return readTotal(totalInfKey); }
@@ -111,6 +123,15 @@ void PlayerProfileData::setAudioState(bool on) {
 }
 
 int32_t PlayerProfileData::getAudioState() { return SettingsStore::current().getInt(audioStateKey, 0); }
+
+int32_t PlayerProfileData::highscore() { return SettingsStore::current().getInt(highscoreKey, 0); }
+
+void PlayerProfileData::raiseHighscore(int32_t score) {
+    SettingsStore& store = SettingsStore::current();
+    if (store.getInt(highscoreKey, 0) >= score) return;
+    store.setInt(highscoreKey, score);
+    store.save();
+}
 
 std::vector<std::string> PlayerProfileData::getUnlockedCats() {
     const std::string text = SettingsStore::current().getString(infCatsKey);
