@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "platform/Assert.h"
 #include "platform/Clock.h"
@@ -58,6 +61,97 @@ std::string quoted(const std::filesystem::path& path) {
     return text;
 }
 
+// "<name>.damaged-YYYYMMDD-HHMMSS", with "-1", "-2"... when that name is taken.
+bool asideName(const std::filesystem::path& file, std::filesystem::path& aside, std::string& problem) {
+    const DateTime t = Clock::now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    const std::string base = file.string() + ".damaged-" + stamp;
+    std::error_code ec;
+    aside = base;
+    for (int counter = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++counter) {
+        if (counter > 9999) {
+            problem = "every name for the damaged copy is taken";
+            return false;
+        }
+        aside = base + "-" + std::to_string(counter);
+    }
+    return true;
+}
+
+// A value of the wrong type turned into the right one, where that loses nothing: the
+// text of a 32-bit integer as written by the game, a whole real in range, an integer as
+// text. False otherwise.
+bool convertLosslessly(sqlite3_stmt* row, SettingsStore::Type wanted, SettingsValue& out) {
+    const int type = sqlite3_column_type(row, 0);
+    if (wanted == SettingsStore::Type::String) {
+        if (type != SQLITE_INTEGER) return false;
+        out = std::to_string(sqlite3_column_int64(row, 0));
+        return true;
+    }
+    if (type == SQLITE_FLOAT) {
+        const double real = sqlite3_column_double(row, 0);
+        if (std::trunc(real) != real || real < std::numeric_limits<int32_t>::min() ||
+            real > std::numeric_limits<int32_t>::max()) {
+            return false;
+        }
+        out = static_cast<int32_t>(real);
+        return true;
+    }
+    if (type != SQLITE_TEXT) return false;
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    const std::string_view digits(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    int32_t number = 0;
+    const auto [stop, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (failure != std::errc() || stop != digits.data() + digits.size() || std::to_string(number) != digits) {
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+// "the text \"500\"", "the real 2.5", "an integer", for the warnings.
+std::string describe(sqlite3_stmt* row) {
+    switch (sqlite3_column_type(row, 0)) {
+    case SQLITE_INTEGER: return "the integer " + std::to_string(sqlite3_column_int64(row, 0));
+    case SQLITE_FLOAT: {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", sqlite3_column_double(row, 0));
+        return std::string("the real ") + text;
+    }
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        std::string shown(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+        return "the text \"" + shown + "\"";
+    }
+    default: return "bytes";
+    }
+}
+
+// The journal files beside the file go along, so that a fresh store never replays a
+// stale journal.
+bool moveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& problem) {
+    if (!asideName(file, aside, problem)) return false;
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        problem = ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::filesystem::path journal = file.string() + suffix;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(journal, ec))) continue;
+        std::filesystem::rename(journal, aside.string() + suffix, ec);
+        if (ec) {
+            problem = "moving " + quoted(journal) + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
 SettingsStore* currentStore = nullptr;
 
 } // namespace
@@ -71,6 +165,7 @@ struct SettingsStore::Database {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* selectAll = nullptr;
+    sqlite3_stmt* selectOne = nullptr;
     std::filesystem::path file;
 
     Database() = default;
@@ -78,13 +173,39 @@ struct SettingsStore::Database {
     Database& operator=(const Database&) = delete;
 
     ~Database() {
-        for (sqlite3_stmt* statement : {begin, commit, rollback, upsert, remove, removeAll, selectAll}) {
+        for (sqlite3_stmt* statement : {begin, commit, rollback, upsert, remove, removeAll, selectAll, selectOne}) {
             sqlite3_finalize(statement);
         }
         sqlite3_close(db);
     }
 
     std::string lastError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+    // An open, checked file; a damaged one is moved aside first (a warning ends with
+    // `afterMove`) and a fresh one started. nullptr, with `problem`, when the file
+    // cannot be used; `values` then hold what could be read of it all the same.
+    static std::unique_ptr<Database> openMovingDamageAside(const std::filesystem::path& path, int busyTimeoutMs,
+                                                           const KeyTypes& keyTypes, Values& values,
+                                                           std::string& problem, const char* afterMove) {
+        auto database = std::make_unique<Database>();
+        Verdict verdict = database->open(path, busyTimeoutMs, keyTypes, values, problem);
+        if (verdict == Verdict::Damaged) {
+            // Closed before the move, so no connection writes into the moved file.
+            database.reset();
+            std::filesystem::path aside;
+            std::string moveProblem;
+            if (!moveAside(path, aside, moveProblem)) {
+                problem += "; it could not be moved aside: " + moveProblem;
+                return nullptr;
+            }
+            Log::warning("settings store: " + quoted(path) + " is damaged (" + problem + "); moved it to " +
+                         quoted(aside) + " and " + afterMove);
+            database = std::make_unique<Database>();
+            verdict = database->open(path, busyTimeoutMs, keyTypes, values, problem);
+        }
+        if (verdict != Verdict::Usable) return nullptr;
+        return database;
+    }
 
     int prepare(const char* sql, sqlite3_stmt*& out) {
         return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr);
@@ -112,13 +233,24 @@ struct SettingsStore::Database {
     // Opens the file and reads every value. `problem` says what went wrong otherwise.
     // Nothing in a file that turns out not to be ours is changed, so that moving it
     // aside keeps it exactly as it was.
-    Verdict open(const std::filesystem::path& path, int busyTimeoutMs, Values& values, std::string& problem) {
+    Verdict open(const std::filesystem::path& path, int busyTimeoutMs, const KeyTypes& keyTypes, Values& values,
+                 std::string& problem) {
         file = path;
         const Verdict header = checkHeader(problem);
         if (header != Verdict::Usable) return header;
         std::error_code ec;
         const bool hadJournal = std::filesystem::exists(file.string() + "-wal", ec);
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // SQLite opens a file it may not write for reading only, and only its first write
+        // would fail: every save of the game would then be lost.
+        if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
+            problem = "the file is read-only";
+            // Its values are still the player's: the game shows them and only saves nothing.
+            if (prepare("SELECT key, value FROM settings", selectAll) != SQLITE_OK || readAll(values) != SQLITE_OK) {
+                values.clear();
+            }
+            return Verdict::Unusable;
+        }
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db, busyTimeoutMs);
             rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
@@ -133,7 +265,7 @@ struct SettingsStore::Database {
             problem = lastError();
             verdict = verdictOf(rc);
         } else {
-            verdict = checkSchema(values, problem);
+            verdict = checkSchema(keyTypes, values, problem);
         }
         if (verdict == Verdict::Usable) {
             rc = runOnce(commit);
@@ -179,7 +311,7 @@ struct SettingsStore::Database {
 
     // Inside the opening transaction: the file holds our table (created here when the
     // database is new), is whole, and its values are read.
-    Verdict checkSchema(Values& values, std::string& problem) {
+    Verdict checkSchema(const KeyTypes& keyTypes, Values& values, std::string& problem) {
         Verdict verdict = checkIntegrity(problem);
         if (verdict != Verdict::Usable) return verdict;
         int64_t id = 0;
@@ -211,11 +343,14 @@ struct SettingsStore::Database {
         if (rc == SQLITE_OK) rc = prepare("DELETE FROM settings WHERE key = ?1", remove);
         if (rc == SQLITE_OK) rc = prepare("DELETE FROM settings", removeAll);
         if (rc == SQLITE_OK) rc = prepare("SELECT key, value FROM settings", selectAll);
+        if (rc == SQLITE_OK) rc = prepare("SELECT value FROM settings WHERE key = ?1", selectOne);
         if (rc != SQLITE_OK) {
             // Our mark on a file without our table: the schema is broken, not the moment.
             problem = lastError();
             return (rc & 0xff) == SQLITE_ERROR ? Verdict::Damaged : verdictOf(rc);
         }
+        const Verdict types = checkTypes(keyTypes, problem);
+        if (types != Verdict::Usable) return types;
         rc = readAll(values);
         if (rc != SQLITE_OK) {
             problem = lastError();
@@ -224,9 +359,11 @@ struct SettingsStore::Database {
         return Verdict::Usable;
     }
 
+    // The whole check, not the quick one: only it sees an index that no longer matches its
+    // table, which would fail every later save. The file is small.
     Verdict checkIntegrity(std::string& problem) {
         sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
         std::string firstLine;
         if (rc == SQLITE_ROW) {
@@ -242,6 +379,78 @@ struct SettingsStore::Database {
             return Verdict::Damaged;
         }
         return Verdict::Usable;
+    }
+
+    // Each key of `keyTypes` holding another type: converted in the file where nothing is
+    // lost; otherwise dropped, so that its default applies, once the whole file is copied
+    // aside. A file that cannot be copied is left as it is and not used.
+    Verdict checkTypes(const KeyTypes& keyTypes, std::string& problem) {
+        std::vector<std::pair<std::string, std::optional<Value>>> fixes;
+        std::vector<std::string> notes;
+        bool dropping = false;
+        for (const auto& [key, wanted] : keyTypes) {
+            bindText(selectOne, 1, key);
+            const int rc = sqlite3_step(selectOne);
+            if (rc == SQLITE_ROW && !holds(selectOne, wanted)) {
+                Value converted;
+                const std::string held = "\"" + key + "\" in " + quoted(file) + " held " + describe(selectOne);
+                if (convertLosslessly(selectOne, wanted, converted)) {
+                    fixes.emplace_back(key, converted);
+                    notes.push_back(held + "; read it as " + (wanted == Type::Integer ? "that integer" : "that text"));
+                } else {
+                    fixes.emplace_back(key, std::nullopt);
+                    notes.push_back(held + ", not " + (wanted == Type::Integer ? "an integer" : "a string") +
+                                    "; its default replaces it");
+                    dropping = true;
+                }
+            }
+            sqlite3_reset(selectOne);
+            sqlite3_clear_bindings(selectOne);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                problem = lastError();
+                return verdictOf(rc);
+            }
+        }
+        std::filesystem::path aside;
+        if (dropping && !copyAside(aside, problem)) {
+            problem = "a value of the wrong type, and the file could not be copied aside: " + problem;
+            return Verdict::Unusable;
+        }
+        for (const auto& [key, value] : fixes) {
+            const int rc = write(key, value);
+            if (rc != SQLITE_OK) {
+                problem = lastError();
+                return verdictOf(rc);
+            }
+        }
+        for (const std::string& note : notes) {
+            Log::warning("settings store: " + note + (dropping ? "; kept the file as " + quoted(aside) : std::string()));
+        }
+        return Verdict::Usable;
+    }
+
+    static bool holds(sqlite3_stmt* row, Type wanted) {
+        const int type = sqlite3_column_type(row, 0);
+        if (wanted == Type::String) return type == SQLITE_TEXT;
+        const int64_t number = sqlite3_column_int64(row, 0);
+        return type == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+               number <= std::numeric_limits<int32_t>::max();
+    }
+
+    // A whole copy of the file as it is now, its journal with it, under the name a
+    // damaged file would get. Taken inside the write transaction, so no copy of the game
+    // can change either file meanwhile (SQLite's backup cannot run inside one).
+    bool copyAside(std::filesystem::path& aside, std::string& problem) const {
+        if (!asideName(file, aside, problem)) return false;
+        std::error_code ec;
+        std::filesystem::copy_file(file, aside, ec);
+        const std::filesystem::path journal = file.string() + "-wal";
+        if (!ec && std::filesystem::exists(journal)) std::filesystem::copy_file(journal, aside.string() + "-wal", ec);
+        if (!ec) return true;
+        problem = ec.message();
+        std::filesystem::remove(aside, ec);
+        std::filesystem::remove(aside.string() + "-wal", ec);
+        return false;
     }
 
     // Every row into `values`. A row we could not have written (a value that is neither a
@@ -270,112 +479,93 @@ struct SettingsStore::Database {
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
-    int applyOne(const std::string& key, const std::optional<Value>& change) {
-        if (!change) {
+    // The stored value of `key` as the store reads it (nullopt: missing, or a value we
+    // could not have written).
+    int readOne(const std::string& key, std::optional<Value>& value) {
+        bindText(selectOne, 1, key);
+        const int rc = sqlite3_step(selectOne);
+        value.reset();
+        if (rc == SQLITE_ROW) {
+            const int type = sqlite3_column_type(selectOne, 0);
+            const int64_t number = sqlite3_column_int64(selectOne, 0);
+            if (type == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
+                number <= std::numeric_limits<int32_t>::max()) {
+                value = static_cast<int32_t>(number);
+            } else if (type == SQLITE_TEXT) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(selectOne, 0));
+                value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectOne, 0)));
+            }
+        }
+        sqlite3_reset(selectOne);
+        sqlite3_clear_bindings(selectOne);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    int write(const std::string& key, const std::optional<Value>& value) {
+        if (!value) {
             bindText(remove, 1, key);
             return runOnce(remove);
         }
         bindText(upsert, 1, key);
-        if (const int32_t* number = std::get_if<int32_t>(&*change)) {
+        if (const int32_t* number = std::get_if<int32_t>(&*value)) {
             sqlite3_bind_int(upsert, 2, *number);
         } else {
-            bindText(upsert, 2, std::get<std::string>(*change));
+            bindText(upsert, 2, std::get<std::string>(*value));
         }
         return runOnce(upsert);
     }
 
-    // One IMMEDIATE transaction: the changes, then the whole table read back into
-    // `values`. Nothing is left half done: any failure rolls everything back.
-    bool save(const std::map<std::string, std::optional<Value>, std::less<>>& changes, bool deleteAllFirst,
-              Values& values, std::string& problem) {
+    // One IMMEDIATE transaction: each change applied to what the file holds now, then the
+    // whole table read back into `values`. Nothing is left half done: any failure rolls
+    // everything back.
+    Verdict save(const Changes& changes, bool deleteAllFirst, Values& values, std::string& problem) {
         int rc = runOnce(begin);
         if (rc == SQLITE_OK && deleteAllFirst) rc = runOnce(removeAll);
+        std::optional<Value> stored;
         for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
-            rc = applyOne(it->first, it->second);
+            rc = readOne(it->first, stored);
+            if (rc == SQLITE_OK) rc = write(it->first, it->second.applyTo(stored));
         }
         if (rc == SQLITE_OK) rc = readAll(values);
         if (rc == SQLITE_OK) rc = runOnce(commit);
-        if (rc == SQLITE_OK) return true;
+        if (rc == SQLITE_OK) return Verdict::Usable;
         problem = lastError();
         rollbackIfOpen();
-        return false;
+        return verdictOf(rc);
     }
 };
 
-namespace {
-
-// "<name>.damaged-YYYYMMDD-HHMMSS", with "-1", "-2"... when that name is taken. The
-// journal files beside it go along, so that a fresh store never replays a stale journal.
-bool moveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& problem) {
-    const DateTime t = Clock::now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    const std::string base = file.string() + ".damaged-" + stamp;
-    std::error_code ec;
-    aside = base;
-    for (int counter = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++counter) {
-        if (counter > 9999) {
-            problem = "every name for the damaged copy is taken";
-            return false;
-        }
-        aside = base + "-" + std::to_string(counter);
-    }
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        problem = ec.message();
-        return false;
-    }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const std::filesystem::path journal = file.string() + suffix;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(journal, ec))) continue;
-        std::filesystem::rename(journal, aside.string() + suffix, ec);
-        if (ec) {
-            problem = "moving " + quoted(journal) + ": " + ec.message();
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& path, int busyTimeoutMs) {
-    auto inMemory = [&path](const std::string& why) {
-        Log::error("settings store: cannot use " + quoted(path) + " (" + why +
-                   "); playing with an in-memory store, progress will not be saved");
-        return openInMemory();
-    };
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& path, int busyTimeoutMs,
+                                                   const KeyTypes& keyTypes) {
     std::error_code ec;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
-        if (ec) return inMemory("cannot create its folder: " + ec.message());
+        if (ec) return standIn(path, "cannot create its folder: " + ec.message());
     }
-    if (std::filesystem::is_directory(path, ec)) return inMemory("a folder is in the way");
+    if (std::filesystem::is_directory(path, ec)) return standIn(path, "a folder is in the way");
 
-    auto database = std::make_unique<Database>();
     Values values;
     std::string problem;
-    Verdict verdict = database->open(path, busyTimeoutMs, values, problem);
-    if (verdict == Verdict::Damaged) {
-        // Closed before the move, so no connection writes into the moved file.
-        database.reset();
-        std::filesystem::path aside;
-        std::string moveProblem;
-        if (!moveAside(path, aside, moveProblem)) {
-            return inMemory(problem + "; it could not be moved aside: " + moveProblem);
-        }
-        Log::warning("settings store: " + quoted(path) + " is damaged (" + problem + "); moved it to " +
-                     quoted(aside) + " and started a fresh store");
-        database = std::make_unique<Database>();
-        verdict = database->open(path, busyTimeoutMs, values, problem);
-    }
-    if (verdict != Verdict::Usable) return inMemory(problem);
-    return std::unique_ptr<SettingsStore>(new SettingsStore(path, std::move(database), std::move(values)));
+    std::unique_ptr<Database> database =
+        Database::openMovingDamageAside(path, busyTimeoutMs, keyTypes, values, problem, "started a fresh store");
+    if (!database) return standIn(path, problem, std::move(values));
+    std::unique_ptr<SettingsStore> store(new SettingsStore(path, std::move(database), std::move(values)));
+    store->keyTypes_ = keyTypes;
+    store->busyTimeoutMs_ = busyTimeoutMs;
+    return store;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore({}, nullptr, {}));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::standIn(const std::filesystem::path& path, const std::string& why,
+                                                      Values values) {
+    Log::error("settings store: cannot use " + quoted(path) + " (" + why +
+               "); playing with an in-memory store, progress will not be saved");
+    std::unique_ptr<SettingsStore> store(new SettingsStore({}, nullptr, std::move(values)));
+    store->standingIn_ = true;
+    return store;
 }
 
 SettingsStore::SettingsStore(std::filesystem::path path, std::unique_ptr<Database> database, Values values)
@@ -414,20 +604,41 @@ std::string SettingsStore::getString(std::string_view key, std::string_view defa
     return std::string(defaultValue);
 }
 
-void SettingsStore::setInt(std::string_view key, int32_t value) {
-    values_.insert_or_assign(std::string(key), value);
-    pending_.insert_or_assign(std::string(key), Value(value));
+void SettingsStore::change(std::string_view key, const SettingsChange& change) {
+    std::optional<Value> before;
+    if (const auto it = values_.find(key); it != values_.end()) before = it->second;
+    const std::optional<Value> after = change.applyTo(before);
+    if (after) {
+        values_.insert_or_assign(std::string(key), *after);
+    } else if (const auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+    }
+    if (const auto it = pending_.find(key); it != pending_.end()) {
+        it->second = it->second.then(change, after);
+    } else {
+        pending_.emplace(std::string(key), change);
+    }
 }
+
+void SettingsStore::setInt(std::string_view key, int32_t value) { change(key, SettingsChange::set(value)); }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
-    pending_.insert_or_assign(std::string(key), Value(std::string(value)));
+    change(key, SettingsChange::set(std::string(value)));
 }
 
-void SettingsStore::deleteKey(std::string_view key) {
-    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
-    pending_.insert_or_assign(std::string(key), std::nullopt);
+void SettingsStore::addToInt(std::string_view key, int64_t amount) { change(key, SettingsChange::add(amount)); }
+
+void SettingsStore::raiseInt(std::string_view key, int32_t value) { change(key, SettingsChange::raise(value)); }
+
+void SettingsStore::setDefaultInt(std::string_view key, int32_t value) {
+    if (!hasKey(key)) change(key, SettingsChange::byDefault(value));
 }
+
+void SettingsStore::setDefaultString(std::string_view key, std::string_view value) {
+    if (!hasKey(key)) change(key, SettingsChange::byDefault(std::string(value)));
+}
+
+void SettingsStore::deleteKey(std::string_view key) { change(key, SettingsChange::remove()); }
 
 void SettingsStore::deleteAll() {
     values_.clear();
@@ -440,20 +651,59 @@ bool SettingsStore::save() {
     if (database_) {
         Values fresh;
         std::string problem;
-        if (!database_->save(pending_, pendingDeleteAll_, fresh, problem)) {
+        const Verdict verdict = database_->save(pending_, pendingDeleteAll_, fresh, problem);
+        if (verdict == Verdict::Damaged) return saveIntoFreshFile(problem);
+        if (verdict != Verdict::Usable) {
             const size_t changes = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
             Log::warning("settings store: could not save " + quoted(path_) + " (" + problem + "); keeping " +
                          std::to_string(changes) + " changes for the next save");
             return false;
         }
         values_ = std::move(fresh);
+    } else if (standingIn_) {
+        changedWhileStandingIn_ = true;
     }
     pending_.clear();
     pendingDeleteAll_ = false;
     return true;
 }
 
+bool SettingsStore::saveIntoFreshFile(const std::string& problem) {
+    database_.reset();
+    Values ignored;
+    std::string freshProblem = problem;
+    database_ = Database::openMovingDamageAside(path_, busyTimeoutMs_, keyTypes_, ignored, freshProblem,
+                                                "saved into a fresh store");
+    if (!database_) {
+        Log::error("settings store: cannot use " + quoted(path_) + " (" + freshProblem +
+                   "); playing with an in-memory store, progress will not be saved");
+        standingIn_ = true;
+        changedWhileStandingIn_ = true;
+        pending_.clear();
+        pendingDeleteAll_ = false;
+        return false;
+    }
+    // Everything this copy reads, whatever the damaged file held.
+    for (const auto& [key, value] : values_) pending_.insert_or_assign(key, SettingsChange::set(value));
+    pendingDeleteAll_ = false;
+    Values fresh;
+    std::string saveProblem;
+    if (database_->save(pending_, false, fresh, saveProblem) != Verdict::Usable) {
+        Log::warning("settings store: could not save " + quoted(path_) + " (" + saveProblem + "); keeping " +
+                     std::to_string(pending_.size()) + " changes for the next save");
+        return false;
+    }
+    values_ = std::move(fresh);
+    pending_.clear();
+    return true;
+}
+
 bool SettingsStore::isPersistent() const { return database_ != nullptr; }
+
+bool SettingsStore::hasUnsavedChanges() const {
+    if (standingIn_) return changedWhileStandingIn_ || !pending_.empty() || pendingDeleteAll_;
+    return database_ && (!pending_.empty() || pendingDeleteAll_);
+}
 
 const std::filesystem::path& SettingsStore::path() const { return path_; }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SettingsStore.h"
+
 namespace jp {
 
 class CatEntry;
@@ -14,7 +16,9 @@ class CatEntry;
 // cat, the sound switch, each cat's lives, the tutorial flag and the high score. Every
 // key the game stores is defined here, once. A static facade over
 // SettingsStore::current() that holds nothing itself: every read goes to the store and
-// every write is saved at once. Totals stop at the 32-bit limits instead of wrapping.
+// every write is saved at once, as what it means (an addition to a total, a better high
+// score, a default where a key is missing) so that two copies of the game on one profile
+// keep each other's progress. Totals stop at the 32-bit limits instead of wrapping.
 class PlayerProfileData {
 public:
     static constexpr std::string_view totalCoinsKey = "totalCoins";
@@ -32,6 +36,9 @@ public:
     static constexpr std::string_view catLivesKey = "catLives";
     // Ends every object name in "infCats".
     static constexpr std::string_view infCatsSeparator = "^-^";
+
+    // The type of every key above, for opening the store.
+    static const SettingsStore::KeyTypes& keyTypes();
 
     // The first-launch set-up: each key that is missing gets its default ("profile
     // created" is logged when the coins are missing). Not saved here; the next save
