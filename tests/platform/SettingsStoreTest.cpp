@@ -348,9 +348,11 @@ TEST_F(SettingsStoreTest, ALockHeldTooLongFailsTheSaveAndKeepsTheChanges) {
         EXPECT_TRUE(log_.contains(LogLevel::Warning, "settings store: could not save \"" + file_.string()));
         EXPECT_TRUE(log_.contains(LogLevel::Warning, "keeping 2 changes for the next save"));
         EXPECT_EQ(store->getInt("totalCoins"), 99);
+        EXPECT_TRUE(store->hasUnsavedChanges());
         other.exec("ROLLBACK");
     }
     ASSERT_TRUE(store->save());
+    EXPECT_FALSE(store->hasUnsavedChanges());
     holder->setInt("totalGems", 1);
     ASSERT_TRUE(holder->save());
     EXPECT_EQ(holder->getInt("totalCoins"), 99);
@@ -579,10 +581,12 @@ TEST_P(UnusableStoreTest, LeavesTheFileAloneAndPlaysFromMemory) {
     EXPECT_NE(log_.lines().front().text.find(GetParam().reason), std::string::npos) << log_.lines().front().text;
     EXPECT_NE(log_.lines().front().text.find("playing with an in-memory store"), std::string::npos);
 
-    // The game still plays, and says so only once.
+    // The game still plays, and says so only once; what it changes is lost.
+    EXPECT_FALSE(store->hasUnsavedChanges());
     store->setInt("totalCoins", 3);
     EXPECT_EQ(store->getInt("totalCoins"), 3);
     EXPECT_TRUE(store->save());
+    EXPECT_TRUE(store->hasUnsavedChanges());
     store.reset();
     EXPECT_EQ(log_.lines().size(), 1u);
     for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
@@ -607,6 +611,8 @@ TEST_F(SettingsStoreTest, TheCurrentStoreIsSetByItsOwnerAndClearedWithIt) {
     SettingsStore::setCurrent(store.get());
     SettingsStore::current().setString("currentCatSkinId", "ginger");
     EXPECT_EQ(store->getString("currentCatSkinId"), "ginger");
+    // Kept in memory on purpose: nothing is lost.
+    EXPECT_FALSE(store->hasUnsavedChanges());
     store.reset();
     EXPECT_FALSE(SettingsStore::hasCurrent());
 }

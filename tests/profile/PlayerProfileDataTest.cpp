@@ -53,6 +53,9 @@ TEST_F(PlayerProfileDataTest, KeyConstantsNameTheStoredKeys) {
     EXPECT_EQ(PlayerProfileData::catSkinkey, "currentCatSkinId");
     EXPECT_EQ(PlayerProfileData::audioStateKey, "audioState");
     EXPECT_EQ(PlayerProfileData::catLivesKey, "catLives");
+    EXPECT_EQ(PlayerProfileData::tutorialCompletedKey, "tutorialCompleted");
+    EXPECT_EQ(PlayerProfileData::highscoreKey, "highscore");
+    EXPECT_EQ(PlayerProfileData::nextShowTimeKey, "nextShowTime");
 }
 
 TEST_F(PlayerProfileDataTest, MissingTotalWarnsAndGivesZeroWithoutCreatingTheKey) {
