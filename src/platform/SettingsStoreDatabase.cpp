@@ -447,7 +447,10 @@ SettingsStore::Database::Verdict SettingsStore::Database::save(const Changes& ch
     if (rc == SQLITE_OK) return Verdict::Usable;
     problem = lastError();
     rollbackIfOpen();
-    return verdictOf(rc);
+    const Verdict verdict = verdictOf(rc);
+    // The journal of a damaged file moves aside with it, as it is.
+    if (verdict == Verdict::Damaged) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return verdict;
 }
 
 std::string SettingsStore::Database::quoted(const std::filesystem::path& path) {

@@ -493,6 +493,7 @@ TEST_F(SettingsStoreTest, DamageFoundAtASaveMovesTheFileAsideAndSavesIntoAFreshO
 
     const fs::path aside = folder_ / "profile.sqlite.damaged-20240305-070809";
     EXPECT_TRUE(fs::exists(aside));
+    EXPECT_TRUE(fs::exists(aside.string() + "-wal")) << "the journal moves aside with the file, as it was";
     EXPECT_TRUE(log_.contains(LogLevel::Warning, "is damaged"));
     EXPECT_TRUE(log_.contains(LogLevel::Warning, "moved it to \"" + aside.string() + "\""));
     EXPECT_EQ(log_.count(LogLevel::Error), 0u);
