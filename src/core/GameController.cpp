@@ -97,7 +97,8 @@ void GameController::start() {
     ResetGame();
 
     // The reset starts a game; the scene opens on the title instead. The first
-    // pattern's routine is left running: its pattern waits, still, until play.
+    // pattern's request is left running: its pattern waits, still, until play (whose
+    // reset removes it, or replaces the request when it has not come yet).
     if (jetpackSound) jetpackSound->stop();
     if (musicManager) musicManager->startMusic();
     gameOn = false;
@@ -159,7 +160,10 @@ void GameController::ResetGame() {
     }
     deactivateCoinWarp();
     destroyAllCoins();
-    startRoutine(SpawnCoinsAfterDelay(0.1f));
+    // One first-pattern request at a time: a reset within 0.1 s of another (a quick
+    // play after the scene start, "r" twice) replaces it, or two chains would run.
+    stopRoutine(firstPatternRequest);
+    firstPatternRequest = startRoutine(SpawnCoinsAfterDelay(0.1f));
     if (PlayerProfileData::getAudioState() == 1 && jetpackSound) jetpackSound->play();
     if (musicManager) musicManager->stopMusic();
     gameOn = true;

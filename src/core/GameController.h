@@ -139,6 +139,7 @@ public:
     bool DEBUG_isInvincable = false; // every jaw touch bounces
     bool destroyingJawsSequence = false;
     Vector2 rocketMoveValue{};
+    RoutineHandle firstPatternRequest; // the reset's SpawnCoinsAfterDelay; one at a time
     RoutineHandle easeJawTemp; // the jaw ease just started
     RoutineHandle easeTopJaw;  // the last ease of each jaw; never cleared
     RoutineHandle easeBtmJaw;

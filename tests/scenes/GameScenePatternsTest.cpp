@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/Collectables.h"
+#include "platform/Collider.h"
+#include "player/FuelMeter.h"
+#include "platform/Input.h"
 #include "platform/Ref.h"
 #include "scenes/GameSceneFixture.h"
 
@@ -87,6 +93,51 @@ TEST_F(GameScenePatternsTest, ANewGameRemovesThePatternsOfTheLastOne) {
     step();
     EXPECT_FALSE(old);
 }
+
+// Ways to reset a game twice within the 0.1 seconds before the first pattern comes.
+struct QuickRestart {
+    const char* name;
+    std::function<void(test::GameSceneFixture&)> play;
+};
+void PrintTo(const QuickRestart& value, std::ostream* out) { *out << value.name; }
+
+class GameSceneQuickRestartTest : public GameScenePatternsTest, public ::testing::WithParamInterface<QuickRestart> {};
+
+TEST_P(GameSceneQuickRestartTest, OnlyOnePatternChainRuns) {
+    GameController::developmentKeysEnabled = true;
+    ASSERT_TRUE(open());
+    GetParam().play(*this);
+    ASSERT_TRUE(GameController::gameOn);
+    GameController::ySpeedIncrement = 0.0f;
+    component<CircleCollider>("Player Cat").setEnabled(false);
+
+    // The first pattern takes well over half a second to ask for its successor: two
+    // patterns within that time are two chains, each asking for its own successors.
+    std::vector<Ref<CoinPatterns>> seen;
+    for (int frame = 0; frame < 30; ++frame) {
+        stepKeepingFuel(1);
+        for (const Ref<CoinPatterns>& pattern : livePatterns()) {
+            if (!contains(seen, pattern)) seen.push_back(pattern);
+        }
+    }
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GameSceneQuickRestartTest,
+    ::testing::Values(
+        // The scene's start asked for a pattern in frame 1; Enter starts a game in frame 2.
+        QuickRestart{"EnterInFrameTwo", [](test::GameSceneFixture& s) { s.pressEnter(); }},
+        // A game, then the development key "r" (a reset) three frames later.
+        QuickRestart{"ResetKeySoonAfterPlay",
+                     [](test::GameSceneFixture& s) {
+                         s.step(30);
+                         s.pressEnter();
+                         s.step(2);
+                         s.pressKey(Key::R);
+                         s.step();
+                     }}),
+    [](const ::testing::TestParamInfo<QuickRestart>& tested) { return std::string(tested.param.name); });
 
 } // namespace
 } // namespace jp
