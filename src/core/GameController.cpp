@@ -75,14 +75,7 @@ void GameController::awake() {
 
 void GameController::start() {
     resComp = sceneObject().getComponent<ResolutionCompensation>();
-    screenHeight = Screen::height();
-    screenWidth = Screen::width();
-    cameraVector = Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    if (resComp) {
-        const Vector2 corner = resComp->ConvertToWorldUnits(cameraVector);
-        cameraWidth = corner.x;
-        cameraHeight = corner.y;
-    }
+    measureScreenExtent();
     HUDAnimator = mainHUD ? mainHUD->getComponent<Animator>() : nullptr;
     // The title screen may be hidden when the scene starts; its cat display counts.
     const auto displays = sceneObject().scene().findComponents<catDisplayHomeScreen>(true);
@@ -107,6 +100,25 @@ void GameController::start() {
     UpdatePlayerSpritePosition();
     updateCoinsCollectedDisplay(false);
     updateGemsCollectedDisplay();
+}
+
+void GameController::measureScreenExtent() {
+    screenHeight = Screen::height();
+    screenWidth = Screen::width();
+    cameraVector = Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    if (resComp) {
+        const Vector2 corner = resComp->ConvertToWorldUnits(cameraVector);
+        cameraWidth = corner.x;
+        cameraHeight = corner.y;
+    }
+}
+
+void GameController::followScreenSize() {
+    if (Screen::width() == screenWidth && Screen::height() == screenHeight) return;
+    if (resComp) resComp->measureScreen();
+    measureScreenExtent();
+    // The spawner took the edge when it started; the next pattern comes in at the new one.
+    if (coinPatternSpawner) coinPatternSpawner->halfScreenWidth = cameraWidth;
 }
 
 void GameController::gatherJawTransforms() {
@@ -189,6 +201,9 @@ void GameController::destroyAllCoins() {
 }
 
 void GameController::update() {
+    // A resized window changes the game area: patterns must still come in beyond its
+    // right edge.
+    followScreenSize();
     if (gameOn) {
         const float d = movePlayerByY();
         if (movingDown) {

@@ -11,8 +11,10 @@
 #include "pickups/Collectables.h"
 #include "platform/Collider.h"
 #include "player/FuelMeter.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Ref.h"
+#include "platform/Time.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {
@@ -28,6 +30,20 @@ protected:
             if (root.isDestroying() || root.getComponentsInChildren<Collectables>().empty()) continue;
             found.emplace_back(pattern);
         }
+        return found;
+    }
+    // The first pattern that is not in `known`, stepping (with fuel) until one comes.
+    Ref<CoinPatterns> nextNewPattern(const std::vector<Ref<CoinPatterns>>& known, int limit) {
+        Ref<CoinPatterns> found;
+        stepUntil(
+            [&] {
+                fuel().completelyRefuel();
+                for (const Ref<CoinPatterns>& pattern : livePatterns()) {
+                    if (!contains(known, pattern)) found = pattern;
+                }
+                return static_cast<bool>(found);
+            },
+            limit);
         return found;
     }
     static bool contains(const std::vector<Ref<CoinPatterns>>& list, const Ref<CoinPatterns>& pattern) {
@@ -138,6 +154,30 @@ INSTANTIATE_TEST_SUITE_P(
                          s.step();
                      }}),
     [](const ::testing::TestParamInfo<QuickRestart>& tested) { return std::string(tested.param.name); });
+
+TEST_F(GameScenePatternsTest, AfterTheGameAreaWidensNewPatternsComeInBeyondItsRightEdge) {
+    ASSERT_TRUE(open());
+    startHoveringGame(false);
+    const Ref<CoinPatterns> first = nextNewPattern({}, 10);
+    ASSERT_TRUE(first);
+
+    // The window is widened to the widest game area it allows (3:4).
+    engine().setScreenSize(1440, 1920);
+    step();
+    const Camera* view = Camera::main();
+    ASSERT_NE(view, nullptr);
+    const float rightEdge = view->viewBounds(Screen::width(), Screen::height()).max().x;
+    ASSERT_NEAR(rightEdge, 4.5f, 1e-4f);
+    EXPECT_NEAR(GameController::cameraWidth, rightEdge, 1e-4f);
+
+    const Ref<CoinPatterns> next = nextNewPattern(livePatterns(), 60 * 20);
+    ASSERT_TRUE(next);
+    // Placed at the edge, it has scrolled at most one frame since.
+    EXPECT_NEAR(next->transform().position().x, rightEdge, 0.1f);
+    for (Collectables* pickup : next->sceneObject().getComponentsInChildren<Collectables>()) {
+        EXPECT_GE(pickup->transform().position().x, rightEdge - 0.1f) << "a pickup comes in inside the edge";
+    }
+}
 
 } // namespace
 } // namespace jp
