@@ -134,8 +134,8 @@ std::shared_ptr<CatEntry> readCat(const JsonDocument& doc, const Pointer& at, st
                                                                            powerEnhanceTypeName)));
         }
     }
-    // The game shows "ERROR 1" / "Error 2" / a power named "none" for these; checked
-    // content never gets that far.
+    // The game shows "ERROR 1" / "Error 2" / "Error 3" / a power named "none" for these;
+    // checked content never gets that far.
     if (enhanceType && otherPowerText) {
         if (*enhanceType == PowerEnhanceType::other && otherPowerText->empty()) {
             errors.push_back(doc.message(at, "otherPowerText must describe the ability when enchanceType is \"other\""));
@@ -143,6 +143,11 @@ std::shared_ptr<CatEntry> readCat(const JsonDocument& doc, const Pointer& at, st
             errors.push_back(doc.message(at / "otherPowerText",
                                          "otherPowerText is only for enchanceType \"other\""));
         }
+    }
+    if (enhanceType && *enhanceType == PowerEnhanceType::none) {
+        errors.push_back(doc.message(at / "enchanceType",
+                                     "enchanceType \"none\" has no ability text to show: choose enhance, time, "
+                                     "chance, or other with an otherPowerText"));
     }
     const bool actsOnPower = enhanceType && (*enhanceType == PowerEnhanceType::enhance ||
                                              *enhanceType == PowerEnhanceType::time ||
