@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cats/CatEntry.h"
+#include "platform/FaultText.h"
 #include "platform/JsonDocument.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -246,6 +247,7 @@ std::vector<std::string> CatRoster::load(const std::filesystem::path& contentDir
     std::vector<std::string> errors;
     const std::optional<JsonDocument> doc = JsonDocument::parseFile(contentDir / fileName, errors);
     if (doc) adopt(*doc, errors);
+    FaultText::limitPerFile(errors);
     return errors;
 }
 
