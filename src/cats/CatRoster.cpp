@@ -186,13 +186,13 @@ void checkRoster(const JsonDocument& doc, const std::vector<std::pair<Pointer, s
     for (const auto& [at, cat] : cats) {
         const auto [id, idFresh] = idLines.emplace(cat->catId, doc.lineOf(at / "catId"));
         if (!idFresh) {
-            errors.push_back(doc.message(at / "catId", "catId \"" + cat->catId +
+            errors.push_back(doc.message(at / "catId", "catId \"" + FaultText::quote(cat->catId) +
                                                            "\" is already used by the cat on line " +
                                                            std::to_string(id->second)));
         }
         const auto [object, objectFresh] = objectLines.emplace(cat->objectName, doc.lineOf(at / "objectName"));
         if (!objectFresh) {
-            errors.push_back(doc.message(at / "objectName", "objectName \"" + cat->objectName +
+            errors.push_back(doc.message(at / "objectName", "objectName \"" + FaultText::quote(cat->objectName) +
                                                                 "\" is already used by the cat on line " +
                                                                 std::to_string(object->second)));
         }

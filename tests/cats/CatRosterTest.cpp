@@ -174,6 +174,15 @@ TEST_F(CatRosterTest, EachWrongFieldIsReportedAtItsLine) {
     }
 }
 
+TEST_F(CatRosterTest, ADuplicateNameIsQuotedCutShort) {
+    const std::string name = "\"" + std::string(5000, 'N') + "\"";
+    EXPECT_EQ(loadFile(rosterText(edited(gingerFields, {{"objectName", name}}),
+                                  edited(tabbyFields, {{"objectName", name}}))),
+              std::vector<std::string>{fileName() + ": " + std::to_string(tabbyFieldLine("objectName")) +
+                                       ": objectName \"" + std::string(40, 'N') +
+                                       "...\" is already used by the cat on line 4"});
+}
+
 TEST_F(CatRosterTest, EveryProblemOfAFileIsReportedAtOnce) {
     const auto errors =
         loadFile(rosterText(gingerFields, edited(tabbyFields, {{"gemCost", "-1"}, {"power", "\"laser\""}})));
