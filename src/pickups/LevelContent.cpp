@@ -56,7 +56,8 @@ std::optional<std::vector<std::string>> readGrid(const JsonDocument& doc, const 
         return std::nullopt;
     }
     if (value->size() > LevelContent::maxGridRows) {
-        errors.push_back(doc.message(grid, "grid has " + std::to_string(value->size()) + " rows; a pattern has at most " +
+        errors.push_back(doc.message(grid, "grid has " + std::to_string(value->size()) +
+                                               " rows; a pattern has at most " +
                                                std::to_string(LevelContent::maxGridRows)));
         return std::nullopt;
     }
@@ -90,7 +91,8 @@ std::optional<std::vector<std::string>> readGrid(const JsonDocument& doc, const 
             if (isEmptyCell(text[c])) continue;
             if (!pickupKindForCell(text[c])) {
                 errors.push_back(doc.message(rowAt, "grid row " + std::to_string(r + 1) + ", column " +
-                                                        std::to_string(c + 1) + ": '" + FaultText::quote(text.substr(c, 1)) +
+                                                        std::to_string(c + 1) + ": '" +
+                                                        FaultText::quote(text.substr(c, 1)) +
                                                         "' is not a pickup (cells: " + std::string(cellLegend) + ")"));
                 clean = false;
             } else {
@@ -104,7 +106,8 @@ std::optional<std::vector<std::string>> readGrid(const JsonDocument& doc, const 
         clean = false;
     }
     if (pickups > LevelContent::maxPickups) {
-        errors.push_back(doc.message(grid, "grid holds " + std::to_string(pickups) + " pickups; a pattern holds at most " +
+        errors.push_back(doc.message(grid, "grid holds " + std::to_string(pickups) +
+                                               " pickups; a pattern holds at most " +
                                                std::to_string(LevelContent::maxPickups)));
         clean = false;
     }
@@ -224,7 +227,8 @@ ReadPatterns readPatterns(const std::filesystem::path& file, Errors& errors) {
             continue;
         }
         if (byName.count(*name)) {
-            errors.push_back(doc->message(at / "name", "a pattern named \"" + FaultText::quote(*name) + "\" is already defined on line " +
+            errors.push_back(doc->message(at / "name", "a pattern named \"" + FaultText::quote(*name) +
+                                                           "\" is already defined on line " +
                                                            std::to_string(doc->lineOf(entries[byName[*name]].at))));
             continue;
         }
@@ -257,7 +261,8 @@ ReadPatterns readPatterns(const std::filesystem::path& file, Errors& errors) {
                 entry.clean = false;
             } else if (!entries[found->second].layout && read.defined.at(entry.bank[i])) {
                 errors.push_back(
-                    doc->message(at, "\"" + FaultText::quote(entry.bank[i]) + "\" is a random bank; a bank chooses among grids"));
+                    doc->message(at, "\"" + FaultText::quote(entry.bank[i]) +
+                                         "\" is a random bank; a bank chooses among grids"));
                 entry.clean = false;
             } else if (!entries[found->second].clean) {
                 entry.clean = false; // that grid's own fault is reported already
@@ -336,7 +341,8 @@ std::shared_ptr<Level> readLevel(const std::filesystem::path& file, size_t index
         if (found == named.usable.end()) {
             // A faulty pattern, or names that could not be read, have been reported.
             if (named.namesKnown && !named.defined.count(name)) {
-                errors.push_back(doc->message(list / i, "no pattern named \"" + FaultText::quote(name) + "\" in patterns.json"));
+                errors.push_back(
+                    doc->message(list / i, "no pattern named \"" + FaultText::quote(name) + "\" in patterns.json"));
             }
             complete = false;
             continue;
@@ -386,7 +392,8 @@ std::vector<std::string> LevelContent::load(const std::filesystem::path& content
         if (levelFiles.count(i)) continue;
         const std::filesystem::path missing = folder / fileName(i);
         if (i < minimumLevels) {
-            errors.push_back(wholeFile(missing, "missing: the game needs levels 0 to " + std::to_string(minimumLevels - 1)));
+            errors.push_back(
+                wholeFile(missing, "missing: the game needs levels 0 to " + std::to_string(minimumLevels - 1)));
             continue;
         }
         const size_t last = levelFiles.lower_bound(i)->first - 1; // the gap ends below a file

@@ -123,7 +123,8 @@ TEST(ReplayScript, FaultsQuoteWordsCutShortAndEscaped) {
         std::string error;
     } cases[] = {
         {"1 " + std::string(8 << 20, 'h'), "in.txt: 1: the line is 8388610 characters long; a line holds at most 256"},
-        {"1 " + std::string(200, 'h'), "in.txt: 1: unknown event '" + std::string(40, 'h') + "...' (expected tap or key)"},
+        {"1 " + std::string(200, 'h'),
+         "in.txt: 1: unknown event '" + std::string(40, 'h') + "...' (expected tap or key)"},
         {"1 h\x1b[2Jop", "in.txt: 1: unknown event 'h\\x1b[2Jop' (expected tap or key)"},
         {"1 key \x07", "in.txt: 1: unknown key '\\x07'"},
         {std::string(300, ' ') + "# a long comment is still a long line",

@@ -114,7 +114,10 @@ bool ImageCodec::savePng(const Bitmap& image, const std::filesystem::path& file,
     }
 
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(encoded.bytes.data()), static_cast<std::streamsize>(encoded.bytes.size()));
+    if (out) {
+        out.write(reinterpret_cast<const char*>(encoded.bytes.data()),
+                  static_cast<std::streamsize>(encoded.bytes.size()));
+    }
     if (out) out.close();
     if (!out) {
         error = std::strerror(errno);
