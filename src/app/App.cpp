@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneRenderer.h"
 #include "platform/SettingsStore.h"
+#include "platform/sdl/SdlFontRasteriser.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/GameScene.h"
@@ -96,6 +97,10 @@ int App::run() {
         return loadContent() ? 0 : 1;
     }
     if (const std::optional<int> stop = session_.open(options_, err_)) return *stop;
+    // Headless runs too: a text's size is the same with or without a window.
+    SdlFontRasteriser fonts;
+    FontRasteriser& installedBefore = FontRasteriser::current();
+    FontRasteriser::setCurrent(&fonts);
     GameController::developmentKeysEnabled = options_.developmentKeys();
     seedRandom(options_);
     findAssets();
@@ -111,6 +116,7 @@ int App::run() {
     if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
     SettingsStore::setCurrent(nullptr);
     profile_.reset();
+    FontRasteriser::setCurrent(&installedBefore);
     return code;
 }
 

@@ -149,8 +149,12 @@ void GameController::updateScoreDisplay() {
 }
 
 void GameController::setHighScoreText() {
-    PlayerProfileData::raiseHighscore(score);
+    recordHighScore();
     if (highScoreText) highScoreText->setText("Highscore: " + std::to_string(PlayerProfileData::highscore()));
+}
+
+void GameController::recordHighScore() {
+    PlayerProfileData::raiseHighscore(score);
 }
 
 void GameController::updateCoinsCollectedDisplay(bool startGame) {
@@ -196,6 +200,9 @@ void GameController::GameOver() {
     StartGameOverSequence();
     PlayerProfileData::increaseCoins(coinsCollected);
     PlayerProfileData::increaseGems(gemsCollected);
+    // With the takings, not a second later with the game-over screen: a player who
+    // quits in that second keeps the record.
+    recordHighScore();
     SettingsStore::current().save();
     updateCoinsCollectedDisplay(false);
     updateGemsCollectedDisplay();

@@ -133,10 +133,8 @@ int32_t PlayerProfileData::highscore() { return SettingsStore::current().getInt(
 
 void PlayerProfileData::raiseHighscore(int32_t score) {
     SettingsStore& store = SettingsStore::current();
-    if (store.getInt(highscoreKey, 0) >= score) return;
     // A maximum: another copy of the game may have saved a better score since.
-    store.raiseInt(highscoreKey, score);
-    store.save();
+    if (store.getInt(highscoreKey, 0) < score) store.raiseInt(highscoreKey, score);
 }
 
 std::vector<std::string> PlayerProfileData::getUnlockedCats() {

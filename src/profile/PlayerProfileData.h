@@ -79,8 +79,8 @@ public:
 
     // The best score so far, 0 before the first game.
     static int32_t highscore();
-    // Keeps `score` as the high score when it beats the stored one, and saves it at once
-    // then: quitting right after a record game must not lose it.
+    // Keeps `score` as the high score when it beats the stored one; saved with the next
+    // save (the game over's own).
     static void raiseHighscore(int32_t score);
 
     // The object names listed in "infCats", in purchase order (empty pieces dropped).
