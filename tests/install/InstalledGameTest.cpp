@@ -16,7 +16,7 @@ using InstalledGame = Installation;
 TEST_F(InstalledGame, RunsHeadlessFromItsPrefix) {
     const CommandResult r = runGame("--headless --frames 30");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("Assets loaded from " + (data() / "assets").string() + "\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Assets from " + (data() / "assets").string() + "\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Content loaded from " + (data() / "content").string() + "\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("[warning]"), std::string::npos) << r.err;
@@ -43,7 +43,7 @@ TEST_F(InstalledGame, DataNamesAnotherDataFolderWhoseFaultsAreItsOwn) {
 
     const CommandResult whole = runGame(flag);
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
-    EXPECT_NE(whole.err.find("Assets loaded from " + (copy / "assets").string() + "\n"), std::string::npos);
+    EXPECT_NE(whole.err.find("Assets from " + (copy / "assets").string() + "\n"), std::string::npos);
     EXPECT_NE(whole.err.find("Content loaded from " + (copy / "content").string() + "\n"), std::string::npos);
 
     std::filesystem::remove(copy / "assets" / "cats" / "ginger" / "face@4x.png");
