@@ -42,7 +42,10 @@ TEST_F(DataFolder, EachMissingPartIsNamedWithWhereItWasLookedFor) {
         std::filesystem::path removed;
         std::string expectedStart;
     };
-    const std::string a = "'" + assets().string() + "'";
+    // Appended: "'" + ... trips GCC 12's overlapping-copy warning.
+    std::string a(1, '\'');
+    a += assets().string();
+    a += '\'';
     const std::vector<Case> cases = {
         {"one listed file", assets() / "sound" / "tap.wav",
          "The game data in " + a + " is incomplete: 1 of 2 files are missing, the first 'sound/tap.wav'; "},
