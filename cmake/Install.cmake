@@ -39,8 +39,14 @@ install(FILES ${JETPURR_ICON_SOURCE} DESTINATION share/icons/hicolor/scalable/ap
 configure_file(${JETPURR_DIST_SOURCE}/jetpurr.6.in ${JETPURR_DIST_OUT}/jetpurr.6 @ONLY)
 
 install(TARGETS jetpurr RUNTIME DESTINATION bin)
-install(DIRECTORY ${JETPURR_ASSET_OUT}/ DESTINATION share/jetpurr/assets
-  FILES_MATCHING PATTERN "*.png" PATTERN "*.wav" PATTERN "manifest.txt")
+# Exactly what the build makes, as its manifest lists it: no picture left behind in the
+# build tree by an art file since renamed.
+foreach(file ${JETPURR_ASSET_FILES})
+  file(RELATIVE_PATH relative ${JETPURR_ASSET_OUT} ${file})
+  get_filename_component(folder "${relative}" DIRECTORY)
+  install(FILES ${file} DESTINATION share/jetpurr/assets/${folder})
+endforeach()
+install(FILES ${JETPURR_ASSET_MANIFEST} DESTINATION share/jetpurr/assets)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION share/jetpurr/content
   FILES_MATCHING PATTERN "*.json")
 install(FILES ${JETPURR_DIST_SOURCE}/${JETPURR_METAINFO} DESTINATION share/metainfo)
