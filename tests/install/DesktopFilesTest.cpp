@@ -25,6 +25,41 @@ TEST_F(DesktopFiles, TheMenuEntryIsValidAndStartsTheInstalledProgram) {
     EXPECT_NE(text.find("\nName=Jetpurr\n"), std::string::npos) << text;
 }
 
+// The program's path as the menu reads the entry's Exec value back: the string rule
+// first (\\ is one backslash), then the quoting rule (\" \` \$ \\ inside quotes), and %%.
+std::string execPath(const std::string& entry) {
+    const size_t from = entry.find("\nExec=") + 6;
+    const std::string value = entry.substr(from, entry.find('\n', from) - from);
+    std::string unstrung;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == '\\') ++i;
+        unstrung += value[i];
+    }
+    const bool quoted = unstrung.size() >= 2 && unstrung.front() == '"' && unstrung.back() == '"';
+    if (quoted) unstrung = unstrung.substr(1, unstrung.size() - 2);
+    std::string path;
+    for (size_t i = 0; i < unstrung.size(); ++i) {
+        if (quoted && unstrung[i] == '\\' && i + 1 < unstrung.size()) ++i;
+        else if (unstrung[i] == '%' && i + 1 < unstrung.size() && unstrung[i + 1] == '%') ++i;
+        path += unstrung[i];
+    }
+    return path;
+}
+
+TEST_F(DesktopFiles, TheMenuEntryNamesAnyPrefixAsTheMenuWillReadIt) {
+    // (CMake itself installs into no path with a backslash.)
+    for (const char* name : {"plain", "with space", "odd $HOME \"q\" `tick` 100% 'single'"}) {
+        const std::filesystem::path odd = scratch() / name;
+        const CommandResult install = run(installCommand(odd), scratch());
+        ASSERT_EQ(install.exitCode, 0) << name << "\n" << install.out << install.err;
+        const std::filesystem::path entry = odd / "share" / "applications" / "jetpurr.desktop";
+        const CommandResult check = run("desktop-file-validate " + shellQuoted(entry.string()), scratch());
+        EXPECT_EQ(check.exitCode, 0) << name << "\n" << check.out << check.err;
+        EXPECT_EQ(execPath(readFile(entry)), (odd / "bin" / "jetpurr").string()) << name;
+        std::filesystem::remove_all(odd);
+    }
+}
+
 TEST_F(DesktopFiles, TheMetainfoIsValidNamesTheMenuEntryAndTheVersion) {
     const std::string metainfo = (prefix() / "share" / "metainfo" / "io.github.jetpurr.jetpurr.metainfo.xml").string();
     const CommandResult check = run("appstreamcli validate --no-net --pedantic " + shellQuoted(metainfo), scratch());
