@@ -21,6 +21,8 @@ class SceneObject;
 // The engine: one scene at a time, stepped one simulation frame per step() call.
 // There is one current engine per process (the most recently constructed one alive);
 // the flat API (Time, Input, Screen, SceneObject::create, SceneManager) reads it.
+// Engines nest: destroy them newest first (asserted). A scene's own objects and
+// behaviours reach their engine through Scene::engine(), whichever one is current.
 //
 // The lifecycle, in the order of one frame:
 //   1. Input: one snapshot of the events queued since the last frame.
