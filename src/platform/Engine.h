@@ -12,6 +12,7 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/UiEventSystem.h"
 
 namespace jp {
 
@@ -66,6 +67,7 @@ public:
     Input& input() { return input_; }
     PhysicsWorld& physics() { return physics_; }
     RoutineScheduler& routines() { return routines_; }
+    UiEventSystem& ui() { return ui_; }
     size_t behaviourCount() const;
 
     // Runs `call` on the main thread in the routine pass of the next frame. For results
@@ -107,6 +109,7 @@ private:
     PhysicsWorld physics_;
     RoutineScheduler routines_;
     SceneManager sceneManager_;
+    UiEventSystem ui_{*this};
     std::unique_ptr<Scene> scene_;
 
     std::vector<Behaviour*> behaviours_; // creation order; nullptr once destroyed
