@@ -25,21 +25,6 @@ constexpr int maxRadialBands = 256;
 float clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }
 Colour clamped(Colour c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
 
-// A 1x1 white texture per device: plain rectangles draw with it so that they rotate
-// like everything else.
-TextureId whiteTexture(RenderDevice& device) {
-    static std::vector<std::pair<uint64_t, TextureId>> made;
-    for (const auto& entry : made) {
-        if (entry.first == device.serial()) return entry.second;
-    }
-    Bitmap white;
-    white.width = white.height = 1;
-    white.rgba = {255, 255, 255, 255};
-    const TextureId id = device.createTexture(white);
-    made.emplace_back(device.serial(), id);
-    return id;
-}
-
 class Painter {
 public:
     explicit Painter(RenderDevice& device)
@@ -91,7 +76,7 @@ private:
             texture = sprite->texture(device_);
             if (image.preserveAspect()) area = fitted(rect, pixelsW / pixelsH);
         } else {
-            texture = whiteTexture(device_);
+            texture = device_.whiteTexture();
         }
         const float screenHeight = area.h * toScreen.scaleY();
         const int bands = std::clamp(static_cast<int>(screenHeight / radialBandPixels), minRadialBands, maxRadialBands);
@@ -148,7 +133,7 @@ std::vector<UiRect> Painter::pieces_;
 
 void UiRenderer::draw(Scene& scene, RenderDevice& device) {
     static std::vector<Canvas*> canvases;
-    Text::releaseRetiredTextures(device);
+    device.destroyRetiredTextures();
     Canvas::collectInDrawOrder(scene, canvases);
     Painter painter(device);
     for (Canvas* canvas : canvases) {
