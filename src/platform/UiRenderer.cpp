@@ -27,8 +27,8 @@ Colour clamped(Colour c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), cla
 
 class Painter {
 public:
-    explicit Painter(RenderDevice& device)
-        : device_(device), height_(static_cast<float>(device.height())),
+    Painter(RenderDevice& device, std::vector<UiRect>& pieces)
+        : device_(device), pieces_(pieces), height_(static_cast<float>(device.height())),
           canvasScale_(Canvas::scaleFor(device.width(), device.height())) {}
 
     void drawObject(SceneObject& object, const UiRect& rect, const UiAffine& toScreen) {
@@ -122,21 +122,18 @@ private:
     }
 
     RenderDevice& device_;
+    std::vector<UiRect>& pieces_;
     float height_;
     float canvasScale_;
-    static std::vector<UiRect> pieces_;
 };
-
-std::vector<UiRect> Painter::pieces_;
 
 } // namespace
 
 void UiRenderer::draw(Scene& scene, RenderDevice& device) {
-    static std::vector<Canvas*> canvases;
     device.destroyRetiredTextures();
-    Canvas::collectInDrawOrder(scene, canvases);
-    Painter painter(device);
-    for (Canvas* canvas : canvases) {
+    Canvas::collectInDrawOrder(scene, canvases_);
+    Painter painter(device, pieces_);
+    for (Canvas* canvas : canvases_) {
         UiWidgetWalk::walk(*canvas, device.width(), device.height(),
                            [&painter](SceneObject& object, const UiRect& rect, const UiAffine& toScreen) {
                                painter.drawObject(object, rect, toScreen);

@@ -25,12 +25,13 @@ protected:
     }
     void draw(RenderDevice& target) {
         target.beginFrame(Colour::black());
-        UiRenderer::draw(engine().scene(), target);
+        ui.draw(engine().scene(), target);
         target.endFrame();
     }
 
     test::CountingRasteriser rasteriser;
     test::RecordingDevice device;
+    UiRenderer ui;
     SceneObject& canvas = test::makeCanvas();
 };
 
