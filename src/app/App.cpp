@@ -90,7 +90,9 @@ int App::run() {
     quitRequested_ = false;
     Log::setMinimumLevel(options_.logLevel);
     if (options_.checkContent) {
-        // Only the files: the player's profile is not touched.
+        // Only the files: the player's profile is not touched. The content belongs to
+        // an engine, so the check loads it into one of its own.
+        Engine engine;
         return loadContent() ? 0 : 1;
     }
     if (const std::optional<int> stop = session_.open(options_, err_)) return *stop;
@@ -100,8 +102,7 @@ int App::run() {
     profile_ = openProfile(options_);
     SettingsStore::setCurrent(profile_.get());
 
-    // The content restores the cats' state from the profile, so it loads after it.
-    const int code = !loadContent() ? 1 : options_.headless ? runHeadless() : runWindowed();
+    const int code = options_.headless ? runHeadless() : runWindowed();
 
     // What the scene wrote while it was torn down.
     saveProfile();

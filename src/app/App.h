@@ -45,7 +45,8 @@ public:
 private:
     int runHeadless();
     int runWindowed();
-    // Loads the content (and says what is wrong with it); false when the game cannot start.
+    // Loads the content into the current engine (and says what is wrong with it); false
+    // when the game cannot start. It restores the cats' state, so the profile is open.
     bool loadContent();
     // One simulated frame with the session tools around it; headless runs also draw it
     // (to `device`), and that counts in the frame's cost.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Input.h"
@@ -70,6 +71,18 @@ public:
     UiEventSystem& ui() { return ui_; }
     size_t behaviourCount() const;
 
+    // The game's values that belong to this engine's run rather than to one scene (the
+    // loaded content): one T per engine, default-made on first use, destroyed with the
+    // engine after its scene. Two engines, even one after the other, never share one.
+    template <class T>
+    T& owned() {
+        for (const Owned& o : owned_) {
+            if (*o.type == typeid(T)) return *static_cast<T*>(o.value.get());
+        }
+        owned_.push_back({&typeid(T), std::make_shared<T>()});
+        return *static_cast<T*>(owned_.back().value.get());
+    }
+
     // Runs `call` on the main thread in the routine pass of the next frame. For results
     // of platform services (adverts) that must reach the game in a later frame.
     void postToNextFrame(std::function<void()> call);
@@ -98,6 +111,13 @@ private:
     void runStarts();
     void destroyPending();
     void replaceScene(const std::string& name);
+
+    struct Owned {
+        const std::type_info* type;
+        std::shared_ptr<void> value;
+    };
+    // First, so that the scene's hooks can still read them while it is torn down.
+    std::vector<Owned> owned_;
 
     uint64_t frame_ = 0;
     float time_ = 0.0f;
