@@ -25,7 +25,7 @@ namespace jp {
 
 namespace {
 
-void seedRandom(const Options& options) {
+uint64_t chooseSeed(const Options& options) {
     uint64_t seed = 0;
     if (options.seed) {
         seed = *options.seed;
@@ -33,9 +33,9 @@ void seedRandom(const Options& options) {
         std::random_device device;
         seed = (static_cast<uint64_t>(device()) << 32) ^ device();
     }
-    Random::seed(seed);
     // Said either way, so that any run can be played again with --seed.
     Log::info("Random seed " + std::to_string(seed));
+    return seed;
 }
 
 void findAssets() {
@@ -97,7 +97,7 @@ int App::run() {
     }
     if (const std::optional<int> stop = session_.open(options_, err_)) return *stop;
     GameController::developmentKeysEnabled = options_.developmentKeys();
-    seedRandom(options_);
+    seed_ = chooseSeed(options_);
     findAssets();
     profile_ = openProfile(options_);
     SettingsStore::setCurrent(profile_.get());
@@ -140,6 +140,7 @@ void App::saveProfile() {
 }
 
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
+    Random::seed(seed_);
     engine.setScreenSize(screenWidth, screenHeight);
     GameScene::registerScene([this] { quitRequested_ = true; });
     engine.loadSceneNow(GameScene::sceneName);

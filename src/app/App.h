@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 
@@ -68,6 +69,7 @@ private:
     SessionHarness session_;
     std::unique_ptr<SettingsStore> profile_;
     bool quitRequested_ = false;
+    uint64_t seed_ = 0; // the run's engine starts from it
     int framesRun_ = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/Input.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/RandomGenerator.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -69,6 +70,7 @@ public:
     PhysicsWorld& physics() { return physics_; }
     RoutineScheduler& routines() { return routines_; }
     UiEventSystem& ui() { return ui_; }
+    RandomGenerator& random() { return random_; }
     size_t behaviourCount() const;
 
     // The game's values that belong to this engine's run rather than to one scene (the
@@ -130,6 +132,7 @@ private:
     RoutineScheduler routines_;
     SceneManager sceneManager_;
     UiEventSystem ui_{*this};
+    RandomGenerator random_;
     std::unique_ptr<Scene> scene_;
 
     std::vector<Behaviour*> behaviours_; // creation order; nullptr once destroyed

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
@@ -69,6 +71,37 @@ TEST(EngineNestingTest, AScenesObjectsReachTheirOwnEngineWhileAnotherIsCurrent) 
     EXPECT_TRUE(handle) << "destroyed by the wrong engine";
     outer.step(1.0f / 60.0f);
     EXPECT_FALSE(handle);
+}
+
+// Each engine draws from its own generator, so an unseeded run starts the same
+// whatever ran in the process before it, and a nested engine leaves the outer
+// engine's sequence where it was.
+TEST(EngineNestingTest, EachEngineHasItsOwnRandomSequence) {
+    auto draw = [](int count) {
+        std::vector<int> values;
+        for (int i = 0; i < count; ++i) values.push_back(Random::range(0, 1000000));
+        return values;
+    };
+    std::vector<int> fresh;
+    {
+        Engine first;
+        fresh = draw(8);
+    }
+    Engine second;
+    EXPECT_EQ(draw(8), fresh);
+
+    Random::seed(3);
+    const std::vector<int> whole = draw(8);
+    Random::seed(3);
+    std::vector<int> split = draw(4);
+    {
+        Engine nested;
+        Random::seed(99);
+        draw(4);
+    }
+    const std::vector<int> rest = draw(4);
+    split.insert(split.end(), rest.begin(), rest.end());
+    EXPECT_EQ(split, whole);
 }
 
 } // namespace
