@@ -1,7 +1,5 @@
 #include "core/GameController.h"
 
-#include <algorithm>
-
 #include "audio/MusicManager.h"
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
@@ -133,7 +131,7 @@ void GameController::ResetGame() {
     setJawSpriteYPosition(topJaw, topCollider + jawCollisionOffset);
     setJawSpriteYPosition(bottomJaw, bottomCollider - jawCollisionOffset);
     jawsFrozen = false;
-    if (fuelMeter) fuelMeter->fuelLeft = std::min(fuelMeter->fuelLeft + 1.0f, 1.0f);
+    if (fuelMeter) fuelMeter->fillForNewGame();
     playerPositionY = 0.0f;
     playerPositionX = -1.5f;
     playerTransformPositionWorld.x = playerPositionX;
@@ -141,7 +139,8 @@ void GameController::ResetGame() {
     xSpeedIncrement = START_xSpeedIncrement;
     gameSpeedModifier = 0.0f;
     ySpeedIncrement = START_ySpeedIncrement;
-    if (player && player->theMagnet) player->theMagnet->setEnabled(false);
+    // A power running when the last game ended ends here, before it leaks into this one.
+    if (player) player->endPowerUps();
     checkCatLives();
     loadCatSkin();
     score = 0;

@@ -154,7 +154,8 @@ public:
     void update() override;
 
     // --- State and loop -------------------------------------------------------------
-    // The per-game reset: shared values, jaws, fuel, cat, counters, patterns; sets gameOn.
+    // The per-game reset: shared values, jaws, fuel, every running power, cat, counters,
+    // patterns; sets gameOn.
     void ResetGame();
     // One tap: reverses the cat, scores, runs the tutorial step. Nothing without a game
     // or during the block after a shield bounce.
@@ -221,7 +222,8 @@ public:
     void onBackButtonPressed();
     // Shows the score and flashes it.
     void updateScoreDisplay();
-    // Stores (and saves) a new high score and shows "Highscore: " + the stored one.
+    // Stores a new high score (saved by the next save) and shows "Highscore: " + the
+    // stored one.
     void setHighScoreText();
     // The game's coins during a game (or when startGame), else the profile's total.
     static void updateCoinsCollectedDisplay(bool startGame = false);
@@ -235,7 +237,8 @@ public:
     // Falls back to the default cat when the current one is not playable; refreshes
     // the title screen's cat.
     void checkCatLives();
-    // Ends the running game: music, sound, a life, takings saved, the screen 1 s later.
+    // Ends the running game: music, sound, a life, takings and high score saved, the
+    // screen 1 s later.
     void GameOver();
     void StartGameOverSequence();
     Routine showGameOverAfterDelay(float t);
@@ -252,6 +255,8 @@ private:
     void gatherJawTransforms();
     void shieldBounce();
     void developmentKeys();
+    // Stores score under "highscore" when it beats the stored one; does not save.
+    void recordHighScore();
     void tutorialStep();
     // Plays a sound effect through oneShot, when there is one.
     void playSound(const char* clipName);

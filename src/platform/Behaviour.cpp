@@ -15,8 +15,6 @@ RoutineHandle Behaviour::startRoutine(Routine routine) {
 
 void Behaviour::stopRoutine(RoutineHandle handle) { sceneObject().scene().engine().routines().stop(handle); }
 
-void Behaviour::stopAllRoutines() { sceneObject().scene().engine().routines().stopAll(*this); }
-
 bool Behaviour::isRoutineRunning(RoutineHandle handle) const {
     return sceneObject().scene().engine().routines().isRunning(handle);
 }

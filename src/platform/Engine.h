@@ -71,7 +71,6 @@ public:
     RoutineScheduler& routines() { return routines_; }
     UiEventSystem& ui() { return ui_; }
     RandomGenerator& random() { return random_; }
-    size_t behaviourCount() const;
 
     // The game's values that belong to this engine's run rather than to one scene (the
     // loaded content): one T per engine, default-made on first use, destroyed with the
