@@ -49,8 +49,8 @@ class scoreNumberColors;
 class GameController : public Behaviour {
 public:
     // --- Shared game values -------------------------------------------------------
-    static float cameraWidth;  // world x of the screen's right edge (set at scene start)
-    static float cameraHeight; // world y of the screen's top edge (set at scene start)
+    static float cameraWidth;  // world x of the screen's right edge (scene start, resize)
+    static float cameraHeight; // world y of the screen's top edge (scene start, resize)
     static int screenHeight;   // pixels
     static int screenWidth;    // pixels
     static float topCollider;          // height of the top jaw's biting edge
@@ -139,6 +139,7 @@ public:
     bool DEBUG_isInvincable = false; // every jaw touch bounces
     bool destroyingJawsSequence = false;
     Vector2 rocketMoveValue{};
+    RoutineHandle firstPatternRequest; // the reset's SpawnCoinsAfterDelay; one at a time
     RoutineHandle easeJawTemp; // the jaw ease just started
     RoutineHandle easeTopJaw;  // the last ease of each jaw; never cleared
     RoutineHandle easeBtmJaw;
@@ -251,6 +252,11 @@ public:
     void fadeTutJaws(Ref<SceneObject> jaw);
 
 private:
+    // screenWidth/screenHeight, cameraVector and the world's top-right corner
+    // (cameraWidth, cameraHeight) from the game area's current size.
+    void measureScreenExtent();
+    // After the game area changed size: the fitting and the extent measured again.
+    void followScreenSize();
     void setUpDisplays();
     void gatherJawTransforms();
     void shieldBounce();

@@ -3,11 +3,16 @@
 #include <ostream>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/GameController.h"
 #include "core/JawScrollNew.h"
+#include "pickups/CoinPatterns.h"
 #include "pickups/Collectables.h"
+#include "pickups/PatternBuilder.h"
+#include "pickups/PatternDefinition.h"
+#include "pickups/RandomPowerCoin.h"
 #include "pickups/PickupTemplates.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
@@ -316,6 +321,65 @@ const PowerLeakCase powerLeakCases[] = {
 INSTANTIATE_TEST_SUITE_P(Powers, GameScenePowerLeakTest, ::testing::ValuesIn(powerLeakCases),
                          [](const ::testing::TestParamInfo<PowerLeakCase>& power) {
                              return std::string(power.param.name);
+                         });
+
+// A pattern of one pickup as the spawner would place it, here on the cat's line; the
+// placers move it vertically, the cat then flies to where its pickup has been placed.
+struct PlacerCase {
+    const char* name;
+    PatternDefinition::Placer placer;
+    const char* row; // "c" a coin, "p" a random power coin
+};
+void PrintTo(const PlacerCase& value, std::ostream* out) { *out << value.name; }
+
+class GameScenePlacerTest : public ::testing::TestWithParam<PlacerCase> {};
+
+TEST_P(GameScenePlacerTest, ThePickupOfAPlacedPatternCanBeTaken) {
+    PickupScene scene;
+    ASSERT_TRUE(scene.startWith("ginger"));
+    auto definition = std::make_shared<PatternDefinition>();
+    definition->name = GetParam().name;
+    definition->placer = GetParam().placer;
+    definition->layOutGrid({GetParam().row}, 0.5f);
+    SceneObject* root = instantiate(PatternBuilder::layout(definition), {GameController::playerPositionX, 0.0f, 0.0f},
+                                    0.0f, &scene.find("GameController"));
+    ASSERT_NE(root, nullptr);
+    CoinPatterns& pattern = *root->getComponent<CoinPatterns>();
+    pattern.hasSpawnedNew = true; // no successor: this pattern is the test's own
+    // Placed in its first frame; a power coin takes its placeholder's place in it. The
+    // cat takes nothing meanwhile: it comes for the pickup where it has been placed.
+    CircleCollider& catBody = scene.component<CircleCollider>("Player Cat");
+    catBody.setEnabled(false);
+    scene.step(2);
+    ASSERT_EQ(pattern.coinsInPattern->size(), 1u);
+    const Ref<Collectables> pickup = pattern.coinsInPattern->front();
+    ASSERT_TRUE(pickup);
+    ASSERT_EQ(pickup->sceneObject().getComponent<RandomPowerCoin>(), nullptr);
+
+    GameController::playerPositionY = pickup->transform().position().y;
+    scene.game().UpdatePlayerSpritePosition();
+    catBody.setEnabled(true);
+    const int coinsBefore = GameController::coinsCollected;
+    scene.step();
+
+    ASSERT_TRUE(GameController::gameOn) << "the cat touched a jaw on its way";
+    EXPECT_FALSE(pickup) << "the cat took it";
+    if (std::string(GetParam().row) == "c") {
+        EXPECT_EQ(GameController::coinsCollected, coinsBefore + 1);
+    }
+}
+
+const PlacerCase placerCases[] = {
+    {"Y", PatternDefinition::Placer::y, "c"},
+    {"Centre", PatternDefinition::Placer::centre, "c"},
+    {"TopJaw", PatternDefinition::Placer::jawTop, "c"},
+    {"BottomJaw", PatternDefinition::Placer::jawBottom, "c"},
+    {"RandomPowerCoin", PatternDefinition::Placer::y, "p"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Placers, GameScenePlacerTest, ::testing::ValuesIn(placerCases),
+                         [](const ::testing::TestParamInfo<PlacerCase>& placed) {
+                             return std::string(placed.param.name);
                          });
 
 TEST(GameScenePowerStrengthTest, ACatWithoutTheShieldAbilityGetsAOneTouchShield) {
