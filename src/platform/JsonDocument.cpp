@@ -216,15 +216,27 @@ std::optional<JsonDocument> JsonDocument::parseFile(const std::filesystem::path&
         errors.push_back(displayName + ": 1: the file cannot be read (missing or not accessible)");
         return std::nullopt;
     }
-    // One byte more than allowed tells a file that grew since it was measured (or a
-    // device without a size) from one that fits.
-    std::string text(maxFileBytes + 1, '\0');
+    // One byte more than measured tells a file that grew since (or a device without a
+    // size) from one that fits. A buffer of the measured size, not of the limit: content
+    // is read at every start, and zeroing a mebibyte per file cost more than parsing it.
+    const size_t room = ec ? maxFileBytes + 1 : static_cast<size_t>(size) + 1;
+    std::string text(room, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         errors.push_back(displayName + ": 1: the file cannot be read");
         return std::nullopt;
     }
     text.resize(static_cast<size_t>(in.gcount()));
+    // A file that grew past its measured size is read again up to the limit.
+    if (text.size() == room && room <= maxFileBytes) {
+        text.resize(maxFileBytes + 1, '\0');
+        in.read(text.data() + room, static_cast<std::streamsize>(maxFileBytes + 1 - room));
+        if (in.bad()) {
+            errors.push_back(displayName + ": 1: the file cannot be read");
+            return std::nullopt;
+        }
+        text.resize(room + static_cast<size_t>(in.gcount()));
+    }
     if (text.size() > maxFileBytes) {
         errors.push_back(displayName + ": 1: the file holds more bytes" + tooBig);
         return std::nullopt;
