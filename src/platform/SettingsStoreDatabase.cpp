@@ -117,7 +117,29 @@ SettingsStore::Database::~Database() {
     sqlite3_close(db);
 }
 
-std::string SettingsStore::Database::lastError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string SettingsStore::Database::lastError() const {
+    if (!db) return "out of memory";
+    std::string message = sqlite3_errmsg(db);
+    // SQLite says "disk I/O error" for a full disk as for a failing one, and for a failed
+    // read as for a failed flush; the operation and the system's reason tell the player
+    // which. The reason only after a failed file operation: SQLite does not clear it.
+    const int extended = sqlite3_extended_errcode(db);
+    const int code = extended & 0xff;
+    switch (extended) {
+    case SQLITE_IOERR_WRITE: message += ": writing failed"; break;
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ: message += ": reading failed"; break;
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC: message += ": the disk did not confirm the write (fsync failed)"; break;
+    default: break;
+    }
+    const int reason = sqlite3_system_errno(db);
+    if ((code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN) && reason != 0) {
+        message += ": ";
+        message += std::strerror(reason);
+    }
+    return message;
+}
 
 std::unique_ptr<SettingsStore::Database> SettingsStore::Database::openMovingDamageAside(
     const std::filesystem::path& path, int busyTimeoutMs, const KeyTypes& keyTypes, Values& values,
