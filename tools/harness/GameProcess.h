@@ -32,6 +32,10 @@ public:
     // Reads what is left of both pipes, then reaps the process.
     Exit finish();
 
+    pid_t pid() const { return pid_; }
+    // True once the child's log has ended (it exited or closed it).
+    bool logEnded() const { return logFd_ < 0; }
+
     // Every log line read so far, in order.
     const std::vector<std::string>& logLines() const { return logLines_; }
     // Every stdout line, once finished.

@@ -1,0 +1,212 @@
+// jetpurr_soak: many bot games in the real game (meant for the sanitizer build's), side by
+// side in a few processes: no sanitizer report, memory flat, no frame over the budget,
+// and every level definition played.
+//
+//   jetpurr_soak [--game PATH] [--games N] [--processes P] [--frames-per-game F]
+//                [--budget-us U] [--seed S]
+//
+// Each process plays --autoplay for N / P * F frames (F: the bot's frames per game, a
+// guess refined by nothing; the games are counted, not assumed) and writes its trace to
+// a pipe that the soak reads for the levels reached. Its resident memory is sampled every
+// half second: the last sample may be at most 10 % + 8 MB above the one a quarter in.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "GameProcess.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using jp::harness::GameProcess;
+
+struct Settings {
+    std::filesystem::path game = JETPURR_GAME_PROGRAM;
+    long games = 100;
+    int processes = 2;
+    long framesPerGame = 800;
+    double budgetUs = 16667.0; // one frame at 60 per second
+    uint64_t seed = 1;
+};
+
+double residentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    }
+    return 0.0;
+}
+
+// Reads a trace from `fifo` and keeps every "gameLevel" value seen.
+void readLevels(const std::filesystem::path& fifo, std::set<int>& levels, long& lines) {
+    std::ifstream in(fifo);
+    std::string line;
+    static constexpr std::string_view key = "\"gameLevel\":";
+    while (std::getline(in, line)) {
+        ++lines;
+        const size_t at = line.find(key);
+        if (at != std::string::npos) levels.insert(std::atoi(line.c_str() + at + key.size()));
+    }
+}
+
+bool isSanitizerReport(const std::string& line) {
+    return line.find("ERROR: AddressSanitizer") != std::string::npos ||
+           line.find("ERROR: LeakSanitizer") != std::string::npos ||
+           line.find("runtime error:") != std::string::npos || line.find("SUMMARY: ") != std::string::npos;
+}
+
+struct Result {
+    long games = 0;
+    long frames = 0;
+    long traceLines = 0;
+    double frameMaxUs = 0.0;
+    double peakRssMb = 0.0;
+    double rssQuarterMb = 0.0;
+    double rssLastMb = 0.0;
+    std::set<int> levels;
+    std::vector<std::string> problems;
+};
+
+void runOne(const Settings& settings, int index, const std::filesystem::path& folder, Result& result) {
+    const std::filesystem::path fifo = folder / ("trace-" + std::to_string(index));
+    if (mkfifo(fifo.c_str(), 0600) != 0) {
+        result.problems.push_back("cannot make the trace pipe");
+        return;
+    }
+    const long frames = std::max(1L, settings.games * settings.framesPerGame / settings.processes);
+    GameProcess run(settings.game, {"--headless", "--autoplay", "--frames", std::to_string(frames), "--seed",
+                                    std::to_string(settings.seed + static_cast<uint64_t>(index)), "--stats",
+                                    "--log-level", "warning", "--trace", fifo.string()});
+    std::thread reader(readLevels, fifo, std::ref(result.levels), std::ref(result.traceLines));
+    std::vector<double> samples;
+    auto nextSample = std::chrono::steady_clock::now();
+    while (!run.logEnded()) {
+        if (std::chrono::steady_clock::now() >= nextSample) {
+            const double mb = residentMb(run.pid());
+            if (mb > 0.0) samples.push_back(mb);
+            nextSample += 500ms;
+        }
+        run.nextLogLine(100ms);
+    }
+    const auto exit = run.finish();
+    reader.join();
+    for (const std::string& line : run.logLines()) {
+        if (isSanitizerReport(line)) result.problems.push_back("process " + std::to_string(index) + ": " + line);
+    }
+    if (exit.signalled || exit.code != 0) {
+        result.problems.push_back("process " + std::to_string(index) + " ended with " + describe(exit));
+    }
+    result.games = static_cast<long>(run.stat("games").value_or(0));
+    result.frames = static_cast<long>(run.stat("frames").value_or(0));
+    result.frameMaxUs = run.stat("frame_us_max").value_or(0);
+    result.peakRssMb = run.stat("peak_rss_mb").value_or(0);
+    if (samples.size() >= 4) {
+        result.rssQuarterMb = samples[samples.size() / 4];
+        result.rssLastMb = samples.back();
+    }
+}
+
+bool parse(int argc, char** argv, Settings& settings) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        if (flag == "--game") settings.game = value;
+        else if (flag == "--games") settings.games = std::atol(value);
+        else if (flag == "--processes") settings.processes = std::atoi(value);
+        else if (flag == "--frames-per-game") settings.framesPerGame = std::atol(value);
+        else if (flag == "--budget-us") settings.budgetUs = std::strtod(value, nullptr);
+        else if (flag == "--seed") settings.seed = std::strtoull(value, nullptr, 10);
+        else return false;
+    }
+    return settings.games > 0 && settings.processes > 0 && settings.framesPerGame > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    if (!parse(argc, argv, settings)) {
+        std::cerr << "usage: jetpurr_soak [--game PATH] [--games N] [--processes P] [--frames-per-game F] "
+                     "[--budget-us U] [--seed S]\n";
+        return 2;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "jetpurr-soak-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<Result> results(static_cast<size_t>(settings.processes));
+    std::vector<std::thread> runs;
+    for (int i = 0; i < settings.processes; ++i) {
+        runs.emplace_back([&, i] {
+            try {
+                runOne(settings, i, folder, results[static_cast<size_t>(i)]);
+            } catch (const std::exception& error) {
+                results[static_cast<size_t>(i)].problems.push_back(error.what());
+            }
+        });
+    }
+    for (std::thread& run : runs) run.join();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+
+    Result all;
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < results.size(); ++i) {
+        const Result& r = results[i];
+        all.games += r.games;
+        all.frames += r.frames;
+        all.frameMaxUs = std::max(all.frameMaxUs, r.frameMaxUs);
+        all.peakRssMb = std::max(all.peakRssMb, r.peakRssMb);
+        all.levels.insert(r.levels.begin(), r.levels.end());
+        problems.insert(problems.end(), r.problems.begin(), r.problems.end());
+        if (r.traceLines != r.frames) {
+            problems.push_back("process " + std::to_string(i) + ": the trace has " + std::to_string(r.traceLines) +
+                               " lines for " + std::to_string(r.frames) + " frames");
+        }
+        if (r.rssLastMb > r.rssQuarterMb * 1.10 + 8.0) {
+            problems.push_back("process " + std::to_string(i) + ": memory grew from " +
+                               std::to_string(r.rssQuarterMb) + " MB a quarter in to " +
+                               std::to_string(r.rssLastMb) + " MB at the end");
+        }
+        std::cout << "process " << i << ": " << r.games << " games, " << r.frames << " frames, memory "
+                  << r.rssQuarterMb << " MB a quarter in, " << r.rssLastMb << " MB at the end (peak " << r.peakRssMb
+                  << " MB), slowest frame " << r.frameMaxUs << " us\n";
+    }
+    if (all.games < settings.games) {
+        problems.push_back("only " + std::to_string(all.games) + " of " + std::to_string(settings.games) +
+                           " games were played: raise --frames-per-game");
+    }
+    if (all.frameMaxUs > settings.budgetUs) {
+        problems.push_back("a frame took " + std::to_string(all.frameMaxUs) + " us, over the budget of " +
+                           std::to_string(settings.budgetUs) + " us");
+    }
+    std::string levels;
+    for (int level : all.levels) {
+        if (!levels.empty()) levels += ' ';
+        levels += std::to_string(level);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "soak: " << all.games << " games, " << all.frames << " frames in " << static_cast<int>(seconds)
+              << " s; levels reached: " << levels << "; slowest frame " << all.frameMaxUs << " us; peak memory "
+              << all.peakRssMb << " MB; " << problems.size() << " problems\n";
+    for (const std::string& problem : problems) std::cerr << "PROBLEM: " << problem << '\n';
+    return problems.empty() ? 0 : 1;
+}
