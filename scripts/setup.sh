@@ -5,7 +5,8 @@
 #   bash scripts/setup.sh test                   install what is missing, build, run every test
 #                                                (a release build, then ASan + UBSan), with
 #                                                every compiler warning an error; each test
-#                                                program also runs whole, shuffled, twice
+#                                                program also runs whole, shuffled, twice;
+#                                                then a short soak and a minute of each fuzzer
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,8 +19,9 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   librsvg2-bin fonts-dejavu-core
 )
-# The install test checks the menu entry, the metainfo and the manual page with these.
-test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base)
+# The install test checks the menu entry, the metainfo and the manual page with these;
+# the fuzzers are built with clang and its libFuzzer.
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base clang libclang-rt-14-dev)
 
 usage() {
   echo "usage: bash scripts/setup.sh play [game flags...] | test" >&2
@@ -102,7 +104,12 @@ case "$mode" in
     build "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DJETPURR_WERROR=ON -DJETPURR_SANITIZE=ON -DJETPURR_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests "$here/build/sanitize"
-    echo "All tests passed in both builds."
+    echo "== Soak: bot games in the sanitizer build"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$here/build/sanitize/tools/harness/jetpurr_soak" --games "${JETPURR_SOAK_GAMES:-200}" --processes "$(jobs)"
+    echo "== Fuzzing: each target from its seeds"
+    bash "$here/scripts/fuzz.sh" --seconds "${JETPURR_FUZZ_SECONDS:-60}"
+    echo "All tests passed in both builds, the soak and the fuzzers."
     ;;
   *) usage ;;
 esac

@@ -5,10 +5,12 @@
 //   jetpurr_soak [--game PATH] [--games N] [--processes P] [--frames-per-game F]
 //                [--budget-us U] [--seed S]
 //
-// Each process plays --autoplay for N / P * F frames (F: the bot's frames per game, a
-// guess refined by nothing; the games are counted, not assumed) and writes its trace to
+// Each process plays --autoplay for N / P * F frames (F, default 800: about the bot's
+// frames per game; the games are counted, and too few is a problem) and writes its trace to
 // a pipe that the soak reads for the levels reached. Its resident memory is sampled every
 // half second: the last sample may be at most 10 % + 8 MB above the one a quarter in.
+// --budget-us checks the slowest frame (meant for a release build; 16667 is one frame at
+// 60 per second); without it the slowest frame is only reported.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,7 +40,8 @@ struct Settings {
     long games = 100;
     int processes = 2;
     long framesPerGame = 800;
-    double budgetUs = 16667.0; // one frame at 60 per second
+    // 0 checks no budget: frame times are the game's in a release build only.
+    double budgetUs = 0.0;
     uint64_t seed = 1;
 };
 
@@ -88,9 +91,17 @@ void runOne(const Settings& settings, int index, const std::filesystem::path& fo
         return;
     }
     const long frames = std::max(1L, settings.games * settings.framesPerGame / settings.processes);
-    GameProcess run(settings.game, {"--headless", "--autoplay", "--frames", std::to_string(frames), "--seed",
-                                    std::to_string(settings.seed + static_cast<uint64_t>(index)), "--stats",
-                                    "--log-level", "warning", "--trace", fifo.string()});
+    // AddressSanitizer holds freed memory back in a quarantine of 256 MB, which would read
+    // as growth for minutes; a small one keeps catching a use soon after a free, and lets
+    // the resident memory show the game's own.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan ? ":" : "") +
+                                    "quarantine_size_mb=8";
+    GameProcess run(settings.game,
+                    {"--headless", "--autoplay", "--frames", std::to_string(frames), "--seed",
+                     std::to_string(settings.seed + static_cast<uint64_t>(index)), "--stats", "--log-level", "warning",
+                     "--trace", fifo.string()},
+                    {asanOptions});
     std::thread reader(readLevels, fifo, std::ref(result.levels), std::ref(result.traceLines));
     std::vector<double> samples;
     auto nextSample = std::chrono::steady_clock::now();
@@ -194,7 +205,7 @@ int main(int argc, char** argv) {
         problems.push_back("only " + std::to_string(all.games) + " of " + std::to_string(settings.games) +
                            " games were played: raise --frames-per-game");
     }
-    if (all.frameMaxUs > settings.budgetUs) {
+    if (settings.budgetUs > 0.0 && all.frameMaxUs > settings.budgetUs) {
         problems.push_back("a frame took " + std::to_string(all.frameMaxUs) + " us, over the budget of " +
                            std::to_string(settings.budgetUs) + " us");
     }
