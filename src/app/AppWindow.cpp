@@ -12,6 +12,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "profile/WindowProfile.h"
 
 namespace jp {
 
@@ -26,11 +27,19 @@ constexpr auto hiddenFrame = std::chrono::microseconds(1'000'000 / 60);
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The window as the player left it, unless --window asks for a size.
+WindowPlacement startingPlacement(const Options& options) {
+    WindowPlacement defaults;
+    defaults.width = options.windowWidth;
+    defaults.height = options.windowHeight;
+    if (options.windowSizeGiven) return defaults;
+    return WindowProfile::load(defaults);
+}
+
 } // namespace
 
 int App::runWindowed() {
-    std::unique_ptr<SdlPlatform> platform =
-        SdlPlatform::open("Jetpurr", options_.windowWidth, options_.windowHeight);
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::open("Jetpurr", startingPlacement(options_));
     if (!platform) return 1;
     RenderDevice& device = platform->renderDevice();
     SceneRenderer renderer;
@@ -76,6 +85,7 @@ int App::runWindowed() {
         if (spent < shortestFrame) std::this_thread::sleep_for(shortestFrame - spent);
     }
 
+    WindowProfile::store(platform->placement());
     const bool sessionWritten = session_.finish(out_);
     saveProfile();
     const bool saved = options_.screenshot.empty() || saveScreenshot(engine);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t fileBufferBytes = 64 * 1024;
 constexpr size_t lineBytes = 64;
-constexpr const char* heading = "# jetpurr input: FRAME EVENT, one event a line (tap, tap X Y, key NAME)\n";
+constexpr const char* heading = "# jetpurr input: FRAME EVENT, one event a line (tap, tap X Y, key NAME, pad NAME)\n";
 
 } // namespace
 

@@ -149,7 +149,10 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
     if (seedOption->count() > 0 && parseSeed(seed, seedValue)) o.seed = seedValue;
     if (profileOption->count() > 0) o.profileDir = profileDir;
     Log::parseLevel(logLevel, o.logLevel);
-    if (windowOption->count() > 0) parseWindowSize(window, o.windowWidth, o.windowHeight);
+    if (windowOption->count() > 0) {
+        parseWindowSize(window, o.windowWidth, o.windowHeight);
+        o.windowSizeGiven = true;
+    }
     o.screenshot = screenshot;
     o.record = record;
     o.replay = replay;

@@ -47,4 +47,6 @@ void Canvas::collectInDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
 
 void Canvas::update() { UiEventSystem::routeFrame(*this); }
 
+void Canvas::pausedUpdate() { update(); }
+
 } // namespace jp

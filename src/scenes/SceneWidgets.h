@@ -46,6 +46,9 @@ public:
     // when `iconPath` is not empty, an "Icon" child on its left. Bind clicks on the result.
     static Button& button(SceneObject& object, std::string_view spritePath, std::string_view label,
                           int fontSize, Colour labelColour, std::string_view iconPath = {});
+    // The keyboard and gamepad focus highlight of a button: a "Focus" child drawn round
+    // it, over its face, catching no touches (see ButtonFocus, which shows and hides it).
+    static SceneObject& focusRing(Button& button, bool round = false);
 };
 
 } // namespace jp

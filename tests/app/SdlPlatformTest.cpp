@@ -17,7 +17,7 @@ class SdlPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::useSoftwareWindows();
-        platform_ = SdlPlatform::open("Jetpurr test", 1000, 1000);
+        platform_ = SdlPlatform::open("Jetpurr test", WindowPlacement{1000, 1000});
         ASSERT_NE(platform_, nullptr);
         platform_->pumpEvents(input_); // what SDL says about the new window
     }

@@ -38,9 +38,22 @@ void skipWaylandWhenItCannotConnect() {
     if (!others.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
 }
 
+// Whether a window at (x, y) of that size would show at least a corner on some display;
+// a display unplugged since the last run must not leave the window out of reach.
+bool onSomeDisplay(int x, int y, int width, int height) {
+    // The part that must show: a title bar's worth, enough to grab it by.
+    constexpr int reachable = 64;
+    const SDL_Rect window{x, y, std::min(width, reachable), std::min(height, reachable)};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&window, &bounds)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height) {
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, const WindowPlacement& placement) {
     skipWaylandWhenItCannotConnect();
     if (SDL_InitSubSystem(subsystems) != 0) {
         Log::error(std::string("Cannot start the display: ") + SDL_GetError());
@@ -56,14 +69,28 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
-    platform->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (placement.x && placement.y) {
+        if (onSomeDisplay(*placement.x, *placement.y, placement.width, placement.height)) {
+            x = *placement.x;
+            y = *placement.y;
+        } else {
+            Log::warning("The window's remembered position " + std::to_string(*placement.x) + "," +
+                         std::to_string(*placement.y) + " is off every display: it opens centred");
+        }
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    platform->window_ = SDL_CreateWindow(title.c_str(), x, y, placement.width, placement.height, flags);
     if (!platform->window_) {
         Log::error(std::string("Cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
     platform->device_ = std::make_unique<SdlRenderDevice>(platform->window_);
     if (!platform->device_->ready()) return nullptr; // the device said why
+    platform->windowed_ = placement;
+    platform->windowed_.fullscreen = false;
+    platform->noteWindowedPlacement();
     platform->measureWindow();
     return platform;
 }
@@ -88,6 +115,36 @@ void SdlPlatform::measureWindow() {
     SDL_GetWindowSizeInPixels(window_, &pw, &ph);
     const Letterbox pixels(pw, ph);
     device_->setViewport(pixels.x(), pixels.y(), pixels.width(), pixels.height());
+}
+
+void SdlPlatform::noteWindowedPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // A fullscreen, maximised or minimised window's size is not the one to come back to.
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    windowed_.x = x;
+    windowed_.y = y;
+}
+
+void SdlPlatform::setFullscreen(bool fullscreen) {
+    if (fullscreen == this->fullscreen()) return;
+    if (fullscreen) noteWindowedPlacement();
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Some drivers send no size event for the switch.
+    measureWindow();
+}
+
+bool SdlPlatform::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+WindowPlacement SdlPlatform::placement() const {
+    WindowPlacement now = windowed_;
+    now.fullscreen = fullscreen();
+    return now;
 }
 
 void SdlPlatform::openController(int deviceIndex) {
@@ -129,6 +186,19 @@ SdlPlatform::Pumped SdlPlatform::pumpEvents(Input& input) {
                 const Letterbox before = letterbox_;
                 measureWindow();
                 pumped.areaChanged = pumped.areaChanged || !(letterbox_ == before);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED) {
+                noteWindowedPlacement();
+            }
+            if (auto translated = SdlInputMapping::translate(event, letterbox_)) input.queue(*translated);
+            break;
+        case SDL_KEYDOWN:
+            if (SdlInputMapping::isFullscreenToggle(event)) {
+                const Letterbox before = letterbox_;
+                setFullscreen(!fullscreen());
+                pumped.areaChanged = pumped.areaChanged || !(letterbox_ == before);
+            } else if (auto translated = SdlInputMapping::translate(event, letterbox_)) {
+                input.queue(*translated);
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:
