@@ -38,15 +38,15 @@ void skipWaylandWhenItCannotConnect() {
     if (!others.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
 }
 
-// Whether a window at (x, y) of that size would show at least a corner on some display;
-// a display unplugged since the last run must not leave the window out of reach.
+// Whether a window at (x, y) of that size would show a piece large enough to grab on
+// some display; a display unplugged since the last run must not leave it out of reach.
 bool onSomeDisplay(int x, int y, int width, int height) {
-    // The part that must show: a title bar's worth, enough to grab it by.
     constexpr int reachable = 64;
-    const SDL_Rect window{x, y, std::min(width, reachable), std::min(height, reachable)};
+    const SDL_Rect window{x, y, width, height};
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&window, &bounds)) return true;
+        SDL_Rect bounds{}, shown{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0 || !SDL_IntersectRect(&window, &bounds, &shown)) continue;
+        if (shown.w >= std::min(width, reachable) && shown.h >= std::min(height, reachable)) return true;
     }
     return false;
 }
