@@ -2,6 +2,7 @@
 
 #include "audio/soundButton.h"
 #include "core/GameController.h"
+#include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -10,6 +11,11 @@
 #include "scenes/GameScene.h"
 
 namespace jp {
+
+void PauseScreen::muteJetpack(bool mute) {
+    AudioSource* jetpack = gameController ? gameController->jetpackSound.get() : nullptr;
+    if (jetpack) jetpack->setMute(mute);
+}
 
 bool PauseScreen::pauseKeyDown() {
     return Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::PadStart) || Input::getKeyDown(Key::PadEast) ||
@@ -37,6 +43,7 @@ void PauseScreen::pause() {
     Engine& engine = Engine::current();
     if (engine.paused()) return;
     engine.pause();
+    muteJetpack(true);
     if (screen) screen->setActive(true);
     if (soundSwitch) soundSwitch->setImage();
     focus.reset(true);
@@ -48,6 +55,7 @@ void PauseScreen::resume() {
     if (!engine.paused()) return;
     focus.hide();
     if (screen) screen->setActive(false);
+    muteJetpack(false);
     engine.resume();
     Log::info("Game resumed");
 }

@@ -15,7 +15,8 @@ class soundButton;
 // the resume button, carry on. A game also pauses by itself the moment the player can no
 // longer see it (the window lost the focus, was minimised, the desktop locked), so a game
 // never ends unseen. While paused the engine does not step the game at all (see
-// Engine::pause): only this screen, its buttons and the keys that work them answer.
+// Engine::pause): only this screen, its buttons and the keys that work them answer; the
+// jetpack's hum is muted, the music plays on.
 // Back to title ends the game as a loss does (its coins and gems count, the cat loses a
 // life: a pause is no way out of a bite) and opens the title afresh.
 class PauseScreen : public Behaviour {
@@ -42,6 +43,7 @@ public:
 
 private:
     static bool pauseKeyDown();
+    void muteJetpack(bool mute);
 };
 
 } // namespace jp

@@ -6,6 +6,7 @@
 #include "app/TraceWriter.h"
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
+#include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
@@ -145,6 +146,10 @@ TEST_F(GameScenePauseTest, ThePauseScreensButtonsWork) {
     step();
     ASSERT_TRUE(engine().paused());
 
+    // The frozen cat's jetpack falls silent until the game carries on.
+    const AudioSource& jetpack = *game().jetpackSound;
+    EXPECT_TRUE(jetpack.mute());
+
     // Sound: the stored state the title's button shows as well; the game stays paused.
     press("Pause Sound Button");
     EXPECT_EQ(store().getInt("audioState"), 0);
@@ -160,6 +165,7 @@ TEST_F(GameScenePauseTest, ThePauseScreensButtonsWork) {
     press("Resume Button");
     EXPECT_FALSE(engine().paused());
     EXPECT_TRUE(GameController::gameOn);
+    EXPECT_FALSE(jetpack.mute());
 }
 
 TEST_F(GameScenePauseTest, BackToTitleFromThePauseEndsTheGameAsALossAndShowsTheTitleAfresh) {
