@@ -39,13 +39,15 @@ WindowPlacement startingPlacement(const Options& options) {
 } // namespace
 
 int App::runWindowed() {
+    // Declared before the engine so that the scene's sources stop before it closes.
+    SdlAudioDevice audio;
+    Engine engine;
+    // Faulty content opens no window.
+    if (!loadContent()) return 1;
     std::unique_ptr<SdlPlatform> platform = SdlPlatform::open("Jetpurr", startingPlacement(options_));
     if (!platform) return 1;
     RenderDevice& device = platform->renderDevice();
     SceneRenderer renderer;
-    // Declared before the engine so that the scene's sources stop before it closes.
-    SdlAudioDevice audio;
-    Engine engine;
     startScene(engine, platform->letterbox().width(), platform->letterbox().height());
 
     // The first frame goes up before anything slow (the audio device) is started.

@@ -4,7 +4,7 @@
 
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "platform/UiEventSystem.h"
+#include "platform/Engine.h"
 
 namespace jp {
 
@@ -45,7 +45,7 @@ void Canvas::collectInDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
     }
 }
 
-void Canvas::update() { UiEventSystem::routeFrame(*this); }
+void Canvas::update() { sceneObject().scene().engine().ui().routeFrame(); }
 
 void Canvas::pausedUpdate() { update(); }
 

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "scenes/GameScene.h"
@@ -40,7 +41,7 @@ void PauseScreen::onFocusLost() {
 }
 
 void PauseScreen::pause() {
-    Engine& engine = Engine::current();
+    Engine& engine = sceneObject().scene().engine();
     if (engine.paused()) return;
     engine.pause();
     muteJetpack(true);
@@ -51,7 +52,7 @@ void PauseScreen::pause() {
 }
 
 void PauseScreen::resume() {
-    Engine& engine = Engine::current();
+    Engine& engine = sceneObject().scene().engine();
     if (!engine.paused()) return;
     focus.hide();
     if (screen) screen->setActive(false);
