@@ -7,6 +7,7 @@
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/GameAreaFill.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -69,6 +70,8 @@ void GameSceneBuilder::hud(SceneObject& camera, const Controller& controller) {
     object.addComponent<Canvas>().setSortingOrder(10);
     SceneObject& counters = SceneObject::create("Counters", &object);
     SceneWidgets::fill(counters);
+    // Up in the top jaw's gum on every screen shape, clear of the teeth.
+    counters.addComponent<GameAreaFill>();
 
     // In this order: the controller takes the first three texts below the HUD as the
     // coin, gem and inf counters.
