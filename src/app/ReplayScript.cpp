@@ -93,11 +93,18 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
             if (pad) what += " (expected south, east or start)";
             return false;
         }
+    } else if (kind == "focus") {
+        event.type = ScriptEvent::Type::FocusLost;
+        const std::string_view lost = nextWord(rest);
+        if (lost != "lost") {
+            what = "'focus' must be followed by 'lost', got '" + FaultText::quote(lost) + "'";
+            return false;
+        }
     } else if (kind.empty()) {
-        what = "an event (tap, key or pad) must follow the frame";
+        what = "an event (tap, key, pad or focus lost) must follow the frame";
         return false;
     } else {
-        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap, key or pad)";
+        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap, key, pad or focus lost)";
         return false;
     }
     const std::string_view extra = nextWord(rest);
@@ -199,6 +206,10 @@ void ReplayScript::appendLine(const ScriptEvent& event, std::string& out) {
     if (event.type == ScriptEvent::Type::Key) {
         out += isPadKey(event.key) ? " pad " : " key ";
         out += keyName(event.key);
+        return;
+    }
+    if (event.type == ScriptEvent::Type::FocusLost) {
+        out += " focus lost";
         return;
     }
     out += " tap";

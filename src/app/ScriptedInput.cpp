@@ -42,6 +42,12 @@ void ScriptedInput::feed(int frame, Input& input, int screenWidth, int screenHei
 void ScriptedInput::pressNow(const ScriptEvent& event, int frame, Input& input, int screenWidth, int screenHeight) {
     InputEvent down;
     InputEvent up;
+    if (event.type == ScriptEvent::Type::FocusLost) {
+        // Nothing comes up: the loss is one event.
+        down.type = InputEvent::Type::FocusLost;
+        input.queue(down);
+        return;
+    }
     if (event.type == ScriptEvent::Type::Key) {
         down.type = InputEvent::Type::KeyDown;
         up.type = InputEvent::Type::KeyUp;

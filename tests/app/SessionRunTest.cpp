@@ -158,6 +158,25 @@ TEST_F(SessionRun, APauseFreezesEveryValueAndTheRestOfTheGameIsThePausedFramesLa
     EXPECT_GE(nlohmann::json::parse(b.back())["score"].get<int>(), 4);
 }
 
+TEST_F(SessionRun, ALostFocusIsRecordedAndReplaysAsThePauseItCaused) {
+    std::ofstream(file("away.txt")) << "80 pad south\n100 tap\n110 focus lost\n400 pad start\n";
+    Options o = options();
+    o.frames = 420;
+    o.replay = file("away.txt");
+    o.trace = file("away.jsonl");
+    o.record = file("recorded.txt");
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const std::vector<std::string> lines = linesOf(readFile(file("away.jsonl")));
+    ASSERT_EQ(lines.size(), 420u);
+    ASSERT_TRUE(nlohmann::json::parse(lines[108])["gameOn"].get<bool>());
+    // The frame that sees the loss is already paused, and so are the rest until start.
+    for (size_t i = 109; i < 400; ++i) ASSERT_EQ(lines[i], lines[108]) << "frame " << i + 1;
+    EXPECT_NE(lines[401], lines[108]);
+    const std::string recorded = readFile(file("recorded.txt"));
+    EXPECT_NE(recorded.find("\n110 focus lost\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("\n400 pad start\n"), std::string::npos) << recorded;
+}
+
 TEST_F(SessionRun, AGamepadPlaysAWholeGameAndTheNext) {
     // South starts, taps, and plays again; nothing else is pressed.
     std::ofstream(file("pad.txt")) << "80 pad south\n100 pad south\n115 pad south\n400 pad south\n";
@@ -209,7 +228,7 @@ TEST_F(SessionRun, AMalformedReplayStopsBeforeTheFirstFrameWithTwo) {
     EXPECT_EQ(app.run(), 2);
     EXPECT_EQ(app.framesRun(), 0);
     const std::string name = file("bad.txt").string();
-    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap, key or pad)\n" + name +
+    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap, key, pad or focus lost)\n" + name +
                              ": 5: unknown key 'nokey'\n");
 }
 
