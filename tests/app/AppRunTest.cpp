@@ -147,7 +147,6 @@ TEST_F(AppRun, WindowRunStepsAtTheFixedRateAndQuitsCleanly) {
 
 TEST_F(AppRun, TheWindowOpensAsItWasLeftAndADamagedPlacementFallsBackToTheDefault) {
     using P = PlayerProfileData;
-    test::useSoftwareWindows();
     const std::filesystem::path profileFile = profile_.path() / "profile.sqlite";
     // What a run left in the profile file, read the way the next start reads it.
     const auto stored = [&](std::string_view key) { return SettingsStore::open(profileFile)->getInt(key, -1); };
@@ -159,13 +158,18 @@ TEST_F(AppRun, TheWindowOpensAsItWasLeftAndADamagedPlacementFallsBackToTheDefaul
     Options o = options();
     o.headless = false;
     o.frames = 3;
+    // SDL forgets its hints at each shutdown: every run asks for software windows again.
+    const auto run = [](const Options& options) {
+        test::useSoftwareWindows();
+        return App(options).run();
+    };
 
     // A first run with --window: that size is remembered, with where the window stood.
     Options first = o;
     first.windowWidth = 600;
     first.windowHeight = 900;
     first.windowSizeGiven = true;
-    ASSERT_EQ(App(first).run(), 0);
+    ASSERT_EQ(run(first), 0);
     EXPECT_EQ(stored(P::windowWidthKey), 600);
     EXPECT_EQ(stored(P::windowHeightKey), 900);
     EXPECT_EQ(stored(P::windowFullscreenKey), 0);
@@ -176,7 +180,7 @@ TEST_F(AppRun, TheWindowOpensAsItWasLeftAndADamagedPlacementFallsBackToTheDefaul
     // been pressed last time. The window's own size survives the fullscreen run.
     edit([](SettingsStore& s) { s.setInt(P::windowFullscreenKey, 1); });
     o.screenshot = file("fullscreen.png");
-    ASSERT_EQ(App(o).run(), 0);
+    ASSERT_EQ(run(o), 0);
     EXPECT_EQ(stored(P::windowFullscreenKey), 1);
     EXPECT_EQ(stored(P::windowWidthKey), 600);
     EXPECT_EQ(stored(P::windowHeightKey), 900);
@@ -192,7 +196,7 @@ TEST_F(AppRun, TheWindowOpensAsItWasLeftAndADamagedPlacementFallsBackToTheDefaul
         s.deleteKey(P::windowYKey);
     });
     o.screenshot = file("damaged.png");
-    ASSERT_EQ(App(o).run(), 0);
+    ASSERT_EQ(run(o), 0);
     EXPECT_TRUE(log_.contains(LogLevel::Warning, "The profile's windowWidth -5 is not from 200 to 16384: 540 is used"));
     EXPECT_TRUE(log_.contains(LogLevel::Warning, "windowHeight"));
     EXPECT_TRUE(log_.contains(LogLevel::Warning, "The profile's windowFullscreen 7 is not from 0 to 1: 0 is used"));
