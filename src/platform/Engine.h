@@ -49,7 +49,6 @@ class SceneObject;
 // call is delivered, and game time stands still (time() keeps its value, deltaTime()
 // is 0). The frame count goes on: it counts input frames, so a press during a pause is
 // still seen as "began" by exactly one frame.
-
 class Engine {
 public:
     Engine();

@@ -78,14 +78,14 @@ std::optional<InputEvent> fromControllerButton(const SDL_ControllerButtonEvent& 
     return keyEvent(c.type == SDL_CONTROLLERBUTTONDOWN ? Type::KeyDown : Type::KeyUp, padKey(c.button));
 }
 
-// The game goes out of sight: the focus goes elsewhere (alt-tab, the lock screen takes
-// the keyboard), the window is minimised or hidden.
 InputEvent focusLost() {
     InputEvent e;
     e.type = Type::FocusLost;
     return e;
 }
 
+// The game goes out of sight: the focus goes elsewhere (alt-tab, the lock screen takes
+// the keyboard), the window is minimised or hidden.
 std::optional<InputEvent> fromWindow(const SDL_WindowEvent& w) {
     if (w.event != SDL_WINDOWEVENT_FOCUS_LOST && w.event != SDL_WINDOWEVENT_MINIMIZED &&
         w.event != SDL_WINDOWEVENT_HIDDEN) {
