@@ -231,13 +231,6 @@ std::vector<std::string> CatRoster::load(const std::filesystem::path& contentDir
     return errors;
 }
 
-std::vector<std::string> CatRoster::loadText(std::string_view text, std::string displayName) {
-    std::vector<std::string> errors;
-    const std::optional<JsonDocument> doc = JsonDocument::parseText(text, std::move(displayName), errors);
-    if (doc) adopt(*doc, errors);
-    return errors;
-}
-
 void CatRoster::adopt(const JsonDocument& doc, std::vector<std::string>& errors) {
     std::vector<std::shared_ptr<CatEntry>> cats = readRoster(doc, errors);
     if (!errors.empty()) return;

@@ -9,6 +9,7 @@
 #include "app/SoftwareWindow.h"
 #include "support/TempFolder.h"
 #include "platform/Bitmap.h"
+#include "platform/FontRasteriser.h"
 #include "platform/ImageCodec.h"
 #include "support/CapturingLog.h"
 
@@ -69,8 +70,16 @@ TEST_F(AppRun, ScreenshotShowsTheTitleScreen) {
     Options o = options();
     o.frames = 120;
     o.screenshot = file("frame.png");
+    // As in the game's own process, where nothing but the app installs a rasteriser;
+    // the one installed before the run is back after it.
+    FontRasteriser& testFonts = FontRasteriser::current();
+    FontRasteriser::setCurrent(nullptr);
+    FontRasteriser& none = FontRasteriser::current();
     App app(o);
-    ASSERT_EQ(app.run(), 0);
+    const int code = app.run();
+    EXPECT_EQ(&FontRasteriser::current(), &none);
+    FontRasteriser::setCurrent(&testFonts);
+    ASSERT_EQ(code, 0);
 
     Bitmap frame;
     std::string error;
@@ -86,8 +95,8 @@ TEST_F(AppRun, ScreenshotShowsTheTitleScreen) {
         }
         return n;
     };
-    // The dark ink of the title in the upper third, the green play button below the
-    // middle.
+    // The dark ink of the title (a text) in the upper third, the green play button
+    // below the middle.
     EXPECT_GT(count(150, 260, [](const uint8_t* p) { return p[0] < 80 && p[1] < 80 && p[2] < 100; }), 2000);
     EXPECT_GT(count(640, 720, [](const uint8_t* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }), 8000);
 }
