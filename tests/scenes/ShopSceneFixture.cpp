@@ -83,12 +83,14 @@ void ShopSceneFixture::press(const std::string& widgetName) {
     SceneObject* object = find(widgetName);
     ASSERT_NE(object, nullptr) << widgetName;
     const RectTransform& rect = *object->getComponent<RectTransform>();
-    ScrollView* list = find("Offer List Viewport")->getComponent<ScrollView>();
+    SceneObject* viewport = find("Offer List Viewport");
+    ScrollView* list = viewport ? viewport->getComponent<ScrollView>() : nullptr;
     // Below the bottom edge or under the header band: the list is dragged to it.
-    for (int tries = 0; tries < 20 && rect.screenRect().centre().y < 60.0f; ++tries) {
+    const bool inList = list && object->getComponentInParent<ScrollView>() == list;
+    for (int tries = 0; inList && tries < 20 && rect.screenRect().centre().y < 60.0f; ++tries) {
         list->scrollTo(list->offset() + 200.0f);
     }
-    for (int tries = 0; tries < 20 && rect.screenRect().centre().y > screenHeight - 500.0f; ++tries) {
+    for (int tries = 0; inList && tries < 20 && rect.screenRect().centre().y > screenHeight - 500.0f; ++tries) {
         list->scrollTo(list->offset() - 200.0f);
     }
     const Vector2 centre = rect.screenRect().centre();

@@ -12,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/ScrollView.h"
 #include "profile/PlayerProfileData.h"
+#include "scenes/GameScene.h"
 #include "scenes/ShopSceneFixture.h"
 #include "shop/ShopCatalogue.h"
 #include "shop/ShopItem.h"
@@ -245,6 +246,22 @@ TEST_F(ShopSceneTest, EscClosesThePopoverFirstThenGoesBack) {
     pressKey(Key::Escape);
     step(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "CatSelectScene");
+}
+
+} // namespace
+} // namespace jp
+
+namespace jp {
+namespace {
+
+TEST_F(ShopSceneTest, TheTitlesShopButtonOpensTheShop) {
+    GameScene::registerScene({});
+    ASSERT_TRUE(engine().loadSceneNow(GameScene::sceneName));
+    step(40);
+    press("Shop Button");
+    step();
+    EXPECT_EQ(SceneManager::activeSceneName(), "ShopScene");
+    EXPECT_NE(find("Offer GemsSmall"), nullptr);
 }
 
 } // namespace
