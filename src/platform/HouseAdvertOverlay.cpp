@@ -26,7 +26,7 @@ constexpr Colour trackColour{0.06f, 0.08f, 0.2f, 0.6f};
 constexpr Colour gold = Colour::fromBytes(0xff, 0xd8, 0x4a);
 constexpr Colour faded{1.0f, 1.0f, 1.0f, 0.75f};
 // The tip's lines, in characters: what fits the card at its font size.
-constexpr size_t tipLineLength = 26;
+constexpr size_t tipLineLength = 24;
 
 RectTransform& place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform& rect = object.addComponent<RectTransform>();
@@ -106,11 +106,11 @@ Ref<HouseAdvertOverlay> HouseAdvertOverlay::open(HouseAdService& service, const 
     picture.setActive(pictureImage.sprite() != nullptr);
 
     SceneObject& tip = SceneObject::create("Advert Tip", &cardObject);
-    place(tip, {0.5f, 0.5f}, {0.0f, -200.0f}, {820.0f, 320.0f});
-    words(tip, wrap(card.tip, tipLineLength), 58, Colour::white(), true);
+    place(tip, {0.5f, 0.5f}, {0.0f, -240.0f}, {780.0f, 260.0f});
+    words(tip, wrap(card.tip, tipLineLength), 52, Colour::white(), true);
 
     SceneObject& track = SceneObject::create("Countdown Track", &cardObject);
-    place(track, {0.5f, 0.0f}, {0.0f, 200.0f}, {700.0f, 36.0f});
+    place(track, {0.5f, 0.0f}, {0.0f, 180.0f}, {700.0f, 36.0f});
     track.addComponent<Image>().setColour(trackColour);
     SceneObject& fill = SceneObject::create("Countdown Fill", &track);
     stretch(fill);

@@ -67,7 +67,7 @@ TEST_F(HouseAdServiceTest, WatchingToTheEndFinishesOnceInALaterFrame) {
     ads.show("rewardedVideo", record());
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(countdown(), "Reward in 3 s");
-    EXPECT_EQ(tip(), "Tap just before a jaw\nbites: it snaps shut where\nyour cat is.");
+    EXPECT_EQ(tip(), "Tap just before a jaw\nbites: it snaps shut\nwhere your cat is.");
     step(70, frame);
     EXPECT_EQ(countdown(), "Reward in 2 s");
     EXPECT_TRUE(results.empty());
