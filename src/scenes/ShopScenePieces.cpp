@@ -75,15 +75,18 @@ ShopPopover& ShopSceneBuilder::popover() {
 
     SceneObject& panel = SceneWidgets::child(root, panelPath, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 820.0f});
     SceneWidgets::picture(panel, "shop/popover@1x");
-    SceneObject& picture = SceneWidgets::child(panel, "Popover Picture", {0.5f, 1.0f}, {-70.0f, -70.0f}, {220.0f, 220.0f});
+    SceneObject& picture =
+        SceneWidgets::child(panel, "Popover Picture", {0.5f, 1.0f}, {-70.0f, -70.0f}, {220.0f, 220.0f});
     Image& pictureImage = SceneWidgets::picture(picture, "ui/icon_gem@1x");
     pictureImage.setPreserveAspect(true);
-    SceneObject& quantity = SceneWidgets::child(panel, "Popover Quantity", {0.5f, 1.0f}, {140.0f, -110.0f}, {260.0f, 140.0f});
+    SceneObject& quantity =
+        SceneWidgets::child(panel, "Popover Quantity", {0.5f, 1.0f}, {140.0f, -110.0f}, {260.0f, 140.0f});
     Text& quantityText = SceneWidgets::words(quantity, "", 110, gold, true, HorizontalAlign::Left);
     SceneObject& text = SceneWidgets::child(panel, "Popover Text", {0.5f, 0.5f}, {0.0f, -30.0f}, {880.0f, 260.0f});
     Text& boxText = SceneWidgets::words(text, "", 44, Colour::white(), false);
 
-    SceneObject& close = SceneWidgets::child(panel, "Popover Close Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {420.0f, 150.0f});
+    SceneObject& close =
+        SceneWidgets::child(panel, "Popover Close Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {420.0f, 150.0f});
     Button& closeButton = SceneWidgets::button(close, "ui/button@1x", "OK", 72, Colour::white());
     pressFeedback(closeButton);
 

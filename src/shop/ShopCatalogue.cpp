@@ -7,6 +7,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
+#include "platform/FaultText.h"
 #include "platform/JsonDocument.h"
 #include "platform/ResourcePath.h"
 #include "shop/PurchaseRoute.h"
@@ -21,11 +22,11 @@ using Items = std::vector<std::shared_ptr<ShopItem>>;
 
 constexpr int64_t int32Max = std::numeric_limits<int32_t>::max();
 
-const std::vector<std::string_view> rootFields = {"supportEmail", "items",      "shop",        "errorItem",
+const std::vector<std::string_view> rootFields = {"supportEmail", "items",        "shop",        "errorItem",
                                                   "coinDoubler",  "gameOverBars", "houseAdverts"};
-const std::vector<std::string_view> itemFields = {"name",           "itemForSale",   "quantityForSale",
-                                                  "itemDescription", "currencyTypeRequired", "itemCostOrTier",
-                                                  "itemExplanation", "itemImage"};
+const std::vector<std::string_view> itemFields = {
+    "name",           "itemForSale",     "quantityForSale", "itemDescription", "currencyTypeRequired",
+    "itemCostOrTier", "itemExplanation", "itemImage"};
 
 bool isPlainName(std::string_view name) {
     if (name.empty()) return false;
@@ -76,18 +77,22 @@ constexpr CurrencyTypes paymentMembers[] = {CurrencyTypes::ads, CurrencyTypes::g
 void checkPrice(const JsonDocument& doc, const Pointer& at, const ShopItem& item, std::vector<std::string>& errors) {
     const int32_t price = item.itemCostOrTier;
     const Pointer where = at / "itemCostOrTier";
+    const char* wrong = nullptr;
     switch (item.currencyTypeRequired) {
     case CurrencyTypes::ads:
-        if (price != -1) errors.push_back(doc.message(where, "an offer paid with ads must have itemCostOrTier -1 (shown as \"Watch Ad\")"));
+        if (price != -1) wrong = "an offer paid with ads must have itemCostOrTier -1 (shown as \"Watch Ad\")";
         break;
     case CurrencyTypes::free:
-        if (price != 0) errors.push_back(doc.message(where, "an offer paid with free must have itemCostOrTier 0 (shown as \"Free\")"));
+        if (price != 0) wrong = "an offer paid with free must have itemCostOrTier 0 (shown as \"Free\")";
         break;
     case CurrencyTypes::coins:
     case CurrencyTypes::gems:
-        if (price < 1) errors.push_back(doc.message(where, "an offer paid with coins or gems must cost at least 1 (0 shows as \"Free\", -1 as \"Watch Ad\")"));
+        if (price < 1) {
+            wrong = "an offer paid with coins or gems must cost at least 1 (0 shows as \"Free\", -1 as \"Watch Ad\")";
+        }
         break;
     }
+    if (wrong) errors.push_back(doc.message(where, wrong));
 }
 
 std::shared_ptr<ShopItem> readItem(const JsonDocument& doc, const Pointer& at, std::vector<std::string>& errors) {
@@ -107,7 +112,8 @@ std::shared_ptr<ShopItem> readItem(const JsonDocument& doc, const Pointer& at, s
         errors.push_back(doc.message(at / "name", "name must be letters, digits, '_' or '-'"));
     }
     if (description && description->empty()) {
-        errors.push_back(doc.message(at / "itemDescription", "itemDescription must not be empty (it is the offer's title)"));
+        errors.push_back(
+            doc.message(at / "itemDescription", "itemDescription must not be empty (it is the offer's title)"));
     }
     if (image && !image->empty() && !isResourcePath(*image)) {
         errors.push_back(doc.message(at / "itemImage",
@@ -115,8 +121,8 @@ std::shared_ptr<ShopItem> readItem(const JsonDocument& doc, const Pointer& at, s
     }
     std::optional<ShopItemTypes> goodsType;
     if (goods && !(goodsType = enumByName(*goods, goodsMembers, shopItemTypesName))) {
-        errors.push_back(doc.message(at / "itemForSale", "itemForSale must be one of " +
-                                                             enumChoices(goodsMembers, shopItemTypesName)));
+        errors.push_back(doc.message(at / "itemForSale",
+                                     "itemForSale must be one of " + enumChoices(goodsMembers, shopItemTypesName)));
     }
     std::optional<CurrencyTypes> paymentType;
     if (payment && !(paymentType = enumByName(*payment, paymentMembers, currencyTypesName))) {
@@ -160,7 +166,7 @@ Read readItems(const JsonDocument& doc, std::vector<std::string>& errors) {
         const int line = doc.lineOf(at);
         const auto [known, fresh] = read.byName.emplace(item->assetName, std::pair{item, line});
         if (!fresh) {
-            errors.push_back(doc.message(at / "name", "name \"" + item->assetName +
+            errors.push_back(doc.message(at / "name", "name \"" + FaultText::quote(item->assetName) +
                                                           "\" is already used by the item on line " +
                                                           std::to_string(known->second.second)));
             continue;
@@ -179,16 +185,15 @@ std::shared_ptr<ShopItem> readReference(const JsonDocument& doc, const Pointer& 
     const auto found = read.byName.find(*name);
     const Pointer where = object / std::string(key);
     if (found == read.byName.end()) {
-        errors.push_back(doc.message(where, "there is no item named \"" + *name + "\""));
+        errors.push_back(doc.message(where, "there is no item named \"" + FaultText::quote(*name) + "\""));
         return nullptr;
     }
     const std::shared_ptr<ShopItem>& item = found->second.first;
     if (sold) {
         const PurchaseRoute route = purchaseRouteOf(item->itemForSale, item->currencyTypeRequired);
         if (route == PurchaseRoute::cannotSpend || route == PurchaseRoute::cannotBuy) {
-            errors.push_back(doc.message(where, "the shop cannot sell \"" + *name + "\": " +
-                                                    std::string(shopItemTypesName(item->itemForSale)) +
-                                                    " paid with " +
+            errors.push_back(doc.message(where, "the shop cannot sell \"" + FaultText::quote(*name) + "\": " +
+                                                    std::string(shopItemTypesName(item->itemForSale)) + " paid with " +
                                                     std::string(currencyTypesName(item->currencyTypeRequired))));
             return nullptr;
         }
@@ -216,17 +221,19 @@ Items readStocked(const JsonDocument& doc, const Read& read, std::vector<std::st
         const std::string name = entry->get<std::string>();
         const auto found = read.byName.find(name);
         if (found == read.byName.end()) {
-            errors.push_back(doc.message(at, "there is no item named \"" + name + "\""));
+            errors.push_back(doc.message(at, "there is no item named \"" + FaultText::quote(name) + "\""));
             continue;
         }
         const std::shared_ptr<ShopItem>& item = found->second.first;
         const PurchaseRoute route = purchaseRouteOf(item->itemForSale, item->currencyTypeRequired);
         if (route == PurchaseRoute::cannotSpend || route == PurchaseRoute::cannotBuy || item->isErrorRecord()) {
-            errors.push_back(doc.message(at, "the shop cannot sell \"" + name + "\""));
+            errors.push_back(doc.message(at, "the shop cannot sell \"" + FaultText::quote(name) + "\""));
             continue;
         }
         for (const auto& earlier : stocked) {
-            if (earlier == item) errors.push_back(doc.message(at, "\"" + name + "\" is listed twice"));
+            if (earlier == item) {
+                errors.push_back(doc.message(at, "the item \"" + FaultText::quote(name) + "\" is listed twice"));
+            }
         }
         stocked.push_back(item);
     }
@@ -246,8 +253,8 @@ Items readBars(const JsonDocument& doc, const Read& read, const std::shared_ptr<
     for (std::string_view type : ShopCatalogue::barTypes) {
         std::shared_ptr<ShopItem> item = readReference(doc, object, type, read, true, errors);
         const Pointer where = object / std::string(type);
-        if (item && type == "FreeCoins" && purchaseRouteOf(item->itemForSale, item->currencyTypeRequired) !=
-                                               PurchaseRoute::getFreeCoins) {
+        if (item && type == "FreeCoins" &&
+            purchaseRouteOf(item->itemForSale, item->currencyTypeRequired) != PurchaseRoute::getFreeCoins) {
             errors.push_back(doc.message(where, "the FreeCoins bar needs an offer of coins paid with free"));
         }
         if (item && type == "AdDoubleCoins" && doubler && item != doubler) {
@@ -284,7 +291,8 @@ std::vector<ShopCatalogue::HouseAdvert> readHouseAdverts(const JsonDocument& doc
         if (cats) {
             const std::shared_ptr<CatEntry> cat = cats->findById(*catId);
             if (!cat) {
-                errors.push_back(doc.message(at / "cat", "cat \"" + *catId + "\" is not a catId of cats.json"));
+                errors.push_back(
+                    doc.message(at / "cat", "cat \"" + FaultText::quote(*catId) + "\" is not a catId of cats.json"));
                 continue;
             }
             picture = cat->catPicPath;
@@ -304,7 +312,10 @@ ShopCatalogue& ShopCatalogue::current() {
 std::vector<std::string> ShopCatalogue::load(const std::filesystem::path& contentDir, const CatRoster* cats) {
     std::vector<std::string> errors;
     const std::optional<JsonDocument> parsed = JsonDocument::parseFile(contentDir / fileName, errors);
-    if (!parsed) return errors;
+    if (!parsed) {
+        FaultText::limitPerFile(errors);
+        return errors;
+    }
     const JsonDocument& doc = *parsed;
     const Pointer root;
     if (!doc.expectObject(root, "the shop catalogue", errors)) return errors;
@@ -312,8 +323,8 @@ std::vector<std::string> ShopCatalogue::load(const std::filesystem::path& conten
 
     const auto email = doc.readString(root, "supportEmail", errors);
     if (email && !isEmailAddress(*email)) {
-        errors.push_back(doc.message(Pointer("/supportEmail"),
-                                     "supportEmail must be an e-mail address like \"help@example.com\""));
+        errors.push_back(
+            doc.message(Pointer("/supportEmail"), "supportEmail must be an e-mail address like \"help@example.com\""));
     }
     const Read read = readItems(doc, errors);
     Items stocked = readStocked(doc, read, errors);
@@ -322,15 +333,21 @@ std::vector<std::string> ShopCatalogue::load(const std::filesystem::path& conten
         errors.push_back(doc.message(Pointer("/errorItem"), "the errorItem's itemDescription must be \"error\""));
     }
     if (errorItem && errorItem->quantityForSale != 0) {
-        errors.push_back(doc.message(Pointer("/errorItem"), "the errorItem's quantityForSale must be 0: its messages have no amount"));
+        errors.push_back(doc.message(Pointer("/errorItem"),
+                                     "the errorItem's quantityForSale must be 0: its messages have no amount"));
     }
     std::shared_ptr<ShopItem> doubler = readReference(doc, root, "coinDoubler", read, true, errors);
-    if (doubler && (doubler->itemForSale != ShopItemTypes::coins || doubler->currencyTypeRequired != CurrencyTypes::ads)) {
-        errors.push_back(doc.message(Pointer("/coinDoubler"), "the coinDoubler must be an offer of coins paid with ads"));
+    if (doubler &&
+        (doubler->itemForSale != ShopItemTypes::coins || doubler->currencyTypeRequired != CurrencyTypes::ads)) {
+        errors.push_back(
+            doc.message(Pointer("/coinDoubler"), "the coinDoubler must be an offer of coins paid with ads"));
     }
     Items bars = readBars(doc, read, doubler, errors);
     std::vector<HouseAdvert> adverts = readHouseAdverts(doc, cats, errors);
-    if (!errors.empty()) return errors;
+    if (!errors.empty()) {
+        FaultText::limitPerFile(errors);
+        return errors;
+    }
 
     items_ = read.items;
     stocked_ = std::move(stocked);

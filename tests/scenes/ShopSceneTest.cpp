@@ -140,7 +140,8 @@ TEST_F(ShopSceneTest, EveryAdvertOutcome) {
             ASSERT_TRUE(popoverShown());
             const bool rewarded = o.message == nullptr;
             EXPECT_EQ(gems(), 10 + (rewarded && item->itemForSale == ShopItemTypes::gems ? item->quantityForSale : 0));
-            EXPECT_EQ(coins(), 10 + (rewarded && item->itemForSale == ShopItemTypes::coins ? item->quantityForSale : 0));
+            EXPECT_EQ(coins(),
+                      10 + (rewarded && item->itemForSale == ShopItemTypes::coins ? item->quantityForSale : 0));
             const int lives = 2 + (rewarded && item->itemForSale == ShopItemTypes::lives ? item->quantityForSale : 0);
             EXPECT_EQ(ginger.livesLeft, lives);
             // Kept like every other life: what a restart reads back.

@@ -53,11 +53,14 @@ TEST_F(ShopCatalogueTest, TheShippedCatalogueHasEveryRole) {
     EXPECT_EQ(catalogue.barOffer("AdDoubleCoins"), catalogue.coinDoubler());
     EXPECT_FALSE(catalogue.stocked().empty());
     EXPECT_FALSE(catalogue.houseAdverts().empty());
-    EXPECT_EQ(catalogue.houseAdverts().front().picturePath, CatRoster::current().findById(catalogue.houseAdverts().front().catId)->catPicPath);
+    EXPECT_EQ(catalogue.houseAdverts().front().picturePath,
+              CatRoster::current().findById(catalogue.houseAdverts().front().catId)->catPicPath);
     // Coins into gems at two sizes, gems into inf, and each advert offer.
     int coinsIntoGems = 0;
     for (const auto& offer : catalogue.items()) {
-        if (offer->itemForSale == ShopItemTypes::gems && offer->currencyTypeRequired == CurrencyTypes::coins) ++coinsIntoGems;
+        if (offer->itemForSale == ShopItemTypes::gems && offer->currencyTypeRequired == CurrencyTypes::coins) {
+            ++coinsIntoGems;
+        }
     }
     EXPECT_GE(coinsIntoGems, 2);
 }
@@ -87,7 +90,10 @@ TEST_F(ShopCatalogueTest, AFaultyCatalogueSaysWhatIsWrongAndIsNotTaken) {
         {"an error record without \"error\"", [](Json& d) { d["errorItem"] = "GemsSmall"; },
          "the errorItem's itemDescription must be \"error\""},
         {"a doubler that is not coins for an advert",
-         [](Json& d) { d["coinDoubler"] = "GemsForAd"; d["gameOverBars"]["AdDoubleCoins"] = "GemsForAd"; },
+         [](Json& d) {
+             d["coinDoubler"] = "GemsForAd";
+             d["gameOverBars"]["AdDoubleCoins"] = "GemsForAd";
+         },
          "the coinDoubler must be an offer of coins paid with ads"},
         {"a missing bar", [](Json& d) { d["gameOverBars"].erase("ExtraLives"); }, "missing field \"ExtraLives\""},
         {"free coins that are not free", [](Json& d) { d["gameOverBars"]["FreeCoins"] = "CoinsForAd"; },
