@@ -8,7 +8,11 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioDevice.h"
 #include "platform/RectTransform.h"
+#include "platform/HouseAdService.h"
 #include "platform/Key.h"
+#include "platform/SceneRenderer.h"
+#include "platform/headless/NullRenderDevice.h"
+#include "support/AllocationCounter.h"
 #include "platform/SceneManager.h"
 #include "platform/ScrollView.h"
 #include "profile/PlayerProfileData.h"
@@ -263,6 +267,89 @@ TEST_F(ShopSceneTest, TheTitlesShopButtonOpensTheShop) {
     step();
     EXPECT_EQ(SceneManager::activeSceneName(), "ShopScene");
     EXPECT_NE(find("Offer GemsSmall"), nullptr);
+}
+
+} // namespace
+} // namespace jp
+
+namespace jp {
+namespace {
+
+// The desktop's own adverts in the shop: Esc ends the advert (skipped), not the shop;
+// one watched to the end rewards.
+TEST_F(ShopSceneTest, AHouseAdvertOverTheShop) {
+    HouseAdService::Settings settings;
+    settings.coolDownSeconds = 0.5f;
+    settings.countdownSeconds = 2.0f;
+    settings.cards = {{"A tip", "cats/tabby/face@4x"}};
+    HouseAdService house(settings);
+    AdService::setCurrent(&house);
+    setTotals(0, 0, 0);
+    step(40);
+
+    press("Buy GemsForAd");
+    ASSERT_NE(find("House Advert"), nullptr);
+    EXPECT_TRUE(find("Advert Picture")->activeSelf());
+    pressKey(Key::Escape);
+    step(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "ShopScene");
+    EXPECT_EQ(find("House Advert"), nullptr);
+    settle();
+    EXPECT_EQ(text("Popover Text"), "The ad was skipped before reaching the end.");
+    EXPECT_EQ(gems(), 0);
+    press("Popover Close Button");
+    settle();
+
+    step(40);
+    press("Buy GemsForAd");
+    ASSERT_NE(find("House Advert"), nullptr);
+    step(2 * 60 + 2);
+    settle();
+    EXPECT_EQ(find("House Advert"), nullptr);
+    EXPECT_EQ(gems(), offer("GemsForAd")->quantityForSale);
+    EXPECT_EQ(text("Popover Text"), offer("GemsForAd")->itemDescription);
+}
+
+} // namespace
+} // namespace jp
+
+namespace jp {
+namespace {
+
+// Once warmed up, a frame of the shop allocates nothing: standing, dragging the list
+// and counting a house advert down, drawing included.
+TEST_F(ShopSceneTest, AWarmedUpFrameAllocatesNothing) {
+    HouseAdService::Settings settings;
+    settings.coolDownSeconds = 0.0f;
+    settings.countdownSeconds = 30.0f;
+    settings.cards = {{"A tip", "cats/tabby/face@4x"}};
+    HouseAdService house(settings);
+    AdService::setCurrent(&house);
+    NullRenderDevice device(screenWidth, screenHeight);
+    SceneRenderer renderer;
+    const Vector2 at = find("Offer List Viewport")->getComponent<RectTransform>()->screenRect().centre();
+    const auto frames = [&](int count, bool dragging) {
+        size_t allocated = 0;
+        for (int i = 0; i < count; ++i) {
+            if (dragging) touchMove(at.x, at.y + static_cast<float>(i % 40) * 5.0f);
+            const test::AllocationCounter allocations;
+            step();
+            renderer.drawFrame(engine().scene(), device);
+            allocated += allocations.count();
+        }
+        return allocated;
+    };
+    frames(60, false);
+    EXPECT_EQ(frames(60, false), 0u) << "standing";
+    touchDown(at.x, at.y);
+    frames(60, true);
+    EXPECT_EQ(frames(60, true), 0u) << "dragging";
+    touchUp(at.x, at.y);
+    frames(5, false);
+    press("Buy GemsForAd");
+    ASSERT_NE(find("House Advert"), nullptr);
+    frames(130, false);
+    EXPECT_EQ(frames(300, false), 0u) << "counting down";
 }
 
 } // namespace
