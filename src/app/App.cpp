@@ -19,6 +19,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderDevice.h"
+#include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
 
 namespace jp {
@@ -141,6 +142,7 @@ void App::saveProfile() {
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     engine.setScreenSize(screenWidth, screenHeight);
     GameScene::registerScene([this] { quitRequested_ = true; });
+    CatSelectScene::registerScene();
     engine.loadSceneNow(GameScene::sceneName);
 }
 
