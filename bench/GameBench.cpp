@@ -19,6 +19,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/SettingsStore.h"
 #include "platform/headless/NullRenderDevice.h"
+#include "platform/sdl/SdlFontRasteriser.h"
 #include "scenes/GameScene.h"
 
 namespace jp {
@@ -33,6 +34,7 @@ class BotSession {
 public:
     BotSession() : profile_(SettingsStore::openInMemory()), device_(540, 960) {
         Log::setMinimumLevel(LogLevel::Warning);
+        FontRasteriser::setCurrent(&fonts_);
         Random::seed(7);
         Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR,
                                                AppPaths::executableFolder()));
@@ -58,6 +60,8 @@ public:
     const RunStats& stats() const { return harness_.stats(); }
 
 private:
+    // The game's texts, drawn as the app draws them.
+    SdlFontRasteriser fonts_;
     std::unique_ptr<SettingsStore> profile_;
     NullRenderDevice device_;
     SceneRenderer renderer_;

@@ -3,7 +3,8 @@
 #
 #   bash scripts/setup.sh play [game flags...]   install what is missing, build, start the game
 #   bash scripts/setup.sh test                   install what is missing, build, run every test
-#                                                (a release build, then ASan + UBSan)
+#                                                (a release build, then ASan + UBSan), with
+#                                                every compiler warning an error
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -59,16 +60,17 @@ run_tests() { # run_tests DIR
 case "$mode" in
   play)
     install_missing "${packages[@]}"
-    build "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DJETPURR_TESTS=OFF -DJETPURR_BENCH=OFF
+    # A newer compiler's new warning must not keep anyone from playing.
+    build "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DJETPURR_WERROR=OFF -DJETPURR_TESTS=OFF -DJETPURR_BENCH=OFF
     exec "$here/build/release/jetpurr" "$@"
     ;;
   test)
     install_missing "${packages[@]}" "${test_packages[@]}"
     echo "== Release build and tests"
-    build "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DJETPURR_TESTS=ON -DJETPURR_BENCH=ON
+    build "$here/build/release" -DCMAKE_BUILD_TYPE=Release -DJETPURR_WERROR=ON -DJETPURR_TESTS=ON -DJETPURR_BENCH=ON
     run_tests "$here/build/release"
     echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
-    build "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DJETPURR_SANITIZE=ON -DJETPURR_BENCH=OFF
+    build "$here/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DJETPURR_WERROR=ON -DJETPURR_SANITIZE=ON -DJETPURR_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests "$here/build/sanitize"
     echo "All tests passed in both builds."

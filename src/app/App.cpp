@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneRenderer.h"
 #include "platform/SettingsStore.h"
+#include "platform/sdl/SdlFontRasteriser.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
@@ -95,6 +96,10 @@ int App::run() {
         return loadContent() ? 0 : 1;
     }
     if (const std::optional<int> stop = session_.open(options_, err_)) return *stop;
+    // Headless runs too: a text's size is the same with or without a window.
+    SdlFontRasteriser fonts;
+    FontRasteriser& installedBefore = FontRasteriser::current();
+    FontRasteriser::setCurrent(&fonts);
     GameController::developmentKeysEnabled = options_.developmentKeys();
     seedRandom(options_);
     findAssets();
@@ -108,6 +113,7 @@ int App::run() {
     saveProfile();
     SettingsStore::setCurrent(nullptr);
     profile_.reset();
+    FontRasteriser::setCurrent(&installedBefore);
     return code;
 }
 

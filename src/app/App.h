@@ -18,7 +18,8 @@ class SettingsStore;
 // profile, then runs the game in a window or headless as the options say.
 // - Window: a resizable, letterboxed window; the simulation steps at a fixed 60 frames
 //   per second (see FixedStep) and frames are drawn at the display's rate. Closing the
-//   window or Esc ends the run.
+//   window ends the run, as does Esc on the title (ScreenKeys) or, while a replay or
+//   the bot plays, anywhere.
 // - Headless: frameLimit() frames of exactly 1/60 s, as fast as they go, drawn to the
 //   null render device; no window, no sound.
 // Either way --screenshot draws the last frame offscreen to a PNG, and the profile is

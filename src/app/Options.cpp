@@ -112,7 +112,7 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
         ->type_name("FILE")
         ->check(notEmpty);
     auto* replayOption =
-        app.add_option("--replay", replay, "Play the input of a --record FILE instead of the player's")
+        app.add_option("--replay", replay, "Play the input of a --record FILE instead of the player's (not with --autoplay)")
             ->type_name("FILE")
             ->check(notEmpty);
     app.add_option("--trace", trace, "Write one JSON line of the game's values to FILE after every simulated frame")
@@ -120,7 +120,7 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
         ->check(notEmpty);
     auto* autoplayOption = app.add_flag("--autoplay", o.autoplay,
                                         "A bot plays, through input events only, and starts a new game after each "
-                                        "game over");
+                                        "game over (not with --replay)");
     app.add_flag("--stats", o.stats,
                  "At exit print frames, games, sim_fps, frame_us_p50, frame_us_p99, frame_us_max and peak_rss_mb");
     app.add_option("--content", content, "Read the game's content (cats, levels) from DIR")
@@ -129,10 +129,14 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
     app.add_flag("--check-content", o.checkContent,
                  "Validate the content, print \"file: line: what is wrong\" for each fault, exit 0 when clean, 1 "
                  "when not");
-    replayOption->excludes(autoplayOption);
 
     try {
         app.parse(argc, argv);
+        // Checked here rather than with CLI11's excludes(), which puts "Excludes: ..." on
+        // the flag's line of the help.
+        if (replayOption->count() > 0 && autoplayOption->count() > 0) {
+            throw CLI::ExcludesError(replayOption->get_name(), autoplayOption->get_name());
+        }
     } catch (const CLI::Success& e) {
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {

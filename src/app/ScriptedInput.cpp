@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Button.h"
+#include "platform/FaultText.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -24,7 +25,8 @@ constexpr int oddFrameFingers = 16;
 // reason logged, otherwise.
 bool clickPoint(const Scene* scene, const std::string& name, int frame, Vector2& point) {
     const auto fault = [&](const char* what) {
-        Log::error("replay: frame " + std::to_string(frame) + ": click " + name + ": " + what);
+        // The name comes from a file: cut short and with control bytes escaped.
+        Log::error("replay: frame " + std::to_string(frame) + ": click " + FaultText::quote(name, 80) + ": " + what);
         return false;
     };
     const SceneObject* object = scene ? scene->find(name) : nullptr;

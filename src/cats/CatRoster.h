@@ -28,8 +28,6 @@ public:
     // the roster's and, when SettingsStore::current() is set, restoreSavedState() runs;
     // on failure the roster is left as it was.
     std::vector<std::string> load(const std::filesystem::path& contentDir);
-    // The same from text in memory; `displayName` names it in the messages.
-    std::vector<std::string> loadText(std::string_view text, std::string displayName);
 
     // Puts back what the profile keeps of the cats: each cat's lives from "catLives"
     // (a damaged entry is skipped with a warning) and unlimited lives for every cat whose

@@ -160,13 +160,14 @@ void GameController::updateScoreDisplay() {
 }
 
 void GameController::setHighScoreText() {
+    recordHighScore();
+    const int highScore = SettingsStore::current().getInt("highscore", 0);
+    if (highScoreText) highScoreText->setText("Highscore: " + std::to_string(highScore));
+}
+
+void GameController::recordHighScore() {
     SettingsStore& store = SettingsStore::current();
-    if (store.getInt("highscore", 0) < score) {
-        store.setInt("highscore", score);
-        // Saved at once: quitting right after a record game must not lose it.
-        store.save();
-    }
-    if (highScoreText) highScoreText->setText("Highscore: " + std::to_string(store.getInt("highscore", 0)));
+    if (store.getInt("highscore", 0) < score) store.setInt("highscore", score);
 }
 
 void GameController::updateCoinsCollectedDisplay(bool startGame) {
@@ -212,6 +213,9 @@ void GameController::GameOver() {
     StartGameOverSequence();
     PlayerProfileData::increaseCoins(coinsCollected);
     PlayerProfileData::increaseGems(gemsCollected);
+    // With the takings, not a second later with the game-over screen: a player who
+    // quits in that second keeps the record.
+    recordHighScore();
     SettingsStore::current().save();
     updateCoinsCollectedDisplay(false);
     updateGemsCollectedDisplay();

@@ -141,9 +141,6 @@ SceneObject& buildBurst(Burst kind, SceneObject* parent) {
 
 } // namespace
 
-std::string_view PickupTemplates::tagOf(PickupKind kind) { return styleOf(kind).tag; }
-std::string_view PickupTemplates::coinNameOf(PickupKind kind) { return styleOf(kind).coinName; }
-std::string_view PickupTemplates::objectNameOf(PickupKind kind) { return styleOf(kind).objectName; }
 PickupTemplates::Burst PickupTemplates::burstOf(PickupKind kind) { return styleOf(kind).burst; }
 
 std::optional<PickupKind> PickupTemplates::kindOfPower(PowerCoinType power) {

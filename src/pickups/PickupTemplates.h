@@ -22,13 +22,6 @@ public:
     // The burst effects: a coin's, an open-jaw coin's, a power coin's, a key's.
     enum class Burst { coin, openJaw, power, key };
 
-    // The object's tag ("coin", "10coins", "openJawCoin", "objectiveCoin", the power
-    // coin tags); the placeholder has none ("Untagged").
-    static std::string_view tagOf(PickupKind kind);
-    // The coin animation name ("coin_money", "coin_gem", ...); "" for the placeholder.
-    static std::string_view coinNameOf(PickupKind kind);
-    // The object name: keys (and keys turned into gems) are "power_objective-coin".
-    static std::string_view objectNameOf(PickupKind kind);
     static Burst burstOf(PickupKind kind);
     // The pickup kind of a power coin kind (shield .. warp); nullopt for none.
     static std::optional<PickupKind> kindOfPower(PowerCoinType power);

@@ -14,8 +14,6 @@ RoutineHandle Behaviour::startRoutine(Routine routine) {
 
 void Behaviour::stopRoutine(RoutineHandle handle) { Engine::current().routines().stop(handle); }
 
-void Behaviour::stopAllRoutines() { Engine::current().routines().stopAll(*this); }
-
 bool Behaviour::isRoutineRunning(RoutineHandle handle) const {
     return Engine::current().routines().isRunning(handle);
 }

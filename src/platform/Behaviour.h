@@ -36,7 +36,6 @@ public:
     RoutineHandle startRoutine(Routine routine);
     // Ends the routine at once: no further step. An ended routine or empty handle: no-op.
     void stopRoutine(RoutineHandle handle);
-    void stopAllRoutines();
     bool isRoutineRunning(RoutineHandle handle) const;
     // Calls `callback` in the first frame by which delaySeconds of frame time have
     // passed (at least one frame later), unless this object is destroyed first.

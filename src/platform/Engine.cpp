@@ -36,10 +36,6 @@ void Engine::setScreenSize(int width, int height) {
     screenHeight_ = std::max(height, 1);
 }
 
-size_t Engine::behaviourCount() const {
-    return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
-}
-
 Engine::CreationCall::CreationCall(Engine& engine) : engine_(engine), firstPending_(engine.pendingAwake_.size()) {
     ++engine_.creationDepth_;
 }

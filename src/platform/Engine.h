@@ -64,7 +64,6 @@ public:
     Input& input() { return input_; }
     PhysicsWorld& physics() { return physics_; }
     RoutineScheduler& routines() { return routines_; }
-    size_t behaviourCount() const;
 
     // Runs `call` on the main thread in the routine pass of the next frame. For results
     // of platform services (adverts) that must reach the game in a later frame.

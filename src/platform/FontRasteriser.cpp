@@ -1,18 +1,25 @@
 #include "platform/FontRasteriser.h"
 
-#include "platform/sdl/SdlFontRasteriser.h"
+#include "platform/headless/NullFontRasteriser.h"
 
 namespace jp {
 
 namespace {
+
 FontRasteriser* installed = nullptr;
+
+NullFontRasteriser& nullRasteriser() {
+    static NullFontRasteriser rasteriser;
+    return rasteriser;
+}
+
 } // namespace
 
-FontRasteriser& FontRasteriser::current() {
-    if (installed) return *installed;
-    static SdlFontRasteriser system;
-    return system;
+FontRasteriser::~FontRasteriser() {
+    if (installed == this) installed = nullptr;
 }
+
+FontRasteriser& FontRasteriser::current() { return installed ? *installed : nullRasteriser(); }
 
 void FontRasteriser::setCurrent(FontRasteriser* rasteriser) { installed = rasteriser; }
 

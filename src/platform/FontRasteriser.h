@@ -7,15 +7,20 @@
 
 namespace jp {
 
-// Turns text into pixels for Text widgets. The system one uses SDL_ttf with the DejaVu
-// faces (see UiFontLocator); tests may install their own.
+// Turns text into pixels for Text widgets. The program installs one, as it installs its
+// audio device: the app and the test programs install the backend's (SDL_ttf with the
+// DejaVu faces, see UiFontLocator); until then texts draw nothing.
 class FontRasteriser {
 public:
     // Sizes are clamped to this range of pixels per em.
     static constexpr int minPixelSize = 1;
     static constexpr int maxPixelSize = 1000;
 
-    virtual ~FontRasteriser() = default;
+    FontRasteriser() = default;
+    FontRasteriser(const FontRasteriser&) = delete;
+    FontRasteriser& operator=(const FontRasteriser&) = delete;
+    // An installed rasteriser being destroyed hands over to the null one.
+    virtual ~FontRasteriser();
 
     // Draws UTF-8 text ('\n' starts a new line) at `pixelSize` pixels per em into `out`:
     // white ink with its coverage in alpha, lines lined up across by `lineAlign`. Reuses
@@ -25,10 +30,9 @@ public:
     // Whether the face has a glyph of its own for the code point (else it draws a box).
     virtual bool hasGlyph(char32_t codePoint, bool bold) = 0;
 
-    // The rasteriser texts use: the installed one, else the system's, made on first use
-    // and kept for the process.
+    // The rasteriser texts use: the installed one, else the null one (draws nothing).
     static FontRasteriser& current();
-    // Not owned; it must outlive its use. nullptr goes back to the system's.
+    // Not owned; it must outlive its use. nullptr goes back to the null one.
     static void setCurrent(FontRasteriser* rasteriser);
 };
 

@@ -15,7 +15,6 @@ struct Slot {
 struct SlotTable {
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
-    uint32_t live = 0;
 };
 
 SlotTable& table() {
@@ -43,7 +42,6 @@ ObjectHandle ObjectHandle::acquire(SceneObject* object) {
         t.slots.push_back({});
     }
     t.slots[index].object = object;
-    ++t.live;
     return {index, t.slots[index].serial};
 }
 
@@ -56,9 +54,6 @@ void ObjectHandle::release(ObjectHandle handle) {
     // Skip 0 on wrap-around: it means "no object".
     if (++slot.serial == 0) slot.serial = 1;
     t.freeSlots.push_back(handle.index);
-    --t.live;
 }
-
-uint32_t ObjectHandle::liveCount() { return table().live; }
 
 } // namespace jp

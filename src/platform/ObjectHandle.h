@@ -21,8 +21,6 @@ struct ObjectHandle {
     // Engine use: give a new object a slot, and free it when the object is gone.
     static ObjectHandle acquire(SceneObject* object);
     static void release(ObjectHandle handle);
-    // Engine use: how many slots hold live objects (for leak checks and stats).
-    static uint32_t liveCount();
 };
 
 } // namespace jp

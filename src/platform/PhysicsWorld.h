@@ -17,7 +17,6 @@ public:
     // Finds the pairs that overlap now but did not last frame and tells both sides,
     // the newer object first.
     void step();
-    size_t colliderCount() const { return colliders_.size(); }
 
 private:
     struct Pair {

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/SoftwareWindow.h"
 #include "support/TempFolder.h"
 #include "platform/Bitmap.h"
+#include "platform/FontRasteriser.h"
 #include "platform/ImageCodec.h"
 #include "support/CapturingLog.h"
 
@@ -69,8 +71,16 @@ TEST_F(AppRun, ScreenshotShowsTheTitleScreen) {
     Options o = options();
     o.frames = 120;
     o.screenshot = file("frame.png");
+    // As in the game's own process, where nothing but the app installs a rasteriser;
+    // the one installed before the run is back after it.
+    FontRasteriser& testFonts = FontRasteriser::current();
+    FontRasteriser::setCurrent(nullptr);
+    FontRasteriser& none = FontRasteriser::current();
     App app(o);
-    ASSERT_EQ(app.run(), 0);
+    const int code = app.run();
+    EXPECT_EQ(&FontRasteriser::current(), &none);
+    FontRasteriser::setCurrent(&testFonts);
+    ASSERT_EQ(code, 0);
 
     Bitmap frame;
     std::string error;
@@ -86,19 +96,27 @@ TEST_F(AppRun, ScreenshotShowsTheTitleScreen) {
         }
         return n;
     };
-    // The dark ink of the title in the upper third, the green play button below the
-    // middle.
+    // The dark ink of the title (a text) in the upper third, the green play button
+    // below the middle.
     EXPECT_GT(count(150, 260, [](const uint8_t* p) { return p[0] < 80 && p[1] < 80 && p[2] < 100; }), 2000);
     EXPECT_GT(count(640, 720, [](const uint8_t* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }), 8000);
 }
 
 TEST_F(AppRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    Options o = options();
-    o.frames = 2;
-    o.screenshot = file("no-such-folder/frame.png");
-    App app(o);
-    EXPECT_EQ(app.run(), 1);
-    EXPECT_TRUE(log_.contains(LogLevel::Error, "Cannot write the screenshot"));
+    // A folder that is not there, and a disk that is full (every write fails).
+    std::vector<std::filesystem::path> targets = {file("no-such-folder/frame.png")};
+    if (std::filesystem::exists("/dev/full")) targets.emplace_back("/dev/full");
+    for (const std::filesystem::path& target : targets) {
+        SCOPED_TRACE(target.string());
+        test::CapturingLog log;
+        Options o = options();
+        o.frames = 2;
+        o.screenshot = target;
+        App app(o);
+        EXPECT_EQ(app.run(), 1);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot write the screenshot '" + target.string() + "'"));
+        EXPECT_FALSE(log.contains(LogLevel::Info, "Screenshot written"));
+    }
 }
 
 TEST_F(AppRun, WindowRunStepsAtTheFixedRateAndQuitsCleanly) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace jp {
@@ -138,6 +139,23 @@ TEST(Options, HelpListsEveryFlagAndTheHeadlessDefault) {
     }
     EXPECT_NE(o.out.find("600 frames (10 s)"), std::string::npos);
     EXPECT_TRUE(o.err.empty());
+}
+
+// Each flag's line holds its own description, with nothing of the parser's between.
+TEST(Options, HelpShowsEachFlagWithItsDescriptionOnOneLine) {
+    const Outcome o = parse({"--help"});
+    EXPECT_EQ(o.out.find("Excludes"), std::string::npos) << o.out;
+    const std::vector<std::pair<std::string, std::string>> lines = {
+        {"--replay FILE", "Play the input of a --record FILE"},
+        {"--autoplay", "A bot plays"},
+        {"--record FILE", "Write the session's input"},
+    };
+    for (const auto& [flag, description] : lines) {
+        const size_t at = o.out.find("  " + flag + " ");
+        ASSERT_NE(at, std::string::npos) << flag;
+        const std::string line = o.out.substr(at, o.out.find('\n', at) - at);
+        EXPECT_NE(line.find(description), std::string::npos) << line;
+    }
 }
 
 TEST(Options, DevelopmentKeysAnswerInDebugBuildsEvenWithoutTheFlag) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Collider.h"
+#include "platform/Input.h"
 #include "platform/Ref.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
@@ -44,6 +47,58 @@ TEST_F(LifecycleTest, OneFrameRunsTheHooksInTheDocumentedOrder) {
     events.clear();
     step();
     EXPECT_EQ(events, (std::vector<std::string>{"a:fixed", "b:fixed", "a:update", "b:update"}));
+}
+
+// A Recorder that also marks the stages around the hooks: the input it sees in
+// fixedUpdate, its contacts and a routine; `inUpdate` runs after its update mark.
+class StageRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> inUpdate;
+    void fixedUpdate() override { events.push_back(name + (Input::getKeyDown(Key::Space) ? ":fixed, space down" : ":fixed")); }
+    void update() override {
+        Recorder::update();
+        if (inUpdate) inUpdate();
+    }
+    void onContactEnter(Collider& other) override { events.push_back(name + ":contact " + other.sceneObject().name()); }
+    Routine markNextFrame() {
+        co_await nextFrame();
+        events.push_back(name + ":routine");
+    }
+};
+
+// Every stage of one frame leaves its mark: a newcomer touching an old object gets
+// its contact before its start (pickups spawned onto the cat rely on that), and
+// destruction and a scene load close the frame.
+TEST_F(LifecycleTest, AWholeFrameRunsItsStagesInTheDocumentedOrder) {
+    SceneManager::registerScene("Next", [] { SceneObject::create("next").addComponent<Recorder>("next"); });
+    SceneObject& old = object("old");
+    old.addComponent<BoxCollider>();
+    StageRecorder& oldRecorder = old.addComponent<StageRecorder>("old");
+    step();
+
+    SceneObject& newcomer = object("new");
+    newcomer.addComponent<BoxCollider>();
+    StageRecorder& newRecorder = newcomer.addComponent<StageRecorder>("new");
+    newRecorder.inUpdate = [&newcomer] { newcomer.destroy(); };
+    oldRecorder.inUpdate = [] { SceneManager::loadScene("Next"); };
+    oldRecorder.startRoutine(oldRecorder.markNextFrame());
+    engine().postToNextFrame([] { events.push_back("posted call"); });
+    keyDown(Key::Space);
+    events.clear();
+    step();
+
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "old:fixed, space down",           // input, then fixedUpdate
+                          "new:contact old", "old:contact new", // colliders, the newer first
+                          "new:start",                       // start
+                          "old:update", "new:update",        // update
+                          "old:routine", "posted call",      // routines, then posted calls
+                          "new:disable", "new:destroy",      // deferred destruction
+                          "old:disable", "old:destroy",      // the scene load ends the old scene
+                          "next:awake", "next:enable",       // and builds the new one
+                      }));
+    EXPECT_EQ(SceneManager::activeSceneName(), "Next");
 }
 
 TEST_F(LifecycleTest, AwakeWaitsUntilTheWholeTemplateIsBuiltAndWired) {

@@ -10,13 +10,11 @@ namespace jp::test {
 
 // Makes a solid block of ink per text (10 pixels per byte across, pixelSize high)
 // and counts its calls, so tests see when texts are remade. Texts use it while it
-// lives.
+// lives; then the rasteriser installed before it is back.
 class CountingRasteriser : public FontRasteriser {
 public:
-    CountingRasteriser() { FontRasteriser::setCurrent(this); }
-    ~CountingRasteriser() override { FontRasteriser::setCurrent(nullptr); }
-    CountingRasteriser(const CountingRasteriser&) = delete;
-    CountingRasteriser& operator=(const CountingRasteriser&) = delete;
+    CountingRasteriser() : previous_(FontRasteriser::current()) { FontRasteriser::setCurrent(this); }
+    ~CountingRasteriser() override { FontRasteriser::setCurrent(&previous_); }
 
     struct Call {
         std::string text;
@@ -34,6 +32,9 @@ public:
     bool hasGlyph(char32_t, bool) override { return true; }
 
     std::vector<Call> calls;
+
+private:
+    FontRasteriser& previous_;
 };
 
 } // namespace jp::test

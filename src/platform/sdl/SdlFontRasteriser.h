@@ -18,8 +18,6 @@ public:
     // These faces; an empty bold path means "embolden the regular face".
     SdlFontRasteriser(std::filesystem::path regular, std::filesystem::path bold);
     ~SdlFontRasteriser() override;
-    SdlFontRasteriser(const SdlFontRasteriser&) = delete;
-    SdlFontRasteriser& operator=(const SdlFontRasteriser&) = delete;
 
     bool rasterise(std::string_view utf8, int pixelSize, bool bold, HorizontalAlign lineAlign, Bitmap& out) override;
     bool hasGlyph(char32_t codePoint, bool bold) override;

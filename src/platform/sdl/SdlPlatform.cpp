@@ -16,9 +16,32 @@ namespace {
 
 constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 
+// Wayland finds its display socket in XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full
+// path. Without either it cannot connect, and SDL's probe of it makes libwayland print
+// "XDG_RUNTIME_DIR is invalid" before the game can say that there is no display. Then
+// SDL tries its other drivers, in its own order, and not Wayland. A driver the user
+// chose (SDL_VIDEODRIVER) is left alone; nothing is made up for the environment, so
+// what else reads XDG_RUNTIME_DIR (the sound server's client) sees it as it was.
+void skipWaylandWhenItCannotConnect() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;
+    const char* socket = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if ((socket && socket[0] == '/') || (runtime && runtime[0] == '/')) return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || SDL_strcasecmp(name, "wayland") == 0) continue;
+        if (!others.empty()) others += ',';
+        others += name;
+    }
+    // A list of drivers to try in turn (SDL 2.0.22 and later).
+    if (!others.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 } // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height) {
+    skipWaylandWhenItCannotConnect();
     if (SDL_InitSubSystem(subsystems) != 0) {
         Log::error(std::string("Cannot start the display: ") + SDL_GetError());
         return nullptr;

@@ -28,7 +28,7 @@ SDL_Rect texelRect(PixelRect r) {
 
 } // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Window* window) : window_(window) {
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window) {
     JP_ASSERT(window, "SdlRenderDevice: create the window before its render device");
     renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);

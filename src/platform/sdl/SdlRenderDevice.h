@@ -52,7 +52,6 @@ public:
     bool readPixels(Bitmap& out) override;
 
 private:
-    SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<uint32_t, SDL_Texture*> textures_;
