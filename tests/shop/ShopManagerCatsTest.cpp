@@ -47,7 +47,9 @@ TEST_F(ShopManagerCatsTest, GemsBuyAFreshSetOfNineLivesKeptInTheProfile) {
         EXPECT_EQ(cat.livesLeft, c.livesAfter);
         const bool short_ = c.gems < cat.gemCost;
         EXPECT_EQ(log.has(LogLevel::Warning, "not enough gems!"), short_);
-        if (!short_) EXPECT_EQ(PlayerProfileData::getCatLives().at("tabby"), 9);
+        if (!short_) {
+            EXPECT_EQ(PlayerProfileData::getCatLives().at("tabby"), 9);
+        }
     }
 }
 
