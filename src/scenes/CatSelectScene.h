@@ -9,7 +9,7 @@ namespace jp {
 // shop, the HUD in its shop layout, the back button (Esc too) and the ambience. It opens
 // on the chosen cat.
 //
-// World: the camera shows 12 units of height; the stages stand at (0, 0.6) and wait 10
+// World: the camera shows 12 units of height; the stages stand at (0, 0.9) and wait 10
 // units to either side. UI: reference pixels of the 1080 x 1920 canvas.
 //
 // Objects by name, for tests and tools: "Main Camera", "Cat Select", "Parallax",

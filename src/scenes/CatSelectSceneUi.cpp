@@ -29,8 +29,8 @@ namespace {
 constexpr Colour cream = Colour::fromBytes(0xff, 0xf6, 0xd8);
 constexpr Colour shade{0.05f, 0.07f, 0.16f, 0.6f};
 constexpr Vector2 roundButton{150.0f, 150.0f};
-// The stages' height on the canvas (world y 0.6 at 160 pixels a unit).
-constexpr float stageHeight = 96.0f;
+// The stages' height on the canvas (world y 0.9 at 160 pixels a unit).
+constexpr float stageHeight = 144.0f;
 // The information box hangs from its top edge, so its dropped place (y = -200) is
 // below the screen.
 constexpr Vector2 infoBoxAt{0.0f, 700.0f};

@@ -26,7 +26,7 @@ using Clip = std::shared_ptr<AnimationClip>;
 using Builder = CatSelectSceneBuilder;
 
 constexpr Colour duskSky = Colour::fromBytes(0x1d, 0x3b, 0x8a);
-constexpr Vector3 stageCentre{0.0f, 0.6f, 0.0f};
+constexpr Vector3 stageCentre{0.0f, 0.9f, 0.0f};
 constexpr float modelScale = 2.4f;
 constexpr Vector3 modelAt{0.0f, 0.15f, 0.0f};
 constexpr Vector3 cageAt{0.0f, 0.5f, 0.0f};

@@ -30,7 +30,7 @@ namespace {
 
 // Frames of a binary fraction of a second, so that switch times add up exactly.
 constexpr float frame = 1.0f / 64.0f;
-constexpr Vector3 centre{0.0f, 0.6f, 0.0f};
+constexpr Vector3 centre{0.0f, 0.9f, 0.0f};
 
 class CatSelectSceneTest : public test::CatSelectSceneFixture, public ::testing::Test {
 protected:
@@ -78,7 +78,7 @@ TEST_F(CatSelectSceneTest, TheCatsButtonOpensTheSceneOnTheChosenCatWithTheShopHu
     EXPECT_FALSE(shown("Shop Popover"));
     // Stage A shows the chosen cat in the middle, stage B waits off to the right.
     EXPECT_EQ(find("Stage A").transform().position(), centre);
-    EXPECT_EQ(find("Stage B").transform().position(), Vector3(10.0f, 0.6f, 0.0f));
+    EXPECT_EQ(find("Stage B").transform().position(), Vector3(10.0f, 0.9f, 0.0f));
     EXPECT_EQ(stage("Stage A").skinManager->CurrentSkinName(), "siamese");
     EXPECT_EQ(stageState(stage("Stage A")), "shop-unlockedidle");
     EXPECT_EQ(stage("Stage A").catDisplay->sprite(), catRecord("siamese").getCatPic());
@@ -151,7 +151,7 @@ TEST_F(CatSelectSceneTest, ASwitchAtRestTakesHalfASecondAndQuickOnesHalveItDownT
     EXPECT_NE(find("Stage B").transform().position(), centre);
     step(1, frame);
     EXPECT_EQ(find("Stage B").transform().position(), centre) << "in after 32 frames of 1/64 s, the first included";
-    EXPECT_EQ(find("Stage A").transform().position(), Vector3(-10.0f, 0.6f, 0.0f));
+    EXPECT_EQ(find("Stage A").transform().position(), Vector3(-10.0f, 0.9f, 0.0f));
     step(3, frame);
     EXPECT_FLOAT_EQ(m.scrolltime, 1.0f) << "back at rest once the switch is over";
     EXPECT_TRUE(stage("Stage B").onScreen);
@@ -159,10 +159,11 @@ TEST_F(CatSelectSceneTest, ASwitchAtRestTakesHalfASecondAndQuickOnesHalveItDownT
 
     // Five switches, each started two frames after the one before, by the button.
     std::vector<float> times;
+    const Vector2 next = component<RectTransform>("Next Button").screenRect().centre();
     for (int i = 0; i < 5; ++i) {
-        touchDown(900.0f, 1056.0f);
+        touchDown(next.x, next.y);
         step(1, frame);
-        touchUp(900.0f, 1056.0f);
+        touchUp(next.x, next.y);
         step(1, frame);
         times.push_back(m.scrolltime);
     }
