@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "profile/PlayerProfileData.h"
+#include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShopScene.h"
 #include "shop/ShopCatalogue.h"
@@ -171,6 +172,7 @@ void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     AdService::setCurrent(ads_.get());
     Log::info(std::string("Adverts: ") + HouseAdService::modeName(options_.adMode()));
     GameScene::registerScene([this] { quitRequested_ = true; });
+    CatSelectScene::registerScene();
     ShopScene::registerScene();
     engine.loadSceneNow(GameScene::sceneName);
 }
