@@ -100,11 +100,22 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
             what = "'focus' must be followed by 'lost', got '" + FaultText::quote(lost) + "'";
             return false;
         }
+    } else if (kind == "click") {
+        // The name is the rest of the line: object names hold spaces ("Play Button").
+        event.type = ScriptEvent::Type::Click;
+        const size_t first = rest.find_first_not_of(whitespace);
+        if (first == std::string_view::npos) {
+            what = "a click needs the button's name";
+            return false;
+        }
+        const size_t last = rest.find_last_not_of(whitespace);
+        event.buttonName = std::string(rest.substr(first, last - first + 1));
+        return true;
     } else if (kind.empty()) {
-        what = "an event (tap, key, pad or focus lost) must follow the frame";
+        what = "an event (tap, key, pad, click or focus lost) must follow the frame";
         return false;
     } else {
-        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap, key, pad or focus lost)";
+        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap, key, pad, click or focus lost)";
         return false;
     }
     const std::string_view extra = nextWord(rest);
@@ -210,6 +221,11 @@ void ReplayScript::appendLine(const ScriptEvent& event, std::string& out) {
     }
     if (event.type == ScriptEvent::Type::FocusLost) {
         out += " focus lost";
+        return;
+    }
+    if (event.type == ScriptEvent::Type::Click) {
+        out += " click ";
+        out += event.buttonName;
         return;
     }
     out += " tap";

@@ -24,7 +24,7 @@ protected:
     // stand frozen: what a frozen game must keep exactly.
     std::string snapshot() {
         std::string line;
-        TraceWriter::appendLine(&fuel().fuelLeft, line);
+        TraceWriter::appendLine(&fuel().fuelLeft, engine().scene().name(), line);
         for (const char* name : {"Player Cat", "Top Jaw", "Bottom Jaw"}) {
             const Vector3 at = find(name).transform().position();
             line += " " + std::to_string(at.x) + "," + std::to_string(at.y);
