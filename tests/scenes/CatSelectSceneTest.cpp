@@ -418,13 +418,13 @@ TEST_F(CatSelectSceneTest, TheLayersSitByTheFirstCatAtStartAndEaseToEachNewIndex
     }
 }
 
-TEST_F(CatSelectSceneTest, TheBackButtonAndEscGoBackToTheGameWithTheClick) {
-    for (bool escape : {false, true}) {
-        SCOPED_TRACE(escape ? "Esc" : "back button");
+TEST_F(CatSelectSceneTest, TheBackButtonEscAndThePadsEastButtonGoBackToTheGameWithTheClick) {
+    for (Key key : {Key::Unknown, Key::Escape, Key::PadEast}) {
+        SCOPED_TRACE(key == Key::Unknown ? "back button" : keyName(key));
         ASSERT_TRUE(openCatSelect());
         heard.clear();
-        if (escape) {
-            pressKey(Key::Escape);
+        if (key != Key::Unknown) {
+            pressKey(key);
             step();
         } else {
             click("Back Button");

@@ -249,7 +249,8 @@ TEST_F(ShopSceneTest, EscClosesThePopoverFirstThenGoesBack) {
     step(30);
     EXPECT_FALSE(popoverShown());
     EXPECT_EQ(SceneManager::activeSceneName(), "ShopScene");
-    pressKey(Key::Escape);
+    // The gamepad's east button goes back as Esc does.
+    pressKey(Key::PadEast);
     step(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "CatSelectScene");
 }
