@@ -2,11 +2,17 @@
 
 #include "platform/Button.h"
 #include "platform/Input.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 
 void MuteKey::update() {
-    if (Input::getKeyDown(Key::M) && soundButton) soundButton->onClick().invoke();
+    if (!Input::getKeyDown(Key::M)) return;
+    if (Button* button = soundButton.get()) {
+        button->onClick().invoke();
+    } else {
+        PlayerProfileData::setAudioState(PlayerProfileData::getAudioState() != 1);
+    }
 }
 
 } // namespace jp

@@ -437,6 +437,16 @@ TEST_F(CatSelectSceneTest, TheBackButtonEscAndThePadsEastButtonGoBackToTheGameWi
     }
 }
 
+TEST_F(CatSelectSceneTest, MMutesAndUnmutesHereToo) {
+    ASSERT_TRUE(openCatSelect());
+    ASSERT_EQ(store().getInt("audioState"), 1);
+    for (int expected : {0, 1}) {
+        pressKey(Key::M);
+        step(2);
+        EXPECT_EQ(store().getInt("audioState"), expected);
+    }
+}
+
 TEST_F(CatSelectSceneTest, EveryButtonOfTheSceneSinksWhilePressed) {
     ASSERT_TRUE(openCatSelect());
     const auto buttons = engine().scene().findComponents<Button>(true);
