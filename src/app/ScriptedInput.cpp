@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/FaultText.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -35,7 +36,7 @@ bool clickPoint(const Scene* scene, const std::string& name, int frame, Vector2&
     const RectTransform* rect = object->getComponent<RectTransform>();
     if (!button->isActiveAndEnabled() || !rect) return fault("the button is hidden");
     point = rect->screenRect().centre();
-    if (UiEventSystem::buttonAt(point) == button) return true;
+    if (scene->engine().ui().buttonAt(point) == button) return true;
     return fault(button->interactable() ? "the button is covered" : "the button cannot be pressed now");
 }
 
