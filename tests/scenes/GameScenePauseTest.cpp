@@ -27,7 +27,10 @@ protected:
         TraceWriter::appendLine(&fuel().fuelLeft, engine().scene().name(), line);
         for (const char* name : {"Player Cat", "Top Jaw", "Bottom Jaw"}) {
             const Vector3 at = find(name).transform().position();
-            line += " " + std::to_string(at.x) + "," + std::to_string(at.y);
+            line += ' ';
+            line += std::to_string(at.x);
+            line += ',';
+            line += std::to_string(at.y);
         }
         line += game().jawsFrozen ? " frozen" : " moving";
         return line;
