@@ -12,6 +12,7 @@ namespace jp {
 
 class AudioClip;
 class Button;
+class ButtonPressEffect;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -46,6 +47,12 @@ public:
     // when `iconPath` is not empty, an "Icon" child on its left. Bind clicks on the result.
     static Button& button(SceneObject& object, std::string_view spritePath, std::string_view label,
                           int fontSize, Colour labelColour, std::string_view iconPath = {});
+    // The pressed look every button of the game has (see ButtonPressEffect): its label
+    // and icon sink a little and shrink while it is held.
+    static ButtonPressEffect& pressFeedback(Button& button);
+    // The keyboard and gamepad focus highlight of a button: a "Focus" child drawn round
+    // it, over its face, catching no touches (see ButtonFocus, which shows and hides it).
+    static SceneObject& focusRing(Button& button, bool round = false);
 };
 
 } // namespace jp

@@ -115,6 +115,155 @@ TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
     EXPECT_EQ(readFile(file("again.txt")), recorded);
 }
 
+// The profile file of a run in `folder`, written before the run as a player left it.
+void writeProfile(const std::filesystem::path& folder, int32_t gems, int32_t inf) {
+    auto store = SettingsStore::open(folder / AppPaths::profileFileName);
+    store->setInt("totalGems", gems);
+    store->setInt("totalInf", inf);
+    ASSERT_TRUE(store->save());
+}
+
+// The trace of a replay, one parsed line per frame.
+std::vector<nlohmann::json> traceOf(const std::string& text) {
+    std::vector<nlohmann::json> frames;
+    for (const std::string& line : linesOf(text)) frames.push_back(nlohmann::json::parse(line));
+    return frames;
+}
+
+TEST_F(SessionRun, APauseFreezesEveryValueAndTheRestOfTheGameIsThePausedFramesLater) {
+    // Start with the pad, tap through the tutorial's first taps, pause right after a tap
+    // (a jaw easing, the score flashing, the tutorial's slow-down running) for ten
+    // seconds, longer than the tank holds, then carry on with the same taps.
+    constexpr int pausedAt = 118;
+    constexpr int pausedFrames = 600;
+    std::ofstream(file("plain.txt")) << "80 pad south\n100 tap\n112 tap\n130 tap\n150 tap\n";
+    std::ofstream(file("paused.txt")) << "80 pad south\n100 tap\n112 tap\n"
+                                      << pausedAt << " key escape\n"
+                                      << pausedAt + pausedFrames << " pad start\n"
+                                      << 130 + pausedFrames << " tap\n"
+                                      << 150 + pausedFrames << " tap\n";
+    Options plain = options();
+    plain.frames = 900;
+    plain.replay = file("plain.txt");
+    plain.trace = file("plain.jsonl");
+    ASSERT_EQ(runInChild(plain), 0) << readFile(file("err.txt"));
+    Options paused = plain;
+    paused.frames = 900 + pausedFrames;
+    paused.replay = file("paused.txt");
+    paused.trace = file("paused.jsonl");
+    ASSERT_EQ(runInChild(paused), 0) << readFile(file("err.txt"));
+
+    const std::vector<std::string> a = linesOf(readFile(file("plain.jsonl")));
+    const std::vector<std::string> b = linesOf(readFile(file("paused.jsonl")));
+    ASSERT_EQ(a.size(), 900u);
+    ASSERT_EQ(b.size(), a.size() + pausedFrames);
+    ASSERT_TRUE(nlohmann::json::parse(a[pausedAt - 1])["gameOn"].get<bool>()) << "the pause falls in a game";
+    // Frame f is line f - 1. The frame with the pause key runs whole; the next ones stand.
+    for (size_t i = 0; i < pausedAt; ++i) ASSERT_EQ(b[i], a[i]) << "frame " << i + 1;
+    for (size_t i = pausedAt; i < pausedAt + pausedFrames; ++i) ASSERT_EQ(b[i], a[pausedAt - 1]) << "frame " << i + 1;
+    for (size_t i = pausedAt; i < a.size(); ++i) ASSERT_EQ(b[i + pausedFrames], a[i]) << "frame " << i + 1;
+    // The taps after the pause still scored in the same game.
+    EXPECT_GE(nlohmann::json::parse(b.back())["score"].get<int>(), 4);
+}
+
+TEST_F(SessionRun, ALostFocusIsRecordedAndReplaysAsThePauseItCaused) {
+    std::ofstream(file("away.txt")) << "80 pad south\n100 tap\n110 focus lost\n400 pad start\n";
+    Options o = options();
+    o.frames = 420;
+    o.replay = file("away.txt");
+    o.trace = file("away.jsonl");
+    o.record = file("recorded.txt");
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const std::vector<std::string> lines = linesOf(readFile(file("away.jsonl")));
+    ASSERT_EQ(lines.size(), 420u);
+    ASSERT_TRUE(nlohmann::json::parse(lines[108])["gameOn"].get<bool>());
+    // The frame that sees the loss is already paused, and so are the rest until start.
+    for (size_t i = 109; i < 400; ++i) ASSERT_EQ(lines[i], lines[108]) << "frame " << i + 1;
+    EXPECT_NE(lines[401], lines[108]);
+    const std::string recorded = readFile(file("recorded.txt"));
+    EXPECT_NE(recorded.find("\n110 focus lost\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("\n400 pad start\n"), std::string::npos) << recorded;
+}
+
+TEST_F(SessionRun, AGamepadPlaysAWholeGameAndTheNext) {
+    // South starts, taps, and plays again; nothing else is pressed.
+    std::ofstream(file("pad.txt")) << "80 pad south\n100 pad south\n115 pad south\n400 pad south\n";
+    Options o = options();
+    o.frames = 500;
+    o.replay = file("pad.txt");
+    o.trace = file("pad.jsonl");
+    o.stats = true;
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const std::vector<nlohmann::json> frames = traceOf(readFile(file("pad.jsonl")));
+    ASSERT_EQ(frames.size(), 500u);
+    EXPECT_FALSE(frames[78]["gameOn"].get<bool>());
+    EXPECT_TRUE(frames[79]["gameOn"].get<bool>()) << "south pressed play";
+    EXPECT_EQ(frames[114]["score"].get<int>(), 2) << "south tapped twice";
+    int firstEnd = 0;
+    for (int f = 80; f < 400 && !firstEnd; ++f) {
+        if (!frames[static_cast<size_t>(f)]["gameOn"].get<bool>()) firstEnd = f + 1;
+    }
+    EXPECT_GT(firstEnd, 115) << "the first game ended";
+    EXPECT_FALSE(frames[398]["gameOn"].get<bool>());
+    EXPECT_TRUE(frames[399]["gameOn"].get<bool>()) << "south pressed play again";
+    EXPECT_EQ(frames[399]["score"].get<int>(), 0);
+    EXPECT_EQ(figure(readFile(file("out.txt")), "games"), 2.0);
+}
+
+TEST_F(SessionRun, AReplayClicksThroughTheCatSelectionAndTheTraceFollowsTheScenesAndTotals) {
+    const auto profile = folder_.path() / "profile";
+    writeProfile(profile, 30, 0);
+    std::ofstream(file("buy.txt")) << "31 click Cat Select Button\n"
+                                      "40 click Next Button\n"
+                                      "120 click Gem Price Button\n"
+                                      "200 click Choose Button\n";
+    Options o = options();
+    o.profileDir = profile;
+    o.frames = 240;
+    o.replay = file("buy.txt");
+    o.trace = file("buy.jsonl");
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const std::vector<nlohmann::json> frames = traceOf(readFile(file("buy.jsonl")));
+    ASSERT_EQ(frames.size(), 240u);
+    // Line i is frame i + 1. The Cats click comes up in frame 32; the scene loads at its end.
+    EXPECT_EQ(frames[30]["scene"], "GameScene");
+    EXPECT_EQ(frames[32]["scene"], "CatSelectScene");
+    EXPECT_EQ(frames[119]["totalGems"], 30);
+    EXPECT_EQ(frames[120]["totalGems"], 5) << "tabby bought with 25 gems in frame 121";
+    EXPECT_EQ(frames[120]["totalCoins"], 0);
+    EXPECT_EQ(frames[120]["totalInf"], 0);
+    EXPECT_EQ(frames[199]["scene"], "CatSelectScene");
+    EXPECT_EQ(frames[201]["scene"], "GameScene");
+    EXPECT_EQ(frames.back()["totalGems"], 5);
+
+    // The next launch finds the cat chosen, with the lives it was bought.
+    auto store = SettingsStore::open(profile / AppPaths::profileFileName);
+    EXPECT_EQ(store->getString("currentCatSkinId"), "tabby");
+    EXPECT_NE(store->getString("catLives").find("tabby:9;"), std::string::npos);
+}
+
+TEST_F(SessionRun, TheBotPlaysOnAndNeverSpends) {
+    const auto profile = folder_.path() / "profile";
+    writeProfile(profile, 500, 5);
+    Options o = options();
+    o.profileDir = profile;
+    o.autoplay = true;
+    o.frames = 3000;
+    o.trace = file("bot.jsonl");
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    int gems = 500;
+    int coins = 0;
+    for (const nlohmann::json& frame : traceOf(readFile(file("bot.jsonl")))) {
+        ASSERT_EQ(frame["scene"], "GameScene");
+        ASSERT_GE(frame["totalGems"].get<int>(), gems);
+        ASSERT_GE(frame["totalCoins"].get<int>(), coins);
+        ASSERT_EQ(frame["totalInf"], 5);
+        gems = frame["totalGems"].get<int>();
+        coins = frame["totalCoins"].get<int>();
+    }
+    EXPECT_GT(coins, 0) << "the bot played games and took their coins home";
+}
+
 TEST_F(SessionRun, StatsPrintEveryFigure) {
     Options o = options();
     o.frames = 120;
@@ -122,7 +271,8 @@ TEST_F(SessionRun, StatsPrintEveryFigure) {
     ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
     const std::string stats = readFile(file("out.txt"));
     for (const char* name :
-         {"frames", "games", "sim_fps", "frame_us_p50", "frame_us_p99", "frame_us_max", "peak_rss_mb"}) {
+         {"frames", "games", "sim_fps", "frame_us_p50", "frame_us_p99", "frame_us_max", "peak_rss_mb",
+          "coins_per_game", "gems_per_game"}) {
         EXPECT_GE(figure(stats, name), 0.0) << name << " missing from:\n" << stats;
     }
     EXPECT_EQ(figure(stats, "frames"), 120.0);
@@ -141,7 +291,7 @@ TEST_F(SessionRun, AMalformedReplayStopsBeforeTheFirstFrameWithTwo) {
     EXPECT_EQ(app.run(), 2);
     EXPECT_EQ(app.framesRun(), 0);
     const std::string name = file("bad.txt").string();
-    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap or key)\n" + name +
+    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap, key, pad, click or focus lost)\n" + name +
                              ": 5: unknown key 'nokey'\n");
 }
 
