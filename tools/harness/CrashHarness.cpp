@@ -44,6 +44,8 @@ struct Committed {
 };
 
 int faults = 0;
+// Kills that came between a save's announcement and its end: the window that matters.
+int interruptedSaves = 0;
 
 void fault(const std::string& what) {
     std::cerr << "FAULT: " << what << '\n';
@@ -97,6 +99,8 @@ void checkProfile(const std::filesystem::path& folder, const GameProcess& run, b
                   std::to_string(ceiling));
         }
     };
+    const int64_t announced = std::max(committed.coins, saves.lastAnnounced("coins").value_or(committed.coins));
+    if (!cleanExit && now.coins < announced) ++interruptedSaves;
     checkTotal("coins", committed.coins, now.coins);
     checkTotal("gems", committed.gems, now.gems);
     if (now.highscore < committed.highscore) {
@@ -250,7 +254,8 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const ProfileSnapshot last = ProfileSnapshot::read(folder / "profile.sqlite");
     std::cout << "crash-safety: " << settings.cycles << " cycles (" << tally.afterSave << " killed just after a save, "
-              << tally.atRandom << " at a random moment, " << tally.clean << " clean exits), " << settings.twoCopies
+              << tally.atRandom << " at a random moment, " << tally.clean << " clean exits; " << interruptedSaves
+              << " kills fell between a save's announcement and its commit), " << settings.twoCopies
               << " rounds of two copies, " << faults << " faults, " << static_cast<int>(seconds)
               << " s; the profile ends at " << last.integer("totalCoins") << " coins, "
               << last.integer("totalGems") << " gems\n";
