@@ -133,7 +133,9 @@ void runCycles(const Settings& settings, const std::filesystem::path& folder, Ta
         checkProfile(folder, first, true, 0, committed);
     }
     for (int cycle = 1; cycle <= settings.cycles; ++cycle) {
-        GameProcess run(settings.game, gameArguments(folder, random(), 3000));
+        // Long enough for a few game overs however well the bot plays; most runs are
+        // killed long before the end.
+        GameProcess run(settings.game, gameArguments(folder, random(), 20000));
         const int kind = static_cast<int>(random() % 10);
         bool cleanExit = false;
         if (kind == 0) {
@@ -141,7 +143,7 @@ void runCycles(const Settings& settings, const std::filesystem::path& folder, Ta
             ++tally.clean;
         } else if (kind <= 6) {
             // Just after one of the first saves of a game over, within the save's own time.
-            const int saveNumber = 1 + static_cast<int>(random() % 6);
+            const int saveNumber = 1 + static_cast<int>(random() % 4);
             const auto wait = std::chrono::microseconds(random() % 3000);
             int seen = 0;
             while (seen < saveNumber) {

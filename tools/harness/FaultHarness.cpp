@@ -26,13 +26,15 @@ using jp::harness::GameProcess;
 using jp::harness::ProfileSnapshot;
 using jp::harness::SaveLog;
 
-constexpr int frames = 3000;
+// Several game overs, each a few saves, however well the bot plays.
+constexpr int frames = 12000;
 
 struct Case {
     const char* name;
     const char* fault;
-    // The faults begin half-way through the operations they hit in a run without them:
-    // the opening has gone well, and they meet a save part-way through its writes.
+    // The faults begin a third of the way through the operations they hit in a run
+    // without them: the opening has gone well, they meet a save part-way through its
+    // writes, and saves come after it.
     bool midway;
     // What the game's warning must say: one of these, split at '|'.
     const char* expected;
@@ -76,9 +78,10 @@ std::vector<std::string> faultEnvironment(const std::filesystem::path& shim, con
     return environment;
 }
 
-// How many operations of the kind that `kind` fails a run on a copy of `folder` makes.
+// How many operations of the kind that `kind` fails a run on a copy of `folder` makes,
+// and how many saves it announces.
 long operationsOfRun(const std::filesystem::path& game, const std::filesystem::path& shim,
-                     const std::filesystem::path& folder, const char* kind, int seed) {
+                     const std::filesystem::path& folder, const char* kind, int seed, size_t& saves) {
     const std::filesystem::path copy = folder.string() + "-count";
     std::error_code ec;
     std::filesystem::remove_all(copy, ec);
@@ -87,6 +90,7 @@ long operationsOfRun(const std::filesystem::path& game, const std::filesystem::p
     probe.finish();
     long passed = 0;
     for (const std::string& line : probe.logLines()) std::sscanf(line.c_str(), "faultshim: %ld operations passed", &passed);
+    saves = SaveLog(probe.logLines()).changes("coins").size();
     std::filesystem::remove_all(copy, ec);
     return passed;
 }
@@ -119,8 +123,9 @@ void runCase(const Case& c, const std::filesystem::path& game, const std::filesy
         fault(where + "the profile to test on has no progress");
         return;
     }
-    const long passes = c.midway ? operationsOfRun(game, shim, folder, c.fault, 200 + index) / 2 : 0;
-    if (c.midway && passes == 0) fault(where + "a run without faults makes no such operation");
+    size_t probeSaves = 0;
+    const long passes = c.midway ? operationsOfRun(game, shim, folder, c.fault, 200 + index, probeSaves) / 3 : 0;
+    if (c.midway && probeSaves < 3) fault(where + "a run without faults saves too seldom to fault one save inside");
     GameProcess run(game, gameArguments(folder, 200 + index), faultEnvironment(shim, folder, c.fault, passes, c.once));
     const auto exit = run.finish();
     const auto& log = run.logLines();
@@ -168,7 +173,8 @@ void runCase(const Case& c, const std::filesystem::path& game, const std::filesy
         }
         bool landedWhole = false;
         for (const auto& change : saves.changes(currency)) landedWhole = landedWhole || change.now == now;
-        if (now != was && !(c.saveMayLand && landedWhole)) {
+        // The saves before the faults began land, whole.
+        if (now != was && !((c.saveMayLand || c.midway) && landedWhole)) {
             fault(where + key + " changed from " + std::to_string(was) + " to " + std::to_string(now));
         }
     }
