@@ -2,11 +2,12 @@
 // side in a few processes: no sanitizer report, memory flat, no frame over the budget,
 // and every level definition played.
 //
-//   jetpurr_soak [--game PATH] [--games N] [--processes P] [--frames-per-game F]
+//   jetpurr_soak [--game PATH] [--games N] [--processes P] [--frames-per-process F]
 //                [--budget-us U] [--seed S]
 //
-// Each process plays --autoplay for N / P * F frames (F, default 800: about the bot's
-// frames per game; the games are counted, and too few is a problem) and writes its trace to
+// Rounds of P processes, each playing --autoplay for F frames (default 100,000) with a
+// seed of its own, follow one another until N games have been played, however long the
+// bot's games are. Each process writes its trace to
 // a pipe that the soak reads for the levels reached. Its resident memory is sampled every
 // half second: the last sample may be at most 10 % + 8 MB above the one a quarter in.
 // --budget-us checks the slowest frame (meant for a release build; 16667 is one frame at
@@ -39,7 +40,7 @@ struct Settings {
     std::filesystem::path game = JETPURR_GAME_PROGRAM;
     long games = 100;
     int processes = 2;
-    long framesPerGame = 800;
+    long framesPerProcess = 100000;
     // 0 checks no budget: frame times are the game's in a release build only.
     double budgetUs = 0.0;
     uint64_t seed = 1;
@@ -85,12 +86,12 @@ struct Result {
 };
 
 void runOne(const Settings& settings, int index, const std::filesystem::path& folder, Result& result) {
+    const long frames = settings.framesPerProcess;
     const std::filesystem::path fifo = folder / ("trace-" + std::to_string(index));
     if (mkfifo(fifo.c_str(), 0600) != 0) {
         result.problems.push_back("cannot make the trace pipe");
         return;
     }
-    const long frames = std::max(1L, settings.games * settings.framesPerGame / settings.processes);
     // AddressSanitizer holds freed memory back in a quarantine of 256 MB, which would read
     // as growth for minutes; a small one keeps catching a use soon after a free, and lets
     // the resident memory show the game's own.
@@ -139,12 +140,12 @@ bool parse(int argc, char** argv, Settings& settings) {
         if (flag == "--game") settings.game = value;
         else if (flag == "--games") settings.games = std::atol(value);
         else if (flag == "--processes") settings.processes = std::atoi(value);
-        else if (flag == "--frames-per-game") settings.framesPerGame = std::atol(value);
+        else if (flag == "--frames-per-process") settings.framesPerProcess = std::atol(value);
         else if (flag == "--budget-us") settings.budgetUs = std::strtod(value, nullptr);
         else if (flag == "--seed") settings.seed = std::strtoull(value, nullptr, 10);
         else return false;
     }
-    return settings.games > 0 && settings.processes > 0 && settings.framesPerGame > 0;
+    return settings.games > 0 && settings.processes > 0 && settings.framesPerProcess > 0;
 }
 
 } // namespace
@@ -152,7 +153,7 @@ bool parse(int argc, char** argv, Settings& settings) {
 int main(int argc, char** argv) {
     Settings settings;
     if (!parse(argc, argv, settings)) {
-        std::cerr << "usage: jetpurr_soak [--game PATH] [--games N] [--processes P] [--frames-per-game F] "
+        std::cerr << "usage: jetpurr_soak [--game PATH] [--games N] [--processes P] [--frames-per-process F] "
                      "[--budget-us U] [--seed S]\n";
         return 2;
     }
@@ -163,18 +164,32 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = pattern;
     const auto started = std::chrono::steady_clock::now();
-    std::vector<Result> results(static_cast<size_t>(settings.processes));
-    std::vector<std::thread> runs;
-    for (int i = 0; i < settings.processes; ++i) {
-        runs.emplace_back([&, i] {
-            try {
-                runOne(settings, i, folder, results[static_cast<size_t>(i)]);
-            } catch (const std::exception& error) {
-                results[static_cast<size_t>(i)].problems.push_back(error.what());
-            }
-        });
+    std::vector<Result> results;
+    for (long games = 0; games < settings.games;) {
+        const size_t first = results.size();
+        results.resize(first + static_cast<size_t>(settings.processes));
+        std::vector<std::thread> runs;
+        for (int i = 0; i < settings.processes; ++i) {
+            const int index = static_cast<int>(first) + i;
+            runs.emplace_back([&, index] {
+                try {
+                    runOne(settings, index, folder, results[static_cast<size_t>(index)]);
+                } catch (const std::exception& error) {
+                    results[static_cast<size_t>(index)].problems.push_back(error.what());
+                }
+            });
+        }
+        for (std::thread& run : runs) run.join();
+        long played = 0;
+        bool failed = false;
+        for (size_t i = first; i < results.size(); ++i) {
+            played += results[i].games;
+            failed = failed || !results[i].problems.empty();
+        }
+        games += played;
+        // A round that failed, or played nothing, ends the soak.
+        if (played == 0 || failed) break;
     }
-    for (std::thread& run : runs) run.join();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 
@@ -203,7 +218,7 @@ int main(int argc, char** argv) {
     }
     if (all.games < settings.games) {
         problems.push_back("only " + std::to_string(all.games) + " of " + std::to_string(settings.games) +
-                           " games were played: raise --frames-per-game");
+                           " games were played");
     }
     if (settings.budgetUs > 0.0 && all.frameMaxUs > settings.budgetUs) {
         problems.push_back("a frame took " + std::to_string(all.frameMaxUs) + " us, over the budget of " +
