@@ -106,7 +106,7 @@ case "$mode" in
       run_tests "$here/build/sanitize"
     echo "== Soak: bot games in the sanitizer build"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      "$here/build/sanitize/tools/harness/jetpurr_soak" --games "${JETPURR_SOAK_GAMES:-200}" --processes "$(jobs)"
+      "$here/build/sanitize/tools/harness/jetpurr_soak" --games "${JETPURR_SOAK_GAMES:-200}" --processes 2
     echo "== Fuzzing: each target from its seeds"
     bash "$here/scripts/fuzz.sh" --seconds "${JETPURR_FUZZ_SECONDS:-60}"
     echo "All tests passed in both builds, the soak and the fuzzers."
