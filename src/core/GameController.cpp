@@ -1,5 +1,6 @@
 #include "core/GameController.h"
 
+#include "audio/AudioLevels.h"
 #include "audio/MusicManager.h"
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
@@ -175,7 +176,10 @@ void GameController::ResetGame() {
     // play after the scene start, "r" twice) replaces it, or two chains would run.
     stopRoutine(firstPatternRequest);
     firstPatternRequest = startRoutine(SpawnCoinsAfterDelay(0.1f));
-    if (PlayerProfileData::getAudioState() == 1 && jetpackSound) jetpackSound->play();
+    if (PlayerProfileData::getAudioState() == 1 && jetpackSound) {
+        AudioLevels::applyEffects(*jetpackSound);
+        jetpackSound->play();
+    }
     if (musicManager) musicManager->stopMusic();
     gameOn = true;
 }

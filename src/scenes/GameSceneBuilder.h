@@ -19,6 +19,7 @@ class JawScrollNew;
 class MusicManager;
 class PauseScreen;
 class PlayerCatController;
+class SettingsScreen;
 class ReuseCatAnimation;
 class SceneObject;
 class oneshotAudio;
@@ -65,8 +66,25 @@ public:
         Button& shop;
         Button& sound;
         soundButton& soundSwitch;
+        Button& settings; // the title's gear
         Button& playAgain;
         Button& backToTitle;
+    };
+
+    struct Settings {
+        SettingsScreen& screen;
+        soundButton& soundSwitch;
+        Button& sound;
+        Button& musicDown;
+        Button& musicUp;
+        Button& effectsDown;
+        Button& effectsUp;
+        Button& fullscreen;
+        Button& reducedMotion;
+        Button& reset;
+        Button& done;
+        Button& confirmReset;
+        Button& cancelReset;
     };
 
     struct Pause {
@@ -116,9 +134,17 @@ public:
     // The pause screen on a canvas of its own over everything ("Pause", GameScenePause.cpp),
     // hidden; its buttons are bound by the caller.
     static Pause pauseScreen();
+    // The settings screen on a canvas of its own over the title ("Settings",
+    // GameSceneSettings.cpp), hidden, with its reset confirmation; its buttons are bound
+    // by the caller.
+    static Settings settingsScreen();
 
     // --- Animation clips (GameSceneAnimations.cpp) ----------------------------------------
+    // The screens' states; with reduced motion stored, cut gently (see setScreenMotion).
     static void addScreenStates(Animator& ui);
+    // The same states cut again: `gently`, the screens fade in where they stand instead
+    // of sliding in (reduced motion), else they slide.
+    static void setScreenMotion(Animator& ui, bool gently);
     static void addHudStates(Animator& hud);
     // "fly-up", "fly-down" (driving the frame animation), "hit-jaw" and "fallen"; the
     // trigger "gameOver" leads to "hit-jaw".

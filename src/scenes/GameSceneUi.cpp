@@ -42,6 +42,7 @@ struct TitleParts {
     Button& shop;
     Button& sound;
     soundButton& soundSwitch;
+    Button& settings;
 };
 
 struct GameOverParts {
@@ -105,7 +106,16 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
     soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
     soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
 
-    return {playButton, catsButton, shopButton, soundToggle, soundSwitch};
+    // The settings' gear, beside the sound button.
+    SceneObject& gear =
+        SceneWidgets::child(title, "Settings Button", {1.0f, 1.0f}, {-190.0f, -180.0f}, {130.0f, 130.0f});
+    SceneWidgets::picture(gear, "ui/button_round@1x");
+    Button& gearButton = gear.addComponent<Button>();
+    SceneObject& gearIcon = SceneObject::create("Settings Icon", &gear);
+    SceneWidgets::fill(gearIcon).setSizeDelta({-50.0f, -50.0f});
+    SceneWidgets::picture(gearIcon, "ui/icon_gear@1x");
+
+    return {playButton, catsButton, shopButton, soundToggle, soundSwitch, gearButton};
 }
 
 GameOverParts gameOverScreen(SceneObject& mainUi) {
@@ -178,8 +188,8 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
     game.highScoreText = highScore;
     game.scoreFlashSpeed = scoreFlashSeconds;
     game.skinManager = skins;
-    return {ui,          title.play,        title.catSelect, title.shop,
-            title.sound, title.soundSwitch, over.playAgain,  over.backToTitle};
+    return {ui,          title.play,        title.catSelect, title.shop,     title.sound,
+            title.soundSwitch, title.settings, over.playAgain, over.backToTitle};
 }
 
 } // namespace jp

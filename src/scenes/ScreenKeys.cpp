@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
+#include "scenes/SettingsScreen.h"
 
 namespace jp {
 
@@ -18,12 +19,13 @@ void ScreenKeys::update() {
     if (!screens) return;
     const std::string& shown = screens->currentStateName();
     // A new screen starts with the focus on its main button.
-    ButtonFocus* focus = focusFor(shown);
+    ButtonFocus* focus = settings && settings->holdsKeys() ? nullptr : focusFor(shown);
     if (focus != shownFocus_) {
         if (shownFocus_) shownFocus_->hide();
         if (focus) focus->reset(true);
         shownFocus_ = focus;
     }
+    if (settings && settings->holdsKeys()) return;
     if (focus) focus->navigate();
 
     const bool enter = Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::PadSouth);

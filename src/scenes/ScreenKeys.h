@@ -12,6 +12,7 @@ namespace jp {
 class Animator;
 class Button;
 class GameController;
+class SettingsScreen;
 
 // The keyboard's and the gamepad's stand-ins for the screens' buttons, so that a
 // player and a scripted run can start games without a pointer. On the title and the
@@ -28,6 +29,8 @@ public:
     Ref<Animator> screens;
     Ref<GameController> gameController;
     Ref<Button> backToTitleButton;
+    // While it holds the keys, the title's buttons do not answer them.
+    Ref<SettingsScreen> settings;
     // The title's and the game-over screen's buttons, the main one first.
     ButtonFocus titleFocus;
     ButtonFocus gameOverFocus;
