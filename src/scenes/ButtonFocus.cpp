@@ -26,6 +26,14 @@ void ButtonFocus::reset(bool visible) {
     showHighlight();
 }
 
+void ButtonFocus::focusOn(const Button& button, bool visible) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].button.get() == &button) focused_ = i;
+    }
+    visible_ = visible;
+    showHighlight();
+}
+
 void ButtonFocus::hide() {
     visible_ = false;
     showHighlight();

@@ -23,6 +23,9 @@ public:
 
     // The focus on the main button again, highlighted when `visible`.
     void reset(bool visible);
+    // The focus on `button` (one added before), highlighted when `visible`; a button not
+    // added leaves the focus where it was.
+    void focusOn(const Button& button, bool visible);
     // Hides the highlight (the screen went away).
     void hide();
     // Reads this frame's arrow keys: Left and Up move back, Right and Down forward,

@@ -174,6 +174,7 @@ GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
 
     settings.screen = screen;
     settings.confirmation = confirm.object;
+    settings.resetButton = reset;
     settings.soundSwitch = soundSwitch;
     settings.musicLevel = music.value;
     settings.musicBar = music.bar;

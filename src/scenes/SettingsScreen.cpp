@@ -8,6 +8,7 @@
 
 #include "audio/MusicManager.h"
 #include "audio/soundButton.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -122,7 +123,11 @@ void SettingsScreen::cancelReset() {
     if (!confirming()) return;
     confirmationFocus.hide();
     confirmation->setActive(false);
-    focus.reset(true);
+    if (resetButton) {
+        focus.focusOn(*resetButton, true);
+    } else {
+        focus.reset(true);
+    }
 }
 
 void SettingsScreen::resetProgress() {

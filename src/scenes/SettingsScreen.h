@@ -9,6 +9,7 @@
 
 namespace jp {
 
+class Button;
 class DeleteProfile;
 class Image;
 class MusicManager;
@@ -34,6 +35,8 @@ public:
     Ref<MusicManager> musicManager;
     Ref<soundButton> soundSwitch;
     Ref<DeleteProfile> profileWiper;
+    // Where the focus comes back to when the question is cancelled.
+    Ref<Button> resetButton;
     // What the controls show.
     Ref<Text> musicLevel;
     Ref<Image> musicBar;
