@@ -92,8 +92,13 @@ void GameController::start() {
     // reset removes it, or replaces the request when it has not come yet).
     if (jetpackSound) jetpackSound->stop();
     if (musicManager) musicManager->startMusic();
+    parkOnTitle();
+}
+
+void GameController::parkOnTitle() {
     gameOn = false;
     showScreen("title");
+    clearTutorialLines();
     playerPositionY = 100.0f;
     UpdatePlayerSpritePosition();
     updateCoinsCollectedDisplay(false);
@@ -137,6 +142,13 @@ void GameController::gatherJawTransforms() {
 }
 
 void GameController::ResetGame() {
+    resetGameValues();
+    if (PlayerProfileData::getAudioState() == 1 && jetpackSound) jetpackSound->play();
+    if (musicManager) musicManager->stopMusic();
+    gameOn = true;
+}
+
+void GameController::resetGameValues() {
     topCollider = 4.0f;
     topColliderTarget = topCollider + 1.0f;
     bottomCollider = -4.0f;
@@ -175,9 +187,6 @@ void GameController::ResetGame() {
     // play after the scene start, "r" twice) replaces it, or two chains would run.
     stopRoutine(firstPatternRequest);
     firstPatternRequest = startRoutine(SpawnCoinsAfterDelay(0.1f));
-    if (PlayerProfileData::getAudioState() == 1 && jetpackSound) jetpackSound->play();
-    if (musicManager) musicManager->stopMusic();
-    gameOn = true;
 }
 
 namespace {

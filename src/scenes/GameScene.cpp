@@ -106,6 +106,7 @@ void GameScene::build(const std::function<void()>& quit) {
     wireController(controller.game, jaws, sounds, player);
     bindButtons(controller.game, screens, sounds.music);
     keyboard(controller.game, screens, quit);
+    Builder::tapPrompt(controller.game);
 }
 
 } // namespace jp

@@ -19,7 +19,8 @@ namespace jp {
 // "Sound Button", "Back To Title Button", "Play Again Button", "Score Number",
 // "Highscore Text", "Cat Face", "Cat Lives", "Title Stage", "HUD", "Coin Counter Count",
 // "Gem Counter Count", "Inf Counter Count", "Music", "Sound Effects",
-// "Power Coin Sounds", "Tap Sounds", "Coin Sounds", "Keyboard".
+// "Power Coin Sounds", "Tap Sounds", "Coin Sounds", "Keyboard", "Tap Prompt" (its card
+// "Tap Prompt Card", shown from the start of a tutorial game until its first tap).
 //
 // Keys: Enter presses the shown screen's main button, Esc goes back or, on the title,
 // quits (see ScreenKeys).

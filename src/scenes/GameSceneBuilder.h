@@ -104,6 +104,9 @@ public:
     static Screens screens(GameController& game);
     // The HUD canvas with its counters, bursts and animator; sets the controller's mainHUD.
     static void hud(SceneObject& camera, const Controller& controller);
+    // The first game's "Tap to fly" card beside the cat (GameScenePrompt.cpp). Built
+    // last: its TapPrompt must update after everything that starts a game or takes a tap.
+    static void tapPrompt(GameController& game);
 
     // --- Animation clips (GameSceneAnimations.cpp) ----------------------------------------
     static void addScreenStates(Animator& ui);
