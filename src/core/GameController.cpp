@@ -3,6 +3,7 @@
 #include "audio/MusicManager.h"
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
+#include "cats/ReuseCatAnimation.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/ResolutionCompensation.h"
 #include "easing/Easing.h"
@@ -146,6 +147,10 @@ void GameController::ResetGame() {
     if (PlayerProfileData::getAudioState() == 1 && jetpackSound) jetpackSound->play();
     if (musicManager) musicManager->stopMusic();
     gameOn = true;
+    // The cat's frame animation last drew while no game ran, the fallen picture; its
+    // flight clip only draws on its next step. Drawn now, the game's first picture
+    // shows the cat flying, not lying dead under the "Tap to fly" card.
+    if (reuseCatAnimation) reuseCatAnimation->resetAnimation();
 }
 
 void GameController::resetGameValues() {

@@ -3,15 +3,16 @@
 #include <cmath>
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "core/TutorialLinesDisplay.h"
 #include "pickups/Collectables.h"
 #include "platform/AudioSource.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "player/FuelMeter.h"
 #include "scenes/GameSceneFixture.h"
@@ -58,8 +59,12 @@ TEST_F(GameSceneFirstMinuteTest, ATutorialGameSaysTapToFlyFromItsFirstFrameUntil
         EXPECT_FALSE(promptShown()) << start.name << ": on the title";
         start.press(*this);
         ASSERT_TRUE(GameController::gameOn) << start.name;
-        // In the frame the game began: the first picture of the game carries it.
+        // In the frame the game began: the first picture of the game carries it, with
+        // the cat flying beside it (not the fallen picture the title left it with).
         EXPECT_TRUE(promptShown()) << start.name;
+        const ReuseCatAnimation& frames = component<ReuseCatAnimation>("Player Cat");
+        EXPECT_NE(frames.animRenderer->sprite(), frames.fallSprite) << start.name;
+        EXPECT_NE(frames.animRenderer->sprite(), nullptr) << start.name;
         step(50);
         EXPECT_TRUE(promptShown()) << start.name << ": until the first tap";
         tapScreen();
