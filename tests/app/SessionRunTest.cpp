@@ -170,7 +170,8 @@ TEST_F(SessionRun, TheBotPlaysOnAndNeverSpends) {
     Options o = options();
     o.profileDir = profile;
     o.autoplay = true;
-    o.frames = 3000;
+    // Past the first game, a tutorial the bot finishes and plays on from.
+    o.frames = 6000;
     o.trace = file("bot.jsonl");
     ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
     int gems = 500;
