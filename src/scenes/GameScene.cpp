@@ -104,6 +104,7 @@ void GameScene::build(const std::function<void()>& quit) {
     Builder::templates(controller.game, player.cat);
 
     wireController(controller.game, jaws, sounds, player);
+    Builder::feel(camera, controller.game);
     bindButtons(controller.game, screens, sounds.music);
     keyboard(controller.game, screens, quit);
     Builder::tapPrompt(controller.game);

@@ -124,6 +124,10 @@ public:
     // The controller's and the cat's templates: collision particles, broken teeth, the
     // rocket, the development key, the tutorial's guide lines, speed and slow bursts.
     static void templates(GameController& game, PlayerCatController& cat);
+    // The feel of a game (GameSceneFeel.cpp): the camera's shake and the flash of a bite
+    // with its teeth chips, carried by the controller's collision burst; the low-fuel
+    // beep on the gauge. After templates() and the controller's wiring.
+    static void feel(SceneObject& camera, GameController& game);
     // The grey puff the empty tank coughs onto the gauge (a widget, removing itself).
     static Template noFuelPuff();
 };
