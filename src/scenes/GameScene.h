@@ -20,7 +20,8 @@ namespace jp {
 // "Highscore Text", "Cat Face", "Cat Lives", "Title Stage", "HUD", "Coin Counter Count",
 // "Gem Counter Count", "Inf Counter Count", "Music", "Sound Effects",
 // "Power Coin Sounds", "Tap Sounds", "Coin Sounds", "Keyboard", "Tap Prompt" (its card
-// "Tap Prompt Card", shown from the start of a tutorial game until its first tap).
+// "Tap Prompt Card", shown from the start of a tutorial game until its first tap),
+// "Bite Flash" (its "Bite Flash Wash"), "Low Fuel Warning" (on the gauge).
 //
 // Keys: Enter presses the shown screen's main button, Esc goes back or, on the title,
 // quits (see ScreenKeys).
