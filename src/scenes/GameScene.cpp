@@ -187,10 +187,12 @@ void GameScene::build(const std::function<void()>& quit) {
     const Builder::Settings settings = Builder::settingsScreen();
 
     wireController(controller.game, jaws, sounds, player);
+    Builder::feel(camera, controller.game);
     bindButtons(controller.game, screens, sounds.music);
     bindPause(controller.game, pause, screens, sounds.music);
     bindSettings(settings, screens, pause, sounds.music);
     keyboard(controller.game, screens, settings, quit);
+    Builder::tapPrompt(controller.game);
 }
 
 } // namespace jp

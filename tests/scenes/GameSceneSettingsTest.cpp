@@ -6,6 +6,7 @@
 
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
+#include "effects/ScreenShake.h"
 #include "media/FakeAudioDevice.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
@@ -165,6 +166,22 @@ TEST_F(GameSceneSettingsTest, ReducedMotionStopsTheScoreFlashAndTheScreensSlide)
         EXPECT_EQ(flashed, c.flashes);
         EXPECT_EQ(score.colour(), resting);
         EXPECT_EQ(score.text(), "1");
+    }
+}
+
+TEST_F(GameSceneSettingsTest, WithReducedMotionABiteNeitherJoltsNorFlashesTheScreen) {
+    P::setReducedMotion(true);
+    ASSERT_TRUE(open());
+    const Vector3 rest = find("Main Camera").transform().position();
+    pressEnter();
+    // Untapped, the cat flies into the bottom jaw.
+    ASSERT_TRUE(stepUntil([] { return !GameController::gameOn; }, 200));
+    EXPECT_NE(engine().scene().find("Teeth Chips"), nullptr);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_FALSE(component<ScreenShake>("Main Camera").shaking());
+        EXPECT_FALSE(find("Bite Flash Wash").activeInHierarchy());
+        EXPECT_EQ(find("Main Camera").transform().position(), rest);
+        step();
     }
 }
 
