@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/WindowMode.h"
 #include "profile/PlayerProfileData.h"
+#include "scenes/CatSelectSceneFixture.h"
 #include "scenes/GameSceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -46,6 +47,7 @@ protected:
         press("Settings Button");
         ASSERT_TRUE(settingsShown());
     }
+public:
     // The volume a voice of `clip` was last given on the fake device, -1 when none played.
     static float voiceVolume(const test::FakeAudioDevice& device, const std::string& clip) {
         float volume = -1.0f;
@@ -129,6 +131,18 @@ TEST_F(GameSceneSettingsTest, TheLevelsReachWhatIsHeardAtOnceAndEverySoundAfter)
     // The game-over music follows the music level.
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 900));
     EXPECT_FLOAT_EQ(voiceVolume(device, "gameover_sting"), 0.8f * 0.5f);
+}
+
+TEST(GameSceneSettingsLevelsTest, TheCatSelectionsAmbienceIsMusicAndItsSoundsAreEffects) {
+    test::FakeAudioDevice device;
+    test::CatSelectSceneFixture scene;
+    P::setMusicVolume(50);
+    P::setEffectsVolume(20);
+    ASSERT_TRUE(scene.openCatSelect());
+    // The scene's balance: ambience 0.6, browsing taps 0.8.
+    EXPECT_FLOAT_EQ(GameSceneSettingsTest::voiceVolume(device, "cat_select_ambience"), 0.6f * 0.5f);
+    scene.click("Next Button");
+    EXPECT_FLOAT_EQ(GameSceneSettingsTest::voiceVolume(device, "tap_1"), 0.8f * 0.2f);
 }
 
 TEST_F(GameSceneSettingsTest, ReducedMotionStopsTheScoreFlashAndTheScreensSlide) {
