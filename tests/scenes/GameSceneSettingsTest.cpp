@@ -229,13 +229,14 @@ TEST_F(GameSceneSettingsTest, TheKeysWorkTheSettingsAndTheConfirmationStartsOnKe
     EXPECT_TRUE(settingsShown());
     EXPECT_TRUE(focusShown("Reset Progress Button"));
     EXPECT_EQ(store().getInt("totalCoins"), 30);
-    // Esc closes the question first, then the settings; the pad's east button likewise.
+    // The pad's east button closes the question first, then Esc the settings (and does
+    // not quit the game, as Esc on the title does).
     hit(Key::Return);
     ASSERT_TRUE(confirmationShown());
-    hit(Key::Escape);
+    hit(Key::PadEast);
     EXPECT_FALSE(confirmationShown());
     EXPECT_TRUE(settingsShown());
-    hit(Key::PadEast);
+    hit(Key::Escape);
     EXPECT_FALSE(settingsShown());
     EXPECT_EQ(quits(), 0);
     // Back on the title, its keys work again, from its main button.
