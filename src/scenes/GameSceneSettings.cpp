@@ -182,6 +182,11 @@ GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
     settings.effectsBar = effects.bar;
     settings.fullscreenState = *fullscreenState;
     settings.reducedMotionState = *motionState;
+    settings.fullscreenFace = *fullscreen.sceneObject().getComponent<Image>();
+    settings.reducedMotionFace = *motion.sceneObject().getComponent<Image>();
+    // On is the game's green, off the quieter blue.
+    settings.switchOn = SceneWidgets::sprite("ui/button@1x");
+    settings.switchOff = SceneWidgets::sprite("ui/button_blue@1x");
     // Top to bottom, as the screen reads.
     for (Button* button : {&sound, &music.down, &music.up, &effects.down, &effects.up, &fullscreen, &motion}) {
         settings.focus.add(*button, SceneWidgets::focusRing(*button, button == &sound || button == &music.down ||

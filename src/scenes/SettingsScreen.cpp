@@ -29,7 +29,11 @@ namespace {
 
 using P = PlayerProfileData;
 
-const char* onOff(bool on) { return on ? "On" : "Off"; }
+void showSwitch(const Ref<Text>& state, const Ref<Image>& face, bool on, const std::shared_ptr<Sprite>& onPicture,
+                const std::shared_ptr<Sprite>& offPicture) {
+    if (Text* t = state.get()) t->setText(on ? "On" : "Off");
+    if (Image* f = face.get()) f->setSprite(on ? onPicture : offPicture);
+}
 
 void showLevel(const Ref<Text>& text, const Ref<Image>& bar, int32_t percent) {
     if (Text* t = text.get()) t->setText(std::to_string(percent) + "%");
@@ -153,8 +157,8 @@ void SettingsScreen::refresh() {
     if (soundSwitch) soundSwitch->setImage();
     showLevel(musicLevel, musicBar, P::getMusicVolume());
     showLevel(effectsLevel, effectsBar, P::getEffectsVolume());
-    if (Text* t = fullscreenState.get()) t->setText(onOff(WindowMode::current().fullscreen()));
-    if (Text* t = reducedMotionState.get()) t->setText(onOff(P::getReducedMotion()));
+    showSwitch(fullscreenState, fullscreenFace, WindowMode::current().fullscreen(), switchOn, switchOff);
+    showSwitch(reducedMotionState, reducedMotionFace, P::getReducedMotion(), switchOn, switchOff);
 }
 
 } // namespace jp

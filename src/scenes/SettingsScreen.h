@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -14,6 +15,7 @@ class DeleteProfile;
 class Image;
 class MusicManager;
 class SceneObject;
+class Sprite;
 class Text;
 class soundButton;
 
@@ -44,6 +46,11 @@ public:
     Ref<Image> effectsBar;
     Ref<Text> fullscreenState;
     Ref<Text> reducedMotionState;
+    // The two switches' faces, and the pictures they show when on and off.
+    Ref<Image> fullscreenFace;
+    Ref<Image> reducedMotionFace;
+    std::shared_ptr<Sprite> switchOn;
+    std::shared_ptr<Sprite> switchOff;
     // The settings' buttons, close first; the confirmation's, cancel first.
     ButtonFocus focus;
     ButtonFocus confirmationFocus;
