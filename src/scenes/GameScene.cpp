@@ -97,6 +97,7 @@ void GameScene::build(const std::function<void()>& quit) {
     Builder::background(worldWidth);
     const Builder::Controller controller = Builder::controller(camera);
     const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth);
+    Builder::parallax();
     const Builder::Sounds sounds = Builder::sounds();
     const Builder::Player player = Builder::player(controller, jaws, sounds);
     const Builder::Screens screens = Builder::screens(controller.game);

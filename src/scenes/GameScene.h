@@ -11,7 +11,8 @@ namespace jp {
 // sound players, and the templates the behaviours copy. The level definitions and the
 // cat roster come from the content loaded before the scene is built.
 //
-// Objects by name, for tests and tools: "Main Camera", "Background", "GameController",
+// Objects by name, for tests and tools: "Main Camera", "Background", "Parallax" (with
+// its layers "background", "midground" and "foreground"), "GameController",
 // "Jaws", "Top Jaw", "Bottom Jaw" (their pieces "Top Jaw Gum", "Top Jaw Teeth", ...),
 // "Player", "Player Cat", "Body", "Mask", "Magnet", "Shield Visual", "Magnet Visual",
 // "Warp Visual", "Fuel Gauge", "Gauge Fill", "Screens", "Main UI", "Title Screen",

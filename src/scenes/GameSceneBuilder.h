@@ -87,6 +87,9 @@ public:
     // --- World (GameSceneWorld.cpp) ---------------------------------------------------
     static SceneObject& camera();
     static void background(float worldWidth);
+    // "Parallax": the three drifting layers "background", "midground" and "foreground"
+    // in front of the sky and behind the jaws. Build it after the controller.
+    static void parallax();
     // The GameController object with ResolutionCompensation and CoinPatternSpawner.
     static Controller controller(SceneObject& camera);
     // The two jaws under a "Jaws" parent below `parent`: tagged "jaw" trigger boxes,
