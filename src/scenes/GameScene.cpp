@@ -101,6 +101,7 @@ void GameScene::build(const std::function<void()>& quit) {
     const Builder::Sounds sounds = Builder::sounds();
     const Builder::Player player = Builder::player(controller, jaws, sounds);
     const Builder::Screens screens = Builder::screens(controller.game);
+    Builder::cage(screens.ui.sceneObject(), controller.game, sounds.effects);
     Builder::hud(camera, controller);
     Builder::templates(controller.game, player.cat);
 

@@ -26,6 +26,8 @@ constexpr const char* highscorePanel = "Main UI/Highscore Panel";
 constexpr const char* highscorePill = "Main UI/Highscore Panel/Highscore Pill";
 constexpr const char* gameScreen = "Main UI/Game Screen";
 constexpr const char* titleStage = "Title Stage";
+// The cage takes the inf counter's corner, which only the game screen leaves free.
+constexpr const char* catPrison = "Cat Prison";
 
 // Where the game screen (the score) waits while it is not wanted.
 constexpr Vector3 offScreenAbove{0.0f, 3000.0f, 0.0f};
@@ -50,6 +52,7 @@ Clip titleClip() {
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, true}})
         .keyActive(titleStage, {{0.0f, true}})
+        .keyActive(catPrison, {{0.0f, false}})
         .keyPosition(titleScreen, slide({-1200.0f, 0.0f, 0.0f}, {}, 0.45f))
         .keyColour(titleBanner, fadeIn(0.4f))
         .keyPosition(highscorePanel, {{0.0f, {}}})
@@ -64,6 +67,7 @@ Clip gameClip() {
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
+        .keyActive(catPrison, {{0.0f, true}})
         .keyPosition(gameScreen, slide({0.0f, 400.0f, 0.0f}, {}, 0.4f));
     return clip;
 }
@@ -74,6 +78,7 @@ Clip gameOverClip() {
     const Vector3 onPanel{0.0f, highscoreOnPanel, 0.0f};
     clip->keyActive(titleScreen, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
+        .keyActive(catPrison, {{0.0f, false}})
         .keyActive(gameOverScreen, {{0.0f, true}})
         .keyActive(highscorePanel, {{0.0f, true}})
         .keyPosition(gameOverScreen, slide(below, {}, 0.55f))
@@ -92,6 +97,7 @@ Clip leavingClip() {
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
+        .keyActive(catPrison, {{0.0f, false}})
         .keyPosition(titleScreen, {{0.0f, {}}, {0.35f, {1200.0f, 0.0f, 0.0f}}})
         .keyPosition(gameScreen, {{0.0f, offScreenAbove}});
     return clip;

@@ -108,6 +108,12 @@ public:
     // The HUD canvas with its counters, bursts and animator; sets the controller's mainHUD.
     static void hud(SceneObject& camera, const Controller& controller);
 
+    // --- The cage (GameSceneCage.cpp) ------------------------------------------------------
+    // "Cat Prison" below the screens (shown during a game): the cage with its bars, the
+    // trapped kitten ("Trapped Kitten" with "Kitten" and "Paws"), the padlock template
+    // and layouts, and the wiring that opens a padlock at each level-up.
+    static void cage(SceneObject& screens, GameController& game, oneshotAudio& sounds);
+
     // --- Animation clips (GameSceneAnimations.cpp) ----------------------------------------
     static void addScreenStates(Animator& ui);
     static void addHudStates(Animator& hud);
