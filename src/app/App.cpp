@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "platform/sdl/SdlRenderDevice.h"
+#include "profile/PlayerProfileData.h"
 #include "scenes/GameScene.h"
 
 namespace jp {
@@ -74,7 +75,8 @@ std::unique_ptr<SettingsStore> openProfile(const Options& options) {
         Log::warning("No home folder is known: the profile is kept in memory and forgotten at exit");
         return SettingsStore::openInMemory();
     }
-    return SettingsStore::open(folder / AppPaths::profileFileName);
+    return SettingsStore::open(folder / AppPaths::profileFileName, SettingsStore::defaultBusyTimeoutMs,
+                               PlayerProfileData::keyTypes());
 }
 
 } // namespace
@@ -106,10 +108,12 @@ int App::run() {
     SettingsStore::setCurrent(profile_.get());
 
     // The content restores the cats' state from the profile, so it loads after it.
-    const int code = !loadContent() ? 1 : options_.headless ? runHeadless() : runWindowed();
+    int code = !loadContent() ? 1 : options_.headless ? runHeadless() : runWindowed();
 
-    // What the scene wrote while it was torn down.
+    // What the scene wrote while it was torn down. A run whose progress did not reach
+    // the profile has failed, however well it played (the store has said why).
     saveProfile();
+    if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
     SettingsStore::setCurrent(nullptr);
     profile_.reset();
     FontRasteriser::setCurrent(&installedBefore);

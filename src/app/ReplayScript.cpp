@@ -4,8 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/FaultText.h"
 
 namespace jp {
 
@@ -58,7 +59,7 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
     std::string_view rest = line;
     const std::string_view frameWord = nextWord(rest);
     if (!parseFrame(frameWord, event.frame)) {
-        what = "the frame must be a whole number from 1, got '" + std::string(frameWord) + "'";
+        what = "the frame must be a whole number from 1, got '" + FaultText::quote(frameWord) + "'";
         return false;
     }
     const std::string_view kind = nextWord(rest);
@@ -72,8 +73,8 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
             return false;
         }
         if (!parsePixel(x, event.position.x) || !parsePixel(y, event.position.y)) {
-            what = "a tap's X and Y must be pixel numbers 0 or more, got '" + std::string(x) + " " +
-                   std::string(y) + "'";
+            what = "a tap's X and Y must be pixel numbers 0 or more, got '" + FaultText::quote(x) + " " +
+                   FaultText::quote(y) + "'";
             return false;
         }
         event.atCentre = false;
@@ -86,19 +87,19 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
         }
         event.key = keyFromName(name);
         if (event.key == Key::Unknown) {
-            what = "unknown key '" + std::string(name) + "'";
+            what = "unknown key '" + FaultText::quote(name) + "'";
             return false;
         }
     } else if (kind.empty()) {
         what = "an event (tap or key) must follow the frame";
         return false;
     } else {
-        what = "unknown event '" + std::string(kind) + "' (expected tap or key)";
+        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap or key)";
         return false;
     }
     const std::string_view extra = nextWord(rest);
     if (!extra.empty()) {
-        what = "unexpected '" + std::string(extra) + "' after the event";
+        what = "unexpected '" + FaultText::quote(extra) + "' after the event";
         return false;
     }
     return true;
@@ -123,12 +124,17 @@ ReplayScript ReplayScript::parse(std::string_view text, const std::string& fileN
         std::string_view line = text.substr(0, newline);
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
         ++lineNumber;
-        line = line.substr(0, line.find('#'));
-        if (line.find_first_not_of(whitespace) == std::string_view::npos) continue;
-
         const auto fault = [&](const std::string& what) {
             errors.push_back(fileName + ": " + std::to_string(lineNumber) + ": " + what);
         };
+        if (line.size() > maxLineLength) {
+            fault("the line is " + std::to_string(line.size()) + " characters long; a line holds at most " +
+                  std::to_string(maxLineLength));
+            continue;
+        }
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(whitespace) == std::string_view::npos) continue;
+
         ScriptEvent event;
         std::string what;
         if (!parseEvent(line, event, what)) {
@@ -148,18 +154,41 @@ ReplayScript ReplayScript::parse(std::string_view text, const std::string& fileN
         }
         script.events_.push_back(event);
     }
+    FaultText::limitPerFile(errors);
     return script;
 }
 
 ReplayScript ReplayScript::load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+    // An empty folder would otherwise read as an empty script, and play as one.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.push_back(path.string() + ": 0: is a folder, where a file is expected");
+        return {};
+    }
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::string limit = "; a replay script holds at most " + std::to_string(maxFileBytes);
+    if (!ec && size > maxFileBytes) {
+        errors.push_back(path.string() + ": 0: the file is " + std::to_string(size) + " bytes" + limit);
+        return {};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back(path.string() + ": 0: cannot be read");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path.string(), errors);
+    // One byte over the limit tells a stream without a size (a pipe) that is too long.
+    std::string text(maxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        errors.push_back(path.string() + ": 0: cannot be read");
+        return {};
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > maxFileBytes) {
+        errors.push_back(path.string() + ": 0: the file holds more bytes" + limit);
+        return {};
+    }
+    return parse(text, path.string(), errors);
 }
 
 void ReplayScript::appendLine(const ScriptEvent& event, std::string& out) {

@@ -29,10 +29,16 @@ struct ScriptEvent {
 // frame comes up in the next, so the same key cannot be pressed again one frame later.
 class ReplayScript {
 public:
+    // A recorded session of days stays far below these.
+    static constexpr size_t maxFileBytes = size_t{16} << 20;
+    static constexpr size_t maxLineLength = 256;
+
     // Parses the file's text. Each malformed line adds "file: line: what is wrong" to
     // `errors` (`fileName` is the file part); the script keeps the good lines.
     static ReplayScript parse(std::string_view text, const std::string& fileName, std::vector<std::string>& errors);
-    // Reads and parses a file; one error line when it cannot be read.
+    // Reads and parses a file; one error line when it cannot be read, is a folder or is
+    // larger than maxFileBytes. At most FaultText::faultsPerFile faults are listed, the
+    // rest counted; a line longer than maxLineLength is a fault of its own.
     static ReplayScript load(const std::filesystem::path& path, std::vector<std::string>& errors);
 
     // Appends the event as one line of the format, without the newline: "12 tap",

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cats/CatEntry.h"
+#include "platform/FaultText.h"
 #include "platform/JsonDocument.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -134,8 +135,8 @@ std::shared_ptr<CatEntry> readCat(const JsonDocument& doc, const Pointer& at, st
                                                                            powerEnhanceTypeName)));
         }
     }
-    // The game shows "ERROR 1" / "Error 2" / a power named "none" for these; checked
-    // content never gets that far.
+    // The game shows "ERROR 1" / "Error 2" / "Error 3" / a power named "none" for these;
+    // checked content never gets that far.
     if (enhanceType && otherPowerText) {
         if (*enhanceType == PowerEnhanceType::other && otherPowerText->empty()) {
             errors.push_back(doc.message(at, "otherPowerText must describe the ability when enchanceType is \"other\""));
@@ -143,6 +144,11 @@ std::shared_ptr<CatEntry> readCat(const JsonDocument& doc, const Pointer& at, st
             errors.push_back(doc.message(at / "otherPowerText",
                                          "otherPowerText is only for enchanceType \"other\""));
         }
+    }
+    if (enhanceType && *enhanceType == PowerEnhanceType::none) {
+        errors.push_back(doc.message(at / "enchanceType",
+                                     "enchanceType \"none\" has no ability text to show: choose enhance, time, "
+                                     "chance, or other with an otherPowerText"));
     }
     const bool actsOnPower = enhanceType && (*enhanceType == PowerEnhanceType::enhance ||
                                              *enhanceType == PowerEnhanceType::time ||
@@ -180,13 +186,13 @@ void checkRoster(const JsonDocument& doc, const std::vector<std::pair<Pointer, s
     for (const auto& [at, cat] : cats) {
         const auto [id, idFresh] = idLines.emplace(cat->catId, doc.lineOf(at / "catId"));
         if (!idFresh) {
-            errors.push_back(doc.message(at / "catId", "catId \"" + cat->catId +
+            errors.push_back(doc.message(at / "catId", "catId \"" + FaultText::quote(cat->catId) +
                                                            "\" is already used by the cat on line " +
                                                            std::to_string(id->second)));
         }
         const auto [object, objectFresh] = objectLines.emplace(cat->objectName, doc.lineOf(at / "objectName"));
         if (!objectFresh) {
-            errors.push_back(doc.message(at / "objectName", "objectName \"" + cat->objectName +
+            errors.push_back(doc.message(at / "objectName", "objectName \"" + FaultText::quote(cat->objectName) +
                                                                 "\" is already used by the cat on line " +
                                                                 std::to_string(object->second)));
         }
@@ -241,6 +247,7 @@ std::vector<std::string> CatRoster::load(const std::filesystem::path& contentDir
     std::vector<std::string> errors;
     const std::optional<JsonDocument> doc = JsonDocument::parseFile(contentDir / fileName, errors);
     if (doc) adopt(*doc, errors);
+    FaultText::limitPerFile(errors);
     return errors;
 }
 

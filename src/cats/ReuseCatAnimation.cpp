@@ -41,10 +41,9 @@ void showObject(const Ref<SceneObject>& object, bool show) {
 
 } // namespace
 
-void ReuseCatAnimation::start() {
-    gameController = sceneObject().getComponentInParent<GameController>();
-    changeCat();
-}
+void ReuseCatAnimation::awake() { gameController = sceneObject().getComponentInParent<GameController>(); }
+
+void ReuseCatAnimation::start() { changeCat(); }
 
 void ReuseCatAnimation::changeCat() {
     GameController* controller = gameController.get();

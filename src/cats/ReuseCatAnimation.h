@@ -38,10 +38,13 @@ public:
     Ref<SceneObject> upJetpackParent;   // flames shown while flying up
     Ref<SceneObject> downJetpackParent; // flames shown while flying down
     bool l_movingDown = false; // the direction last drawn
-    Ref<GameController> gameController; // found among the parents at start
+    Ref<GameController> gameController; // found among the parents when it awakes
     int frameToDraw = 0;                // next frame index
 
-    // Finds the GameController among its parents, then changeCat().
+    // Finds the GameController among its parents. Before anything starts: the
+    // controller's start may already fall back to the default cat through changeCat().
+    void awake() override;
+    // changeCat().
     void start() override;
 
     // Loads the current cat's frames, masks and fall picture, and sets the

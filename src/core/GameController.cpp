@@ -1,7 +1,5 @@
 #include "core/GameController.h"
 
-#include <algorithm>
-
 #include "audio/MusicManager.h"
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
@@ -75,14 +73,7 @@ void GameController::awake() {
 
 void GameController::start() {
     resComp = sceneObject().getComponent<ResolutionCompensation>();
-    screenHeight = Screen::height();
-    screenWidth = Screen::width();
-    cameraVector = Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    if (resComp) {
-        const Vector2 corner = resComp->ConvertToWorldUnits(cameraVector);
-        cameraWidth = corner.x;
-        cameraHeight = corner.y;
-    }
+    measureScreenExtent();
     HUDAnimator = mainHUD ? mainHUD->getComponent<Animator>() : nullptr;
     // The title screen may be hidden when the scene starts; its cat display counts.
     const auto displays = sceneObject().scene().findComponents<catDisplayHomeScreen>(true);
@@ -91,13 +82,14 @@ void GameController::start() {
     gatherJawTransforms();
     ySpeedIncrement = START_ySpeedIncrement;
     xSpeedIncrement = START_xSpeedIncrement;
-    showTutorial = SettingsStore::current().getString("tutorialCompleted") != "true";
+    showTutorial = SettingsStore::current().getString(PlayerProfileData::tutorialCompletedKey) != "true";
     coinPatternSpawner = sceneObject().getComponent<CoinPatternSpawner>();
 
     ResetGame();
 
     // The reset starts a game; the scene opens on the title instead. The first
-    // pattern's routine is left running: its pattern waits, still, until play.
+    // pattern's request is left running: its pattern waits, still, until play (whose
+    // reset removes it, or replaces the request when it has not come yet).
     if (jetpackSound) jetpackSound->stop();
     if (musicManager) musicManager->startMusic();
     gameOn = false;
@@ -106,6 +98,25 @@ void GameController::start() {
     UpdatePlayerSpritePosition();
     updateCoinsCollectedDisplay(false);
     updateGemsCollectedDisplay();
+}
+
+void GameController::measureScreenExtent() {
+    screenHeight = Screen::height();
+    screenWidth = Screen::width();
+    cameraVector = Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    if (resComp) {
+        const Vector2 corner = resComp->ConvertToWorldUnits(cameraVector);
+        cameraWidth = corner.x;
+        cameraHeight = corner.y;
+    }
+}
+
+void GameController::followScreenSize() {
+    if (Screen::width() == screenWidth && Screen::height() == screenHeight) return;
+    if (resComp) resComp->measureScreen();
+    measureScreenExtent();
+    // The spawner took the edge when it started; the next pattern comes in at the new one.
+    if (coinPatternSpawner) coinPatternSpawner->halfScreenWidth = cameraWidth;
 }
 
 void GameController::gatherJawTransforms() {
@@ -133,7 +144,7 @@ void GameController::ResetGame() {
     setJawSpriteYPosition(topJaw, topCollider + jawCollisionOffset);
     setJawSpriteYPosition(bottomJaw, bottomCollider - jawCollisionOffset);
     jawsFrozen = false;
-    if (fuelMeter) fuelMeter->fuelLeft = std::min(fuelMeter->fuelLeft + 1.0f, 1.0f);
+    if (fuelMeter) fuelMeter->fillForNewGame();
     playerPositionY = 0.0f;
     playerPositionX = -1.5f;
     playerTransformPositionWorld.x = playerPositionX;
@@ -141,7 +152,8 @@ void GameController::ResetGame() {
     xSpeedIncrement = START_xSpeedIncrement;
     gameSpeedModifier = 0.0f;
     ySpeedIncrement = START_ySpeedIncrement;
-    if (player && player->theMagnet) player->theMagnet->setEnabled(false);
+    // A power running when the last game ended ends here, before it leaks into this one.
+    if (player) player->endPowerUps();
     checkCatLives();
     loadCatSkin();
     score = 0;
@@ -159,7 +171,10 @@ void GameController::ResetGame() {
     }
     deactivateCoinWarp();
     destroyAllCoins();
-    startRoutine(SpawnCoinsAfterDelay(0.1f));
+    // One first-pattern request at a time: a reset within 0.1 s of another (a quick
+    // play after the scene start, "r" twice) replaces it, or two chains would run.
+    stopRoutine(firstPatternRequest);
+    firstPatternRequest = startRoutine(SpawnCoinsAfterDelay(0.1f));
     if (PlayerProfileData::getAudioState() == 1 && jetpackSound) jetpackSound->play();
     if (musicManager) musicManager->stopMusic();
     gameOn = true;
@@ -185,6 +200,9 @@ void GameController::destroyAllCoins() {
 }
 
 void GameController::update() {
+    // A resized window changes the game area: patterns must still come in beyond its
+    // right edge.
+    followScreenSize();
     if (gameOn) {
         const float d = movePlayerByY();
         if (movingDown) {

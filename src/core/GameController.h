@@ -49,8 +49,8 @@ class scoreNumberColors;
 class GameController : public Behaviour {
 public:
     // --- Shared game values -------------------------------------------------------
-    static float cameraWidth;  // world x of the screen's right edge (set at scene start)
-    static float cameraHeight; // world y of the screen's top edge (set at scene start)
+    static float cameraWidth;  // world x of the screen's right edge (scene start, resize)
+    static float cameraHeight; // world y of the screen's top edge (scene start, resize)
     static int screenHeight;   // pixels
     static int screenWidth;    // pixels
     static float topCollider;          // height of the top jaw's biting edge
@@ -139,6 +139,7 @@ public:
     bool DEBUG_isInvincable = false; // every jaw touch bounces
     bool destroyingJawsSequence = false;
     Vector2 rocketMoveValue{};
+    RoutineHandle firstPatternRequest; // the reset's SpawnCoinsAfterDelay; one at a time
     RoutineHandle easeJawTemp; // the jaw ease just started
     RoutineHandle easeTopJaw;  // the last ease of each jaw; never cleared
     RoutineHandle easeBtmJaw;
@@ -154,7 +155,8 @@ public:
     void update() override;
 
     // --- State and loop -------------------------------------------------------------
-    // The per-game reset: shared values, jaws, fuel, cat, counters, patterns; sets gameOn.
+    // The per-game reset: shared values, jaws, fuel, every running power, cat, counters,
+    // patterns; sets gameOn.
     void ResetGame();
     // One tap: reverses the cat, scores, runs the tutorial step. Nothing without a game
     // or during the block after a shield bounce.
@@ -221,7 +223,8 @@ public:
     void onBackButtonPressed();
     // Shows the score and flashes it.
     void updateScoreDisplay();
-    // Stores (and saves) a new high score and shows "Highscore: " + the stored one.
+    // Stores a new high score (saved by the next save) and shows "Highscore: " + the
+    // stored one.
     void setHighScoreText();
     // The game's coins during a game (or when startGame), else the profile's total.
     static void updateCoinsCollectedDisplay(bool startGame = false);
@@ -235,7 +238,8 @@ public:
     // Falls back to the default cat when the current one is not playable; refreshes
     // the title screen's cat.
     void checkCatLives();
-    // Ends the running game: music, sound, a life, takings saved, the screen 1 s later.
+    // Ends the running game: music, sound, a life, takings and high score saved, the
+    // screen 1 s later.
     void GameOver();
     void StartGameOverSequence();
     Routine showGameOverAfterDelay(float t);
@@ -248,10 +252,17 @@ public:
     void fadeTutJaws(Ref<SceneObject> jaw);
 
 private:
+    // screenWidth/screenHeight, cameraVector and the world's top-right corner
+    // (cameraWidth, cameraHeight) from the game area's current size.
+    void measureScreenExtent();
+    // After the game area changed size: the fitting and the extent measured again.
+    void followScreenSize();
     void setUpDisplays();
     void gatherJawTransforms();
     void shieldBounce();
     void developmentKeys();
+    // Stores score under "highscore" when it beats the stored one; does not save.
+    void recordHighScore();
     void tutorialStep();
     // Plays a sound effect through oneShot, when there is one.
     void playSound(const char* clipName);

@@ -7,7 +7,9 @@
 
 namespace jp {
 
-void ResolutionCompensation::awake() {
+void ResolutionCompensation::awake() { measureScreen(); }
+
+void ResolutionCompensation::measureScreen() {
     JP_ASSERT(Camera, "ResolutionCompensation: Camera is not set; give it the camera's object in the scene");
     const jp::Camera* camera = Camera->getComponent<jp::Camera>();
     JP_ASSERT(camera, "ResolutionCompensation: the Camera object carries no jp::Camera");

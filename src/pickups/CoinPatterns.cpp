@@ -27,6 +27,12 @@ void CoinPatterns::start() {
     newPosition = {at.x, at.y};
 }
 
+void CoinPatterns::enablePlacedPickups() {
+    for (const Ref<Collectables>& pickup : *coinsInPattern) {
+        if (pickup && !pickup->sceneObject().isDestroying()) pickup->enableCollisions();
+    }
+}
+
 void CoinPatterns::update() {
     Transform& root = transform();
     if (GameController::gameOn) {

@@ -43,6 +43,12 @@ public:
     float minX = 0.0f;
     float maxX = 0.0f;
 
+    // Switches on the collider of every listed pickup: pickups are made with it off, so
+    // that nothing touches them before they are in place. Skips empty entries and
+    // pickups being destroyed. Every placer calls it once its placement is done (the y,
+    // centre and jaw placers, and a power coin taking its placeholder's place).
+    void enablePlacedPickups();
+
     // Stretches (when asked) and measures the pattern.
     void start() override;
     // Scrolls while GameController::gameOn, requests the successor, leaves.

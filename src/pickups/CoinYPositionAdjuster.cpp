@@ -30,9 +30,7 @@ void CoinYPositionAdjuster::start() {
     JP_ASSERT(coinPattern, "CoinYPositionAdjuster: put it on a pattern root, next to its CoinPatterns");
     coinPatternLayout = coinPattern->coinsInPattern;
     updateCoinYPos();
-    for (const Ref<Collectables>& pickup : *coinPatternLayout) {
-        if (isPlaceable(pickup)) pickup->enableCollisions();
-    }
+    coinPattern->enablePlacedPickups();
 }
 
 void CoinYPositionAdjuster::onDestroy() { CoinPositionManagerManager::removeManager(*this); }

@@ -34,8 +34,9 @@ public:
     // The magnet's pull of the current frame (world units).
     Vector2 targetMagnetVector{};
 
-    // Switches the pickup's collider on. Pickups are made with it off; the pattern's
-    // placer calls this once the pickup is in place, so nothing touches it before.
+    // Switches the pickup's collider on. Pickups are made with it off; their pattern
+    // calls this once its placer has put them in place (CoinPatterns::enablePlacedPickups),
+    // so nothing touches them before.
     void enableCollisions();
 
     void start() override;

@@ -9,6 +9,7 @@
 #include "pickups/Level.h"
 #include "pickups/PatternBuilder.h"
 #include "pickups/PatternDefinition.h"
+#include "platform/FaultText.h"
 #include "platform/JsonDocument.h"
 
 namespace jp {
@@ -54,9 +55,15 @@ std::optional<std::vector<std::string>> readGrid(const JsonDocument& doc, const 
         errors.push_back(doc.message(grid, "grid must be a list of rows (texts), top row first"));
         return std::nullopt;
     }
+    if (value->size() > LevelContent::maxGridRows) {
+        errors.push_back(doc.message(grid, "grid has " + std::to_string(value->size()) +
+                                               " rows; a pattern has at most " +
+                                               std::to_string(LevelContent::maxGridRows)));
+        return std::nullopt;
+    }
     std::vector<std::string> rows;
     bool clean = true;
-    bool anyPickup = false;
+    size_t pickups = 0;
     for (size_t r = 0; r < value->size(); ++r) {
         const Pointer rowAt = grid / r;
         const auto& row = (*value)[r];
@@ -66,6 +73,14 @@ std::optional<std::vector<std::string>> readGrid(const JsonDocument& doc, const 
             continue;
         }
         const std::string text = row.get<std::string>();
+        if (text.size() > LevelContent::maxGridColumns) {
+            // Its cells are not looked at: a row of thousands would give thousands of lines.
+            errors.push_back(doc.message(rowAt, "grid row " + std::to_string(r + 1) + " is " +
+                                                    std::to_string(text.size()) + " cells wide; a pattern is at most " +
+                                                    std::to_string(LevelContent::maxGridColumns)));
+            clean = false;
+            continue;
+        }
         if (!rows.empty() && text.size() != rows.front().size()) {
             errors.push_back(doc.message(rowAt, "grid row " + std::to_string(r + 1) + " is " +
                                                     std::to_string(text.size()) + " cells wide, row 1 is " +
@@ -76,17 +91,24 @@ std::optional<std::vector<std::string>> readGrid(const JsonDocument& doc, const 
             if (isEmptyCell(text[c])) continue;
             if (!pickupKindForCell(text[c])) {
                 errors.push_back(doc.message(rowAt, "grid row " + std::to_string(r + 1) + ", column " +
-                                                        std::to_string(c + 1) + ": '" + std::string(1, text[c]) +
+                                                        std::to_string(c + 1) + ": '" +
+                                                        FaultText::quote(text.substr(c, 1)) +
                                                         "' is not a pickup (cells: " + std::string(cellLegend) + ")"));
                 clean = false;
             } else {
-                anyPickup = true;
+                ++pickups;
             }
         }
         rows.push_back(text);
     }
-    if (clean && !anyPickup) {
+    if (clean && pickups == 0) {
         errors.push_back(doc.message(grid, "grid holds no pickup"));
+        clean = false;
+    }
+    if (pickups > LevelContent::maxPickups) {
+        errors.push_back(doc.message(grid, "grid holds " + std::to_string(pickups) +
+                                               " pickups; a pattern holds at most " +
+                                               std::to_string(LevelContent::maxPickups)));
         clean = false;
     }
     if (!clean) return std::nullopt;
@@ -205,7 +227,8 @@ ReadPatterns readPatterns(const std::filesystem::path& file, Errors& errors) {
             continue;
         }
         if (byName.count(*name)) {
-            errors.push_back(doc->message(at / "name", "a pattern named \"" + *name + "\" is already defined on line " +
+            errors.push_back(doc->message(at / "name", "a pattern named \"" + FaultText::quote(*name) +
+                                                           "\" is already defined on line " +
                                                            std::to_string(doc->lineOf(entries[byName[*name]].at))));
             continue;
         }
@@ -234,11 +257,12 @@ ReadPatterns readPatterns(const std::filesystem::path& file, Errors& errors) {
             const auto found = byName.find(entry.bank[i]);
             const Pointer at = entry.at / "random" / i;
             if (found == byName.end()) {
-                errors.push_back(doc->message(at, "no pattern named \"" + entry.bank[i] + "\""));
+                errors.push_back(doc->message(at, "no pattern named \"" + FaultText::quote(entry.bank[i]) + "\""));
                 entry.clean = false;
             } else if (!entries[found->second].layout && read.defined.at(entry.bank[i])) {
                 errors.push_back(
-                    doc->message(at, "\"" + entry.bank[i] + "\" is a random bank; a bank chooses among grids"));
+                    doc->message(at, "\"" + FaultText::quote(entry.bank[i]) +
+                                         "\" is a random bank; a bank chooses among grids"));
                 entry.clean = false;
             } else if (!entries[found->second].clean) {
                 entry.clean = false; // that grid's own fault is reported already
@@ -317,7 +341,8 @@ std::shared_ptr<Level> readLevel(const std::filesystem::path& file, size_t index
         if (found == named.usable.end()) {
             // A faulty pattern, or names that could not be read, have been reported.
             if (named.namesKnown && !named.defined.count(name)) {
-                errors.push_back(doc->message(list / i, "no pattern named \"" + name + "\" in patterns.json"));
+                errors.push_back(
+                    doc->message(list / i, "no pattern named \"" + FaultText::quote(name) + "\" in patterns.json"));
             }
             complete = false;
             continue;
@@ -359,20 +384,31 @@ std::vector<std::string> LevelContent::load(const std::filesystem::path& content
             errors.push_back(wholeFile(path, "not a level file: levels are named level_0.json, level_1.json, ..."));
         }
     }
+    // Each needed level missing below the minimum is a line; a gap above it is one line,
+    // however far the next file's number is.
     const size_t wanted = std::max(minimumLevels, levelFiles.empty() ? 0 : levelFiles.rbegin()->first + 1);
+    const auto fileName = [](size_t index) { return "level_" + std::to_string(index) + ".json"; };
     for (size_t i = 0; i < wanted; ++i) {
         if (levelFiles.count(i)) continue;
-        const std::filesystem::path missing = folder / ("level_" + std::to_string(i) + ".json");
-        const std::string why = i < minimumLevels
-                                    ? "missing: the game needs levels 0 to " + std::to_string(minimumLevels - 1)
-                                    : std::string("missing: levels are numbered from 0 without gaps");
-        errors.push_back(wholeFile(missing, why));
+        const std::filesystem::path missing = folder / fileName(i);
+        if (i < minimumLevels) {
+            errors.push_back(
+                wholeFile(missing, "missing: the game needs levels 0 to " + std::to_string(minimumLevels - 1)));
+            continue;
+        }
+        const size_t last = levelFiles.lower_bound(i)->first - 1; // the gap ends below a file
+        std::string why = "missing";
+        if (last == i + 1) why += ", and so is " + fileName(last);
+        if (last > i + 1) why += ", and so are " + fileName(i + 1) + " to " + fileName(last);
+        errors.push_back(wholeFile(missing, why + ": levels are numbered from 0 without gaps"));
+        i = last;
     }
 
     std::vector<std::shared_ptr<Level>> levels;
     for (const auto& [index, path] : levelFiles) {
         if (auto level = readLevel(path, index, read, errors)) levels.push_back(std::move(level));
     }
+    FaultText::limitPerFile(errors);
     if (!errors.empty()) return errors;
 
     levels_ = std::move(levels);

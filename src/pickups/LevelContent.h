@@ -25,6 +25,11 @@ public:
     static constexpr std::string_view patternsFileName = "patterns.json";
     // The spawner needs definitions 0, 1 and 2 and a random pool of two or more.
     static constexpr size_t minimumLevels = 4;
+    // A pattern fits the screen's height at the default spacing, spans a few screens at
+    // most and holds as many pickups as a frame handles with ease.
+    static constexpr size_t maxGridRows = 24;
+    static constexpr size_t maxGridColumns = 64;
+    static constexpr size_t maxPickups = 256;
 
     // The definitions the game uses (the app loads them before the first frame).
     static LevelContent& current();

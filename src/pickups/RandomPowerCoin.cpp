@@ -57,13 +57,13 @@ void RandomPowerCoin::start() {
     Collectables* pickup = coin ? coin->getComponent<Collectables>() : nullptr;
     if (pickup) {
         pickup->percentageOfHeightInPattern = percentageOfHeightInPattern;
-        // The pattern has been placed by now: the coin stands where the placeholder was.
-        pickup->enableCollisions();
         CoinPatterns* pattern = sceneObject().getComponentInParent<CoinPatterns>();
         if (pattern && coinsInPatternArrayIndex >= 0 &&
             static_cast<size_t>(coinsInPatternArrayIndex) < pattern->coinsInPattern->size()) {
             (*pattern->coinsInPattern)[static_cast<size_t>(coinsInPatternArrayIndex)] = pickup;
         }
+        // The pattern has been placed by now: the coin stands where the placeholder was.
+        if (pattern) pattern->enablePlacedPickups();
     }
     sceneObject().destroy();
 }

@@ -3,7 +3,6 @@
 #include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/CoinPositionManagerManager.h"
-#include "pickups/Collectables.h"
 #include "platform/SceneObject.h"
 
 namespace jp {
@@ -12,11 +11,7 @@ void StickCoinsToCentre::start() {
     theCoinPattern = sceneObject().getComponent<CoinPatterns>();
     CoinPositionManagerManager::addNewCentreManager(*this);
     updatePosToCentre();
-    // The pickups come switched off so that nothing touches them before this placement.
-    if (!theCoinPattern) return;
-    for (const Ref<Collectables>& pickup : *theCoinPattern->coinsInPattern) {
-        if (pickup) pickup->enableCollisions();
-    }
+    if (CoinPatterns* pattern = theCoinPattern.get()) pattern->enablePlacedPickups();
 }
 
 void StickCoinsToCentre::onDestroy() { CoinPositionManagerManager::removeCentreManager(*this); }

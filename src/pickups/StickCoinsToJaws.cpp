@@ -3,7 +3,6 @@
 #include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/CoinPositionManagerManager.h"
-#include "pickups/Collectables.h"
 #include "platform/SceneObject.h"
 
 namespace jp {
@@ -13,11 +12,7 @@ void StickCoinsToJaws::start() {
     theCoinPattern = sceneObject().getComponent<CoinPatterns>();
     if (distanceFromJaws == 0.0f) distanceFromJaws = INIT_distanceFromJaws;
     updatePosToJaw();
-    // The pickups come switched off so that nothing touches them before this placement.
-    if (!theCoinPattern) return;
-    for (const Ref<Collectables>& pickup : *theCoinPattern->coinsInPattern) {
-        if (pickup) pickup->enableCollisions();
-    }
+    if (CoinPatterns* pattern = theCoinPattern.get()) pattern->enablePlacedPickups();
 }
 
 void StickCoinsToJaws::onDestroy() { CoinPositionManagerManager::removeStickManager(*this); }

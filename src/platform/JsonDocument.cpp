@@ -6,7 +6,10 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <system_error>
 #include <utility>
+
+#include "platform/FaultText.h"
 
 namespace jp {
 
@@ -14,6 +17,9 @@ namespace {
 
 using Json = JsonDocument::Json;
 using Pointer = JsonDocument::Pointer;
+
+// Characters kept of the parser's own fault text.
+constexpr size_t quotedParseErrorLength = 160;
 
 // Where the parser is in the text. nlohmann's SAX events carry no position, so the
 // iterator it reads through counts lines itself.
@@ -81,7 +87,7 @@ public:
 
     bool key(Json::string_t& key) {
         if (open_.back().value->contains(key)) {
-            fail(position_.tokenLine, "duplicate field \"" + key + "\"");
+            fail(position_.tokenLine, "duplicate field \"" + FaultText::quote(key) + "\"");
             return false;
         }
         key_ = std::move(key);
@@ -97,7 +103,8 @@ public:
         const size_t column = what.find("column ");
         const size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
         if (colon != std::string::npos) what = what.substr(colon + 2);
-        fail(position_.tokenLine, what);
+        // The text ends with what was last read, which can be a whole damaged file.
+        fail(position_.tokenLine, FaultText::quote(what, quotedParseErrorLength));
         return false;
     }
 
@@ -148,6 +155,12 @@ private:
     }
 
     bool open(Json container) {
+        // Each open container keeps its path, so depth costs time and memory squared.
+        if (open_.size() >= JsonDocument::maxDepth) {
+            fail(position_.tokenLine, "nested more than " + std::to_string(JsonDocument::maxDepth) +
+                                          " deep (lists and objects within each other)");
+            return false;
+        }
         auto [placed, path] = place(std::move(container));
         open_.push_back({placed, std::move(path)});
         return true;
@@ -187,18 +200,36 @@ std::optional<JsonDocument> JsonDocument::parseFile(const std::filesystem::path&
                                                     std::vector<std::string>& errors,
                                                     std::string displayName) {
     if (displayName.empty()) displayName = path.string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.push_back(displayName + ": 1: is a folder, where a file is expected");
+        return std::nullopt;
+    }
+    const std::string tooBig = "; a content file holds at most " + std::to_string(maxFileBytes);
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxFileBytes) {
+        errors.push_back(displayName + ": 1: the file is " + std::to_string(size) + " bytes" + tooBig);
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back(displayName + ": 1: the file cannot be read (missing or not accessible)");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // One byte more than allowed tells a file that grew since it was measured (or a
+    // device without a size) from one that fits.
+    std::string text(maxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         errors.push_back(displayName + ": 1: the file cannot be read");
         return std::nullopt;
     }
-    return parseText(text.str(), std::move(displayName), errors);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > maxFileBytes) {
+        errors.push_back(displayName + ": 1: the file holds more bytes" + tooBig);
+        return std::nullopt;
+    }
+    return parseText(text, std::move(displayName), errors);
 }
 
 std::optional<JsonDocument> JsonDocument::parseText(std::string_view text, std::string displayName,
@@ -280,7 +311,7 @@ bool JsonDocument::rejectUnknownFields(const Pointer& object, const std::vector<
         bool known = false;
         for (std::string_view name : allowed) known = known || item.key() == name;
         if (!known) {
-            errors.push_back(message(object / item.key(), "unknown field \"" + item.key() + "\""));
+            errors.push_back(message(object / item.key(), "unknown field \"" + FaultText::quote(item.key()) + "\""));
             clean = false;
         }
     }

@@ -24,9 +24,15 @@ public:
     using Json = nlohmann::json;
     using Pointer = nlohmann::json::json_pointer;
 
+    // Content files are small and flat; far beyond these they are damaged or hostile and
+    // are refused before they cost time or memory.
+    static constexpr size_t maxFileBytes = size_t{1} << 20;
+    static constexpr size_t maxDepth = 32; // lists and objects within each other
+
     // Reads and parses a file. `displayName` is the file's name in messages (the path as
     // given when empty). On failure returns nullopt and appends the reason to `errors`
-    // ("<name>: <line>: ..."; a file that cannot be read reports line 1).
+    // ("<name>: <line>: ..."; a file that cannot be read, a folder and a file over
+    // maxFileBytes report line 1). Nesting beyond maxDepth is a fault.
     static std::optional<JsonDocument> parseFile(const std::filesystem::path& path,
                                                  std::vector<std::string>& errors,
                                                  std::string displayName = {});

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 
 namespace jp {
 
@@ -31,7 +32,7 @@ void FuelMeter::update() {
     // Without a frame object the flag alone says what is shown.
     const bool shown = frame ? frame->activeSelf() : showMeter;
     if (GameController::gameOn) {
-        decreaseFuel(fuelDrainPerFrame);
+        if (Time::frameCount() != newGameFrame_) decreaseFuel(fuelDrainPerFrame);
         updateDisplay();
         if (!shown) {
             if (frame) frame->setActive(true);
@@ -63,6 +64,11 @@ void FuelMeter::decreaseFuel(float decreaseRate) {
 }
 
 void FuelMeter::completelyRefuel() { fuelLeft = std::min(fuelLeft + fullTank, fullTank); }
+
+void FuelMeter::fillForNewGame() {
+    completelyRefuel();
+    newGameFrame_ = Time::frameCount();
+}
 
 void FuelMeter::updateDisplay() {
     if (Image* gauge = fuelDisplay.get(); gauge && gauge->sceneObject().activeInHierarchy()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Behaviour.h"
 #include "platform/Colour.h"
 #include "platform/Ref.h"
@@ -48,6 +50,10 @@ public:
     void decreaseFuel(float decreaseRate);
     // Fills the tank (fuel 1.0).
     void completelyRefuel();
+    // Fills the tank for a game that starts in this frame, and drains nothing in it:
+    // the cat moves from the next frame on, so every game gets the same 556 frames
+    // whether its reset ran before this update (a button's click) or after it (a key).
+    void fillForNewGame();
     // Puts the level and interface colour on the gauge (while it is active in the
     // scene) and starts or stops the low-fuel flash around flashThreshold.
     void updateDisplay();
@@ -57,6 +63,9 @@ public:
 private:
     // The interface colour, or white without a ColourDisplayControl.
     Colour interfaceColour() const;
+
+    // The frame whose game fillForNewGame started (0: none yet).
+    uint64_t newGameFrame_ = 0;
 };
 
 } // namespace jp

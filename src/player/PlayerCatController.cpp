@@ -88,7 +88,7 @@ void PlayerCatController::carryOut(PickupCase pickup) {
         break;
     case PickupCase::speedBurst: {
         const bool wasBoosting = boosting;
-        startRoutine(speedBurst());
+        startPowerTimer(speedBurst());
         playPowerSound("qz_sfx_game_coin_speed");
         if (wasBoosting) Log::warning("Aready boosting, going again!!!!");
         break;
@@ -100,15 +100,15 @@ void PlayerCatController::carryOut(PickupCase pickup) {
         playPowerSound("qz_sfx_game_coin_shield");
         break;
     case PickupCase::magnet:
-        startRoutine(magnetTimeout());
+        startPowerTimer(magnetTimeout());
         playPowerSound("qz_sfx_game_coin_magnet");
         break;
     case PickupCase::freeze:
-        startRoutine(freezeTimeout());
+        startPowerTimer(freezeTimeout());
         playPowerSound("qz_sfx_game_coin_freeze");
         break;
     case PickupCase::coinWarp:
-        startRoutine(coinWarpTimeout());
+        startPowerTimer(coinWarpTimeout());
         playPowerSound("qz_sfx_game_coin_warp");
         break;
     case PickupCase::key:

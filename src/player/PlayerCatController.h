@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -73,11 +74,17 @@ public:
     // speeds are reset for a new game.
     void slowDown();
     // Each returns a new frame routine for startRoutine on this behaviour; its first step
-    // runs inside the starting call and its end step runs at its time, game or not.
+    // runs inside the starting call and its end step runs at its time, game or not,
+    // unless endPowerUps stops it first.
     Routine speedBurst();
     Routine magnetTimeout();
     Routine freezeTimeout();
     Routine coinWarpTimeout();
+    // Ends every power at once, so that none runs into the next game: the running
+    // timers are stopped before their end steps, the shield, the speed burst, the
+    // magnet, the freeze and the coin warp are back at rest and their visuals are off.
+    // Called by the per-game reset; the slow-down ends with the reset's speeds.
+    void endPowerUps();
 
 private:
     enum class PickupCase {
@@ -101,6 +108,12 @@ private:
     void playPowerSound(const char* clipName);
     // gameController, looked up now if start() has not run yet.
     GameController* controller();
+    // Starts a power's timer and keeps its handle for endPowerUps.
+    void startPowerTimer(Routine timer);
+
+    // The timers of the timed powers that may still run; ended ones are dropped as new
+    // ones start.
+    std::vector<RoutineHandle> powerTimers_;
 };
 
 } // namespace jp

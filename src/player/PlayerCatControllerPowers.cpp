@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "audio/oneshotAudio.h"
@@ -5,6 +6,7 @@
 #include "cats/PowerEnhanceType.h"
 #include "core/GameController.h"
 #include "core/JawScrollNew.h"
+#include "easing/Easing.h"
 #include "pickups/PowerCoinType.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
@@ -128,6 +130,33 @@ Routine PlayerCatController::coinWarpTimeout() {
     if (GameController* game = controller()) game->deactivateCoinWarp();
     playPowerSound("qz_sfx_game_warpOff");
     if (bubbleShield* vis = warpVis.get()) vis->toggleSwitch();
+}
+
+void PlayerCatController::startPowerTimer(Routine timer) {
+    std::erase_if(powerTimers_, [this](RoutineHandle handle) { return !isRoutineRunning(handle); });
+    powerTimers_.push_back(startRoutine(std::move(timer)));
+}
+
+void PlayerCatController::endPowerUps() {
+    // Stopped, not left to end: an end step in the next game would switch a visual on
+    // with no power taken, or unfreeze and un-boost a power taken there.
+    for (RoutineHandle timer : powerTimers_) stopRoutine(timer);
+    powerTimers_.clear();
+
+    GameController::shieldStrength = 0;
+    if (GameController::gamespeedChange) Easing::Stop(GameController::gamespeedChange);
+    GameController::gameSpeedModifier = 0.0f;
+    boosting = false;
+    if (CircleCollider* magnet = theMagnet.get()) magnet->setEnabled(false);
+    if (GameController* game = controller()) {
+        game->unfreezeJaws();
+        game->deactivateCoinWarp();
+    }
+    if (JawScrollNew* strip = topjawScroll.get()) strip->unfreezeJaws();
+    if (JawScrollNew* strip = btmjawScroll.get()) strip->unfreezeJaws();
+    for (const Ref<bubbleShield>& visual : {shieldVis, magnetVis, warpVis}) {
+        if (bubbleShield* vis = visual.get()) vis->switchOff();
+    }
 }
 
 } // namespace jp

@@ -23,4 +23,9 @@ void bubbleShield::toggleSwitch() {
     if (SpriteRenderer* look = sprite.get()) look->setEnabled(activeState);
 }
 
+void bubbleShield::switchOff() {
+    activeState = false;
+    if (SpriteRenderer* look = sprite.get()) look->setEnabled(false);
+}
+
 } // namespace jp

@@ -25,6 +25,8 @@ public:
     // Flips activeState and shows the sprite exactly when it is now true. Called by the
     // power pickups, their ends and the shield's break.
     void toggleSwitch();
+    // Off, whatever the state was: the end of every power at once.
+    void switchOff();
 };
 
 } // namespace jp

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/SoftwareWindow.h"
 #include "support/TempFolder.h"
@@ -102,12 +103,20 @@ TEST_F(AppRun, ScreenshotShowsTheTitleScreen) {
 }
 
 TEST_F(AppRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    Options o = options();
-    o.frames = 2;
-    o.screenshot = file("no-such-folder/frame.png");
-    App app(o);
-    EXPECT_EQ(app.run(), 1);
-    EXPECT_TRUE(log_.contains(LogLevel::Error, "Cannot write the screenshot"));
+    // A folder that is not there, and a disk that is full (every write fails).
+    std::vector<std::filesystem::path> targets = {file("no-such-folder/frame.png")};
+    if (std::filesystem::exists("/dev/full")) targets.emplace_back("/dev/full");
+    for (const std::filesystem::path& target : targets) {
+        SCOPED_TRACE(target.string());
+        test::CapturingLog log;
+        Options o = options();
+        o.frames = 2;
+        o.screenshot = target;
+        App app(o);
+        EXPECT_EQ(app.run(), 1);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot write the screenshot '" + target.string() + "'"));
+        EXPECT_FALSE(log.contains(LogLevel::Info, "Screenshot written"));
+    }
 }
 
 TEST_F(AppRun, WindowRunStepsAtTheFixedRateAndQuitsCleanly) {

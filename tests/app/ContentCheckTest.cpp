@@ -88,6 +88,23 @@ TEST_F(ContentCheck, TheGameDoesNotStartOnFaultyContent) {
     for (const std::string& line : lines) EXPECT_TRUE(pointsAt(line, content() / "cats.json", 1)) << line;
 }
 
+TEST_F(ContentCheck, AFarLevelNumberGivesOneLineForTheGap) {
+    std::filesystem::copy_file(content() / "levels" / "level_3.json", content() / "levels" / "level_999999.json");
+    const Outcome o = run(true);
+    EXPECT_EQ(o.code, 1);
+    const std::vector<std::string> lines = linesOf(o.err);
+    ASSERT_EQ(lines.size(), 1u) << lines.size() << " lines, the first: " << (lines.empty() ? "" : lines[0]);
+    EXPECT_TRUE(pointsAt(lines[0], content() / "levels" / "level_9.json", 0)) << lines[0];
+}
+
+TEST_F(ContentCheck, AFolderWhereAFileBelongsIsNamedSo) {
+    std::filesystem::remove(content() / "cats.json");
+    std::filesystem::create_directory(content() / "cats.json");
+    const Outcome o = run(true);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err, (content() / "cats.json").string() + ": 1: is a folder, where a file is expected\n");
+}
+
 TEST_F(ContentCheck, AMissingContentFolderIsAFault) {
     std::filesystem::remove_all(content());
     const Outcome o = run(true);

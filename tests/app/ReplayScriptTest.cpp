@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FaultText.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -114,6 +115,42 @@ TEST(ReplayScript, EveryFaultOfAFileIsListed) {
                                                 "f: 3: unknown key '?'"}));
 }
 
+// What a fault quotes is cut short and shows control bytes as escapes, so a damaged
+// or hostile script cannot flood or drive the terminal.
+TEST(ReplayScript, FaultsQuoteWordsCutShortAndEscaped) {
+    const struct {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        {"1 " + std::string(8 << 20, 'h'), "in.txt: 1: the line is 8388610 characters long; a line holds at most 256"},
+        {"1 " + std::string(200, 'h'),
+         "in.txt: 1: unknown event '" + std::string(40, 'h') + "...' (expected tap or key)"},
+        {"1 h\x1b[2Jop", "in.txt: 1: unknown event 'h\\x1b[2Jop' (expected tap or key)"},
+        {"1 key \x07", "in.txt: 1: unknown key '\\x07'"},
+        {std::string(300, ' ') + "# a long comment is still a long line",
+         "in.txt: 1: the line is 337 characters long; a line holds at most 256"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        ReplayScript::parse(c.line + "\n", "in.txt", errors);
+        EXPECT_EQ(errors, std::vector<std::string>{c.error});
+    }
+}
+
+TEST(ReplayScript, AFileListsAScreenfulOfFaultsAndCountsTheRest) {
+    std::string text = "1 tap\n";
+    for (int i = 0; i < 1000; ++i) text += "2 hop\n";
+    std::vector<std::string> errors;
+    const ReplayScript script = ReplayScript::parse(text, "f", errors);
+    ASSERT_EQ(errors.size(), FaultText::faultsPerFile + 1);
+    EXPECT_EQ(errors[FaultText::faultsPerFile - 1],
+              "f: " + std::to_string(FaultText::faultsPerFile + 1) + ": unknown event 'hop' (expected tap or key)");
+    EXPECT_EQ(errors.back(), "f: " + std::to_string(FaultText::faultsPerFile + 2) + ": " +
+                                 std::to_string(1000 - FaultText::faultsPerFile) +
+                                 " more faults in this file, not listed");
+    EXPECT_EQ(script.events().size(), 1u);
+}
+
 TEST(ReplayScript, WrittenLinesReadBackAsTheSameEvents) {
     const std::vector<ScriptEvent> events = {
         tap(1), tapAt(2, 270.0f, 480.0f), tapAt(3, 0.1f, 1919.987f), key(3, Key::Space), key(7, Key::Z),
@@ -141,6 +178,19 @@ TEST(ReplayScript, LoadReadsAFileAndNamesItInFaults) {
     errors.clear();
     ReplayScript::load(folder.path() / "missing.txt", errors);
     EXPECT_EQ(errors, std::vector<std::string>{(folder.path() / "missing.txt").string() + ": 0: cannot be read"});
+
+    errors.clear();
+    ReplayScript::load(folder.path(), errors);
+    EXPECT_EQ(errors, std::vector<std::string>{folder.path().string() + ": 0: is a folder, where a file is expected"});
+
+    const auto big = folder.path() / "big.txt";
+    std::ofstream(big) << std::string(ReplayScript::maxFileBytes + 1, '\n');
+    errors.clear();
+    ReplayScript::load(big, errors);
+    EXPECT_EQ(errors, std::vector<std::string>{big.string() + ": 0: the file is " +
+                                               std::to_string(ReplayScript::maxFileBytes + 1) +
+                                               " bytes; a replay script holds at most " +
+                                               std::to_string(ReplayScript::maxFileBytes)});
 }
 
 } // namespace

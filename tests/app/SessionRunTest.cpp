@@ -145,6 +145,16 @@ TEST_F(SessionRun, AMalformedReplayStopsBeforeTheFirstFrameWithTwo) {
                              ": 5: unknown key 'nokey'\n");
 }
 
+TEST_F(SessionRun, AFolderGivenAsTheReplayIsAFaultNotAnEmptyScript) {
+    Options o = options();
+    o.replay = file("");
+    std::ostringstream out, err;
+    App app(o, out, err);
+    EXPECT_EQ(app.run(), 2);
+    EXPECT_EQ(app.framesRun(), 0);
+    EXPECT_EQ(err.str(), o.replay.string() + ": 0: is a folder, where a file is expected\n");
+}
+
 TEST_F(SessionRun, AnOutputFileThatCannotBeWrittenFailsBeforeTheFirstFrame) {
     test::CapturingLog log;
     for (auto field : {&Options::record, &Options::trace}) {

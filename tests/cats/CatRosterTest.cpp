@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/AppPaths.h"
+#include "cats/CatAbility.h"
 #include "cats/CatEntry.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
@@ -160,6 +161,10 @@ TEST_F(CatRosterTest, EachWrongFieldIsReportedAtItsLine) {
          "otherPowerText must describe the ability when enchanceType is \"other\""},
         {{{"otherPowerText", "\"Hops\""}}, "otherPowerText", "otherPowerText is only for enchanceType \"other\""},
         {{{"power", "\"none\""}}, "power", "power must name a power coin when enchanceType is \"time\""},
+        // A cat without an ability would show "Error 3" under its picture.
+        {{{"enchanceType", "\"none\""}}, "enchanceType",
+         "enchanceType \"none\" has no ability text to show: choose enhance, time, chance, or other with an "
+         "otherPowerText"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,6 +172,15 @@ TEST_F(CatRosterTest, EachWrongFieldIsReportedAtItsLine) {
         EXPECT_EQ(loadFile(rosterText(gingerFields, edited(tabbyFields, c.changes))),
                   std::vector<std::string>{fileName() + ": " + std::to_string(line) + ": " + c.what});
     }
+}
+
+TEST_F(CatRosterTest, ADuplicateNameIsQuotedCutShort) {
+    const std::string name = "\"" + std::string(5000, 'N') + "\"";
+    EXPECT_EQ(loadFile(rosterText(edited(gingerFields, {{"objectName", name}}),
+                                  edited(tabbyFields, {{"objectName", name}}))),
+              std::vector<std::string>{fileName() + ": " + std::to_string(tabbyFieldLine("objectName")) +
+                                       ": objectName \"" + std::string(40, 'N') +
+                                       "...\" is already used by the cat on line 4"});
 }
 
 TEST_F(CatRosterTest, EveryProblemOfAFileIsReportedAtOnce) {
@@ -276,11 +290,16 @@ TEST(CatRosterContentTest, TheShippedRosterIsComplete) {
         } else {
             EXPECT_FALSE(cat->isPlayable());
         }
+        const std::string ability = CatAbility::getAbilityText(*cat);
+        for (const char* fault : {"ERROR 1", "Error 2", "Error 3"}) EXPECT_NE(ability, fault);
+        EXPECT_EQ(cat->power == PowerCoinType::none, cat->enchanceType == PowerEnhanceType::other);
         EXPECT_EQ(cat->catPicPath, "cats/" + cat->catName + "/face@4x");
         EXPECT_EQ(cat->catLockedPicPath, "cats/" + cat->catName + "/face_locked@4x");
     }
+    // Every power coin is some cat's; "none" only for the kind "other", which names none.
     EXPECT_EQ(powers.size(), 8u);
-    EXPECT_EQ(kinds.size(), 5u);
+    EXPECT_EQ(kinds, (std::set<PowerEnhanceType>{PowerEnhanceType::enhance, PowerEnhanceType::time,
+                                                  PowerEnhanceType::chance, PowerEnhanceType::other}));
     EXPECT_EQ(dogs, 1);
     EXPECT_EQ(roster.cats().front(), roster.defaultCat());
 }

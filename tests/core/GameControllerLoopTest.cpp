@@ -71,7 +71,9 @@ TEST_F(GameControllerLoopTest, TheFirstGameAfterLaunchFliesDownFromTheStartAtThr
     EXPECT_EQ(hud->currentStateName(), "HudGame");
 }
 
-TEST_F(GameControllerLoopTest, ASecondGameStartsInTheDirectionAndWithTheShieldTheFirstLeft) {
+// The direction carries over; a shield left by a game that ran dry does not: every
+// power ends with its game.
+TEST_F(GameControllerLoopTest, ASecondGameStartsInTheDirectionTheFirstLeftButWithoutItsShield) {
     startScene();
     play();
     fingerTap();
@@ -81,7 +83,7 @@ TEST_F(GameControllerLoopTest, ASecondGameStartsInTheDirectionAndWithTheShieldTh
     controller->GameOver();
     play();
     EXPECT_FALSE(G::movingDown);
-    EXPECT_EQ(G::shieldStrength, 2);
+    EXPECT_EQ(G::shieldStrength, 0);
     EXPECT_EQ(G::score, 0);
 }
 

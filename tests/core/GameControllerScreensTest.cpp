@@ -212,11 +212,17 @@ INSTANTIATE_TEST_SUITE_P(Scores, GameControllerHighScoreTest,
                                            HighScoreCase{"firstEver", -1, 3, "Highscore: 3", 3}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(GameControllerScreensTest, ANewHighScoreIsSavedWhenItIsWritten) {
+// Saved by the game over itself, not a second later by the game-over screen.
+TEST_F(GameControllerScreensTest, ANewHighScoreIsSavedTheMomentTheGameEnds) {
     useProfileFile();
     startScene();
+    play();
     G::score = 21;
-    controller->setHighScoreText();
+    controller->GameOver();
+    EXPECT_EQ(savedProfile()->getInt("highscore"), 21);
+    play();
+    G::score = 5;
+    controller->GameOver();
     EXPECT_EQ(savedProfile()->getInt("highscore"), 21);
 }
 

@@ -68,14 +68,21 @@ TEST_F(ResolutionCompensationTest, ConvertsPixelsToWorldPositionsAroundTheCamera
     }
 }
 
-TEST_F(ResolutionCompensationTest, FollowsTheCameraAfterItMovesButNotTheScreen) {
+TEST_F(ResolutionCompensationTest, FollowsTheCameraAfterItMovesAndTheScreenWhenMeasuredAgain) {
     ResolutionCompensation& fit = make(1080, 1920, 6.0f);
     fit.Camera->transform().setPosition({2.0f, 0.0f, -10.0f});
-    engine().setScreenSize(1920, 1080); // read once, when created
+    engine().setScreenSize(1440, 1920); // kept until measured again
     const Vector2 world = fit.ConvertToWorldUnits({540.0f, 960.0f});
     EXPECT_FLOAT_EQ(world.x, 2.0f);
     EXPECT_FLOAT_EQ(world.y, 0.0f);
     EXPECT_FLOAT_EQ(fit.WorldUnitsInCamera.x, 6.75f);
+
+    fit.measureScreen();
+    EXPECT_FLOAT_EQ(fit.WorldUnitsInCamera.x, 9.0f);
+    EXPECT_FLOAT_EQ(fit.WorldToPixelAmount.x, 160.0f);
+    const Vector2 corner = fit.ConvertToWorldUnits({1440.0f, 1920.0f});
+    EXPECT_FLOAT_EQ(corner.x, 2.0f + 4.5f);
+    EXPECT_FLOAT_EQ(corner.y, 6.0f);
 }
 
 } // namespace

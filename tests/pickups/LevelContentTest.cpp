@@ -10,6 +10,7 @@
 #include "pickups/PatternDefinition.h"
 #include "pickups/RandomCoinPattern.h"
 #include "pickups/RandomPowerCoin.h"
+#include "platform/FaultText.h"
 #include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
 
@@ -118,6 +119,7 @@ TEST_F(LevelContentTest, EveryFaultIsReportedWithItsFileAndLine) {
         std::string file;
         int line;
         std::string message;
+        bool alone = false; // the one fault reported
     };
     const std::string cells = "(cells: . c g o k K p b l f m z w)";
     const Case cases[] = {
@@ -169,6 +171,45 @@ TEST_F(LevelContentTest, EveryFaultIsReportedWithItsFileAndLine) {
          "level_5.json", 0, "missing: levels are numbered from 0 without gaps"},
         {"misnamed level", [](ContentFolder& f) { f.write("level_01.json", "{}"); }, "level_01.json", 0,
          "not a level file: levels are named level_0.json, level_1.json, ..."},
+        {"a wide gap, said once",
+         [](ContentFolder& f) { f.level(999999, R"({"maxLoop": 1, "patterns": ["a"]})"); }, "level_4.json", 0,
+         "missing, and so are level_5.json to level_999998.json: levels are numbered from 0 without gaps", true},
+        {"a gap of two",
+         [](ContentFolder& f) { f.level(6, R"({"maxLoop": 1, "patterns": ["a"]})"); }, "level_4.json", 0,
+         "missing, and so is level_5.json: levels are numbered from 0 without gaps"},
+        {"a folder for a level",
+         [](ContentFolder& f) {
+             f.remove("level_2.json");
+             std::filesystem::create_directory(f.levels() / "level_2.json");
+         },
+         "level_2.json", 1, "is a folder, where a file is expected"},
+        {"too many rows",
+         [](ContentFolder& f) {
+             std::string rows = "\"c\"";
+             for (size_t i = 1; i <= LevelContent::maxGridRows; ++i) rows += ", \"c\"";
+             f.patterns({R"({"name": "a", "placer": "y", "grid": [)" + rows + "]}"});
+         },
+         "patterns.json", 3, "grid has 25 rows; a pattern has at most 24"},
+        {"a row too wide, said once",
+         [](ContentFolder& f) {
+             f.patterns({R"({"name": "a", "placer": "y", "grid": [")" + std::string(500000, 'x') + "\"]}"});
+         },
+         "patterns.json", 3, "grid row 1 is 500000 cells wide; a pattern is at most 64", true},
+        {"too many pickups",
+         [](ContentFolder& f) {
+             std::string rows = "\"" + std::string(60, 'c') + "\"";
+             for (int i = 1; i < 5; ++i) rows += ", \"" + std::string(60, 'c') + "\"";
+             f.patterns({R"({"name": "a", "placer": "y", "grid": [)" + rows + "]}"});
+         },
+         "patterns.json", 3, "grid holds 300 pickups; a pattern holds at most 256"},
+        {"a control byte in a cell",
+         [](ContentFolder& f) { f.patterns({R"({"name": "a", "placer": "y", "grid": ["c\u0007"]})"}); },
+         "patterns.json", 3, "grid row 1, column 2: '\\x07' is not a pickup " + cells},
+        {"a long name",
+         [](ContentFolder& f) {
+             f.level(1, R"({"maxLoop": 1, "patterns": [")" + std::string(100000, 'n') + "\"]}");
+         },
+         "level_1.json", 1, "no pattern named \"" + std::string(40, 'n') + "...\" in patterns.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +221,9 @@ TEST_F(LevelContentTest, EveryFaultIsReportedWithItsFileAndLine) {
         const std::string wanted = folder.path(c.file) + ": " + std::to_string(c.line) + ": " + c.message;
         EXPECT_NE(std::find(errors.begin(), errors.end(), wanted), errors.end())
             << "wanted: " << wanted << "\ngot: " << (errors.empty() ? "(nothing)" : errors.front());
+        if (c.alone) {
+            EXPECT_EQ(errors.size(), 1u) << errors.back();
+        }
         EXPECT_TRUE(content.levels().empty()) << "nothing is taken from faulty content";
     }
 }
@@ -198,6 +242,31 @@ TEST_F(LevelContentTest, AFaultIsReportedOnceAndTheRestIsStillChecked) {
     EXPECT_EQ(errors, (std::vector<std::string>{
                           folder.path("patterns.json") + ": 3: grid row 1, column 2: '?' is not a pickup " + cells,
                           folder.path("level_3.json") + ": 1: maxLoop must be a whole number from 1 to 1000"}));
+}
+
+TEST_F(LevelContentTest, AFileListsAScreenfulOfFaultsAndCountsTheRest) {
+    ContentFolder folder;
+    folder.clean();
+    std::vector<std::string> patterns = {R"({"name": "a", "placer": "y", "grid": ["ccc"]})"};
+    for (int i = 0; i < 100; ++i) {
+        patterns.push_back(R"({"name": "p)" + std::to_string(i) + R"(", "placer": "y", "grid": ["c?"]})");
+    }
+    folder.patterns(patterns);
+    folder.level(3, R"({"maxLoop": -2, "patterns": ["a"]})");
+    LevelContent content;
+
+    const std::vector<std::string> errors = content.load(folder.root());
+
+    const std::string first = folder.path("patterns.json") + ": ";
+    ASSERT_EQ(errors.size(), FaultText::faultsPerFile + 2);
+    for (size_t i = 0; i < FaultText::faultsPerFile; ++i) {
+        EXPECT_EQ(errors[i].rfind(first + std::to_string(4 + i) + ": grid row 1, column 2", 0), 0u) << errors[i];
+    }
+    EXPECT_EQ(errors[FaultText::faultsPerFile],
+              first + std::to_string(4 + FaultText::faultsPerFile) + ": " +
+                  std::to_string(100 - FaultText::faultsPerFile) + " more faults in this file, not listed");
+    // The other files are still checked and listed.
+    EXPECT_EQ(errors.back(), folder.path("level_3.json") + ": 1: maxLoop must be a whole number from 1 to 1000");
 }
 
 TEST_F(LevelContentTest, BrokenJsonIsReportedAndTheLoadedLevelsStay) {

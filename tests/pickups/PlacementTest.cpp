@@ -97,6 +97,20 @@ TEST_F(PlacementTest, AWholePatternSticksToAJawOrToTheCentre) {
     EXPECT_FLOAT_EQ(worldOf(centred).y, -1.0f);
 }
 
+TEST_F(PlacementTest, SwitchingOnThePlacedPickupsSkipsEmptyEntriesAndPickupsBeingDestroyed) {
+    CoinPatterns& pattern = patternRoot("pattern", {2.0f, 0.0f, 0.0f});
+    Collectables& kept = pickup("coin", {2.0f, 0.0f, 0.0f}, &pattern.sceneObject());
+    Collectables& going = pickup("coin", {3.0f, 0.0f, 0.0f}, &pattern.sceneObject());
+    for (Collectables* c : {&kept, &going}) c->sceneObject().getComponent<CircleCollider>()->setEnabled(false);
+    pattern.coinsInPattern->assign({Ref<Collectables>(kept), Ref<Collectables>(), Ref<Collectables>(going)});
+    going.sceneObject().destroy();
+
+    pattern.enablePlacedPickups();
+
+    EXPECT_TRUE(kept.sceneObject().getComponent<CircleCollider>()->enabled());
+    EXPECT_FALSE(going.sceneObject().getComponent<CircleCollider>()->enabled());
+}
+
 TEST_F(PlacementTest, TheWarpsOpeningSlidesAllButTheLastPickupsOfTheFirstPatterns) {
     struct Case {
         std::vector<size_t> sizes; // pickups per pattern, in registration order

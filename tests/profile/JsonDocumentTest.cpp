@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -87,6 +90,76 @@ TEST(JsonDocumentTest, ReadsFilesAndNamesAFileThatCannotBeRead) {
     EXPECT_FALSE(JsonDocument::parseFile(folder.path() / "none.json", errors, "content/none.json"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "content/none.json: 1: the file cannot be read (missing or not accessible)");
+}
+
+TEST(JsonDocumentTest, AFolderWhereTheFileShouldBeSaysSo) {
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "cats.json");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(JsonDocument::parseFile(folder.path() / "cats.json", errors, "content/cats.json"));
+    EXPECT_EQ(errors, std::vector<std::string>{"content/cats.json: 1: is a folder, where a file is expected"});
+}
+
+// Content files are small and flat; anything far beyond that is refused at once, with
+// one line, before it costs time or memory.
+TEST(JsonDocumentTest, DeepNestingAndOversizedFilesAreRefused) {
+    const size_t deep = 20000;
+    const std::string nested = std::string(deep, '[') + std::string(deep, ']');
+    const std::string justDeepEnough =
+        std::string(JsonDocument::maxDepth, '[') + std::string(JsonDocument::maxDepth, ']');
+    const std::string tooDeepObjects = "[\n" + [] {
+        std::string text;
+        for (size_t i = 0; i < JsonDocument::maxDepth; ++i) text += "{\"a\": ";
+        return text;
+    }();
+    std::vector<std::string> errors;
+    EXPECT_FALSE(JsonDocument::parseText(nested, "deep.json", errors));
+    EXPECT_EQ(errors, std::vector<std::string>{"deep.json: 1: nested more than " +
+                                               std::to_string(JsonDocument::maxDepth) +
+                                               " deep (lists and objects within each other)"});
+    errors.clear();
+    EXPECT_TRUE(JsonDocument::parseText(justDeepEnough, "flat.json", errors));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(JsonDocument::parseText(tooDeepObjects, "deep.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("deep.json: 2: nested more than", 0), 0u) << errors[0];
+
+    test::TempFolder folder;
+    const auto big = folder.path() / "big.json";
+    std::ofstream(big) << "[" << std::string(JsonDocument::maxFileBytes, ' ') << "]";
+    errors.clear();
+    EXPECT_FALSE(JsonDocument::parseFile(big, errors, "big.json"));
+    EXPECT_EQ(errors, std::vector<std::string>{"big.json: 1: the file is " +
+                                               std::to_string(JsonDocument::maxFileBytes + 2) +
+                                               " bytes; a content file holds at most " +
+                                               std::to_string(JsonDocument::maxFileBytes)});
+}
+
+// A key or a parse fault quotes what it read: cut short, with control bytes escaped.
+TEST(JsonDocumentTest, WordsInFaultsAreCutShortAndEscaped) {
+    const std::string longKey(100000, 'k');
+    std::vector<std::string> errors;
+    EXPECT_FALSE(JsonDocument::parseText("{\"" + longKey + "\": 1, \"" + longKey + "\": 2}", "a.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LT(errors[0].size(), 120u) << errors[0];
+    EXPECT_EQ(errors[0].rfind("a.json: 1: duplicate field \"kkkk", 0), 0u) << errors[0];
+
+    errors.clear();
+    EXPECT_FALSE(JsonDocument::parseText("{\"bell\\u0007\": 1, \"bell\\u0007\": 2}", "a.json", errors));
+    EXPECT_EQ(errors, std::vector<std::string>{"a.json: 1: duplicate field \"bell\\x07\""});
+
+    errors.clear();
+    std::string damaged(8 << 20, 'x'); // a literal that never ends
+    damaged.front() = '[';
+    EXPECT_FALSE(JsonDocument::parseText(damaged, "a.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LT(errors[0].size(), 300u);
+
+    errors.clear();
+    const auto doc = JsonDocument::parseText("{\"odd\\u001b[31m\": 1}", "a.json", errors);
+    ASSERT_TRUE(doc);
+    doc->rejectUnknownFields(Pointer(), {}, errors);
+    EXPECT_EQ(errors, std::vector<std::string>{"a.json: 1: unknown field \"odd\\x1b[31m\""});
 }
 
 TEST(JsonDocumentTest, FieldReadersCheckKindsAndRanges) {

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/Collectables.h"
+#include "platform/Collider.h"
+#include "player/FuelMeter.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/Ref.h"
+#include "platform/Time.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {
@@ -22,6 +30,20 @@ protected:
             if (root.isDestroying() || root.getComponentsInChildren<Collectables>().empty()) continue;
             found.emplace_back(pattern);
         }
+        return found;
+    }
+    // The first pattern that is not in `known`, stepping (with fuel) until one comes.
+    Ref<CoinPatterns> nextNewPattern(const std::vector<Ref<CoinPatterns>>& known, int limit) {
+        Ref<CoinPatterns> found;
+        stepUntil(
+            [&] {
+                fuel().completelyRefuel();
+                for (const Ref<CoinPatterns>& pattern : livePatterns()) {
+                    if (!contains(known, pattern)) found = pattern;
+                }
+                return static_cast<bool>(found);
+            },
+            limit);
         return found;
     }
     static bool contains(const std::vector<Ref<CoinPatterns>>& list, const Ref<CoinPatterns>& pattern) {
@@ -86,6 +108,75 @@ TEST_F(GameScenePatternsTest, ANewGameRemovesThePatternsOfTheLastOne) {
     pressEnter();
     step();
     EXPECT_FALSE(old);
+}
+
+// Ways to reset a game twice within the 0.1 seconds before the first pattern comes.
+struct QuickRestart {
+    const char* name;
+    std::function<void(test::GameSceneFixture&)> play;
+};
+void PrintTo(const QuickRestart& value, std::ostream* out) { *out << value.name; }
+
+class GameSceneQuickRestartTest : public GameScenePatternsTest, public ::testing::WithParamInterface<QuickRestart> {};
+
+TEST_P(GameSceneQuickRestartTest, OnlyOnePatternChainRuns) {
+    GameController::developmentKeysEnabled = true;
+    ASSERT_TRUE(open());
+    GetParam().play(*this);
+    ASSERT_TRUE(GameController::gameOn);
+    GameController::ySpeedIncrement = 0.0f;
+    component<CircleCollider>("Player Cat").setEnabled(false);
+
+    // The first pattern takes well over half a second to ask for its successor: two
+    // patterns within that time are two chains, each asking for its own successors.
+    std::vector<Ref<CoinPatterns>> seen;
+    for (int frame = 0; frame < 30; ++frame) {
+        stepKeepingFuel(1);
+        for (const Ref<CoinPatterns>& pattern : livePatterns()) {
+            if (!contains(seen, pattern)) seen.push_back(pattern);
+        }
+    }
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GameSceneQuickRestartTest,
+    ::testing::Values(
+        // The scene's start asked for a pattern in frame 1; Enter starts a game in frame 2.
+        QuickRestart{"EnterInFrameTwo", [](test::GameSceneFixture& s) { s.pressEnter(); }},
+        // A game, then the development key "r" (a reset) three frames later.
+        QuickRestart{"ResetKeySoonAfterPlay",
+                     [](test::GameSceneFixture& s) {
+                         s.step(30);
+                         s.pressEnter();
+                         s.step(2);
+                         s.pressKey(Key::R);
+                         s.step();
+                     }}),
+    [](const ::testing::TestParamInfo<QuickRestart>& tested) { return std::string(tested.param.name); });
+
+TEST_F(GameScenePatternsTest, AfterTheGameAreaWidensNewPatternsComeInBeyondItsRightEdge) {
+    ASSERT_TRUE(open());
+    startHoveringGame(false);
+    const Ref<CoinPatterns> first = nextNewPattern({}, 10);
+    ASSERT_TRUE(first);
+
+    // The window is widened to the widest game area it allows (3:4).
+    engine().setScreenSize(1440, 1920);
+    step();
+    const Camera* view = Camera::main();
+    ASSERT_NE(view, nullptr);
+    const float rightEdge = view->viewBounds(Screen::width(), Screen::height()).max().x;
+    ASSERT_NEAR(rightEdge, 4.5f, 1e-4f);
+    EXPECT_NEAR(GameController::cameraWidth, rightEdge, 1e-4f);
+
+    const Ref<CoinPatterns> next = nextNewPattern(livePatterns(), 60 * 20);
+    ASSERT_TRUE(next);
+    // Placed at the edge, it has scrolled at most one frame since.
+    EXPECT_NEAR(next->transform().position().x, rightEdge, 0.1f);
+    for (Collectables* pickup : next->sceneObject().getComponentsInChildren<Collectables>()) {
+        EXPECT_GE(pickup->transform().position().x, rightEdge - 0.1f) << "a pickup comes in inside the edge";
+    }
 }
 
 } // namespace

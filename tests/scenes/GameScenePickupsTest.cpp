@@ -3,16 +3,22 @@
 #include <ostream>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/GameController.h"
 #include "core/JawScrollNew.h"
+#include "pickups/CoinPatterns.h"
 #include "pickups/Collectables.h"
+#include "pickups/PatternBuilder.h"
+#include "pickups/PatternDefinition.h"
+#include "pickups/RandomPowerCoin.h"
 #include "pickups/PickupTemplates.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
 #include "player/bubbleShield.h"
 #include "platform/Collider.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
 #include "scenes/GameSceneFixture.h"
 
@@ -202,6 +208,178 @@ const DurationCase durationCases[] = {
 INSTANTIATE_TEST_SUITE_P(Abilities, GameScenePowerDurationTest, ::testing::ValuesIn(durationCases),
                          [](const ::testing::TestParamInfo<DurationCase>& power) {
                              return std::string(power.param.name);
+                         });
+
+// A power taken just before a game over, seen from the next game: what is still on
+// after the reset, or what an old timer's end switches on later, is a leak.
+struct PowerLeakCase {
+    const char* name;
+    const char* catId; // a cat whose ability keeps the power running past the next start
+    PickupKind kind;
+    std::function<void(PickupScene&)> before; // may be empty
+    // Empty while the power is at rest, else what is still running.
+    std::function<std::string(PickupScene&)> leak;
+};
+// Test names and failure messages show the case by its name.
+void PrintTo(const PowerLeakCase& value, std::ostream* out) { *out << value.name; }
+
+class GameScenePowerLeakTest : public ::testing::TestWithParam<PowerLeakCase> {};
+
+std::string shown(PickupScene& s, const char* visual) {
+    return s.component<SpriteRenderer>(visual).enabled() ? std::string(visual) + " shown" : "";
+}
+
+TEST_P(GameScenePowerLeakTest, APowerRunningAtTheGameOverIsOverInTheNextGame) {
+    const PowerLeakCase& c = GetParam();
+    PickupScene scene;
+    ASSERT_TRUE(scene.startWith(c.catId));
+    if (c.before) c.before(scene);
+    scene.take(c.kind);
+    ASSERT_NE(c.leak(scene), "") << "the power did not start";
+    // The tank runs dry: the one game over that a shield does not absorb.
+    scene.fuel().fuelLeft = FuelMeter::fuelDrainPerFrame * 0.5f;
+    scene.step();
+    ASSERT_FALSE(GameController::gameOn);
+    ASSERT_TRUE(scene.stepUntil([&scene] { return scene.screen() == "GameOver"; }, 120));
+    scene.step(40);
+    scene.pressEnter();
+    ASSERT_TRUE(GameController::gameOn);
+    EXPECT_EQ(c.leak(scene), "") << "at the start of the next game";
+
+    // Long enough for every old timer to have reached its end step.
+    scene.startHoveringGame(false);
+    for (int frame = 1; frame <= 6 * 60; ++frame) {
+        scene.stepKeepingFuel(1);
+        const std::string leak = c.leak(scene);
+        if (!leak.empty()) {
+            ADD_FAILURE() << leak << " in frame " << frame << " of the next game";
+            break;
+        }
+    }
+    ASSERT_TRUE(GameController::gameOn);
+    // The jaws chase the cat again.
+    const float top = GameController::topColliderTarget;
+    const float bottom = GameController::bottomColliderTarget;
+    scene.tap(500.0f, 500.0f);
+    scene.step();
+    EXPECT_TRUE(GameController::topColliderTarget != top || GameController::bottomColliderTarget != bottom);
+}
+
+const PowerLeakCase powerLeakCases[] = {
+    {"Shield", "ginger", PickupKind::shieldCoin, {},
+     [](PickupScene& s) {
+         const int strength = GameController::shieldStrength;
+         if (strength != 0) return "shield strength " + std::to_string(strength);
+         return shown(s, "Shield Visual");
+     }},
+    {"SlowDown", "ginger", PickupKind::slowCoin,
+     [](PickupScene&) {
+         GameController::xSpeedIncrement = 5.0f;
+         GameController::ySpeedIncrement = 5.0f;
+     },
+     [](PickupScene&) {
+         const float x = GameController::xSpeedIncrement;
+         return x == GameController::START_xSpeedIncrement ? std::string() : "speed " + std::to_string(x);
+     }},
+    {"SpeedBurst", "calico", PickupKind::speedCoin, {},
+     [](PickupScene& s) {
+         if (s.cat().boosting) return std::string("boosting");
+         const float modifier = GameController::gameSpeedModifier;
+         return modifier == 0.0f ? std::string() : "speed modifier " + std::to_string(modifier);
+     }},
+    {"Magnet", "ginger", PickupKind::magnetCoin, {},
+     [](PickupScene& s) {
+         if (s.component<CircleCollider>("Magnet").enabled()) return std::string("magnet on");
+         return shown(s, "Magnet Visual");
+     }},
+    // Overlapping timers: the first one's end step would switch the ring on again.
+    {"TwoMagnets", "ginger", PickupKind::magnetCoin,
+     [](PickupScene& s) {
+         s.take(PickupKind::magnetCoin);
+         s.stepKeepingFuel(30);
+     },
+     [](PickupScene& s) {
+         if (s.component<CircleCollider>("Magnet").enabled()) return std::string("magnet on");
+         return shown(s, "Magnet Visual");
+     }},
+    {"Freeze", "persian", PickupKind::freezeCoin, {},
+     [](PickupScene& s) {
+         if (s.game().jawsFrozen) return std::string("jaws frozen");
+         for (const char* strip : {"Top Jaw Teeth", "Bottom Jaw Teeth"}) {
+             const JawScrollNew& teeth = s.component<JawScrollNew>(strip);
+             if (teeth.isFrozen || teeth.sprr->sprite() != teeth.unfrozen) return std::string(strip) + " icy";
+         }
+         return std::string();
+     }},
+    {"CoinWarp", "ginger", PickupKind::warpCoin, {},
+     [](PickupScene& s) {
+         if (s.game().coinWarperActive) return std::string("coin warp on");
+         return shown(s, "Warp Visual");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Powers, GameScenePowerLeakTest, ::testing::ValuesIn(powerLeakCases),
+                         [](const ::testing::TestParamInfo<PowerLeakCase>& power) {
+                             return std::string(power.param.name);
+                         });
+
+// A pattern of one pickup as the spawner would place it, here on the cat's line; the
+// placers move it vertically, the cat then flies to where its pickup has been placed.
+struct PlacerCase {
+    const char* name;
+    PatternDefinition::Placer placer;
+    const char* row; // "c" a coin, "p" a random power coin
+};
+void PrintTo(const PlacerCase& value, std::ostream* out) { *out << value.name; }
+
+class GameScenePlacerTest : public ::testing::TestWithParam<PlacerCase> {};
+
+TEST_P(GameScenePlacerTest, ThePickupOfAPlacedPatternCanBeTaken) {
+    PickupScene scene;
+    ASSERT_TRUE(scene.startWith("ginger"));
+    auto definition = std::make_shared<PatternDefinition>();
+    definition->name = GetParam().name;
+    definition->placer = GetParam().placer;
+    definition->layOutGrid({GetParam().row}, 0.5f);
+    SceneObject* root = instantiate(PatternBuilder::layout(definition), {GameController::playerPositionX, 0.0f, 0.0f},
+                                    0.0f, &scene.find("GameController"));
+    ASSERT_NE(root, nullptr);
+    CoinPatterns& pattern = *root->getComponent<CoinPatterns>();
+    pattern.hasSpawnedNew = true; // no successor: this pattern is the test's own
+    // Placed in its first frame; a power coin takes its placeholder's place in it. The
+    // cat takes nothing meanwhile: it comes for the pickup where it has been placed.
+    CircleCollider& catBody = scene.component<CircleCollider>("Player Cat");
+    catBody.setEnabled(false);
+    scene.step(2);
+    ASSERT_EQ(pattern.coinsInPattern->size(), 1u);
+    const Ref<Collectables> pickup = pattern.coinsInPattern->front();
+    ASSERT_TRUE(pickup);
+    ASSERT_EQ(pickup->sceneObject().getComponent<RandomPowerCoin>(), nullptr);
+
+    GameController::playerPositionY = pickup->transform().position().y;
+    scene.game().UpdatePlayerSpritePosition();
+    catBody.setEnabled(true);
+    const int coinsBefore = GameController::coinsCollected;
+    scene.step();
+
+    ASSERT_TRUE(GameController::gameOn) << "the cat touched a jaw on its way";
+    EXPECT_FALSE(pickup) << "the cat took it";
+    if (std::string(GetParam().row) == "c") {
+        EXPECT_EQ(GameController::coinsCollected, coinsBefore + 1);
+    }
+}
+
+const PlacerCase placerCases[] = {
+    {"Y", PatternDefinition::Placer::y, "c"},
+    {"Centre", PatternDefinition::Placer::centre, "c"},
+    {"TopJaw", PatternDefinition::Placer::jawTop, "c"},
+    {"BottomJaw", PatternDefinition::Placer::jawBottom, "c"},
+    {"RandomPowerCoin", PatternDefinition::Placer::y, "p"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Placers, GameScenePlacerTest, ::testing::ValuesIn(placerCases),
+                         [](const ::testing::TestParamInfo<PlacerCase>& placed) {
+                             return std::string(placed.param.name);
                          });
 
 TEST(GameScenePowerStrengthTest, ACatWithoutTheShieldAbilityGetsAOneTouchShield) {

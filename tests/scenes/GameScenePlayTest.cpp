@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
 #include "player/FuelMeter.h"
 #include "platform/Animator.h"
+#include "platform/Collider.h"
 #include "platform/Text.h"
 #include "scenes/GameSceneFixture.h"
 #include "support/TempFolder.h"
@@ -151,16 +153,40 @@ TEST_F(GameScenePlayTest, ANewGameShowsAScoreOfZeroBeforeItsFirstTap) {
     EXPECT_EQ(component<Text>("Score Number").text(), "0");
 }
 
-TEST_F(GameScenePlayTest, TheFuelRunsOutOnThe556thFrameOfAGameWithNoPickups) {
-    ASSERT_TRUE(open());
-    startHoveringGame(false);
-    // The game started in the frame Enter was read, after that frame's drain.
-    EXPECT_FLOAT_EQ(fuel().fuelLeft, 1.0f);
-    const int frames = stepWhile([] { return GameController::gameOn; }, 1000);
-    EXPECT_EQ(frames, 556);
-    EXPECT_TRUE(log().has(LogLevel::Info, "NO FUEL! Game over!"));
-    EXPECT_NE(engine().scene().find("No Fuel Puff"), nullptr);
-    EXPECT_EQ(GameController::coinsCollected, 0);
+// However the game is started, its reset frame drains nothing: a button's click is
+// routed before the fuel meter's update in that frame, the Enter key after it.
+TEST(GameSceneFuelTest, TheFuelRunsOutOnThe556thFrameOfAGameWithNoPickupsHoweverItStarts) {
+    struct Start {
+        const char* name;
+        std::function<void(test::GameSceneFixture&)> press;
+    };
+    const Start starts[] = {
+        {"Enter on the title", [](test::GameSceneFixture& s) { s.pressEnter(); }},
+        {"the play button", [](test::GameSceneFixture& s) { s.press("Play Button"); }},
+        {"the play-again button",
+         [](test::GameSceneFixture& s) {
+             s.pressEnter();
+             s.fuel().fuelLeft = 0.0f;
+             ASSERT_TRUE(s.stepUntil([&s] { return s.screen() == "GameOver"; }, 120));
+             s.step(40);
+             s.press("Play Again Button");
+         }},
+    };
+    for (const Start& start : starts) {
+        test::GameSceneFixture scene;
+        ASSERT_TRUE(scene.open());
+        start.press(scene);
+        ASSERT_TRUE(GameController::gameOn) << start.name;
+        // The cat hovers and takes nothing, so that only the drain counts.
+        GameController::ySpeedIncrement = 0.0f;
+        scene.component<CircleCollider>("Player Cat").setEnabled(false);
+        EXPECT_FLOAT_EQ(scene.fuel().fuelLeft, 1.0f) << start.name;
+        const int frames = scene.stepWhile([] { return GameController::gameOn; }, 1000);
+        EXPECT_EQ(frames, 556) << start.name;
+        EXPECT_TRUE(scene.log().has(LogLevel::Info, "NO FUEL! Game over!")) << start.name;
+        EXPECT_NE(scene.engine().scene().find("No Fuel Puff"), nullptr) << start.name;
+        EXPECT_EQ(GameController::coinsCollected, 0) << start.name;
+    }
 }
 
 TEST_F(GameScenePlayTest, AHighScoreIsKeptAndShownOnTheTitle) {
@@ -173,6 +199,30 @@ TEST_F(GameScenePlayTest, AHighScoreIsKeptAndShownOnTheTitle) {
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 400));
     EXPECT_EQ(component<Text>("Highscore Text").text(), "Highscore: 3");
     EXPECT_EQ(store().getInt("highscore"), 3);
+}
+
+// The game-over screen comes a second after the game ends; a player who quits in that
+// second keeps the record.
+TEST(GameSceneHighScoreTest, ANewHighScoreIsSavedWhenTheGameEndsNotWhenItsScreenShows) {
+    test::TempFolder folder;
+    const auto path = folder.path() / "profile.sqlite";
+    {
+        test::GameSceneFixture scene(SettingsStore::open(path));
+        ASSERT_TRUE(scene.open());
+        scene.pressEnter();
+        for (int i = 0; i < 3; ++i) {
+            scene.step(6);
+            scene.tap(300.0f, 1200.0f);
+            scene.step();
+        }
+        ASSERT_TRUE(scene.stepUntil([] { return !GameController::gameOn; }, 400));
+        ASSERT_EQ(GameController::score, 3);
+        scene.step(30);
+        ASSERT_EQ(scene.screen(), "Game");
+        // Committed: another program opening the file sees it now.
+        EXPECT_EQ(SettingsStore::open(path)->getInt("highscore"), 3);
+    } // the program closes before the game-over screen
+    EXPECT_EQ(SettingsStore::open(path)->getInt("highscore"), 3);
 }
 
 } // namespace

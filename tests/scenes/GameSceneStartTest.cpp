@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cats/CatEntry.h"
+#include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "platform/Animator.h"
 #include "platform/Image.h"
@@ -64,6 +65,20 @@ TEST_F(GameSceneStartTest, AStoredCatWithLivesIsShownWithThemAndPlayed) {
     EXPECT_EQ(component<Text>("Cat Lives").text(), "\u2625" "3");
     EXPECT_EQ(game().currentCat->catId, "tabby");
     EXPECT_EQ(component<Image>("Cat Face").sprite(), catRecord("tabby").getCatPic());
+}
+
+TEST_F(GameSceneStartTest, AStoredCatWithoutLivesFallsBackToTheDefaultCatWithoutAnError) {
+    ASSERT_TRUE(open());
+    ASSERT_FALSE(catRecord("tabby").isPlayable());
+    store().setString("currentCatSkinId", "tabby");
+    log().clear();
+    ASSERT_TRUE(engine().loadSceneNow("GameScene"));
+    step();
+    EXPECT_EQ(game().currentCat->catId, "ginger");
+    EXPECT_EQ(store().getString("currentCatSkinId"), "ginger");
+    EXPECT_EQ(component<ReuseCatAnimation>("Player Cat").catName, catRecord("ginger").catName);
+    // The fallback is the game's own business: nothing is wrong, so nothing says so.
+    EXPECT_EQ(log().count(LogLevel::Error), 0u);
 }
 
 struct StartWay {

@@ -3,9 +3,48 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 namespace jp {
+
+namespace {
+
+// An SDL stream that collects what is written into memory. SDL_image does not check
+// its own writes to a file, so a full disk would pass for a written picture; the bytes
+// are written (and checked) by the caller instead.
+struct MemoryStream {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+
+    static MemoryStream& of(SDL_RWops* stream) { return *static_cast<MemoryStream*>(stream->hidden.unknown.data1); }
+
+    static Sint64 size(SDL_RWops* stream) { return static_cast<Sint64>(of(stream).bytes.size()); }
+    static Sint64 seek(SDL_RWops* stream, Sint64 offset, int whence) {
+        MemoryStream& self = of(stream);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(self.at)
+                                                    : static_cast<Sint64>(self.bytes.size());
+        if (base + offset < 0) return SDL_SetError("seek before the start of the picture");
+        self.at = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(self.at);
+    }
+    static size_t read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    static size_t write(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+        MemoryStream& self = of(stream);
+        const size_t length = size * count;
+        if (self.bytes.size() < self.at + length) self.bytes.resize(self.at + length);
+        if (length > 0) std::memcpy(self.bytes.data() + self.at, data, length);
+        self.at += length;
+        return count;
+    }
+    static int close(SDL_RWops*) { return 0; }
+};
+
+} // namespace
 
 bool ImageCodec::loadPng(const std::filesystem::path& file, Bitmap& out, std::string& error) {
     out = Bitmap{};
@@ -52,10 +91,39 @@ bool ImageCodec::savePng(const Bitmap& image, const std::filesystem::path& file,
         error = SDL_GetError();
         return false;
     }
-    const bool saved = IMG_SavePNG(view, file.string().c_str()) == 0;
-    if (!saved) error = IMG_GetError();
+    MemoryStream encoded;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        SDL_FreeSurface(view);
+        error = SDL_GetError();
+        return false;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->size = &MemoryStream::size;
+    stream->seek = &MemoryStream::seek;
+    stream->read = &MemoryStream::read;
+    stream->write = &MemoryStream::write;
+    stream->close = &MemoryStream::close;
+    stream->hidden.unknown.data1 = &encoded;
+    const bool made = IMG_SavePNG_RW(view, stream, 0) == 0;
+    SDL_FreeRW(stream);
     SDL_FreeSurface(view);
-    return saved;
+    if (!made) {
+        error = IMG_GetError();
+        return false;
+    }
+
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) {
+        out.write(reinterpret_cast<const char*>(encoded.bytes.data()),
+                  static_cast<std::streamsize>(encoded.bytes.size()));
+    }
+    if (out) out.close();
+    if (!out) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace jp
