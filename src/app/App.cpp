@@ -12,6 +12,7 @@
 #include "core/GameController.h"
 #include "platform/Bitmap.h"
 #include "platform/Engine.h"
+#include "platform/HouseAdService.h"
 #include "platform/ImageCodec.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -22,6 +23,8 @@
 #include "platform/sdl/SdlRenderDevice.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/GameScene.h"
+#include "scenes/ShopScene.h"
+#include "shop/ShopCatalogue.h"
 
 namespace jp {
 
@@ -61,6 +64,19 @@ std::filesystem::path contentFolder(const Options& options) {
     const std::filesystem::path built;
 #endif
     return AppPaths::contentRoot(options.contentDir, built, AppPaths::executableFolder());
+}
+
+// The house adverts' cards come from the shop's content; the backing and the close
+// button are the shop's art.
+HouseAdService::Settings advertSettings(HouseAdService::Mode mode) {
+    HouseAdService::Settings settings;
+    settings.mode = mode;
+    for (const auto& advert : ShopCatalogue::current().houseAdverts()) {
+        settings.cards.push_back({advert.tip, advert.picturePath});
+    }
+    settings.cardPicturePath = "shop/advert_card@1x";
+    settings.closeButtonPath = "ui/button_round@1x";
+    return settings;
 }
 
 std::unique_ptr<SettingsStore> openProfile(const Options& options) {
@@ -114,6 +130,7 @@ int App::run() {
     // the profile has failed, however well it played (the store has said why).
     saveProfile();
     if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
+    ads_.reset();
     SettingsStore::setCurrent(nullptr);
     profile_.reset();
     FontRasteriser::setCurrent(&installedBefore);
@@ -150,7 +167,11 @@ void App::saveProfile() {
 
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     engine.setScreenSize(screenWidth, screenHeight);
+    ads_ = std::make_unique<HouseAdService>(advertSettings(options_.adMode()));
+    AdService::setCurrent(ads_.get());
+    Log::info(std::string("Adverts: ") + HouseAdService::modeName(options_.adMode()));
     GameScene::registerScene([this] { quitRequested_ = true; });
+    ShopScene::registerScene();
     engine.loadSceneNow(GameScene::sceneName);
 }
 

@@ -7,7 +7,7 @@
 namespace jp {
 
 // All the authored data the game reads at start, from one content folder: the cat
-// roster and the level definitions with their coin patterns. Loading validates
+// roster, the level definitions with their coin patterns and the shop's catalogue. Loading validates
 // everything and installs what loaded for the scenes (the process-wide roster and the
 // spawner's levels).
 class GameContent {

@@ -44,7 +44,7 @@ void SessionHarness::afterFrame(Engine& engine, std::chrono::nanoseconds spent) 
     const int frame = static_cast<int>(engine.frameCount());
     recorder_.writeFrame(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
     trace_.writeFrame(engine.scene());
-    stats_.addFrame(spent, GameController::gameOn);
+    stats_.addFrame(spent, GameController::gameOn, GameController::coinsCollected, GameController::gemsCollected);
 }
 
 bool SessionHarness::finish(std::ostream& out) {

@@ -122,7 +122,8 @@ TEST_F(SessionRun, StatsPrintEveryFigure) {
     ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
     const std::string stats = readFile(file("out.txt"));
     for (const char* name :
-         {"frames", "games", "sim_fps", "frame_us_p50", "frame_us_p99", "frame_us_max", "peak_rss_mb"}) {
+         {"frames", "games", "sim_fps", "frame_us_p50", "frame_us_p99", "frame_us_max", "peak_rss_mb",
+          "coins_per_game", "gems_per_game"}) {
         EXPECT_GE(figure(stats, name), 0.0) << name << " missing from:\n" << stats;
     }
     EXPECT_EQ(figure(stats, "frames"), 120.0);
