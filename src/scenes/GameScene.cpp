@@ -7,6 +7,8 @@
 #include "cats/CatRoster.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
+#include "core/Hud.h"
+#include "shop/ShopSceneManager.h"
 #include "platform/Animator.h"
 #include "platform/Assert.h"
 #include "platform/AudioSource.h"
@@ -103,6 +105,7 @@ void GameScene::build(const std::function<void()>& quit) {
     const Builder::Screens screens = Builder::screens(controller.game);
     Builder::cage(screens.ui.sceneObject(), controller.game, sounds.effects);
     Builder::hud(camera, controller);
+    screens.sales.hud = controller.game.mainHUD->getComponent<Hud>();
     Builder::templates(controller.game, player.cat);
 
     wireController(controller.game, jaws, sounds, player);

@@ -7,6 +7,8 @@
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/Ref.h"
+#include "shop/GameOverBarAnimatorFunctions.h"
+#include "shop/TurnCoinsIntoGemsBar.h"
 
 namespace jp {
 
@@ -72,8 +74,23 @@ Clip gameClip() {
     return clip;
 }
 
-Clip gameOverClip() {
+// As the screen comes in, the bars are chosen (after the screen switch has reset them)
+// and the lives left shown.
+Clip gameOverClip(const GameSceneBuilder::Offers& offers) {
     auto clip = std::make_shared<AnimationClip>("GameOver", 0.55f);
+    const Ref<GameOverBarAnimatorFunctions> events(offers.events);
+    const Ref<TurnCoinsIntoGemsBar> coinsIntoGems(offers.coinsIntoGems);
+    clip->addEvent(0.0f,
+                   [events] {
+                       if (events) events->setUpGameOverBars();
+                   })
+        .addEvent(0.0f,
+                  [coinsIntoGems] {
+                      if (coinsIntoGems) coinsIntoGems->setGemsAmmount();
+                  })
+        .addEvent(0.0f, [events] {
+            if (events) events->updateLivesLeftDisplay();
+        });
     const Vector3 below{0.0f, -1500.0f, 0.0f};
     const Vector3 onPanel{0.0f, highscoreOnPanel, 0.0f};
     clip->keyActive(titleScreen, {{0.0f, false}})
@@ -129,11 +146,11 @@ Clip flightClip(const char* name, ReuseCatAnimation& frames) {
 
 } // namespace
 
-void GameSceneBuilder::addScreenStates(Animator& ui) {
+void GameSceneBuilder::addScreenStates(Animator& ui, const Offers& offers) {
     const Clip leaving = leavingClip();
     ui.addState("Title", titleClip());
     ui.addState("Game", gameClip());
-    ui.addState("GameOver", gameOverClip());
+    ui.addState("GameOver", gameOverClip(offers));
     ui.addState("CatSelect", leaving);
     ui.addState("CatSelect_popover-toshop", leaving);
     ui.addState("Shop", leaving);

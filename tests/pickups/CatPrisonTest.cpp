@@ -57,10 +57,10 @@ protected:
             unlock->addEvent(unlockSeconds, [self] {
                 if (self) self->destroyPadlockAnimCallback();
             });
-            Animator& animator = root.addComponent<Animator>();
-            animator.addState("locked", locked);
-            animator.addState("unlock", unlock);
-            animator.addTransition("locked", "unlock", "unlock");
+            Animator& lockAnimator = root.addComponent<Animator>();
+            lockAnimator.addState("locked", locked);
+            lockAnimator.addState("unlock", unlock);
+            lockAnimator.addTransition("locked", "unlock", "unlock");
             return root;
         };
 
@@ -192,10 +192,10 @@ TEST_F(CatPrisonTest, FreeingHidesTheBarsAndPlaysTheEscapeTrappingLocksANewKitte
 }
 
 TEST_F(CatPrisonTest, EachTrapPicksOneKittenWithAllItsPartsInTheCurrentQuality) {
-    for (const char* kitten : {"kitten_a", "kitten_b"}) {
+    for (const char* name : {"kitten_a", "kitten_b"}) {
         for (const char* part : {"_caged", "_paws", "_free"}) {
             for (const char* quality : {"@1x", "@4x"}) {
-                sprites->foundSprites.push_back(picture(std::string(kitten) + part + quality));
+                sprites->foundSprites.push_back(picture(std::string(name) + part + quality));
             }
         }
     }
