@@ -30,7 +30,7 @@ namespace jp {
 
 namespace {
 
-void seedRandom(const Options& options) {
+uint64_t chooseSeed(const Options& options) {
     uint64_t seed = 0;
     if (options.seed) {
         seed = *options.seed;
@@ -38,9 +38,9 @@ void seedRandom(const Options& options) {
         std::random_device device;
         seed = (static_cast<uint64_t>(device()) << 32) ^ device();
     }
-    Random::seed(seed);
     // Said either way, so that any run can be played again with --seed.
     Log::info("Random seed " + std::to_string(seed));
+    return seed;
 }
 
 void findAssets() {
@@ -109,7 +109,9 @@ int App::run() {
     quitRequested_ = false;
     Log::setMinimumLevel(options_.logLevel);
     if (options_.checkContent) {
-        // Only the files: the player's profile is not touched.
+        // Only the files: the player's profile is not touched. The content belongs to
+        // an engine, so the check loads it into one of its own.
+        Engine engine;
         return loadContent() ? 0 : 1;
     }
     if (const std::optional<int> stop = session_.open(options_, err_)) return *stop;
@@ -118,13 +120,12 @@ int App::run() {
     FontRasteriser& installedBefore = FontRasteriser::current();
     FontRasteriser::setCurrent(&fonts);
     GameController::developmentKeysEnabled = options_.developmentKeys();
-    seedRandom(options_);
+    seed_ = chooseSeed(options_);
     findAssets();
     profile_ = openProfile(options_);
     SettingsStore::setCurrent(profile_.get());
 
-    // The content restores the cats' state from the profile, so it loads after it.
-    int code = !loadContent() ? 1 : options_.headless ? runHeadless() : runWindowed();
+    int code = options_.headless ? runHeadless() : runWindowed();
 
     // What the scene wrote while it was torn down. A run whose progress did not reach
     // the profile has failed, however well it played (the store has said why).
@@ -166,6 +167,7 @@ void App::saveProfile() {
 }
 
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
+    Random::seed(seed_);
     engine.setScreenSize(screenWidth, screenHeight);
     ads_ = std::make_unique<HouseAdService>(advertSettings(options_.adMode()));
     AdService::setCurrent(ads_.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 
@@ -47,7 +48,8 @@ public:
 private:
     int runHeadless();
     int runWindowed();
-    // Loads the content (and says what is wrong with it); false when the game cannot start.
+    // Loads the content into the current engine (and says what is wrong with it); false
+    // when the game cannot start. It restores the cats' state, so the profile is open.
     bool loadContent();
     // One simulated frame with the session tools around it; headless runs also draw it
     // (to `device`), and that counts in the frame's cost.
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<SettingsStore> profile_;
     std::unique_ptr<HouseAdService> ads_; // current while a run is on
     bool quitRequested_ = false;
+    uint64_t seed_ = 0; // the run's engine starts from it
     int framesRun_ = 0;
 };
 

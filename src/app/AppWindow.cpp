@@ -29,14 +29,16 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 } // namespace
 
 int App::runWindowed() {
+    // Declared before the engine so that the scene's sources stop before it closes.
+    SdlAudioDevice audio;
+    Engine engine;
+    // Faulty content opens no window.
+    if (!loadContent()) return 1;
     std::unique_ptr<SdlPlatform> platform =
         SdlPlatform::open("Jetpurr", options_.windowWidth, options_.windowHeight);
     if (!platform) return 1;
     RenderDevice& device = platform->renderDevice();
     SceneRenderer renderer;
-    // Declared before the engine so that the scene's sources stop before it closes.
-    SdlAudioDevice audio;
-    Engine engine;
     startScene(engine, platform->letterbox().width(), platform->letterbox().height());
 
     // The first frame goes up before anything slow (the audio device) is started.
