@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "profile/PlayerProfileData.h"
+#include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShopScene.h"
 #include "shop/ShopCatalogue.h"
@@ -130,8 +131,8 @@ int App::run() {
     // What the scene wrote while it was torn down. A run whose progress did not reach
     // the profile has failed, however well it played (the store has said why).
     saveProfile();
-    if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
     ads_.reset();
+    if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
     SettingsStore::setCurrent(nullptr);
     profile_.reset();
     FontRasteriser::setCurrent(&installedBefore);
@@ -173,6 +174,7 @@ void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     AdService::setCurrent(ads_.get());
     Log::info(std::string("Adverts: ") + HouseAdService::modeName(options_.adMode()));
     GameScene::registerScene([this] { quitRequested_ = true; });
+    CatSelectScene::registerScene();
     ShopScene::registerScene();
     engine.loadSceneNow(GameScene::sceneName);
 }

@@ -37,7 +37,7 @@ void SessionHarness::beforeFrame(Engine& engine) {
     if (!scripted()) return;
     const int frame = static_cast<int>(engine.frameCount()) + 1;
     if (autoplay_) bot_.decide(frame, engine.scene(), scripted_);
-    scripted_.feed(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
+    scripted_.feed(frame, engine.input(), engine.screenWidth(), engine.screenHeight(), &engine.scene());
 }
 
 void SessionHarness::afterFrame(Engine& engine, std::chrono::nanoseconds spent) {

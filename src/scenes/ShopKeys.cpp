@@ -3,6 +3,8 @@
 #include "platform/Button.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/UiEventSystem.h"
 #include "shop/ShopPopover.h"
@@ -18,7 +20,9 @@ void ShopKeys::update() {
     Button* back = backButton.get();
     const RectTransform* rect = back ? back->sceneObject().getComponent<RectTransform>() : nullptr;
     // What a finger at the button's centre would reach: the button itself, or nothing.
-    if (rect && UiEventSystem::buttonAt(rect->screenRect().centre()) == back) back->onClick().invoke();
+    if (rect && sceneObject().scene().engine().ui().buttonAt(rect->screenRect().centre()) == back) {
+        back->onClick().invoke();
+    }
 }
 
 } // namespace jp

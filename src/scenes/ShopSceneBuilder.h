@@ -44,8 +44,6 @@ public:
                                   ShopSceneManager& manager, Vector2 position);
     // "Back Button" pinned at the top left of `parent`: one scene back with its click.
     static Button& backButton(SceneObject& parent);
-    // The pressed look of every button of these scenes.
-    static void pressFeedback(Button& button);
 };
 
 } // namespace jp

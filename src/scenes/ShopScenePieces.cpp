@@ -4,7 +4,6 @@
 
 #include "core/GameController.h"
 #include "core/Hud.h"
-#include "effects/ButtonPressEffect.h"
 #include "effects/backButtonBehaviour.h"
 #include "effects/buttonClickBehaviour.h"
 #include "platform/AnimationClip.h"
@@ -60,11 +59,6 @@ void addPopoverStates(Animator& animator, resetShopPopoverAnimation& reset) {
 
 } // namespace
 
-void ShopSceneBuilder::pressFeedback(Button& button) {
-    // Reference pixels, points and scale: enough to see under a finger, not to jump.
-    ButtonPressEffect::attachTo(button, 8.0f, 6, 0.08f);
-}
-
 ShopPopover& ShopSceneBuilder::popover() {
     SceneObject& root = SceneObject::create("Shop Popover");
     root.addComponent<Canvas>().setSortingOrder(popoverOrder);
@@ -88,7 +82,7 @@ ShopPopover& ShopSceneBuilder::popover() {
     SceneObject& close =
         SceneWidgets::child(panel, "Popover Close Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {420.0f, 150.0f});
     Button& closeButton = SceneWidgets::button(close, "ui/button@1x", "OK", 72, Colour::white());
-    pressFeedback(closeButton);
+    SceneWidgets::pressFeedback(closeButton);
 
     ShopPopover& popover = root.addComponent<ShopPopover>();
     resetShopPopoverAnimation& reset = root.addComponent<resetShopPopoverAnimation>();
@@ -145,7 +139,7 @@ ShopItemRef& ShopSceneBuilder::offerCard(SceneObject& parent, const std::shared_
 
     SceneObject& buy = SceneWidgets::child(card, "Buy " + name, {1.0f, 0.0f}, {-30.0f, 26.0f}, {330.0f, 112.0f});
     Button& buyButton = SceneWidgets::button(buy, "ui/button@1x", "", 40, Colour::white(), "ui/icon_coin@1x");
-    pressFeedback(buyButton);
+    SceneWidgets::pressFeedback(buyButton);
     buttonClickBehaviour& click = buy.addComponent<buttonClickBehaviour>();
     click.buttonType = buttonClickBehaviour::ButtonType::shop;
     click.shopSceneManager = manager;
@@ -173,7 +167,7 @@ Button& ShopSceneBuilder::backButton(SceneObject& parent) {
     SceneWidgets::fill(icon).setSizeDelta({-70.0f, -60.0f});
     Image& iconImage = SceneWidgets::picture(icon, "ui/icon_back@1x");
     iconImage.setPreserveAspect(true);
-    pressFeedback(button);
+    SceneWidgets::pressFeedback(button);
 
     AudioSource& click = back.addComponent<AudioSource>();
     click.setClip(SceneWidgets::clip("sound/sfx/back_click"));

@@ -7,6 +7,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
+#include "platform/Engine.h"
 #include "platform/FaultText.h"
 #include "platform/JsonDocument.h"
 #include "platform/ResourcePath.h"
@@ -304,10 +305,7 @@ std::vector<ShopCatalogue::HouseAdvert> readHouseAdverts(const JsonDocument& doc
 
 } // namespace
 
-ShopCatalogue& ShopCatalogue::current() {
-    static ShopCatalogue catalogue;
-    return catalogue;
-}
+ShopCatalogue& ShopCatalogue::current() { return Engine::current().owned<ShopCatalogue>(); }
 
 std::vector<std::string> ShopCatalogue::load(const std::filesystem::path& contentDir, const CatRoster* cats) {
     std::vector<std::string> errors;

@@ -15,8 +15,8 @@ class ShopItem;
 // described in the README, "The catalogue"), with the records the scenes need by role: the offers
 // the shop stocks (in display order), the error record, the coin-doubling offer and the
 // offer behind each game-over bar; the support e-mail address of the error text; the
-// house adverts' cards. The records live as long as the catalogue (the process-wide
-// one: as long as the process) and every scene shares them.
+// house adverts' cards. The records live as long as the catalogue (the current one: as
+// long as its engine) and every scene of that engine shares them.
 class ShopCatalogue {
 public:
     static constexpr std::string_view fileName = "shop.json";
@@ -31,7 +31,7 @@ public:
         std::string picturePath; // the cat's picture (its catPic)
     };
 
-    // The catalogue the game uses (the app loads it before the first frame).
+    // The current engine's catalogue (the app loads it before the first frame).
     static ShopCatalogue& current();
 
     // Reads and checks <contentDir>/shop.json; one "file: line: what is wrong" per

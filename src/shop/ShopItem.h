@@ -12,8 +12,7 @@ namespace jp {
 class Sprite;
 
 // One offer of the catalogue (content/shop.json). Every scene object that refers to an
-// offer shares the one record (std::shared_ptr, held by ShopCatalogue for the life of
-// the process). Two things change it at run time, until the program ends: the coin
+// offer shares the one record (std::shared_ptr, held by the engine's ShopCatalogue). Two things change it at run time, until the program ends: the coin
 // doubler sets quantityForSale, and the shop's error popover sets the error record's
 // itemDescription. Nothing writes a record back to storage.
 class ShopItem {

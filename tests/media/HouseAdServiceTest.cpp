@@ -122,9 +122,9 @@ TEST_F(HouseAdServiceTest, TheOverlayTakesEveryTouch) {
     rect.setSizeDelta({0.0f, 0.0f});
     Button& button = under.addComponent<Button>();
     step(2.0f / frame + 2, frame);
-    ASSERT_EQ(UiEventSystem::buttonAt({100.0f, 100.0f}), &button);
+    ASSERT_EQ(engine().ui().buttonAt({100.0f, 100.0f}), &button);
     ads.show("rewardedVideo", record());
-    EXPECT_EQ(UiEventSystem::buttonAt({100.0f, 100.0f}), nullptr);
+    EXPECT_EQ(engine().ui().buttonAt({100.0f, 100.0f}), nullptr);
 }
 
 TEST_F(HouseAdServiceTest, ForcedModesAnswerAtOnceInTheNextFrame) {

@@ -16,6 +16,7 @@
 #include "platform/SceneManager.h"
 #include "platform/ScrollView.h"
 #include "profile/PlayerProfileData.h"
+#include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShopSceneFixture.h"
 #include "shop/ShopCatalogue.h"
@@ -350,6 +351,25 @@ TEST_F(ShopSceneTest, AWarmedUpFrameAllocatesNothing) {
     ASSERT_NE(find("House Advert"), nullptr);
     frames(130, false);
     EXPECT_EQ(frames(300, false), 0u) << "counting down";
+}
+
+} // namespace
+} // namespace jp
+
+namespace jp {
+namespace {
+
+// The back buttons of the real scenes: shop, cat selection, the main scene.
+TEST_F(ShopSceneTest, TheBackButtonsGoShopToCatSelectionToTheMainScene) {
+    CatSelectScene::registerScene();
+    GameScene::registerScene({});
+    press("Back Button");
+    step(2);
+    ASSERT_EQ(SceneManager::activeSceneName(), "CatSelectScene");
+    step(60);
+    press("Back Button");
+    step(2);
+    EXPECT_EQ(SceneManager::activeSceneName(), "GameScene");
 }
 
 } // namespace

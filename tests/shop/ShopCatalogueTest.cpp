@@ -12,6 +12,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
+#include "platform/Engine.h"
 #include "shop/ShopItem.h"
 #include "support/TempFolder.h"
 
@@ -33,6 +34,7 @@ protected:
         return catalogue.load(folder.path(), &CatRoster::current());
     }
 
+    Engine engine; // the roster is the engine's
     Json shipped;
     test::TempFolder folder;
     ShopCatalogue catalogue;
