@@ -73,7 +73,7 @@ BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<Sh
         SceneWidgets::child(object, std::string(gameOverBarTypeName(type)) + " Button", {1.0f, 0.5f}, {-8.0f, 0.0f},
                             {140.0f, 46.0f});
     Button& button = SceneWidgets::button(buttonObject, "ui/button@1x", "", 22, Colour::white(), icon);
-    ShopSceneBuilder::pressFeedback(button);
+    SceneWidgets::pressFeedback(button);
 
     GameOverBar& behaviour = object.addComponent<GameOverBar>();
     behaviour.gameOverBarType = type;

@@ -5,6 +5,7 @@
 
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
+#include "effects/ButtonPressEffect.h"
 #include "platform/AdService.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -167,6 +168,10 @@ TEST_F(GameSceneOffersTest, OfFourQualifyingBarsTheFirstThreeStackUpAndTheFourth
     EXPECT_EQ(text("ShopLink Button", "Label"), "300");
     EXPECT_EQ(text("ShopLink Bar", "Bar Line"), "Your 600 coins make 5 gems");
     EXPECT_EQ(component<Text>("Lives Left").text(), "5 lives left for tabby");
+    // Every bar's button sinks when pressed, like every other button of the game.
+    for (const char* type : {"FreeCoins", "AdDoubleCoins", "ShopLink", "SpecialOffer", "ExtraLives"}) {
+        EXPECT_NE(find(std::string(type) + " Button").getComponent<ButtonPressEffect>(), nullptr) << type;
+    }
 
     // No bar qualifies: every one is out of view.
     press("Play Again Button");
