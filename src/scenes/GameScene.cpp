@@ -85,6 +85,7 @@ void keyboard(GameController& game, const Builder::Screens& screens, const std::
     keys.playButton = screens.play;
     keys.playAgainButton = screens.playAgain;
     keys.backToTitleButton = screens.backToTitle;
+    keys.popover = screens.sales.shopPopover;
     keys.quit = quit;
 }
 

@@ -3,8 +3,13 @@
 #include "core/GameController.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/UiEventSystem.h"
+#include "shop/ShopPopover.h"
 
 namespace jp {
 
@@ -12,6 +17,10 @@ void ScreenKeys::update() {
     const bool enter = Input::getKeyDown(Key::Return);
     const bool escape = Input::getKeyDown(Key::Escape);
     if ((!enter && !escape) || !screens) return;
+    if (ShopPopover* up = popover.get(); up && up->isShown()) {
+        up->dismiss();
+        return;
+    }
 
     const std::string& shown = screens->currentStateName();
     if (shown == "Title") {
@@ -28,7 +37,9 @@ void ScreenKeys::update() {
 
 void ScreenKeys::press(const Ref<Button>& button) {
     Button* b = button.get();
-    if (b && b->isActiveAndEnabled() && b->interactable()) b->onClick().invoke();
+    if (!b || !b->isActiveAndEnabled() || !b->interactable()) return;
+    const RectTransform* rect = b->sceneObject().getComponent<RectTransform>();
+    if (rect && sceneObject().scene().engine().ui().buttonAt(rect->screenRect().centre()) == b) b->onClick().invoke();
 }
 
 } // namespace jp

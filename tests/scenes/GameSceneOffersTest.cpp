@@ -204,6 +204,13 @@ TEST_F(GameSceneOffersTest, TheFreeCoinsFollowTheStoredTimeAndAClaimSendsThemAwa
     EXPECT_EQ(popoverText(), "Free coins");
     EXPECT_FALSE(buttonShown("FreeCoins")); // claimed: once per game over
     EXPECT_EQ(store().getString(PlayerProfileData::nextShowTimeKey), "2026-12-24 11:00:10");
+    // Enter with the popover up closes it, as its OK does, and starts no game under it.
+    step(20);
+    pressEnter();
+    step(30);
+    EXPECT_FALSE(popoverShown());
+    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_EQ(screen(), "GameOver");
 
     // Away for the claim's four hours, to the second.
     for (const auto& [later, due] : std::vector<std::pair<int64_t, bool>>{{3 * 3600, false}, {3599, false},
