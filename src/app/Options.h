@@ -33,7 +33,8 @@ struct Options {
     std::filesystem::path trace;       // one JSON line of game values per frame
     bool autoplay = false;             // the bot plays; excludes replay
     bool stats = false;                // print the run's figures at exit
-    std::filesystem::path contentDir;  // empty: the built-in content folder
+    std::filesystem::path dataDir;     // empty: the installed data, else the build tree's
+    std::filesystem::path contentDir;  // empty: the data folder's content
     bool checkContent = false;         // validate the content and exit
     std::optional<HouseAdService::Mode> ads; // --ads; none: house adverts, headless "ready"
 
