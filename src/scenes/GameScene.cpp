@@ -86,6 +86,7 @@ void keyboard(GameController& game, const Builder::Screens& screens, const std::
     keys.playAgainButton = screens.playAgain;
     keys.backToTitleButton = screens.backToTitle;
     keys.popover = screens.sales.shopPopover;
+    keys.popoverClose = screens.popoverClose;
     keys.quit = quit;
 }
 

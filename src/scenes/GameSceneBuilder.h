@@ -64,6 +64,7 @@ public:
     struct Screens {
         Animator& ui;
         ShopSceneManager& sales; // the game-over bars' purchase handling; its hud is unset
+        Button& popoverClose;    // its popover's OK
         Button& play;
         Button& catSelect;
         Button& shop;
@@ -78,6 +79,7 @@ public:
         GameOverBarAnimatorFunctions& events;
         TurnCoinsIntoGemsBar& coinsIntoGems;
         ShopSceneManager& shop;
+        Button& popoverClose; // the purchase popover's OK
     };
 
     // What a one-off world burst looks like; see burst().

@@ -164,7 +164,14 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     events.lld = livesText(*over.findChild("Panel"), game);
     events.gameOverBarsManager = bars;
     events.cdhs = *screens.getComponentsInChildren<catDisplayHomeScreen>(true).front();
-    return {events, coinsIntoGems, manager};
+    // Lives bought for an advert arrive after the press: once the player has seen the
+    // purchase and closes it, the panel and the title's badge show the cat's lives.
+    Button& close = *manager.shopPopover->sceneObject().findChild("Popover Panel/Popover Close Button")->getComponent<Button>();
+    const Ref<GameOverBarAnimatorFunctions> refresh(events);
+    close.onClick().add([refresh] {
+        if (refresh) refresh->updateLivesLeftDisplay();
+    });
+    return {events, coinsIntoGems, manager, close};
 }
 
 } // namespace jp

@@ -181,8 +181,8 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
     game.highScoreText = highScore;
     game.scoreFlashSpeed = scoreFlashSeconds;
     game.skinManager = skins;
-    return {ui,         offers.shop,       title.play,     title.catSelect, title.shop,
-            title.sound, title.soundSwitch, over.playAgain, over.backToTitle};
+    return {ui,          offers.shop,       offers.popoverClose, title.play,       title.catSelect,
+            title.shop,  title.sound,       title.soundSwitch,   over.playAgain,   over.backToTitle};
 }
 
 } // namespace jp

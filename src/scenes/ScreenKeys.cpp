@@ -18,7 +18,8 @@ void ScreenKeys::update() {
     const bool escape = Input::getKeyDown(Key::Escape);
     if ((!enter && !escape) || !screens) return;
     if (ShopPopover* up = popover.get(); up && up->isShown()) {
-        up->dismiss();
+        // Its own OK, so that whatever the OK also does is done.
+        if (Button* ok = popoverClose.get()) ok->onClick().invoke();
         return;
     }
 

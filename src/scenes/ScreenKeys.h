@@ -28,7 +28,8 @@ public:
     Ref<Button> playButton;
     Ref<Button> playAgainButton;
     Ref<Button> backToTitleButton;
-    Ref<ShopPopover> popover; // may be empty
+    Ref<ShopPopover> popover;  // may be empty
+    Ref<Button> popoverClose;  // its OK
     // Runs on Esc from the title; may be empty.
     std::function<void()> quit;
 

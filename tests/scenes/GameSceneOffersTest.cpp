@@ -300,7 +300,10 @@ TEST_F(GameSceneOffersTest, TheOtherBarsSellTheirOffersOrLeadToTheShop) {
     step(2);
     EXPECT_EQ(catRecord("tabby").livesLeft, 2 + 3);
     EXPECT_NE(store().getString(PlayerProfileData::catLivesKey).find("tabby:5"), std::string::npos);
+    EXPECT_EQ(component<Text>("Lives Left").text(), "2 lives left for tabby");
     closePopover();
+    // Once the purchase is seen and closed, the panel shows the lives the cat has now.
+    EXPECT_EQ(component<Text>("Lives Left").text(), "5 lives left for tabby");
     // The special offer: five gems for 500 coins.
     press("SpecialOffer Button");
     EXPECT_EQ(coins(), 100);
