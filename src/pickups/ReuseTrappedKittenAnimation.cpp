@@ -41,8 +41,8 @@ void ReuseTrappedKittenAnimation::setNewTrappedSprite() {
         const std::string base = SpriteQuality::baseName(sprite->name());
         if (endsWith(base, cagedSuffix)) kittens.push_back(base.substr(0, base.size() - cagedSuffix.size()));
     }
-    const std::string kitten =
-        kittens.empty() ? std::string() : kittens[static_cast<size_t>(Random::range(0, static_cast<int>(kittens.size())))];
+    const int pick = Random::range(0, static_cast<int>(kittens.size()));
+    const std::string kitten = kittens.empty() ? std::string() : kittens[static_cast<size_t>(pick)];
     kittenSprite = part(kitten, "caged", quality);
     pawSprite = part(kitten, "paws", quality);
     freeSprite = part(kitten, "free", quality);

@@ -8,7 +8,6 @@
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "core/Hud.h"
-#include "shop/ShopSceneManager.h"
 #include "platform/Animator.h"
 #include "platform/Assert.h"
 #include "platform/AudioSource.h"
@@ -20,6 +19,7 @@
 #include "player/PlayerCatController.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/ScreenKeys.h"
+#include "shop/ShopSceneManager.h"
 
 namespace jp {
 

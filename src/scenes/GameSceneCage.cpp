@@ -216,8 +216,9 @@ void GameSceneBuilder::cage(SceneObject& screens, GameController& game, oneshotA
     sprites.pawsRenderer = pawsRenderer;
     // Only the pictures of the quality in use are decoded.
     const std::string quality = SpriteQuality::setAssetSize(SpriteQuality::qual);
-    sprites.foundSprites = Resources::loadAll<Sprite>(
-        "trapped_kittens", [&quality](std::string_view stem) { return SpriteQuality::isForQuality(std::string(stem), quality); });
+    sprites.foundSprites = Resources::loadAll<Sprite>("trapped_kittens", [&quality](std::string_view stem) {
+        return SpriteQuality::isForQuality(std::string(stem), quality);
+    });
     Animator& animator = kittenObject.addComponent<Animator>();
     addKittenStates(animator, kitten, sprites);
 

@@ -166,7 +166,8 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     events.cdhs = *screens.getComponentsInChildren<catDisplayHomeScreen>(true).front();
     // Lives bought for an advert arrive after the press: once the player has seen the
     // purchase and closes it, the panel and the title's badge show the cat's lives.
-    Button& close = *manager.shopPopover->sceneObject().findChild("Popover Panel/Popover Close Button")->getComponent<Button>();
+    SceneObject& closeObject = *manager.shopPopover->sceneObject().findChild("Popover Panel/Popover Close Button");
+    Button& close = *closeObject.getComponent<Button>();
     const Ref<GameOverBarAnimatorFunctions> refresh(events);
     close.onClick().add([refresh] {
         if (refresh) refresh->updateLivesLeftDisplay();

@@ -26,7 +26,8 @@ protected:
     // The hovering cat takes a gem put right on it (and, for that frame only, whatever
     // else touches it).
     void takeGem() {
-        SceneObject* gem = instantiate(PickupTemplates::pickup(PickupKind::gem), find("Player Cat").transform().position());
+        const Vector3 at = find("Player Cat").transform().position();
+        SceneObject* gem = instantiate(PickupTemplates::pickup(PickupKind::gem), at);
         ASSERT_NE(gem, nullptr);
         gem->getComponent<Collectables>()->enableCollisions();
         component<CircleCollider>("Player Cat").setEnabled(true);

@@ -27,7 +27,8 @@ TEST_F(GameSceneParallaxTest, TheLayersStartInPlaceWithSpritesOfTheBackgroundFol
     ASSERT_GT(right, 3.0f);
     EXPECT_FLOAT_EQ(x("background"), right + halfWidth("background"));
     EXPECT_FLOAT_EQ(x("midground"), 0.0f);
-    EXPECT_FLOAT_EQ(layer("midground").transform().position().y, GameController::cameraHeight - halfHeight("midground"));
+    EXPECT_FLOAT_EQ(layer("midground").transform().position().y,
+                    GameController::cameraHeight - halfHeight("midground"));
     EXPECT_FLOAT_EQ(x("foreground"), right + halfWidth("foreground"));
     EXPECT_FLOAT_EQ(layer("foreground").transform().position().y,
                     GameController::cameraHeight - halfHeight("foreground"));
