@@ -133,7 +133,7 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
                    "instead of ../share/jetpurr beside the program")
         ->type_name("DIR")
         ->check(notEmpty);
-    app.add_option("--content", content, "Read the game's content (cats, levels) from DIR, not the data folder's")
+    app.add_option("--content", content, "Read the game's content (cats, levels, shop) from DIR, not the data folder's")
         ->type_name("DIR")
         ->check(notEmpty);
     app.add_flag("--check-content", o.checkContent,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/FaultText.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"

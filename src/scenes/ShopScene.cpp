@@ -1,12 +1,9 @@
 #include "scenes/ShopScene.h"
 
-#include <algorithm>
-
 #include "core/Hud.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
-#include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
