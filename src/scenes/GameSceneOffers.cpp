@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "cats/SpriteQuality.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
 #include "platform/Animator.h"
@@ -59,7 +60,10 @@ BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<Sh
     Image& image = picture.addComponent<Image>();
     image.setPreserveAspect(true);
     image.setRaycastTarget(false);
-    if (offer) image.setSprite(offer->itemImage());
+    // Drawn small here: the plain variant of the offer's picture, not the shop's large one.
+    if (offer && !offer->itemImagePath.empty()) {
+        image.setSprite(SceneWidgets::sprite(SpriteQuality::baseName(offer->itemImagePath) + "@1x"));
+    }
 
     SceneObject& title = SceneWidgets::child(object, "Bar Title", {0.0f, 0.5f}, {60.0f, 7.0f}, {250.0f, 30.0f});
     Text& titleText = SceneWidgets::words(title, "", 21, Colour::white(), true, HorizontalAlign::Left);
