@@ -25,10 +25,16 @@ namespace jp {
 // Kitten", "Kitten", "Paws" and its "Padlock"s), "Lives Left", "Offer Bars" (with
 // "FreeCoins Bar", "AdDoubleCoins Bar", "ShopLink Bar", "SpecialOffer Bar", "ExtraLives
 // Bar" and their "<type> Button"s), "Shop Popover", "Music", "Sound Effects",
-// "Power Coin Sounds", "Tap Sounds", "Coin Sounds", "Keyboard".
+// "Power Coin Sounds", "Tap Sounds", "Coin Sounds", "Keyboard", "Pause", "Pause Screen",
+// "Resume Button", "Pause Sound Button", "Pause Title Button"; a button's focus
+// highlight is its child "Focus".
 //
-// Keys: Enter presses the shown screen's main button, Esc goes back or, on the title,
-// quits; with the purchase popover up both close it (see ScreenKeys).
+// Keys: Enter (or the pad's south button) presses the focused button of the title and
+// the game-over screen, the main one at first; the arrows or the d-pad move the focus
+// (on the game-over screen also over the offer bars' buttons); Esc goes back or, on the
+// title, quits; with the purchase popover up, Enter and Esc close it (see ScreenKeys).
+// Esc, P or the pad's start pause a game (see PauseScreen); M mutes and unmutes (see
+// MuteKey).
 //
 // Screens: the main UI animator (on "Screens") has the states "Title", "Game",
 // "GameOver", "CatSelect", "CatSelect_popover-toshop" and "Shop", and the triggers

@@ -19,6 +19,7 @@ class GameOverBarAnimatorFunctions;
 class Hud;
 class JawScrollNew;
 class MusicManager;
+class PauseScreen;
 class PlayerCatController;
 class ReuseCatAnimation;
 class SceneObject;
@@ -82,6 +83,14 @@ public:
         Button& popoverClose; // the purchase popover's OK
     };
 
+    struct Pause {
+        PauseScreen& screen;
+        Button& resume;
+        Button& sound;
+        soundButton& soundSwitch;
+        Button& backToTitle;
+    };
+
     // What a one-off world burst looks like; see burst().
     struct BurstLook {
         std::string spritePath; // "" draws plain squares
@@ -121,6 +130,9 @@ public:
     static Screens screens(GameController& game);
     // The HUD canvas with its counters, bursts and animator; sets the controller's mainHUD.
     static void hud(SceneObject& camera, const Controller& controller);
+    // The pause screen on a canvas of its own over everything ("Pause", GameScenePause.cpp),
+    // hidden; its buttons are bound by the caller.
+    static Pause pauseScreen();
 
     // --- Game-over offers (GameSceneOffers.cpp) -------------------------------------------
     // The five offer bars of the game-over screen below `screens` ("Offer Bars" with
