@@ -251,6 +251,42 @@ TEST_F(GameSceneOffersTest, ADamagedStoredTimeCountsAsDueWithOneWarningAndTheNex
     EXPECT_TRUE(chosen().empty());
 }
 
+TEST_F(GameSceneOffersTest, TheKeysReachTheChosenBarsButtonsFromTheTopDownAndPassTheOthersBy) {
+    ASSERT_TRUE(openWithTabby(9));
+    moveClock(60);
+    gameOver(0, 150); // the gift and the shop link
+    ASSERT_EQ(chosen(), (std::vector<std::string>{"FreeCoins Bar", "ShopLink Bar"}));
+    const auto focused = [this] {
+        std::vector<std::string> shown;
+        for (const char* b : {"Play Again Button", "Back To Title Button", "FreeCoins Button", "AdDoubleCoins Button",
+                              "ShopLink Button", "SpecialOffer Button", "ExtraLives Button"}) {
+            if (find(b).findChild("Focus")->activeInHierarchy()) shown.push_back(b);
+        }
+        return shown;
+    };
+    const auto hit = [this](Key key) {
+        pressKey(key);
+        step(2);
+    };
+    EXPECT_EQ(focused(), std::vector<std::string>{"Play Again Button"});
+    hit(Key::Down);
+    hit(Key::Down);
+    EXPECT_EQ(focused(), std::vector<std::string>{"ShopLink Button"}); // the upper bar
+    hit(Key::Down);
+    EXPECT_EQ(focused(), std::vector<std::string>{"FreeCoins Button"});
+    hit(Key::Return);
+    EXPECT_EQ(coins(), 200);
+    EXPECT_TRUE(popoverShown());
+    // With the popover up, Esc closes it and leaves the screen as it is.
+    step(20);
+    hit(Key::Escape);
+    step(30);
+    EXPECT_FALSE(popoverShown());
+    EXPECT_EQ(screen(), "GameOver");
+    hit(Key::Down); // the claimed gift's button has gone: round to play again
+    EXPECT_EQ(focused(), std::vector<std::string>{"Play Again Button"});
+}
+
 TEST_F(GameSceneOffersTest, WatchingTheDoublingAdvertGivesTheLastGamesCoinsAgain) {
     ASSERT_TRUE(openWithTabby(9));
     store().setString(PlayerProfileData::nextShowTimeKey, "2027-01-01 00:00:00");
