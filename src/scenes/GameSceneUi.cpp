@@ -105,6 +105,7 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
     soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
     soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
 
+    for (Button* button : {&playButton, &catsButton, &shopButton, &soundToggle}) SceneWidgets::pressFeedback(*button);
     return {playButton, catsButton, shopButton, soundToggle, soundSwitch};
 }
 
@@ -125,6 +126,8 @@ GameOverParts gameOverScreen(SceneObject& mainUi) {
         SceneWidgets::child(panel, "Back To Title Button", {0.5f, 0.0f}, {0.0f, 40.0f}, {420.0f, 140.0f});
     Button& backToTitle =
         SceneWidgets::button(back, "ui/button_blue@1x", "Title", 64, Colour::white(), "ui/icon_home@1x");
+    SceneWidgets::pressFeedback(playAgain);
+    SceneWidgets::pressFeedback(backToTitle);
     return {playAgain, backToTitle};
 }
 
