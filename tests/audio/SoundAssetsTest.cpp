@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,52 @@ TEST_F(SoundAssetsTest, TheIntroEndsWithinTheMenuLoopsFirstPass) {
     const auto loop = Resources::load<AudioClip>("sound/music/menu_loop");
     ASSERT_TRUE(intro && loop);
     EXPECT_LT(intro->length(), loop->length());
+}
+
+TEST_F(SoundAssetsTest, NoBuiltClipReachesFullScale) {
+    // Every WAV the build made, as the manifest lists them: a clip that touches full
+    // scale was clipped by the synthesiser, and the mixer would clip it again on top of
+    // anything else playing. The peak stays below -0.1 dBFS.
+    std::ifstream manifest(Resources::root() / "manifest.txt");
+    ASSERT_TRUE(manifest) << "no manifest under " << Resources::root();
+    const float ceiling = std::pow(10.0f, -0.1f / 20.0f);
+    int clips = 0;
+    for (std::string line; std::getline(manifest, line);) {
+        if (line.size() < 4 || line.compare(line.size() - 4, 4, ".wav") != 0) continue;
+        ++clips;
+        const std::string path = line.substr(0, line.size() - 4);
+        SCOPED_TRACE(path);
+        const auto clip = Resources::load<AudioClip>(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_LT(peak(*clip), ceiling);
+    }
+    EXPECT_GT(clips, 30);
+}
+
+TEST_F(SoundAssetsTest, EveryLoopJoinsItsEndToItsStartWithoutAClick) {
+    // A looping clip plays its last sample and then its first: a jump there larger than
+    // the clip's own waveform makes is a click on every pass. Allowed: a step within
+    // what the clip does between neighbouring samples anyway (its 99th percentile), and
+    // at least 0.02 (-34 dBFS), well under hearing in the music around it.
+    for (const char* path : {"sound/music/menu_loop", "sound/music/gameover_loop", "sound/music/cat_select_ambience",
+                             "sound/sfx/jetpack_loop"}) {
+        SCOPED_TRACE(path);
+        const auto clip = Resources::load<AudioClip>(path);
+        ASSERT_NE(clip, nullptr);
+        const std::vector<float>& s = clip->samples();
+        const size_t frames = clip->frameCount();
+        ASSERT_GT(frames, 2u);
+        for (int channel = 0; channel < AudioClip::channels; ++channel) {
+            auto at = [&](size_t frame) { return s[frame * AudioClip::channels + channel]; };
+            std::vector<float> steps;
+            steps.reserve(frames - 1);
+            for (size_t i = 1; i < frames; ++i) steps.push_back(std::fabs(at(i) - at(i - 1)));
+            const size_t p99 = steps.size() * 99 / 100;
+            std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(p99), steps.end());
+            const float allowed = std::max(0.02f, steps[p99]);
+            EXPECT_LE(std::fabs(at(0) - at(frames - 1)), allowed) << "channel " << channel;
+        }
+    }
 }
 
 } // namespace
