@@ -86,10 +86,12 @@ TEST_F(SoundAssetsTest, NoBuiltClipReachesFullScale) {
 }
 
 TEST_F(SoundAssetsTest, EveryLoopJoinsItsEndToItsStartWithoutAClick) {
-    // A looping clip plays its last sample and then its first: a jump there larger than
-    // the clip's own waveform makes is a click on every pass. Allowed: a step within
-    // what the clip does between neighbouring samples anyway (its 99th percentile), and
-    // at least 0.02 (-34 dBFS), well under hearing in the music around it.
+    // A looping clip plays its last sample and then its first: a jump there steeper than
+    // the sound around the seam is a click on every pass. Allowed: what the clip itself
+    // does between neighbouring samples within 5 ms before the seam and within 5 ms
+    // after it, whichever is gentler (a hiss steps all the time, a soft tone hardly at
+    // all; a drum hit at the start masks nothing in what ends), and at least 0.005
+    // (-46 dBFS).
     for (const char* path : {"sound/music/menu_loop", "sound/music/gameover_loop", "sound/music/cat_select_ambience",
                              "sound/sfx/jetpack_loop"}) {
         SCOPED_TRACE(path);
@@ -97,15 +99,17 @@ TEST_F(SoundAssetsTest, EveryLoopJoinsItsEndToItsStartWithoutAClick) {
         ASSERT_NE(clip, nullptr);
         const std::vector<float>& s = clip->samples();
         const size_t frames = clip->frameCount();
-        ASSERT_GT(frames, 2u);
+        const size_t near = AudioClip::sampleRate / 200;
+        ASSERT_GT(frames, 2 * near);
         for (int channel = 0; channel < AudioClip::channels; ++channel) {
             auto at = [&](size_t frame) { return s[frame * AudioClip::channels + channel]; };
-            std::vector<float> steps;
-            steps.reserve(frames - 1);
-            for (size_t i = 1; i < frames; ++i) steps.push_back(std::fabs(at(i) - at(i - 1)));
-            const size_t p99 = steps.size() * 99 / 100;
-            std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(p99), steps.end());
-            const float allowed = std::max(0.02f, steps[p99]);
+            float steepestAfter = 0.0f;
+            float steepestBefore = 0.0f;
+            for (size_t i = 1; i < near; ++i) {
+                steepestAfter = std::max(steepestAfter, std::fabs(at(i) - at(i - 1)));
+                steepestBefore = std::max(steepestBefore, std::fabs(at(frames - i) - at(frames - i - 1)));
+            }
+            const float allowed = std::max(0.005f, std::min(steepestBefore, steepestAfter));
             EXPECT_LE(std::fabs(at(0) - at(frames - 1)), allowed) << "channel " << channel;
         }
     }
