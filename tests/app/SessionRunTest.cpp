@@ -83,15 +83,18 @@ protected:
 };
 
 TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
+    // Long enough for a second game: the bot's first game is a new player's tutorial,
+    // which it finishes and plays on from (some 5,000 frames with this seed).
+    constexpr int frames = 6000;
     Options bot = options();
     bot.autoplay = true;
-    bot.frames = 1500;
+    bot.frames = frames;
     bot.stats = true;
     bot.record = file("session.txt");
     bot.trace = file("bot.jsonl");
     ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
     const std::string stats = readFile(file("out.txt"));
-    EXPECT_EQ(figure(stats, "frames"), 1500.0);
+    EXPECT_EQ(figure(stats, "frames"), static_cast<double>(frames));
     // The bot starts a game from the title and another after the first game over.
     EXPECT_GE(figure(stats, "games"), 2.0) << stats;
 
@@ -100,13 +103,13 @@ TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
     EXPECT_NE(recorded.find(" tap\n"), std::string::npos);
     const std::string botTrace = readFile(file("bot.jsonl"));
     const std::vector<std::string> lines = linesOf(botTrace);
-    ASSERT_EQ(lines.size(), 1500u);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(frames));
     int bestScore = 0;
     for (const std::string& line : lines) bestScore = std::max(bestScore, nlohmann::json::parse(line)["score"].get<int>());
     EXPECT_GT(bestScore, 3);
 
     Options replay = options();
-    replay.frames = 1500;
+    replay.frames = frames;
     replay.replay = file("session.txt");
     replay.trace = file("replay.jsonl");
     replay.record = file("again.txt");
@@ -248,7 +251,8 @@ TEST_F(SessionRun, TheBotPlaysOnAndNeverSpends) {
     Options o = options();
     o.profileDir = profile;
     o.autoplay = true;
-    o.frames = 3000;
+    // Past the first game, a tutorial the bot finishes and plays on from.
+    o.frames = 6000;
     o.trace = file("bot.jsonl");
     ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
     int gems = 500;
