@@ -38,6 +38,8 @@ mix() {
 }
 mix "play: jetpack + tap + coin + shield coin + shield burst" \
   0.35 sfx/jetpack_loop 0.8 sfx/tap_1 0.7 sfx/coin_1 0.9 sfx/qz_sfx_game_coin_shield 0.9 sfx/qz_sfx_game_shieldBurst
+mix "play, low on fuel: jetpack + tap + coin + low-fuel beep + shield burst" \
+  0.35 sfx/jetpack_loop 0.8 sfx/tap_1 0.7 sfx/coin_1 0.6 sfx/low_fuel 0.9 sfx/qz_sfx_game_shieldBurst
 mix "game over: sting + loop + cat's cry" \
   0.8 music/gameover_sting 0.7 music/gameover_loop 0.9 sfx/qz_sfx_game_gameoverCAT
 mix "title: intro + play press + tap" \
