@@ -162,8 +162,8 @@ SkinManager& titleStage(SceneObject& screens) {
 } // namespace
 
 GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
-    SceneObject& screensObject = SceneObject::create("Screens");
-    Animator& ui = screensObject.addComponent<Animator>();
+    // Below the controller: the offer bars of the game-over screen find it above them.
+    SceneObject& screensObject = SceneObject::create("Screens", &game.sceneObject());
 
     SceneObject& mainUi = SceneObject::create("Main UI", &screensObject);
     mainUi.addComponent<Canvas>();
@@ -172,14 +172,17 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
     Text& highScore = highscorePanel(mainUi);
     gameScreen(mainUi);
     SkinManager& skins = titleStage(screensObject);
-    addScreenStates(ui);
+    const Offers offers = GameSceneBuilder::offers(screensObject, game);
+    // Last: it hides every screen but the title when it awakes, after all below it.
+    Animator& ui = screensObject.addComponent<Animator>();
+    addScreenStates(ui, offers);
 
     game.UIAnimator = ui;
     game.highScoreText = highScore;
     game.scoreFlashSpeed = scoreFlashSeconds;
     game.skinManager = skins;
-    return {ui,          title.play,        title.catSelect, title.shop,
-            title.sound, title.soundSwitch, over.playAgain,  over.backToTitle};
+    return {ui,          offers.shop,       offers.popoverClose, title.play,       title.catSelect,
+            title.shop,  title.sound,       title.soundSwitch,   over.playAgain,   over.backToTitle};
 }
 
 } // namespace jp

@@ -6,6 +6,7 @@
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "platform/Animator.h"
+#include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -28,7 +29,8 @@ TEST_F(GameSceneStartTest, FirstLaunchWritesTheSevenDefaultsAndAStartAfterThatKe
     EXPECT_EQ(store().getString("tutorialCompleted"), "false");
     EXPECT_EQ(store().getInt("audioState", -1), 1);
     EXPECT_FALSE(store().hasKey("highscore"));
-    EXPECT_FALSE(store().hasKey("nextShowTime"));
+    // The free-coins offer sets up its timer with the scene: due 5 seconds from now.
+    EXPECT_TRUE(DateTime::parse(store().getString("nextShowTime")).has_value());
 
     store().setInt("totalCoins", 40);
     store().setString("tutorialCompleted", "true");
