@@ -135,7 +135,7 @@ GameOverParts gameOverScreen(SceneObject& mainUi) {
 Text& highscorePanel(SceneObject& mainUi) {
     SceneObject& panel = screen(mainUi, "Highscore Panel");
     SceneObject& pill = SceneWidgets::child(panel, "Highscore Pill", {0.5f, 0.5f}, {0.0f, 330.0f}, {580.0f, 100.0f});
-    SceneWidgets::picture(pill, "ui/hud_pill@1x");
+    SceneWidgets::picture(pill, "ui/hud_pill_wide@1x");
     SceneObject& text = SceneObject::create("Highscore Text", &pill);
     SceneWidgets::fill(text).setAnchoredPosition({0.0f, 4.0f});
     return SceneWidgets::words(text, "Highscore: 0", 56, Colour::white());
