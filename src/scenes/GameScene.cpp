@@ -7,6 +7,7 @@
 #include "cats/CatRoster.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
+#include "core/Hud.h"
 #include "platform/Animator.h"
 #include "platform/Assert.h"
 #include "platform/AudioSource.h"
@@ -22,6 +23,9 @@
 #include "scenes/SceneWidgets.h"
 #include "scenes/ScreenKeys.h"
 #include "scenes/SettingsScreen.h"
+#include "shop/GameOverBar.h"
+#include "shop/GameOverBarsManager.h"
+#include "shop/ShopSceneManager.h"
 
 namespace jp {
 
@@ -130,8 +134,8 @@ void bindSettings(const Builder::Settings& settings, const Builder::Screens& scr
         if (settingsSwitch) settingsSwitch->setImage();
     });
     const Ref<Animator> ui(screens.ui);
-    settings.screen.reducedMotionChanged = [ui](bool reduced) {
-        if (ui) Builder::setScreenMotion(*ui, reduced);
+    settings.screen.reducedMotionChanged = [ui, gameOver = screens.gameOver](bool reduced) {
+        if (ui) Builder::setScreenMotion(*ui, reduced, gameOver);
     };
     onClick(screens.settings, screen, [](SettingsScreen& s) { s.open(); });
     onClick(settings.sound, screen, [](SettingsScreen& s) { s.toggleSound(); });
@@ -155,6 +159,8 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
     keys.gameController = game;
     keys.backToTitleButton = screens.backToTitle;
     keys.settings = settings.screen;
+    keys.popover = screens.sales.shopPopover;
+    keys.popoverClose = screens.popoverClose;
     keys.quit = quit;
     keys.titleFocus.add(screens.play, SceneWidgets::focusRing(screens.play));
     keys.titleFocus.add(screens.catSelect, SceneWidgets::focusRing(screens.catSelect));
@@ -163,6 +169,12 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
     keys.titleFocus.add(screens.settings, SceneWidgets::focusRing(screens.settings, true));
     keys.gameOverFocus.add(screens.playAgain, SceneWidgets::focusRing(screens.playAgain));
     keys.gameOverFocus.add(screens.backToTitle, SceneWidgets::focusRing(screens.backToTitle));
+    // Then the offer bars' buttons from the top down (the bars first in priority stack
+    // lowest); those of bars not chosen wait out of view and take no focus.
+    const auto& bars = game.gameOverBarsManager->gameOverBars;
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
+        if (Button* button = (*bar)->button.get()) keys.gameOverFocus.add(*button, SceneWidgets::focusRing(*button));
+    }
     object.addComponent<MuteKey>().soundButton = screens.sound;
 }
 
@@ -177,10 +189,13 @@ void GameScene::build(const std::function<void()>& quit) {
     Builder::background(worldWidth);
     const Builder::Controller controller = Builder::controller(camera);
     const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth);
+    Builder::parallax();
     const Builder::Sounds sounds = Builder::sounds();
     const Builder::Player player = Builder::player(controller, jaws, sounds);
     const Builder::Screens screens = Builder::screens(controller.game);
+    Builder::cage(screens.ui.sceneObject(), controller.game, sounds.effects);
     Builder::hud(camera, controller);
+    screens.sales.hud = controller.game.mainHUD->getComponent<Hud>();
     Builder::templates(controller.game, player.cat);
 
     const Builder::Pause pause = Builder::pauseScreen();

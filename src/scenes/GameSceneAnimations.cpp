@@ -8,6 +8,8 @@
 #include "platform/Animator.h"
 #include "platform/Ref.h"
 #include "profile/PlayerProfileData.h"
+#include "shop/GameOverBarAnimatorFunctions.h"
+#include "shop/TurnCoinsIntoGemsBar.h"
 
 namespace jp {
 
@@ -27,6 +29,8 @@ constexpr const char* highscorePanel = "Main UI/Highscore Panel";
 constexpr const char* highscorePill = "Main UI/Highscore Panel/Highscore Pill";
 constexpr const char* gameScreen = "Main UI/Game Screen";
 constexpr const char* titleStage = "Title Stage";
+// The cage takes the inf counter's corner, which only the game screen leaves free.
+constexpr const char* catPrison = "Cat Prison";
 
 // Where the game screen (the score) waits while it is not wanted.
 constexpr Vector3 offScreenAbove{0.0f, 3000.0f, 0.0f};
@@ -54,6 +58,7 @@ Clip titleClip(bool gently) {
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, true}})
         .keyActive(titleStage, {{0.0f, true}})
+        .keyActive(catPrison, {{0.0f, false}})
         .keyPosition(titleScreen, slide({-1200.0f, 0.0f, 0.0f}, {}, 0.45f, gently))
         .keyColour(titleBanner, fadeIn(0.4f))
         .keyPosition(highscorePanel, {{0.0f, {}}})
@@ -68,16 +73,33 @@ Clip gameClip(bool gently) {
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
+        .keyActive(catPrison, {{0.0f, true}})
         .keyPosition(gameScreen, slide({0.0f, 400.0f, 0.0f}, {}, 0.4f, gently));
     return clip;
 }
 
-Clip gameOverClip(bool gently) {
+// As the screen comes in, the bars are chosen (after the screen switch has reset them)
+// and the lives left shown.
+Clip gameOverClip(const GameSceneBuilder::GameOverEvents& gameOver, bool gently) {
     auto clip = std::make_shared<AnimationClip>("GameOver", 0.55f);
+    const Ref<GameOverBarAnimatorFunctions> events = gameOver.events;
+    const Ref<TurnCoinsIntoGemsBar> coinsIntoGems = gameOver.coinsIntoGems;
+    clip->addEvent(0.0f,
+                   [events] {
+                       if (events) events->setUpGameOverBars();
+                   })
+        .addEvent(0.0f,
+                  [coinsIntoGems] {
+                      if (coinsIntoGems) coinsIntoGems->setGemsAmmount();
+                  })
+        .addEvent(0.0f, [events] {
+            if (events) events->updateLivesLeftDisplay();
+        });
     const Vector3 below{0.0f, -1500.0f, 0.0f};
     const Vector3 onPanel{0.0f, highscoreOnPanel, 0.0f};
     clip->keyActive(titleScreen, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
+        .keyActive(catPrison, {{0.0f, false}})
         .keyActive(gameOverScreen, {{0.0f, true}})
         .keyActive(highscorePanel, {{0.0f, true}})
         .keyPosition(gameOverScreen, slide(below, {}, 0.55f, gently))
@@ -96,6 +118,7 @@ Clip leavingClip(bool gently) {
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
+        .keyActive(catPrison, {{0.0f, false}})
         .keyPosition(titleScreen, gently ? slide({}, {}, 0.35f, true) : slide({}, {1200.0f, 0.0f, 0.0f}, 0.35f, false))
         .keyPosition(gameScreen, {{0.0f, offScreenAbove}});
     return clip;
@@ -127,12 +150,12 @@ Clip flightClip(const char* name, ReuseCatAnimation& frames) {
 
 } // namespace
 
-void GameSceneBuilder::addScreenStates(Animator& ui) {
+void GameSceneBuilder::addScreenStates(Animator& ui, const Offers& offers) {
     const bool gently = PlayerProfileData::getReducedMotion();
     const Clip leaving = leavingClip(gently);
     ui.addState("Title", titleClip(gently));
     ui.addState("Game", gameClip(gently));
-    ui.addState("GameOver", gameOverClip(gently));
+    ui.addState("GameOver", gameOverClip({offers.events, offers.coinsIntoGems}, gently));
     ui.addState("CatSelect", leaving);
     ui.addState("CatSelect_popover-toshop", leaving);
     ui.addState("Shop", leaving);
@@ -148,11 +171,11 @@ void GameSceneBuilder::addScreenStates(Animator& ui) {
     ui.addTransition("Shop", "Title", "", 1.0f);
 }
 
-void GameSceneBuilder::setScreenMotion(Animator& ui, bool gently) {
+void GameSceneBuilder::setScreenMotion(Animator& ui, bool gently, const GameOverEvents& gameOver) {
     const Clip leaving = leavingClip(gently);
     ui.setStateClip("Title", titleClip(gently));
     ui.setStateClip("Game", gameClip(gently));
-    ui.setStateClip("GameOver", gameOverClip(gently));
+    ui.setStateClip("GameOver", gameOverClip(gameOver, gently));
     ui.setStateClip("CatSelect", leaving);
     ui.setStateClip("CatSelect_popover-toshop", leaving);
     ui.setStateClip("Shop", leaving);

@@ -24,8 +24,8 @@ constexpr Colour cream = Colour::fromBytes(0xff, 0xf6, 0xd8);
 constexpr float beyondEveryEdge = 4000.0f;
 
 constexpr float panelWidth = 960.0f;
-constexpr float firstRowY = -340.0f;
-constexpr float rowStep = 165.0f;
+constexpr float firstRowY = -290.0f;
+constexpr float rowStep = 170.0f;
 constexpr float labelWidth = 380.0f;
 constexpr float margin = 60.0f;
 constexpr float roundSide = 130.0f;
@@ -51,6 +51,7 @@ Button& roundButton(SceneObject& line, const std::string& name, float fromRight,
     SceneObject& icon = SceneObject::create("Icon", &object);
     SceneWidgets::fill(icon).setSizeDelta({-56.0f, -56.0f});
     SceneWidgets::picture(icon, iconPath);
+    SceneWidgets::pressFeedback(button);
     return button;
 }
 
@@ -86,6 +87,7 @@ Button& switchButton(SceneObject& line, const std::string& name, Text*& state) {
     object.getComponent<RectTransform>()->setPivot({1.0f, 0.5f});
     Button& button = SceneWidgets::button(object, "ui/button_blue@1x", "Off", 64, Colour::white());
     state = object.findChild("Label")->getComponent<Text>();
+    SceneWidgets::pressFeedback(button);
     return button;
 }
 
@@ -108,11 +110,11 @@ Confirmation confirmationPanel(SceneObject& screen) {
     SceneWidgets::fill(object);
     backdrop(object, "Reset Backdrop");
     SceneObject& panel =
-        SceneWidgets::child(object, "Reset Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 1060.0f});
+        SceneWidgets::child(object, "Reset Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 980.0f});
     SceneWidgets::picture(panel, "ui/panel@1x");
     SceneObject& heading = SceneWidgets::child(panel, "Reset Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 150.0f});
     SceneWidgets::words(heading, "Reset progress?", 84, Colour::white());
-    SceneObject& body = SceneWidgets::child(panel, "Reset Warning", {0.5f, 1.0f}, {0.0f, -210.0f}, {840.0f, 380.0f});
+    SceneObject& body = SceneWidgets::child(panel, "Reset Warning", {0.5f, 1.0f}, {0.0f, -200.0f}, {840.0f, 360.0f});
     SceneWidgets::words(body,
                         "This wipes for good:\n"
                         "your coins, gems and inf,\n"
@@ -121,11 +123,13 @@ Confirmation confirmationPanel(SceneObject& screen) {
                         "Your settings stay.",
                         46, cream, false);
     SceneObject& resetObject =
-        SceneWidgets::child(panel, "Confirm Reset Button", {0.5f, 0.0f}, {0.0f, 250.0f}, {640.0f, 170.0f});
+        SceneWidgets::child(panel, "Confirm Reset Button", {0.5f, 0.0f}, {0.0f, 230.0f}, {640.0f, 170.0f});
     Button& reset = SceneWidgets::button(resetObject, "ui/button_orange@1x", "Reset", 76, Colour::white());
     SceneObject& cancelObject =
-        SceneWidgets::child(panel, "Cancel Reset Button", {0.5f, 0.0f}, {0.0f, 70.0f}, {640.0f, 170.0f});
+        SceneWidgets::child(panel, "Cancel Reset Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {640.0f, 170.0f});
     Button& cancel = SceneWidgets::button(cancelObject, "ui/button_blue@1x", "Keep my progress", 56, Colour::white());
+    SceneWidgets::pressFeedback(reset);
+    SceneWidgets::pressFeedback(cancel);
     object.setActive(false);
     return {object, reset, cancel};
 }
@@ -143,7 +147,7 @@ GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
 
     SceneObject& panel =
         SceneWidgets::child(screen, "Settings Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {panelWidth, 1560.0f});
-    SceneWidgets::picture(panel, "ui/panel@1x");
+    SceneWidgets::picture(panel, "ui/panel_tall@1x");
     SceneObject& heading =
         SceneWidgets::child(panel, "Settings Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 170.0f});
     SceneWidgets::words(heading, "Settings", 120, Colour::white());
@@ -170,6 +174,8 @@ GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
         SceneWidgets::child(panel, "Settings Done Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {520.0f, 160.0f});
     Button& close = SceneWidgets::button(closeObject, "ui/button@1x", "Done", 76, Colour::white());
 
+    SceneWidgets::pressFeedback(reset);
+    SceneWidgets::pressFeedback(close);
     const Confirmation confirm = confirmationPanel(screen);
 
     settings.screen = screen;

@@ -302,7 +302,8 @@ void expectProgressWiped(test::GameSceneFixture& run) {
     EXPECT_EQ(store.getString("infCats", "?"), "");
     EXPECT_FALSE(store.hasKey("catLives"));
     EXPECT_FALSE(store.hasKey("highscore"));
-    EXPECT_FALSE(store.hasKey("nextShowTime"));
+    // The timed offer's clock starts again with the fresh scene.
+    EXPECT_NE(store.getString("nextShowTime"), "2026-12-24 08:00:00");
     EXPECT_EQ(store.getString("tutorialCompleted"), "false");
     EXPECT_EQ(store.getString("currentCatSkinId"), "ginger");
     EXPECT_EQ(run.catRecord("tabby").livesLeft, 0);
