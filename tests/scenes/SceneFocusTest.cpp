@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "cats/CatSelectSceneManager.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/UiRect.h"
 #include "scenes/CatSelectSceneFixture.h"
+#include "scenes/SceneWidgets.h"
 #include "scenes/ShopSceneFixture.h"
 #include "shop/ShopCatalogue.h"
 #include "shop/ShopItem.h"
@@ -148,6 +151,21 @@ TEST_F(ShopFocusTest, TheFocusWalksTheOffersInViewAndEnterBuysAndClosesThePopove
     step(30);
     EXPECT_FALSE(popoverShown());
     EXPECT_EQ(focused(buys), Names{buys.front()});
+
+    // Something over the scene (as a house advert is) takes the press from the focus.
+    SceneObject& cover = SceneObject::create("Cover");
+    cover.addComponent<Canvas>().setSortingOrder(500);
+    SceneObject& sheet = SceneObject::create("Cover Sheet", &cover);
+    SceneWidgets::fill(sheet);
+    sheet.addComponent<Image>();
+    step();
+    const int covered = coins() + gems() + inf();
+    hit(Key::Return);
+    step(30);
+    EXPECT_FALSE(popoverShown());
+    EXPECT_EQ(coins() + gems() + inf(), covered);
+    cover.destroy();
+    step();
 
     // Up from the first offer wraps round to the back button, which Enter presses.
     hit(Key::Up);
