@@ -13,7 +13,8 @@ namespace jp {
 class CatEntry;
 
 // The player's profile: the three currency totals, the cats bought with inf, the chosen
-// cat, the sound switch, each cat's lives, the tutorial flag and the high score. Every
+// cat, the sound switch, each cat's lives, the tutorial flag and the high score, and the
+// player's settings (sound levels, reduced motion, the window). Every
 // key the game stores is defined here, once. A static facade over
 // SettingsStore::current() that holds nothing itself: every read goes to the store and
 // every write is saved at once, as what it means (an addition to a total, a better high

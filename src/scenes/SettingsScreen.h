@@ -51,7 +51,8 @@ public:
     Ref<Image> reducedMotionFace;
     std::shared_ptr<Sprite> switchOn;
     std::shared_ptr<Sprite> switchOff;
-    // The settings' buttons, close first; the confirmation's, cancel first.
+    // The settings' buttons top to bottom (the focus starts on the first); the
+    // confirmation's, "keep my progress" first.
     ButtonFocus focus;
     ButtonFocus confirmationFocus;
     // Runs after reduced motion was switched, with its new state (the screens' clips
