@@ -1,12 +1,27 @@
 #include "scenes/ButtonFocus.h"
 
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace jp {
 
 namespace {
+
+// Not parked far out of view (an offer bar not chosen waits thousands of screens away).
+// A screen sliding in stays within a screen's size of the edges, so its buttons count.
+bool inView(const Button& b) {
+    const RectTransform* rect = b.sceneObject().getComponent<RectTransform>();
+    if (!rect) return true;
+    const Vector2 centre = rect->screenRect().centre();
+    const Engine& engine = b.sceneObject().scene().engine();
+    const float w = static_cast<float>(engine.screenWidth());
+    const float h = static_cast<float>(engine.screenHeight());
+    return centre.x >= -w && centre.x <= 2.0f * w && centre.y >= -h && centre.y <= 2.0f * h;
+}
 
 bool pressable(const Ref<Button>& button) {
     const Button* b = button.get();
@@ -26,14 +41,35 @@ void ButtonFocus::reset(bool visible) {
     showHighlight();
 }
 
+void ButtonFocus::focusOn(const Button& button, bool visible) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].button.get() == &button) focused_ = i;
+    }
+    visible_ = visible;
+    showHighlight();
+}
+
 void ButtonFocus::hide() {
     visible_ = false;
     showHighlight();
 }
 
-void ButtonFocus::navigate() {
+bool ButtonFocus::navigate() {
+    const size_t before = focused_;
     if (Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::Up)) move(-1);
     if (Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::Down)) move(1);
+    return focused_ != before;
+}
+
+bool ButtonFocus::settle() {
+    if (entries_.empty() || pressable(entries_[focused_].button)) return false;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!pressable(entries_[i].button)) continue;
+        focused_ = i;
+        showHighlight();
+        return true;
+    }
+    return false;
 }
 
 bool ButtonFocus::pressFocused() {
@@ -49,7 +85,8 @@ void ButtonFocus::move(int step) {
     // Once round at most: with nothing else pressable the focus stays where it is.
     for (int tried = 1; tried < count; ++tried) {
         const int next = ((static_cast<int>(focused_) + step * tried) % count + count) % count;
-        if (pressable(entries_[static_cast<size_t>(next)].button)) {
+        const Ref<Button>& candidate = entries_[static_cast<size_t>(next)].button;
+        if (pressable(candidate) && inView(*candidate)) {
             focused_ = static_cast<size_t>(next);
             break;
         }

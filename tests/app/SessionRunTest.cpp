@@ -15,6 +15,7 @@
 #include "app/GameContent.h"
 #include "app/SessionHarness.h"
 #include "core/GameController.h"
+#include "platform/Clock.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "scenes/GameScene.h"
@@ -83,15 +84,18 @@ protected:
 };
 
 TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
+    // Long enough for a second game: the bot's first game is a new player's tutorial,
+    // which it finishes and plays on from (some 5,000 frames with this seed).
+    constexpr int frames = 6000;
     Options bot = options();
     bot.autoplay = true;
-    bot.frames = 1500;
+    bot.frames = frames;
     bot.stats = true;
     bot.record = file("session.txt");
     bot.trace = file("bot.jsonl");
     ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
     const std::string stats = readFile(file("out.txt"));
-    EXPECT_EQ(figure(stats, "frames"), 1500.0);
+    EXPECT_EQ(figure(stats, "frames"), static_cast<double>(frames));
     // The bot starts a game from the title and another after the first game over.
     EXPECT_GE(figure(stats, "games"), 2.0) << stats;
 
@@ -100,13 +104,13 @@ TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
     EXPECT_NE(recorded.find(" tap\n"), std::string::npos);
     const std::string botTrace = readFile(file("bot.jsonl"));
     const std::vector<std::string> lines = linesOf(botTrace);
-    ASSERT_EQ(lines.size(), 1500u);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(frames));
     int bestScore = 0;
     for (const std::string& line : lines) bestScore = std::max(bestScore, nlohmann::json::parse(line)["score"].get<int>());
     EXPECT_GT(bestScore, 3);
 
     Options replay = options();
-    replay.frames = 1500;
+    replay.frames = frames;
     replay.replay = file("session.txt");
     replay.trace = file("replay.jsonl");
     replay.record = file("again.txt");
@@ -242,13 +246,46 @@ TEST_F(SessionRun, AReplayClicksThroughTheCatSelectionAndTheTraceFollowsTheScene
     EXPECT_NE(store->getString("catLives").find("tabby:9;"), std::string::npos);
 }
 
+TEST_F(SessionRun, AReplayClaimsTheFreeCoinsOfAGameOverBarAndTheNextLaunchKeepsThemAndTheTimer) {
+    const auto profile = folder_.path() / "profile";
+    writeProfile(profile, 0, 0);
+    {
+        auto store = SettingsStore::open(profile / AppPaths::profileFileName);
+        store->setString("nextShowTime", "2000-01-01 00:00:00");
+        ASSERT_TRUE(store->save());
+    }
+    // The cat falls onto the bottom jaw; the game-over screen has come in by frame 300.
+    std::ofstream(file("gift.txt")) << "60 key return\n"
+                                       "300 click FreeCoins Button\n";
+    Options o = options();
+    o.profileDir = profile;
+    o.frames = 330;
+    o.replay = file("gift.txt");
+    o.trace = file("gift.jsonl");
+    const DateTime before = Clock::now();
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const DateTime after = Clock::now();
+    const std::vector<nlohmann::json> frames = traceOf(readFile(file("gift.jsonl")));
+    ASSERT_EQ(frames.size(), 330u);
+    EXPECT_EQ(frames[299]["totalCoins"], 0);
+    EXPECT_EQ(frames[300]["totalCoins"], 50) << "the gift claimed in frame 301";
+
+    auto store = SettingsStore::open(profile / AppPaths::profileFileName);
+    EXPECT_EQ(store->getInt("totalCoins"), 50);
+    const auto next = DateTime::parse(store->getString("nextShowTime"));
+    ASSERT_TRUE(next.has_value()) << store->getString("nextShowTime");
+    EXPECT_GE(*next, before.addSeconds(4 * 3600));
+    EXPECT_LE(*next, after.addSeconds(4 * 3600));
+}
+
 TEST_F(SessionRun, TheBotPlaysOnAndNeverSpends) {
     const auto profile = folder_.path() / "profile";
     writeProfile(profile, 500, 5);
     Options o = options();
     o.profileDir = profile;
     o.autoplay = true;
-    o.frames = 3000;
+    // Past the first game, a tutorial the bot finishes and plays on from.
+    o.frames = 6000;
     o.trace = file("bot.jsonl");
     ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
     int gems = 500;
