@@ -64,8 +64,8 @@ void fault(const std::string& what) {
     ++faults;
 }
 
-std::vector<std::string> gameArguments(const std::filesystem::path& folder, int seed) {
-    return {"--headless", "--autoplay", "--profile-dir", folder.string(), "--frames", std::to_string(frames),
+std::vector<std::string> gameArguments(const std::filesystem::path& folder, int seed, int length = frames) {
+    return {"--headless", "--autoplay", "--profile-dir", folder.string(), "--frames", std::to_string(length),
             "--seed", std::to_string(seed), "--stats"};
 }
 
@@ -78,15 +78,15 @@ std::vector<std::string> faultEnvironment(const std::filesystem::path& shim, con
     return environment;
 }
 
-// How many operations of the kind that `kind` fails a run on a copy of `folder` makes,
-// and how many saves it announces.
+// How many operations of the kind that `kind` fails a run of `length` frames on a copy of
+// `folder` makes, and how many saves it announces.
 long operationsOfRun(const std::filesystem::path& game, const std::filesystem::path& shim,
-                     const std::filesystem::path& folder, const char* kind, int seed, size_t& saves) {
+                     const std::filesystem::path& folder, const char* kind, int seed, int length, size_t& saves) {
     const std::filesystem::path copy = folder.string() + "-count";
     std::error_code ec;
     std::filesystem::remove_all(copy, ec);
     std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive, ec);
-    GameProcess probe(game, gameArguments(copy, seed), faultEnvironment(shim, copy, kind, 1L << 40));
+    GameProcess probe(game, gameArguments(copy, seed, length), faultEnvironment(shim, copy, kind, 1L << 40));
     probe.finish();
     long passed = 0;
     for (const std::string& line : probe.logLines()) std::sscanf(line.c_str(), "faultshim: %ld operations passed", &passed);
@@ -109,22 +109,32 @@ void runCase(const Case& c, const std::filesystem::path& game, const std::filesy
     const std::filesystem::path folder = root / ("case-" + std::to_string(index));
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    // A profile with progress in it, made without faults.
-    {
-        GameProcess make(game, gameArguments(folder, 100 + index));
+    // A profile with progress in it, made without faults (a first game may save nothing:
+    // the bot can fly the whole run through).
+    ProfileSnapshot before;
+    for (int attempt = 0; attempt < 5 && before.integer("totalCoins") == 0; ++attempt) {
+        GameProcess make(game, gameArguments(folder, 100 + index + 1000 * attempt));
         const auto exit = make.finish();
         if (exit.signalled || exit.code != 0) {
             fault(where + "making the profile ended with " + describe(exit));
             return;
         }
+        before = ProfileSnapshot::read(folder / "profile.sqlite");
     }
-    const ProfileSnapshot before = ProfileSnapshot::read(folder / "profile.sqlite");
     if (!before.ok() || before.integer("totalCoins") == 0) {
         fault(where + "the profile to test on has no progress");
         return;
     }
     size_t probeSaves = 0;
-    const long passes = c.midway ? operationsOfRun(game, shim, folder, c.fault, 200 + index, probeSaves) / 3 : 0;
+    long passes = 0;
+    if (c.midway) {
+        // Past the opening (and a save at once, if the game makes one), then a third of
+        // the rest of the run's operations.
+        size_t unused = 0;
+        const long opening = operationsOfRun(game, shim, folder, c.fault, 200 + index, 1, unused);
+        const long whole = operationsOfRun(game, shim, folder, c.fault, 200 + index, frames, probeSaves);
+        passes = opening + (whole - opening) / 3;
+    }
     if (c.midway && probeSaves < 3) fault(where + "a run without faults saves too seldom to fault one save inside");
     GameProcess run(game, gameArguments(folder, 200 + index), faultEnvironment(shim, folder, c.fault, passes, c.once));
     const auto exit = run.finish();
