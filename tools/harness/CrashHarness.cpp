@@ -46,6 +46,8 @@ struct Committed {
 int faults = 0;
 // Kills that came between a save's announcement and its end: the window that matters.
 int interruptedSaves = 0;
+// Rounds of two copies in which both saved something (a game can outlast a run).
+int roundsBothSaved = 0;
 
 void fault(const std::string& what) {
     std::cerr << "FAULT: " << what << '\n';
@@ -175,8 +177,8 @@ void runTwoCopies(const Settings& settings, const std::filesystem::path& folder,
     const int64_t coins = before.integer("totalCoins");
     const int64_t gems = before.integer("totalGems");
     const int64_t highscore = before.integer("highscore");
-    GameProcess a(settings.game, gameArguments(folder, settings.seed * 1000 + round * 2, 8000));
-    GameProcess b(settings.game, gameArguments(folder, settings.seed * 1000 + round * 2 + 1, 8000));
+    GameProcess a(settings.game, gameArguments(folder, settings.seed * 1000 + round * 2, 30000));
+    GameProcess b(settings.game, gameArguments(folder, settings.seed * 1000 + round * 2 + 1, 30000));
     const auto exitA = a.finish();
     const auto exitB = b.finish();
     if (exitA.signalled || exitA.code != 0) fault(where + "the first copy ended with " + describe(exitA));
@@ -198,7 +200,7 @@ void runTwoCopies(const Settings& settings, const std::filesystem::path& folder,
     };
     checkSum("coins", "totalCoins", coins);
     checkSum("gems", "totalGems", gems);
-    if (logA.added("coins") == 0 || logB.added("coins") == 0) fault(where + "a copy collected nothing to check");
+    if (logA.added("coins") != 0 && logB.added("coins") != 0) ++roundsBothSaved;
     if (after.integer("highscore") < highscore) fault(where + "the high score went back");
 }
 
@@ -250,6 +252,7 @@ int main(int argc, char** argv) {
     try {
         runCycles(settings, folder, tally);
         for (int round = 1; round <= settings.twoCopies && faults == 0; ++round) runTwoCopies(settings, folder, round);
+        if (settings.twoCopies > 0 && roundsBothSaved == 0) fault("in no round of two copies did both save: nothing was tested");
     } catch (const std::exception& error) {
         fault(error.what());
     }
@@ -258,7 +261,7 @@ int main(int argc, char** argv) {
     std::cout << "crash-safety: " << settings.cycles << " cycles (" << tally.afterSave << " killed just after a save, "
               << tally.atRandom << " at a random moment, " << tally.clean << " clean exits; " << interruptedSaves
               << " kills fell between a save's announcement and its commit), " << settings.twoCopies
-              << " rounds of two copies, " << faults << " faults, " << static_cast<int>(seconds)
+              << " rounds of two copies (" << roundsBothSaved << " in which both saved), " << faults << " faults, " << static_cast<int>(seconds)
               << " s; the profile ends at " << last.integer("totalCoins") << " coins, "
               << last.integer("totalGems") << " gems\n";
     if (ownFolder && faults == 0) std::filesystem::remove_all(folder, ec);
