@@ -26,7 +26,8 @@ namespace jp {
 
 namespace {
 
-void seedRandom(const Options& options) {
+// Gives the seed, so that the bot can take its own from it.
+uint64_t seedRandom(const Options& options) {
     uint64_t seed = 0;
     if (options.seed) {
         seed = *options.seed;
@@ -37,6 +38,7 @@ void seedRandom(const Options& options) {
     Random::seed(seed);
     // Said either way, so that any run can be played again with --seed.
     Log::info("Random seed " + std::to_string(seed));
+    return seed;
 }
 
 void findAssets() {
@@ -100,7 +102,7 @@ int App::run() {
     FontRasteriser& installedBefore = FontRasteriser::current();
     FontRasteriser::setCurrent(&fonts);
     GameController::developmentKeysEnabled = options_.developmentKeys();
-    seedRandom(options_);
+    session_.seedBot(seedRandom(options_));
     findAssets();
     profile_ = openProfile(options_);
     SettingsStore::setCurrent(profile_.get());

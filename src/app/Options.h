@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/AutoplayerSkill.h"
 #include "platform/Log.h"
 
 namespace jp {
@@ -31,6 +32,7 @@ struct Options {
     std::filesystem::path replay;      // play this input file instead of the player's
     std::filesystem::path trace;       // one JSON line of game values per frame
     bool autoplay = false;             // the bot plays; excludes replay
+    float autoplaySkill = AutoplayerSkill::defaultSkill; // how well the bot plays, 0..1
     bool stats = false;                // print the run's figures at exit
     std::filesystem::path contentDir;  // empty: the built-in content folder
     bool checkContent = false;         // validate the content and exit
