@@ -143,9 +143,12 @@ void Autoplayer::endGame() {
 }
 
 void Autoplayer::misjudgeAgain() {
-    // Mostly near right, now and then a few frames off either way.
-    const float off = random_.value() + random_.value() - 1.0f;
-    misjudge_ = static_cast<int>(std::lround(off * skill_.misjudgeFrames));
+    // Mostly a little early; now and then a slip, a tap a few frames later than meant.
+    if (random_.value() < skill_.slipChance) {
+        misjudge_ = static_cast<int>(std::lround(skill_.marginFrames)) + 1 + static_cast<int>(random_.value() * 3.0f);
+        return;
+    }
+    misjudge_ = -static_cast<int>(std::lround(random_.value() * skill_.misjudgeFrames));
 }
 
 void Autoplayer::play(int frame, const GameController& game, ScriptedInput& input) {
@@ -165,6 +168,7 @@ void Autoplayer::play(int frame, const GameController& game, ScriptedInput& inpu
         nextTutorialTap_ = (nextTutorialTap_ + 1) % static_cast<int>(std::size(tutorialTaps_));
     }
     tap(frame, input);
+    sight_.tapping(game, frame);
     plannedTaps_[0] = plannedTaps_[1];
     plannedTaps_[1] = -1;
     misjudgeAgain();

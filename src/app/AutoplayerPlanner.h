@@ -26,7 +26,7 @@ public:
     };
 
     // The next two taps of the best path, in frames from the coming one: 0 taps in the
-    // coming frame; a second tap beyond the horizon is -1.
+    // coming frame. The second is -1 when the first already lies past the horizon.
     struct Plan {
         int firstTap = 0;
         int secondTap = -1;

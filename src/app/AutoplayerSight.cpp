@@ -122,17 +122,28 @@ void AutoplayerSight::trackJaws(const GameController& game, int frame) {
         modifierRise_ = 0.0f;
         return;
     }
-    const float seconds = game.showTutorial ? game.tutorialSlowDuration : jawEaseSeconds;
-    const int easeFrames = static_cast<int>(std::ceil(seconds * 60.0f)) + jawEaseSlackFrames;
     // A tap (or a shield bounce) sends a jaw by giving it a new target.
     if (G::topColliderTarget != topTarget_) {
         topTarget_ = G::topColliderTarget;
-        topClosingUntil_ = frame + easeFrames;
+        topClosingUntil_ = std::max(topClosingUntil_, frame + easeFrames(game));
     }
     if (G::bottomColliderTarget != bottomTarget_) {
         bottomTarget_ = G::bottomColliderTarget;
-        bottomClosingUntil_ = frame + easeFrames;
+        bottomClosingUntil_ = std::max(bottomClosingUntil_, frame + easeFrames(game));
     }
+}
+
+int AutoplayerSight::easeFrames(const GameController& game) {
+    const float seconds = game.showTutorial ? game.tutorialSlowDuration : jawEaseSeconds;
+    return static_cast<int>(std::ceil(seconds * 60.0f)) + jawEaseSlackFrames;
+}
+
+void AutoplayerSight::tapping(const GameController& game, int frame) {
+    if (game.jawsFrozen) return;
+    // A new ease starts where the jaw is, over its whole time: a slow-starting ease sent
+    // again and again may not have moved yet, but it will.
+    if (G::movingDown) bottomClosingUntil_ = frame + easeFrames(game);
+    else topClosingUntil_ = frame + easeFrames(game);
 }
 
 float AutoplayerSight::topEdge(int frame) const {

@@ -33,6 +33,10 @@ public:
     // Reads the frame the game has just run. `frame` is the coming frame's number.
     void observe(const GameController& game, int frame);
 
+    // The bot taps in frame `frame`: the jaw ahead of the cat is sent after it (unless
+    // frozen), even where its target stays the same number.
+    void tapping(const GameController& game, int frame);
+
     // The pickups, by kind, that touch the cat now.
     const std::array<int, AutoplayerGameRecord::pickupKinds>& touching() const { return touching_; }
 
@@ -58,6 +62,7 @@ private:
     };
 
     void trackJaws(const GameController& game, int frame);
+    static int easeFrames(const GameController& game);
     void see(const Collectables& pickup, const CircleCollider* cat);
     std::optional<Pickup> kindOf(const Collectables& pickup);
     // Jaw edges the cat's edge must not pass, a jaw still closing in taken at its target.

@@ -18,6 +18,7 @@ AutoplayerSkill AutoplayerSkill::of(float skill) {
     s.reactionFrames = static_cast<int>(std::lround(blend(12.0f, 1.0f, k)));
     s.marginFrames = blend(2.0f, 0.0f, k);
     s.misjudgeFrames = blend(3.0f, 0.0f, k);
+    s.slipChance = blend(0.02f, 0.0f, k);
     s.sightError = blend(0.45f, 0.0f, k);
     s.lookAhead = blend(0.45f, 1.0f, k);
     s.tapGapFrames = static_cast<int>(std::lround(blend(10.0f, 6.0f, k)));

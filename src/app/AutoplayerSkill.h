@@ -15,8 +15,10 @@ struct AutoplayerSkill {
     int reactionFrames = 1;
     // Frames the bot keeps, as it means to, between a jaw and the cat's edge.
     float marginFrames = 0.0f;
-    // How far off, in frames, its sense of when the jaw is reached can be (misjudgement).
+    // How many frames too early it may think the jaw is reached (misjudgement that costs
+    // room), and the chance that a tap comes late, past its margin (which a jaw punishes).
     float misjudgeFrames = 0.0f;
+    float slipChance = 0.0f;
     // How far off, in world units, it sees a pickup's height.
     float sightError = 0.0f;
     // Share of the pickups coming in that it looks at (the nearest first).

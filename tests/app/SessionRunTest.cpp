@@ -83,36 +83,138 @@ protected:
 };
 
 TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
+    // A poor bot and a good one: each replays exactly, with nothing of the bot running.
+    for (float skill : {0.2f, 0.9f}) {
+        Options bot = options();
+        bot.autoplay = true;
+        bot.autoplaySkill = skill;
+        bot.frames = 1500;
+        bot.stats = true;
+        bot.record = file("session.txt");
+        bot.trace = file("bot.jsonl");
+        ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+        const std::string stats = readFile(file("out.txt"));
+        EXPECT_EQ(figure(stats, "frames"), 1500.0);
+        // The bot starts a game from the title; its decisions are timed apart.
+        EXPECT_GE(figure(stats, "games"), 1.0) << stats;
+        EXPECT_GE(figure(stats, "bot_us_p50"), 0.0) << stats;
+        EXPECT_LE(figure(stats, "bot_us_p50"), figure(stats, "bot_us_p99"));
+        EXPECT_GT(figure(stats, "bot_share"), 0.0);
+        EXPECT_LT(figure(stats, "bot_share"), 1.0);
+
+        const std::string recorded = readFile(file("session.txt"));
+        EXPECT_NE(recorded.find(" key return\n"), std::string::npos);
+        EXPECT_NE(recorded.find(" tap\n"), std::string::npos);
+        const std::string botTrace = readFile(file("bot.jsonl"));
+        const std::vector<std::string> lines = linesOf(botTrace);
+        ASSERT_EQ(lines.size(), 1500u);
+        int bestScore = 0;
+        for (const std::string& line : lines) {
+            bestScore = std::max(bestScore, nlohmann::json::parse(line)["score"].get<int>());
+        }
+        EXPECT_GT(bestScore, 3) << skill;
+
+        Options replay = options();
+        replay.frames = 1500;
+        replay.replay = file("session.txt");
+        replay.trace = file("replay.jsonl");
+        replay.record = file("again.txt");
+        ASSERT_EQ(runInChild(replay), 0) << readFile(file("err.txt"));
+        EXPECT_TRUE(readFile(file("replay.jsonl")) == botTrace) << "the replay's trace differs from the bot's at " << skill;
+        EXPECT_EQ(readFile(file("again.txt")), recorded);
+    }
+}
+
+TEST_F(SessionRun, TheBotsGamesFollowItsSeed) {
+    auto recording = [this](uint64_t seed, const char* name) {
+        Options bot = options();
+        bot.autoplay = true;
+        bot.seed = seed;
+        bot.frames = 4000;
+        bot.record = file(name);
+        EXPECT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+        return readFile(file(name));
+    };
+    const std::string first = recording(11, "a.txt");
+    EXPECT_GT(linesOf(first).size(), 20u);
+    EXPECT_EQ(recording(11, "b.txt"), first);
+    EXPECT_NE(recording(12, "c.txt"), first);
+}
+
+// A game's values, from a trace, until its first game is over.
+struct FirstGame {
+    int score = 0;
+    int coins = 0;
+    int shield = 0; // the most shield it had
+    bool over = false;
+};
+
+FirstGame firstGameOf(const std::string& trace) {
+    FirstGame game;
+    bool started = false;
+    for (const std::string& line : linesOf(trace)) {
+        const nlohmann::json frame = nlohmann::json::parse(line);
+        if (!frame["gameOn"].get<bool>()) {
+            if (started) {
+                game.over = true;
+                break;
+            }
+            continue;
+        }
+        started = true;
+        game.score = frame["score"].get<int>();
+        game.coins = frame["coinsCollected"].get<int>();
+        game.shield = std::max(game.shield, frame["shieldStrength"].get<int>());
+    }
+    return game;
+}
+
+TEST_F(SessionRun, AtSkillNineTenthsTheBotGetsThroughTheTutorialTakingPickups) {
+    // A fresh profile: the first game is the tutorial's; its tenth tap completes it. The
+    // tutorial's patterns hold coins and a shield coin.
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        Options bot = options();
+        bot.autoplay = true;
+        bot.autoplaySkill = 0.9f;
+        bot.seed = seed;
+        bot.frames = 2400;
+        bot.trace = file("first.jsonl");
+        ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+        const FirstGame game = firstGameOf(readFile(file("first.jsonl")));
+        EXPECT_GE(game.score, 10) << "seed " << seed;
+        EXPECT_GE(game.coins, 10) << "seed " << seed;
+        EXPECT_GE(game.shield, 1) << "seed " << seed;
+    }
+}
+
+TEST_F(SessionRun, TheBotNeverSpends) {
+    const std::filesystem::path profilePath = file("profile.sqlite");
+    {
+        auto profile = SettingsStore::open(profilePath);
+        profile->setInt("totalCoins", 5000);
+        profile->setInt("totalGems", 500);
+        profile->setInt("totalInf", 50);
+        profile->save();
+    }
+    auto totals = [&profilePath] {
+        auto profile = SettingsStore::open(profilePath);
+        return std::vector<int32_t>{profile->getInt("totalCoins"), profile->getInt("totalGems"),
+                                    profile->getInt("totalInf")};
+    };
+    const std::vector<int32_t> before = totals();
     Options bot = options();
     bot.autoplay = true;
-    bot.frames = 1500;
+    bot.autoplaySkill = 0.2f; // a poor player: many games, many game-over screens
+    bot.frames = 20000;
     bot.stats = true;
-    bot.record = file("session.txt");
-    bot.trace = file("bot.jsonl");
+    bot.profileDir = folder_.path();
     ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
-    const std::string stats = readFile(file("out.txt"));
-    EXPECT_EQ(figure(stats, "frames"), 1500.0);
-    // The bot starts a game from the title and another after the first game over.
-    EXPECT_GE(figure(stats, "games"), 2.0) << stats;
-
-    const std::string recorded = readFile(file("session.txt"));
-    EXPECT_NE(recorded.find(" key return\n"), std::string::npos);
-    EXPECT_NE(recorded.find(" tap\n"), std::string::npos);
-    const std::string botTrace = readFile(file("bot.jsonl"));
-    const std::vector<std::string> lines = linesOf(botTrace);
-    ASSERT_EQ(lines.size(), 1500u);
-    int bestScore = 0;
-    for (const std::string& line : lines) bestScore = std::max(bestScore, nlohmann::json::parse(line)["score"].get<int>());
-    EXPECT_GT(bestScore, 3);
-
-    Options replay = options();
-    replay.frames = 1500;
-    replay.replay = file("session.txt");
-    replay.trace = file("replay.jsonl");
-    replay.record = file("again.txt");
-    ASSERT_EQ(runInChild(replay), 0) << readFile(file("err.txt"));
-    EXPECT_TRUE(readFile(file("replay.jsonl")) == botTrace) << "the replay's trace differs from the bot's";
-    EXPECT_EQ(readFile(file("again.txt")), recorded);
+    ASSERT_GE(figure(readFile(file("out.txt")), "games"), 3.0);
+    const std::vector<int32_t> after = totals();
+    // The games' takings came in; nothing went out.
+    EXPECT_GT(after[0], before[0]);
+    EXPECT_GE(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2]);
 }
 
 TEST_F(SessionRun, StatsPrintEveryFigure) {
