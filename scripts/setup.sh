@@ -4,7 +4,8 @@
 #   bash scripts/setup.sh play [game flags...]   install what is missing, build, start the game
 #   bash scripts/setup.sh test                   install what is missing, build, run every test
 #                                                (a release build, then ASan + UBSan), with
-#                                                every compiler warning an error
+#                                                every compiler warning an error; each test
+#                                                program also runs whole, shuffled, twice
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,7 +18,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   librsvg2-bin fonts-dejavu-core
 )
-test_packages=(libgtest-dev libbenchmark-dev)
+# The install test checks the menu entry, the metainfo and the manual page with these.
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base)
 
 usage() {
   echo "usage: bash scripts/setup.sh play [game flags...] | test" >&2
@@ -55,6 +57,33 @@ build() { # build DIR [cmake args...]
 run_tests() { # run_tests DIR
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
     ctest --test-dir "$1" --output-on-failure -j "$(jobs)" --timeout 300
+  run_whole_programs "$1"
+}
+
+# ctest runs each test in a process of its own. Here every test program runs whole,
+# twice over, in a shuffled order, so that a test leaning on what another left behind
+# in the process fails. The programs run side by side; a failing one is shown whole,
+# with the seed that reproduces its order (--gtest_random_seed).
+run_whole_programs() { # run_whole_programs DIR
+  local logs program pids=() names=() failed=0 i
+  logs=$(mktemp -d)
+  for program in "$1"/tests/tests_*; do
+    [ -f "$program" ] && [ -x "$program" ] || continue
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+      "$program" --gtest_shuffle --gtest_repeat=2 >"$logs/$(basename "$program")" 2>&1 &
+    pids+=($!)
+    names+=("$(basename "$program")")
+  done
+  for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      echo "== ${names[$i]} failed when run whole, shuffled and repeated:" >&2
+      cat "$logs/${names[$i]}" >&2
+      failed=1
+    fi
+  done
+  rm -rf "$logs"
+  [ "$failed" -eq 0 ] || exit 1
+  echo "Every test program passed whole, shuffled and repeated."
 }
 
 case "$mode" in

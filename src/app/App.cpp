@@ -5,9 +5,9 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <system_error>
 
 #include "app/AppPaths.h"
+#include "app/DataFolderCheck.h"
 #include "app/GameContent.h"
 #include "core/GameController.h"
 #include "platform/Bitmap.h"
@@ -20,14 +20,14 @@
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "platform/sdl/SdlRenderDevice.h"
+#include "profile/PlayerProfileData.h"
 #include "scenes/GameScene.h"
 
 namespace jp {
 
 namespace {
 
-// Gives the seed, so that the bot can take its own from it.
-uint64_t seedRandom(const Options& options) {
+uint64_t chooseSeed(const Options& options) {
     uint64_t seed = 0;
     if (options.seed) {
         seed = *options.seed;
@@ -35,24 +35,28 @@ uint64_t seedRandom(const Options& options) {
         std::random_device device;
         seed = (static_cast<uint64_t>(device()) << 32) ^ device();
     }
-    Random::seed(seed);
     // Said either way, so that any run can be played again with --seed.
     Log::info("Random seed " + std::to_string(seed));
     return seed;
 }
 
-void findAssets() {
+// The installed game's data folder, --data's, or empty for the build tree's folders.
+std::filesystem::path dataFolder(const Options& options) {
+#ifdef JETPURR_BUILD_DIR
+    const std::filesystem::path build = JETPURR_BUILD_DIR;
+#else
+    const std::filesystem::path build;
+#endif
+    return AppPaths::dataFolder(options.dataDir, AppPaths::executableFolder(), build);
+}
+
+std::filesystem::path assetFolder(const Options& options) {
 #ifdef JETPURR_ASSET_DIR
     const std::filesystem::path built = JETPURR_ASSET_DIR;
 #else
     const std::filesystem::path built;
 #endif
-    Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), built, AppPaths::executableFolder()));
-    std::error_code ec;
-    if (!std::filesystem::is_directory(Resources::root(), ec)) {
-        Log::warning("Asset folder '" + Resources::root().string() +
-                     "' not found: the game runs without pictures and sounds");
-    }
+    return AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), built, dataFolder(options));
 }
 
 std::filesystem::path contentFolder(const Options& options) {
@@ -61,7 +65,7 @@ std::filesystem::path contentFolder(const Options& options) {
 #else
     const std::filesystem::path built;
 #endif
-    return AppPaths::contentRoot(options.contentDir, built, AppPaths::executableFolder());
+    return AppPaths::contentRoot(options.contentDir, built, dataFolder(options));
 }
 
 std::unique_ptr<SettingsStore> openProfile(const Options& options) {
@@ -76,7 +80,8 @@ std::unique_ptr<SettingsStore> openProfile(const Options& options) {
         Log::warning("No home folder is known: the profile is kept in memory and forgotten at exit");
         return SettingsStore::openInMemory();
     }
-    return SettingsStore::open(folder / AppPaths::profileFileName);
+    return SettingsStore::open(folder / AppPaths::profileFileName, SettingsStore::defaultBusyTimeoutMs,
+                               PlayerProfileData::keyTypes());
 }
 
 } // namespace
@@ -93,8 +98,16 @@ int App::run() {
     quitRequested_ = false;
     Log::setMinimumLevel(options_.logLevel);
     if (options_.checkContent) {
-        // Only the files: the player's profile is not touched.
+        // Only the files: the player's profile is not touched. The content belongs to
+        // an engine, so the check loads it into one of its own.
+        Engine engine;
         return loadContent() ? 0 : 1;
+    }
+    // Before anything opens: a game without all of its data says so once and stops.
+    const std::filesystem::path assets = assetFolder(options_);
+    if (const std::string problem = DataFolderCheck::problem(assets, contentFolder(options_)); !problem.empty()) {
+        Log::error(problem);
+        return 1;
     }
     if (const std::optional<int> stop = session_.open(options_, err_)) return *stop;
     // Headless runs too: a text's size is the same with or without a window.
@@ -102,16 +115,20 @@ int App::run() {
     FontRasteriser& installedBefore = FontRasteriser::current();
     FontRasteriser::setCurrent(&fonts);
     GameController::developmentKeysEnabled = options_.developmentKeys();
-    session_.seedBot(seedRandom(options_));
-    findAssets();
+    seed_ = chooseSeed(options_);
+    // The bot takes its own generator's seed from the run's.
+    session_.seedBot(seed_);
+    Resources::setRoot(assets);
+    Log::info("Assets from " + assets.string());
     profile_ = openProfile(options_);
     SettingsStore::setCurrent(profile_.get());
 
-    // The content restores the cats' state from the profile, so it loads after it.
-    const int code = !loadContent() ? 1 : options_.headless ? runHeadless() : runWindowed();
+    int code = options_.headless ? runHeadless() : runWindowed();
 
-    // What the scene wrote while it was torn down.
+    // What the scene wrote while it was torn down. A run whose progress did not reach
+    // the profile has failed, however well it played (the store has said why).
     saveProfile();
+    if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
     SettingsStore::setCurrent(nullptr);
     profile_.reset();
     FontRasteriser::setCurrent(&installedBefore);
@@ -147,6 +164,7 @@ void App::saveProfile() {
 }
 
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
+    Random::seed(seed_);
     engine.setScreenSize(screenWidth, screenHeight);
     GameScene::registerScene([this] { quitRequested_ = true; });
     engine.loadSceneNow(GameScene::sceneName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 
@@ -14,8 +15,10 @@ class RenderDevice;
 class SceneRenderer;
 class SettingsStore;
 
-// One run of the program: sets up logging, the random seed, the assets and the player
-// profile, then runs the game in a window or headless as the options say.
+// One run of the program: checks that its data is all there (an installed game's
+// under its prefix, --data's, or the build tree's: AppPaths), sets up logging, the
+// random seed, the assets and the player profile, then runs the game in a window or
+// headless as the options say.
 // - Window: a resizable, letterboxed window; the simulation steps at a fixed 60 frames
 //   per second (see FixedStep) and frames are drawn at the display's rate. Closing the
 //   window ends the run, as does Esc on the title (ScreenKeys) or, while a replay or
@@ -36,7 +39,8 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // The process exit code: 0 after a clean end; 1 when the content has faults, the
+    // The process exit code: 0 after a clean end; 1 when the data is missing or
+    // incomplete (DataFolderCheck: said in one error line), the content has faults, the
     // window cannot open, or the screenshot or a session file cannot be written; 2 for
     // a malformed replay file. With --check-content: 0 when the content is clean, else 1.
     int run();
@@ -46,7 +50,8 @@ public:
 private:
     int runHeadless();
     int runWindowed();
-    // Loads the content (and says what is wrong with it); false when the game cannot start.
+    // Loads the content into the current engine (and says what is wrong with it); false
+    // when the game cannot start. It restores the cats' state, so the profile is open.
     bool loadContent();
     // One simulated frame with the session tools around it; headless runs also draw it
     // (to `device`), and that counts in the frame's cost.
@@ -68,6 +73,7 @@ private:
     SessionHarness session_;
     std::unique_ptr<SettingsStore> profile_;
     bool quitRequested_ = false;
+    uint64_t seed_ = 0; // the run's engine starts from it
     int framesRun_ = 0;
 };
 

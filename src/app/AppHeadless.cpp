@@ -11,10 +11,11 @@ namespace jp {
 int App::runHeadless() {
     // The game area a window of that size would show, so that a headless run plays and
     // looks like the windowed one.
+    Engine engine;
+    if (!loadContent()) return 1;
     const Letterbox area(options_.windowWidth, options_.windowHeight);
     NullRenderDevice device(area.width(), area.height());
     SceneRenderer renderer;
-    Engine engine;
     startScene(engine, area.width(), area.height());
 
     constexpr float frameSeconds = static_cast<float>(FixedStep::defaultStepSeconds);

@@ -8,8 +8,8 @@ namespace jp {
 
 // All the authored data the game reads at start, from one content folder: the cat
 // roster and the level definitions with their coin patterns. Loading validates
-// everything and installs what loaded for the scenes (the process-wide roster and the
-// spawner's levels).
+// everything and installs what loaded for the scenes of the current engine (its roster
+// and the spawner's levels).
 class GameContent {
 public:
     // Loads and validates every content file of `folder`; returns one

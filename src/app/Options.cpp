@@ -75,7 +75,7 @@ int Options::frameLimit() const {
 std::variant<Options, int> Options::parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     Options o;
     int frames = 0;
-    std::string seed, profileDir, logLevel = "info", window, screenshot, record, replay, trace, content;
+    std::string seed, profileDir, logLevel = "info", window, screenshot, record, replay, trace, data, content;
 
     CLI::App app("Jetpurr: a cat on a jetpack between two closing jaws. Tap, click, space or the gamepad's "
                  "south button reverses the cat.",
@@ -131,7 +131,12 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
             ->check(CLI::Range(0.0f, 1.0f).description(""));
     app.add_flag("--stats", o.stats,
                  "At exit print frames, games, sim_fps, frame_us_p50, frame_us_p99, frame_us_max and peak_rss_mb");
-    app.add_option("--content", content, "Read the game's content (cats, levels) from DIR")
+    app.add_option("--data", data,
+                   "Read the game's data (built pictures and sounds in assets/, the content in content/) from DIR "
+                   "instead of ../share/jetpurr beside the program")
+        ->type_name("DIR")
+        ->check(notEmpty);
+    app.add_option("--content", content, "Read the game's content (cats, levels) from DIR, not the data folder's")
         ->type_name("DIR")
         ->check(notEmpty);
     app.add_flag("--check-content", o.checkContent,
@@ -165,6 +170,7 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
     o.record = record;
     o.replay = replay;
     o.trace = trace;
+    o.dataDir = data;
     o.contentDir = content;
     return o;
 }

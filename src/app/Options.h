@@ -34,7 +34,8 @@ struct Options {
     bool autoplay = false;             // the bot plays; excludes replay
     float autoplaySkill = AutoplayerSkill::defaultSkill; // how well the bot plays, 0..1
     bool stats = false;                // print the run's figures at exit
-    std::filesystem::path contentDir;  // empty: the built-in content folder
+    std::filesystem::path dataDir;     // empty: the installed data, else the build tree's
+    std::filesystem::path contentDir;  // empty: the data folder's content
     bool checkContent = false;         // validate the content and exit
 
     // Simulation frames to run before stopping; 0 runs until the player quits.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cats/CatEntry.h"
+#include "platform/Engine.h"
 #include "platform/FaultText.h"
 #include "platform/JsonDocument.h"
 #include "platform/Log.h"
@@ -238,10 +239,7 @@ std::vector<std::shared_ptr<CatEntry>> readRoster(const JsonDocument& doc, std::
 
 } // namespace
 
-CatRoster& CatRoster::current() {
-    static CatRoster roster;
-    return roster;
-}
+CatRoster& CatRoster::current() { return Engine::current().owned<CatRoster>(); }
 
 std::vector<std::string> CatRoster::load(const std::filesystem::path& contentDir) {
     std::vector<std::string> errors;

@@ -82,7 +82,7 @@ void GameController::start() {
     gatherJawTransforms();
     ySpeedIncrement = START_ySpeedIncrement;
     xSpeedIncrement = START_xSpeedIncrement;
-    showTutorial = SettingsStore::current().getString("tutorialCompleted") != "true";
+    showTutorial = SettingsStore::current().getString(PlayerProfileData::tutorialCompletedKey) != "true";
     coinPatternSpawner = sceneObject().getComponent<CoinPatternSpawner>();
 
     ResetGame();

@@ -74,18 +74,7 @@ void GameController::setUpDisplays() {
     updateInfDisplay();
 }
 
-void GameController::setUpPlayerProfile() {
-    using P = PlayerProfileData;
-    SettingsStore& store = SettingsStore::current();
-    if (!store.hasKey(P::totalCoinsKey)) Log::info("profile created");
-    if (!store.hasKey(P::totalCoinsKey)) store.setInt(P::totalCoinsKey, 0);
-    if (!store.hasKey(P::totalGemsKey)) store.setInt(P::totalGemsKey, 0);
-    if (!store.hasKey(P::totalInfKey)) store.setInt(P::totalInfKey, 0);
-    if (!store.hasKey(P::infCatsKey)) store.setString(P::infCatsKey, "");
-    if (!store.hasKey(P::catSkinkey)) store.setString(P::catSkinkey, "ginger");
-    if (!store.hasKey("tutorialCompleted")) store.setString("tutorialCompleted", "false");
-    if (!store.hasKey(P::audioStateKey)) store.setInt(P::audioStateKey, 1);
-}
+void GameController::setUpPlayerProfile() { PlayerProfileData::setUpFirstLaunch(); }
 
 void GameController::showScreen(const std::string& screen) {
     resetTrigger(HUDAnimator, "toTitle");
@@ -161,13 +150,11 @@ void GameController::updateScoreDisplay() {
 
 void GameController::setHighScoreText() {
     recordHighScore();
-    const int highScore = SettingsStore::current().getInt("highscore", 0);
-    if (highScoreText) highScoreText->setText("Highscore: " + std::to_string(highScore));
+    if (highScoreText) highScoreText->setText("Highscore: " + std::to_string(PlayerProfileData::highscore()));
 }
 
 void GameController::recordHighScore() {
-    SettingsStore& store = SettingsStore::current();
-    if (store.getInt("highscore", 0) < score) store.setInt("highscore", score);
+    PlayerProfileData::raiseHighscore(score);
 }
 
 void GameController::updateCoinsCollectedDisplay(bool startGame) {

@@ -7,6 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpriteRenderer.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 
@@ -20,7 +21,7 @@ void GameController::tutorialStep() {
     if (score == 10) {
         showTutorial = false;
         SettingsStore& store = SettingsStore::current();
-        store.setString("tutorialCompleted", "true");
+        store.setString(PlayerProfileData::tutorialCompletedKey, "true");
         store.save();
     }
 }

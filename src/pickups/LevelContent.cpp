@@ -9,6 +9,7 @@
 #include "pickups/Level.h"
 #include "pickups/PatternBuilder.h"
 #include "pickups/PatternDefinition.h"
+#include "platform/Engine.h"
 #include "platform/FaultText.h"
 #include "platform/JsonDocument.h"
 
@@ -357,10 +358,7 @@ std::shared_ptr<Level> readLevel(const std::filesystem::path& file, size_t index
 
 } // namespace
 
-LevelContent& LevelContent::current() {
-    static LevelContent content;
-    return content;
-}
+LevelContent& LevelContent::current() { return Engine::current().owned<LevelContent>(); }
 
 std::vector<std::string> LevelContent::load(const std::filesystem::path& contentDir) {
     Errors errors;

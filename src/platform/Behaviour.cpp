@@ -1,6 +1,7 @@
 #include "platform/Behaviour.h"
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace jp {
@@ -8,14 +9,14 @@ namespace jp {
 void Behaviour::onEnabledChanged() { SceneObject::notifyActivation(*this); }
 
 RoutineHandle Behaviour::startRoutine(Routine routine) {
-    Engine& engine = Engine::current();
+    Engine& engine = sceneObject().scene().engine();
     return engine.routines().start(*this, std::move(routine), engine.frameCount());
 }
 
-void Behaviour::stopRoutine(RoutineHandle handle) { Engine::current().routines().stop(handle); }
+void Behaviour::stopRoutine(RoutineHandle handle) { sceneObject().scene().engine().routines().stop(handle); }
 
 bool Behaviour::isRoutineRunning(RoutineHandle handle) const {
-    return Engine::current().routines().isRunning(handle);
+    return sceneObject().scene().engine().routines().isRunning(handle);
 }
 
 Routine Behaviour::invokeRoutine(std::function<void()> callback, float delaySeconds) {

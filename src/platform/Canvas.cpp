@@ -4,7 +4,7 @@
 
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "platform/UiEventSystem.h"
+#include "platform/Engine.h"
 
 namespace jp {
 
@@ -45,6 +45,6 @@ void Canvas::collectInDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
     }
 }
 
-void Canvas::update() { UiEventSystem::routeFrame(*this); }
+void Canvas::update() { sceneObject().scene().engine().ui().routeFrame(); }
 
 } // namespace jp

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace jp {
@@ -18,8 +19,8 @@ bool circleBox(Vector2 c, float r, Vector2 boxCentre, Vector2 half) {
 
 } // namespace
 
-void Collider::onAttached() { id_ = Engine::current().physics().add(*this); }
-void Collider::onDetached() { Engine::current().physics().remove(*this); }
+void Collider::onAttached() { id_ = sceneObject().scene().engine().physics().add(*this); }
+void Collider::onDetached() { sceneObject().scene().engine().physics().remove(*this); }
 
 Vector2 Collider::worldCentre() const { return transform().transformPoint(Vector3(offset)).xy(); }
 

@@ -15,10 +15,13 @@ Engine* currentEngine = nullptr;
 
 Engine::Engine() : previous_(currentEngine) {
     currentEngine = this;
-    scene_ = std::make_unique<Scene>("");
+    scene_ = std::make_unique<Scene>(*this, "");
 }
 
 Engine::~Engine() {
+    // Engines nest: the previous one becomes current again, so it must still be alive.
+    JP_ASSERT(currentEngine == this,
+              "engines destroyed out of creation order: an engine must be destroyed before the one created before it");
     // Hooks of the last scene still see this engine as current.
     scene_.reset();
     currentEngine = previous_;
@@ -138,7 +141,7 @@ void Engine::replaceScene(const std::string& name) {
     if (!build) return;
     scene_->destroyAll();
     pendingDestroy_.clear();
-    scene_ = std::make_unique<Scene>(name);
+    scene_ = std::make_unique<Scene>(*this, name);
     CreationCall call(*this);
     (*build)();
 }

@@ -5,13 +5,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Input.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/RandomGenerator.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/UiEventSystem.h"
 
 namespace jp {
 
@@ -21,6 +24,8 @@ class SceneObject;
 // The engine: one scene at a time, stepped one simulation frame per step() call.
 // There is one current engine per process (the most recently constructed one alive);
 // the flat API (Time, Input, Screen, SceneObject::create, SceneManager) reads it.
+// Engines nest: destroy them newest first (asserted). A scene's own objects and
+// behaviours reach their engine through Scene::engine(), whichever one is current.
 //
 // The lifecycle, in the order of one frame:
 //   1. Input: one snapshot of the events queued since the last frame.
@@ -64,6 +69,20 @@ public:
     Input& input() { return input_; }
     PhysicsWorld& physics() { return physics_; }
     RoutineScheduler& routines() { return routines_; }
+    UiEventSystem& ui() { return ui_; }
+    RandomGenerator& random() { return random_; }
+
+    // The game's values that belong to this engine's run rather than to one scene (the
+    // loaded content): one T per engine, default-made on first use, destroyed with the
+    // engine after its scene. Two engines, even one after the other, never share one.
+    template <class T>
+    T& owned() {
+        for (const Owned& o : owned_) {
+            if (*o.type == typeid(T)) return *static_cast<T*>(o.value.get());
+        }
+        owned_.push_back({&typeid(T), std::make_shared<T>()});
+        return *static_cast<T*>(owned_.back().value.get());
+    }
 
     // Runs `call` on the main thread in the routine pass of the next frame. For results
     // of platform services (adverts) that must reach the game in a later frame.
@@ -94,6 +113,13 @@ private:
     void destroyPending();
     void replaceScene(const std::string& name);
 
+    struct Owned {
+        const std::type_info* type;
+        std::shared_ptr<void> value;
+    };
+    // First, so that the scene's hooks can still read them while it is torn down.
+    std::vector<Owned> owned_;
+
     uint64_t frame_ = 0;
     float time_ = 0.0f;
     float deltaTime_ = 0.0f;
@@ -104,6 +130,8 @@ private:
     PhysicsWorld physics_;
     RoutineScheduler routines_;
     SceneManager sceneManager_;
+    UiEventSystem ui_{*this};
+    RandomGenerator random_;
     std::unique_ptr<Scene> scene_;
 
     std::vector<Behaviour*> behaviours_; // creation order; nullptr once destroyed

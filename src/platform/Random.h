@@ -4,8 +4,9 @@
 
 namespace jp {
 
-// The one random source of the game. Seeding it makes a whole run reproducible, so
-// nothing in the game may draw randomness from anywhere else.
+// The one random source of the game: the current engine's generator. Seeding it makes
+// a whole run reproducible, so nothing in the game may draw randomness from anywhere
+// else. Needs an engine.
 class Random {
 public:
     static void seed(uint64_t seed);

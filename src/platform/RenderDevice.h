@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Colour.h"
@@ -56,12 +58,25 @@ public:
     // The last finished frame as a bitmap; false when the device keeps no pixels.
     virtual bool readPixels(Bitmap& out) = 0;
 
+    // A 1x1 white texture of this device, made on first use: plain rectangles draw
+    // with it so that they rotate like everything else.
+    TextureId whiteTexture();
+    // Textures handed back by their owners (texts that went away) wait here until the
+    // renderer frees them on this device. An owner keeps the weak form, since the device
+    // may go first (its textures then went with it).
+    using RetiredTextures = std::vector<TextureId>;
+    std::weak_ptr<RetiredTextures> retiredTextures() const { return retired_; }
+    // Frees every texture handed back; the renderer calls it once per frame.
+    void destroyRetiredTextures();
+
 private:
     static uint64_t nextSerial() {
         static uint64_t next = 1;
         return next++;
     }
     uint64_t serial_;
+    TextureId white_{};
+    std::shared_ptr<RetiredTextures> retired_ = std::make_shared<RetiredTextures>();
 };
 
 } // namespace jp

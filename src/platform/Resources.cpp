@@ -20,7 +20,12 @@ std::vector<void (*)()>& cacheClearers() {
 
 } // namespace
 
-void Resources::setRoot(std::filesystem::path root) { rootPath() = std::move(root); }
+void Resources::setRoot(std::filesystem::path root) {
+    if (root == rootPath()) return;
+    // The caches are keyed by the path below the root: another root makes them stale.
+    clearCache();
+    rootPath() = std::move(root);
+}
 const std::filesystem::path& Resources::root() { return rootPath(); }
 
 bool Resources::naturalLess(std::string_view a, std::string_view b) {

@@ -18,6 +18,7 @@ class AudioClip;
 // Loaded resources are cached by path and shared.
 class Resources {
 public:
+    // Another root than the current one drops the caches.
     static void setRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
 

@@ -15,7 +15,7 @@ SceneObject* findIn(const SceneObject& object, std::string_view name) {
 
 } // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)) {
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
     root_.reset(new SceneObject("<root>", *this, nullptr));
 }
 

@@ -9,16 +9,21 @@
 
 namespace jp {
 
+class Engine;
+
 // One loaded scene: a name and the tree of its objects under a hidden root. Owned by
 // the engine; replaced as a whole when another scene loads.
 class Scene {
 public:
-    explicit Scene(std::string name);
+    Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    // The engine that owns this scene: its objects and behaviours reach their own
+    // engine through it, never through Engine::current().
+    Engine& engine() const { return engine_; }
 
     size_t rootCount() const { return root_->childCount(); }
     SceneObject& rootObject(size_t index) const { return root_->child(index); }
@@ -41,6 +46,7 @@ public:
     void destroyAll();
 
 private:
+    Engine& engine_;
     std::string name_;
     std::unique_ptr<SceneObject> root_;
 };

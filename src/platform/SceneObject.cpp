@@ -79,7 +79,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     c.onAttached();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        Engine& engine = Engine::current();
+        Engine& engine = scene_->engine();
         engine.registerBehaviour(*b, engine.inCreationCall());
         if (!b->awakePending_) notifyActivation(*b);
     }
@@ -120,12 +120,11 @@ void SceneObject::setActive(bool active) {
 void SceneObject::destroy() {
     if (destroying_) return;
     destroying_ = true;
-    if (Engine::exists()) {
-        for (const auto& c : components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Engine::current().routines().stopAll(*b);
-        }
-        Engine::current().requestDestroy(*this);
+    Engine& engine = scene_->engine();
+    for (const auto& c : components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) engine.routines().stopAll(*b);
     }
+    engine.requestDestroy(*this);
     for (const auto& child : children_) child->destroy();
 }
 
@@ -141,14 +140,10 @@ void SceneObject::destroyNow() {
             b->onDisable();
         }
         if (b->awoken_) b->onDestroy();
-        if (Engine::exists()) {
-            Engine::current().routines().stopAll(*b);
-            Engine::current().forgetBehaviour(*b);
-        }
+        scene_->engine().routines().stopAll(*b);
+        scene_->engine().forgetBehaviour(*b);
     }
-    if (Engine::exists()) {
-        for (auto& c : components_) c->onDetached();
-    }
+    for (auto& c : components_) c->onDetached();
     ObjectHandle::release(handle_);
     if (parent_) {
         auto& siblings = parent_->children_;

@@ -232,7 +232,7 @@ void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
         saidNoCamera_ = true;
         Log::info("SceneRenderer: no active camera in scene " + scene.name() + "; the world is not drawn");
     }
-    UiRenderer::draw(scene, device);
+    ui_.draw(scene, device);
     device.endFrame();
 }
 

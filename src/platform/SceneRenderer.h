@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/UiRenderer.h"
+
 namespace jp {
 
 class Scene;
@@ -38,6 +40,7 @@ private:
     void collect(const SceneObject& object);
 
     std::vector<DrawItem> items_;
+    UiRenderer ui_;
     bool saidNoCamera_ = false;
 };
 

@@ -10,26 +10,38 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/SettingsChange.h"
+
 namespace jp {
 
 // The player's persistent key-value store: 32-bit integers and strings (arbitrary UTF-8,
 // keys too) kept in one SQLite file. Writes wait in memory until save(); reads see them at
 // once and never touch the disk, so reading is cheap enough for every frame. Several
 // copies of the game may share one file: each save takes the file's write lock for a
-// moment, applies only the changes of this store and reads back what is there.
+// moment, applies what this copy changed (not what it last read: see the writes below)
+// to what the file holds then, and reads back what is there.
 // Main thread only.
 class SettingsStore {
 public:
     static constexpr int defaultBusyTimeoutMs = 5000;
 
+    enum class Type { Integer, String };
+    // The type each known key must hold.
+    using KeyTypes = std::map<std::string, Type, std::less<>>;
+
     // Opens the store at `path`, creating the file and its parent folders. Never fails:
-    // a damaged file (not a database, truncated, another program's database) is renamed
-    // to "<name>.damaged-YYYYMMDD-HHMMSS" beside it and a fresh store starts (a warning
-    // names both paths); a file that cannot be used (a folder in the way, no access,
-    // locked longer than `busyTimeoutMs`, written by a newer game) leaves it untouched and
-    // gives an in-memory store that saves nothing (one error). The caller owns the store.
+    // a damaged file (not a database, truncated, another program's database, a failed
+    // integrity check) is renamed to "<name>.damaged-YYYYMMDD-HHMMSS" beside it, with its
+    // journal files, and a fresh store starts (a warning names both paths); a file that
+    // cannot be used (a folder in the way, no access, read-only, locked longer than
+    // `busyTimeoutMs`, written by a newer game) leaves it untouched and gives an
+    // in-memory store that saves nothing (one error); a read-only file's values are read
+    // into it. A key of `keyTypes` holding
+    // another type is converted where nothing is lost (with a warning); otherwise the
+    // file is first copied aside like a damaged one, and the key is dropped so that its
+    // default applies. The caller owns the store.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& path,
-                                               int busyTimeoutMs = defaultBusyTimeoutMs);
+                                               int busyTimeoutMs = defaultBusyTimeoutMs, const KeyTypes& keyTypes = {});
     // A store kept in memory only, empty at start (headless runs, tests of game code).
     static std::unique_ptr<SettingsStore> openInMemory();
 
@@ -53,31 +65,56 @@ public:
     // The string under `key`, or `defaultValue` when the key is missing or holds an
     // integer (a mismatch is warned once per key).
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
-    // Pending until save(); replaces whatever the key held.
+    // Pending until save(); replaces whatever the key held, also what another copy saved
+    // meanwhile: this copy's last write counts.
     void setInt(std::string_view key, int32_t value);
     void setString(std::string_view key, std::string_view value);
+    // Pending until save(), then added to what the file holds (a missing key, or one
+    // holding a string, starts from 0), stopping at the 32-bit limits.
+    void addToInt(std::string_view key, int64_t amount);
+    // Pending until save(), then kept only if larger than what the file holds.
+    void raiseInt(std::string_view key, int32_t value);
+    // A first-launch default: nothing when the key is there; otherwise pending until
+    // save(), which writes it only if the file has no such key either.
+    void setDefaultInt(std::string_view key, int32_t value);
+    void setDefaultString(std::string_view key, std::string_view value);
     // Pending until save(); a missing key is no error.
     void deleteKey(std::string_view key);
     // Every key, pending until save() like any write; later writes land after it.
     void deleteAll();
-    // Commits every pending change in one transaction, all or nothing, and takes in what
-    // other copies of the game saved meanwhile. False when the file stayed locked or
-    // failed: a warning says why and the changes stay pending for the next save. An
-    // in-memory store has nothing to commit and returns true.
+    // Commits every pending change in one IMMEDIATE transaction, all or nothing, and
+    // takes in what other copies of the game saved meanwhile. A file found damaged is
+    // moved aside as at opening and the store's current values go into a fresh file.
+    // False when the file stayed locked or failed: a warning says why and the changes
+    // stay pending for the next save. An in-memory store has nothing to commit and
+    // returns true.
     bool save();
 
     // False for an in-memory store (opened so, or the fallback of open()).
     bool isPersistent() const;
+    // True when changes made since opening have not reached the file: still pending on a
+    // file, or made at all when the file could not be used. Never for a store opened in
+    // memory on purpose.
+    bool hasUnsavedChanges() const;
     // The file; empty for an in-memory store.
     const std::filesystem::path& path() const;
 
 private:
     // The file's connection and prepared statements; defined with the store.
     struct Database;
-    using Value = std::variant<int32_t, std::string>;
+    using Value = SettingsValue;
     using Values = std::map<std::string, Value, std::less<>>;
+    using Changes = std::map<std::string, SettingsChange, std::less<>>;
 
     SettingsStore(std::filesystem::path path, std::unique_ptr<Database> database, Values values);
+    // The in-memory store that stands in for a file that cannot be used, starting with
+    // what could be read of it.
+    static std::unique_ptr<SettingsStore> standIn(const std::filesystem::path& path, const std::string& why,
+                                                  Values values = {});
+    // Applies `change` to what reads see, and adds it to what the next save applies.
+    void change(std::string_view key, const SettingsChange& change);
+    // A save that met damage: the file goes aside and the current values into a fresh one.
+    bool saveIntoFreshFile(const std::string& problem);
     // Once per key, so that a reader in a frame loop does not flood the log.
     void warnMismatch(std::string_view key, const char* expected) const;
 
@@ -85,9 +122,14 @@ private:
     std::unique_ptr<Database> database_;
     // What reads see: the file as of the last save or the opening, with pending changes.
     Values values_;
-    // Pending changes in key order; nullopt deletes the key.
-    std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    // Pending changes in key order.
+    Changes pending_;
     bool pendingDeleteAll_ = false;
+    KeyTypes keyTypes_;
+    int busyTimeoutMs_ = defaultBusyTimeoutMs;
+    // Standing in for a file that could not be used, and changed since.
+    bool standingIn_ = false;
+    bool changedWhileStandingIn_ = false;
     mutable std::set<std::string, std::less<>> warnedKeys_;
 };
 

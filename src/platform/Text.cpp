@@ -1,23 +1,10 @@
 #include "platform/Text.h"
 
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "platform/FontRasteriser.h"
 
 namespace jp {
-
-namespace {
-
-// Textures of texts that have gone, by the serial of their device: the device may
-// be gone too, so they wait for the renderer to hand in a live one.
-std::vector<std::pair<uint64_t, TextureId>>& retired() {
-    static std::vector<std::pair<uint64_t, TextureId>> list;
-    return list;
-}
-
-} // namespace
 
 Text::~Text() { retireTexture(); }
 
@@ -61,7 +48,9 @@ void Text::rasteriseIfChanged(float canvasScale) {
 }
 
 void Text::retireTexture() {
-    if (texture_) retired().emplace_back(deviceSerial_, texture_);
+    if (texture_) {
+        if (auto waiting = deviceRetired_.lock()) waiting->push_back(texture_);
+    }
     texture_ = {};
 }
 
@@ -75,24 +64,10 @@ TextureId Text::texture(RenderDevice& device, float canvasScale) {
         retireTexture();
     }
     deviceSerial_ = device.serial();
+    deviceRetired_ = device.retiredTextures();
     bitmapUploaded_ = true;
     if (!bitmap_.empty()) texture_ = device.createTexture(bitmap_);
     return texture_;
-}
-
-void Text::releaseRetiredTextures(RenderDevice& device) {
-    auto& list = retired();
-    if (list.empty()) return;
-    const uint64_t serial = device.serial();
-    size_t kept = 0;
-    for (const auto& entry : list) {
-        if (entry.first == serial) {
-            device.destroyTexture(entry.second);
-        } else {
-            list[kept++] = entry;
-        }
-    }
-    list.resize(kept);
 }
 
 } // namespace jp

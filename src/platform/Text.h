@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -46,9 +47,6 @@ public:
     // The pixels of the last rasterisation (empty before the first or when nothing
     // could be drawn).
     const Bitmap& bitmap() const { return bitmap_; }
-    // Frees on `device` the textures of texts that have gone; the renderer calls it
-    // once per frame.
-    static void releaseRetiredTextures(RenderDevice& device);
 
 private:
     void rasteriseIfChanged(float canvasScale);
@@ -67,6 +65,8 @@ private:
     Bitmap bitmap_;
     bool bitmapUploaded_ = false;
     uint64_t deviceSerial_ = 0;
+    // Where texture_ goes back to its device when the text changes device or goes.
+    std::weak_ptr<RenderDevice::RetiredTextures> deviceRetired_;
     TextureId texture_{};
 };
 

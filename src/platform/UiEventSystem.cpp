@@ -8,27 +8,11 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
-#include "platform/Ref.h"
-#include "platform/Time.h"
 #include "platform/UiWidgetWalk.h"
 
 namespace jp {
 
 namespace {
-
-// Fingers beyond this many at once get no button events; phones report ten at most.
-constexpr size_t trackedFingers = 10;
-
-struct Finger {
-    bool used = false;
-    int id = 0;
-    Ref<Button> pressed;
-    Ref<Button> hovered;
-};
-
-std::array<Finger, trackedFingers> fingers;
-Ref<Canvas> lastRunner;
-uint64_t lastFrame = 0;
 
 // Whether a touch on this object stops here (and goes to its button, if any).
 bool catchesTouches(const SceneObject& object) {
@@ -58,22 +42,24 @@ Button* receiverOf(SceneObject& caught) {
 bool canOpen(const Button* b) { return b && b->isActiveAndEnabled() && b->interactable(); }
 bool canClose(const Button* b) { return b && !b->sceneObject().isDestroying(); }
 
-Finger* findFinger(int id) {
-    for (Finger& f : fingers) {
+} // namespace
+
+UiEventSystem::Finger* UiEventSystem::findFinger(int id) {
+    for (Finger& f : fingers_) {
         if (f.used && f.id == id) return &f;
     }
     return nullptr;
 }
 
-Finger* freeFinger() {
-    for (Finger& f : fingers) {
+UiEventSystem::Finger* UiEventSystem::freeFinger() {
+    for (Finger& f : fingers_) {
         if (!f.used) return &f;
     }
     return nullptr;
 }
 
 // Ends what a finger opened: up to its pressed button, exit to its hovered one.
-void release(Finger& finger, Button* under) {
+void UiEventSystem::release(Finger& finger, Button* under) {
     Button* pressed = finger.pressed.get();
     if (canClose(pressed)) pressed->onPointerUp().invoke();
     pressed = finger.pressed.get();
@@ -83,7 +69,7 @@ void release(Finger& finger, Button* under) {
     finger = {};
 }
 
-void moveHover(Finger& finger, Button* under) {
+void UiEventSystem::moveHover(Finger& finger, Button* under) {
     Button* old = finger.hovered.get();
     if (old == under) return;
     finger.hovered = under;
@@ -91,7 +77,7 @@ void moveHover(Finger& finger, Button* under) {
     if (canOpen(under)) under->onPointerEnter().invoke();
 }
 
-void route(const Touch& touch) {
+void UiEventSystem::route(const Touch& touch) {
     Finger* finger = findFinger(touch.fingerId);
     if (touch.phase == TouchPhase::Began) {
         // A finger seen down again without its end (no canvas ran that frame): close
@@ -99,7 +85,7 @@ void route(const Touch& touch) {
         if (finger) release(*finger, nullptr);
         finger = freeFinger();
         if (!finger) return;
-        Button* under = UiEventSystem::buttonAt(touch.position);
+        Button* under = buttonAt(touch.position);
         finger->used = true;
         finger->id = touch.fingerId;
         finger->pressed = under;
@@ -111,20 +97,17 @@ void route(const Touch& touch) {
     }
     // Presses that began before any canvas was routing belong to no button.
     if (!finger) return;
-    Button* under = UiEventSystem::buttonAt(touch.position);
+    Button* under = buttonAt(touch.position);
     moveHover(*finger, under);
     if (touch.phase == TouchPhase::Ended) release(*finger, under);
 }
 
-} // namespace
-
 Button* UiEventSystem::buttonAt(Vector2 screenPoint) {
-    static std::vector<Canvas*> canvases;
-    const int width = Screen::width();
-    const int height = Screen::height();
-    Canvas::collectInDrawOrder(Engine::current().scene(), canvases);
+    const int width = engine_.screenWidth();
+    const int height = engine_.screenHeight();
+    Canvas::collectInDrawOrder(engine_.scene(), canvases_);
     SceneObject* topmost = nullptr;
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : canvases_) {
         UiWidgetWalk::walk(*canvas, width, height, [&](SceneObject& object, const UiRect& rect, const UiAffine& toScreen) {
             if (!catchesTouches(object)) return;
             UiAffine toLocal;
@@ -134,15 +117,14 @@ Button* UiEventSystem::buttonAt(Vector2 screenPoint) {
     return topmost ? receiverOf(*topmost) : nullptr;
 }
 
-void UiEventSystem::routeFrame(Canvas& caller) {
-    const uint64_t frame = Time::frameCount();
-    // The runner's handle dies with its engine, so a new engine's first frame is never
-    // mistaken for one already routed.
-    if (lastRunner && lastFrame == frame) return;
-    lastRunner = Ref<Canvas>(caller);
-    lastFrame = frame;
+void UiEventSystem::routeFrame() {
+    // Frames count from 1, so the first frame is never taken for one already routed.
+    const uint64_t frame = engine_.frameCount();
+    if (routedFrame_ == frame) return;
+    routedFrame_ = frame;
     // The snapshot stays as it is for the whole frame, whatever a button's action does.
-    for (int i = 0; i < Input::touchCount(); ++i) route(Input::getTouch(i));
+    const Input& input = engine_.input();
+    for (int i = 0; i < input.touchCountNow(); ++i) route(input.touchNow(i));
 }
 
 } // namespace jp

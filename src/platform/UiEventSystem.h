@@ -1,23 +1,57 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Ref.h"
 #include "platform/Vector2.h"
 
 namespace jp {
 
 class Button;
 class Canvas;
+class Engine;
 
-// Turns the frame's touches into button events (see Button for the rules). There is
-// one pointer state per process, tracked per finger through weak handles, so a
-// finger whose button or scene went away simply sends nothing more.
+// Turns the frame's touches into button events (see Button for the rules). Each engine
+// has its own pointer state, tracked per finger through weak handles, so a finger
+// whose button or scene went away simply sends nothing more, and no engine sees
+// another's fingers.
 class UiEventSystem {
 public:
+    explicit UiEventSystem(Engine& engine) : engine_(engine) {}
+    UiEventSystem(const UiEventSystem&) = delete;
+    UiEventSystem& operator=(const UiEventSystem&) = delete;
+
     // Routes the current frame's touches once: the first call of a frame does the work,
     // later calls in the same frame (from other canvases) return at once.
-    static void routeFrame(Canvas& caller);
+    void routeFrame();
     // The button a press at this game-area point (pixels, origin bottom left) would go
     // to, or nullptr. Transient: do not store.
-    static Button* buttonAt(Vector2 screenPoint);
+    Button* buttonAt(Vector2 screenPoint);
+
+private:
+    // Fingers beyond this many at once get no button events; phones report ten at most.
+    static constexpr size_t trackedFingers = 10;
+
+    struct Finger {
+        bool used = false;
+        int id = 0;
+        Ref<Button> pressed;
+        Ref<Button> hovered;
+    };
+
+    Finger* findFinger(int id);
+    Finger* freeFinger();
+    static void release(Finger& finger, Button* under);
+    static void moveHover(Finger& finger, Button* under);
+    void route(const Touch& touch);
+
+    Engine& engine_;
+    std::array<Finger, trackedFingers> fingers_;
+    uint64_t routedFrame_ = 0;
+    std::vector<Canvas*> canvases_; // scratch of buttonAt, kept so it allocates only while it grows
 };
 
 } // namespace jp

@@ -25,25 +25,10 @@ constexpr int maxRadialBands = 256;
 float clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }
 Colour clamped(Colour c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
 
-// A 1x1 white texture per device: plain rectangles draw with it so that they rotate
-// like everything else.
-TextureId whiteTexture(RenderDevice& device) {
-    static std::vector<std::pair<uint64_t, TextureId>> made;
-    for (const auto& entry : made) {
-        if (entry.first == device.serial()) return entry.second;
-    }
-    Bitmap white;
-    white.width = white.height = 1;
-    white.rgba = {255, 255, 255, 255};
-    const TextureId id = device.createTexture(white);
-    made.emplace_back(device.serial(), id);
-    return id;
-}
-
 class Painter {
 public:
-    explicit Painter(RenderDevice& device)
-        : device_(device), height_(static_cast<float>(device.height())),
+    Painter(RenderDevice& device, std::vector<UiRect>& pieces)
+        : device_(device), pieces_(pieces), height_(static_cast<float>(device.height())),
           canvasScale_(Canvas::scaleFor(device.width(), device.height())) {}
 
     void drawObject(SceneObject& object, const UiRect& rect, const UiAffine& toScreen) {
@@ -91,7 +76,7 @@ private:
             texture = sprite->texture(device_);
             if (image.preserveAspect()) area = fitted(rect, pixelsW / pixelsH);
         } else {
-            texture = whiteTexture(device_);
+            texture = device_.whiteTexture();
         }
         const float screenHeight = area.h * toScreen.scaleY();
         const int bands = std::clamp(static_cast<int>(screenHeight / radialBandPixels), minRadialBands, maxRadialBands);
@@ -137,21 +122,18 @@ private:
     }
 
     RenderDevice& device_;
+    std::vector<UiRect>& pieces_;
     float height_;
     float canvasScale_;
-    static std::vector<UiRect> pieces_;
 };
-
-std::vector<UiRect> Painter::pieces_;
 
 } // namespace
 
 void UiRenderer::draw(Scene& scene, RenderDevice& device) {
-    static std::vector<Canvas*> canvases;
-    Text::releaseRetiredTextures(device);
-    Canvas::collectInDrawOrder(scene, canvases);
-    Painter painter(device);
-    for (Canvas* canvas : canvases) {
+    device.destroyRetiredTextures();
+    Canvas::collectInDrawOrder(scene, canvases_);
+    Painter painter(device, pieces_);
+    for (Canvas* canvas : canvases_) {
         UiWidgetWalk::walk(*canvas, device.width(), device.height(),
                            [&painter](SceneObject& object, const UiRect& rect, const UiAffine& toScreen) {
                                painter.drawObject(object, rect, toScreen);

@@ -1,8 +1,6 @@
 #include "profile/PlayerProfileData.h"
 
-#include <algorithm>
 #include <charconv>
-#include <limits>
 
 #include "cats/CatEntry.h"
 #include "platform/Log.h"
@@ -11,13 +9,6 @@
 namespace jp {
 
 namespace {
-
-// A wrapped total would be corrupted data: sums stop at the 32-bit limits instead.
-int32_t saturatingAdd(int32_t total, int64_t amount) {
-    const int64_t sum = static_cast<int64_t>(total) + amount;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 int32_t readTotal(std::string_view key) {
     SettingsStore& store = SettingsStore::current();
@@ -34,10 +25,11 @@ std::string totalLine(std::string_view currency, int32_t old, std::string_view k
            ", now: " + std::to_string(SettingsStore::current().getInt(key));
 }
 
+// An addition, not the sum: another copy of the game may have saved to the total since.
 void increase(std::string_view key, std::string_view currency, int32_t amount, bool gemsTail) {
     SettingsStore& store = SettingsStore::current();
     const int32_t old = store.hasKey(key) ? store.getInt(key) : 0;
-    store.setInt(key, saturatingAdd(old, amount));
+    store.addToInt(key, amount);
     std::string line = totalLine(currency, old, key);
     if (gemsTail) line += ". Added" + std::to_string(amount) + "gems.";
     Log::info(line);
@@ -48,7 +40,7 @@ void spend(std::string_view key, std::string_view currency, int32_t amount) {
     SettingsStore& store = SettingsStore::current();
     if (!store.hasKey(key)) return;
     const int32_t old = store.getInt(key);
-    store.setInt(key, saturatingAdd(old, -static_cast<int64_t>(amount)));
+    store.addToInt(key, -static_cast<int64_t>(amount));
     Log::info(totalLine(currency, old, key));
     store.save();
 }
@@ -57,7 +49,8 @@ bool isCatIdWritable(std::string_view catId) {
     return !catId.empty() && catId.find_first_of(":;") == std::string_view::npos;
 }
 
-// One "<catId>:<lives>" entry; false when it is not in that form.
+// One "<catId>:<lives>" entry; false when it is not in that form. No cat has fewer than no
+// lives: a count below zero would keep a locked cat playable for ever.
 bool parseCatLivesEntry(std::string_view entry, std::string_view& catId, int32_t& lives) {
     const size_t colon = entry.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
@@ -66,10 +59,35 @@ bool parseCatLivesEntry(std::string_view entry, std::string_view& catId, int32_t
     if (number.empty()) return false;
     const char* end = number.data() + number.size();
     const auto [stop, failure] = std::from_chars(number.data(), end, lives);
-    return failure == std::errc() && stop == end;
+    return failure == std::errc() && stop == end && lives >= 0;
 }
 
 } // namespace
+
+const SettingsStore::KeyTypes& PlayerProfileData::keyTypes() {
+    using T = SettingsStore::Type;
+    static const SettingsStore::KeyTypes types = {
+        {std::string(totalCoinsKey), T::Integer},     {std::string(totalGemsKey), T::Integer},
+        {std::string(totalInfKey), T::Integer},       {std::string(infCatsKey), T::String},
+        {std::string(catSkinkey), T::String},         {std::string(audioStateKey), T::Integer},
+        {std::string(catLivesKey), T::String},        {std::string(tutorialCompletedKey), T::String},
+        {std::string(highscoreKey), T::Integer},      {std::string(nextShowTimeKey), T::String},
+    };
+    return types;
+}
+
+void PlayerProfileData::setUpFirstLaunch() {
+    SettingsStore& store = SettingsStore::current();
+    if (!store.hasKey(totalCoinsKey)) Log::info("profile created");
+    // Defaults, not values: another copy of the game may save the real ones first.
+    store.setDefaultInt(totalCoinsKey, 0);
+    store.setDefaultInt(totalGemsKey, 0);
+    store.setDefaultInt(totalInfKey, 0);
+    store.setDefaultString(infCatsKey, "");
+    store.setDefaultString(catSkinkey, "ginger");
+    store.setDefaultString(tutorialCompletedKey, "false");
+    store.setDefaultInt(audioStateKey, 1);
+}
 
 int32_t PlayerProfileData::totalCoins() { return readTotal(totalCoinsKey); }
 int32_t PlayerProfileData::totalGems() { return readTotal(totalGemsKey); }
@@ -110,6 +128,14 @@ void PlayerProfileData::setAudioState(bool on) {
 }
 
 int32_t PlayerProfileData::getAudioState() { return SettingsStore::current().getInt(audioStateKey, 0); }
+
+int32_t PlayerProfileData::highscore() { return SettingsStore::current().getInt(highscoreKey, 0); }
+
+void PlayerProfileData::raiseHighscore(int32_t score) {
+    SettingsStore& store = SettingsStore::current();
+    // A maximum: another copy of the game may have saved a better score since.
+    if (store.getInt(highscoreKey, 0) < score) store.raiseInt(highscoreKey, score);
+}
 
 std::vector<std::string> PlayerProfileData::getUnlockedCats() {
     const std::string text = SettingsStore::current().getString(infCatsKey);

@@ -6,14 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SettingsStore.h"
+
 namespace jp {
 
 class CatEntry;
 
 // The player's profile: the three currency totals, the cats bought with inf, the chosen
-// cat, the sound switch and each cat's lives. A static facade over
+// cat, the sound switch, each cat's lives, the tutorial flag and the high score. Every
+// key the game stores is defined here, once. A static facade over
 // SettingsStore::current() that holds nothing itself: every read goes to the store and
-// every write is saved at once. Totals stop at the 32-bit limits instead of wrapping.
+// every write is saved at once, as what it means (an addition to a total, a better high
+// score, a default where a key is missing) so that two copies of the game on one profile
+// keep each other's progress. Totals stop at the 32-bit limits instead of wrapping.
 class PlayerProfileData {
 public:
     static constexpr std::string_view totalCoinsKey = "totalCoins";
@@ -22,10 +27,23 @@ public:
     static constexpr std::string_view infCatsKey = "infCats";
     static constexpr std::string_view catSkinkey = "currentCatSkinId";
     static constexpr std::string_view audioStateKey = "audioState";
+    // "true" once the tutorial is done; anything else runs it.
+    static constexpr std::string_view tutorialCompletedKey = "tutorialCompleted";
+    static constexpr std::string_view highscoreKey = "highscore";
+    // When the timed offer shows next, as a local date and time.
+    static constexpr std::string_view nextShowTimeKey = "nextShowTime";
     // Each cat's livesLeft as "<catId>:<lives>;" entries ("ginger:9;tabby:3;").
     static constexpr std::string_view catLivesKey = "catLives";
     // Ends every object name in "infCats".
     static constexpr std::string_view infCatsSeparator = "^-^";
+
+    // The type of every key above, for opening the store.
+    static const SettingsStore::KeyTypes& keyTypes();
+
+    // The first-launch set-up: each key that is missing gets its default ("profile
+    // created" is logged when the coins are missing). Not saved here; the next save
+    // commits it.
+    static void setUpFirstLaunch();
 
     // The stored total; a missing key logs "could not find player pref <key>" and gives 0.
     static int32_t totalCoins();
@@ -59,10 +77,16 @@ public:
     // The stored state, 0 when missing. Sound is on only when this is exactly 1.
     static int32_t getAudioState();
 
+    // The best score so far, 0 before the first game.
+    static int32_t highscore();
+    // Keeps `score` as the high score when it beats the stored one; saved with the next
+    // save (the game over's own).
+    static void raiseHighscore(int32_t score);
+
     // The object names listed in "infCats", in purchase order (empty pieces dropped).
     static std::vector<std::string> getUnlockedCats();
-    // The lives stored under "catLives" by catId. A malformed entry is skipped with a
-    // warning; of two entries for one cat the later counts.
+    // The lives stored under "catLives" by catId. A malformed entry (a count below 0
+    // included) is skipped with a warning; of two entries for one cat the later counts.
     static std::map<std::string, int32_t, std::less<>> getCatLives();
     // Records one cat's lives under "catLives" (other cats' entries kept, damaged ones
     // dropped) and saves. A catId that cannot be written in that form (empty, or holding

@@ -45,6 +45,7 @@ TEST(Options, NoFlagsGiveTheDefaults) {
     EXPECT_TRUE(opts.trace.empty());
     EXPECT_FALSE(opts.autoplay);
     EXPECT_FALSE(opts.stats);
+    EXPECT_TRUE(opts.dataDir.empty());
     EXPECT_TRUE(opts.contentDir.empty());
     EXPECT_FALSE(opts.checkContent);
 }
@@ -79,6 +80,7 @@ TEST(Options, EachFlagSetsItsField) {
         {{"--autoplay", "--autoplay-skill", "0.25"}, [](const Options& o) { return o.autoplaySkill == 0.25f; }},
         {{"--autoplay", "--autoplay-skill", "0"}, [](const Options& o) { return o.autoplaySkill == 0.0f; }},
         {{"--autoplay", "--autoplay-skill=1"}, [](const Options& o) { return o.autoplaySkill == 1.0f; }},
+        {{"--data", "/opt/jet purr"}, [](const Options& o) { return o.dataDir == "/opt/jet purr"; }},
         {{"--content", "/tmp/mod"}, [](const Options& o) { return o.contentDir == "/tmp/mod"; }},
         {{"--check-content"}, [](const Options& o) { return o.checkContent; }},
         {{"--headless", "--autoplay", "--frames", "100", "--stats", "--record", "r.txt", "--trace", "t.jsonl"},
@@ -119,6 +121,8 @@ TEST(Options, UnknownFlagsAndBadValuesPrintTheUsageAndGiveTwo) {
         {"--record", ""},
         {"--replay"},
         {"--trace", ""},
+        {"--data", ""},
+        {"--data"},
         {"--content", ""},
         {"--stats", "yes"},
         {"--replay", "s.txt", "--autoplay"},
@@ -142,7 +146,8 @@ TEST(Options, HelpListsEveryFlagAndTheHeadlessDefault) {
     EXPECT_EQ(std::get<int>(o.result), 0);
     for (const char* flag : {"--help", "--version", "--headless", "--frames", "--seed", "--profile-dir",
                              "--log-level", "--window", "--screenshot", "--dev-keys", "--record", "--replay",
-                             "--trace", "--autoplay", "--autoplay-skill", "--stats", "--content", "--check-content"}) {
+                             "--trace", "--autoplay", "--autoplay-skill", "--stats", "--data", "--content",
+                             "--check-content"}) {
         EXPECT_NE(o.out.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(o.out.find("600 frames (10 s)"), std::string::npos);

@@ -38,10 +38,7 @@ protected:
         SettingsStore::setCurrent(store_.get());
         CatRoster::current().setCats(roster_);
     }
-    void TearDown() override {
-        CatRoster::current().setCats({});
-        SettingsStore::setCurrent(nullptr);
-    }
+    void TearDown() override { SettingsStore::setCurrent(nullptr); }
 
     void createDisplay(const std::string& storedCat) {
         PlayerProfileData::setCatSkin(storedCat);

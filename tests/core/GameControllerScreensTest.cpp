@@ -315,7 +315,6 @@ TEST_F(GameControllerScreensTest, TheTitleShowsTheDefaultCatOnceTheChosenOneHasN
     controller->GameOver();
     EXPECT_EQ(controller->currentCat, defaultCat);
     EXPECT_EQ(lives->text(), "") << "the default cat has unlimited lives";
-    CatRoster::current().setCats({});
 }
 
 TEST_F(GameControllerScreensTest, ACatWithUnlimitedLivesLosesNoneAndStaysCurrent) {

@@ -121,17 +121,20 @@ TEST(SdlAudioDeviceTest, TheDummyDriverOpensAndPlays) {
     EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 
+// Once per device, however often it retries; a later device of the same process is
+// told nothing by an earlier one and says so itself.
 TEST(SdlAudioDeviceTest, WithoutAnyDeviceTheGameRunsSilentAndSaysSoOnce) {
     AudioDriverOverride driver("no_such_driver");
-    test::CapturingLog log;
-    SdlAudioDevice first;
-    EXPECT_FALSE(first.open());
-    SdlAudioDevice second;
-    EXPECT_FALSE(second.open());
-    EXPECT_FALSE(second.play(clipOf({0.1f}), 1.0f, false));
-    ASSERT_EQ(log.count(LogLevel::Warning), 1u);
-    EXPECT_TRUE(log.lines()[0].text.starts_with("No audio device: the game runs silent ("));
-    EXPECT_TRUE(log.lines()[0].text.ends_with(")"));
+    for (int device = 0; device < 2; ++device) {
+        test::CapturingLog log;
+        SdlAudioDevice audio;
+        EXPECT_FALSE(audio.open());
+        EXPECT_FALSE(audio.open());
+        EXPECT_FALSE(audio.play(clipOf({0.1f}), 1.0f, false));
+        ASSERT_EQ(log.count(LogLevel::Warning), 1u) << "device " << device;
+        EXPECT_TRUE(log.lines()[0].text.starts_with("No audio device: the game runs silent ("));
+        EXPECT_TRUE(log.lines()[0].text.ends_with(")"));
+    }
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
@@ -43,10 +48,49 @@ public:
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
     void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_); }
+    int64_t queryInt(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        int64_t value = -1;
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+            value = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        return value;
+    }
 
 private:
     sqlite3* db_ = nullptr;
 };
+
+// A store whose "totalCoins" is its sixth row, after five others.
+void writeStoreWithCoins(const fs::path& file) {
+    auto store = SettingsStore::open(file);
+    for (const char* key : {"a", "b", "c", "d", "e"}) store->setString(key, key);
+    store->setInt("totalCoins", 5);
+    ASSERT_TRUE(store->save());
+}
+
+// Points the key index's entry for "totalCoins" at a row that does not exist. Every page
+// stays well formed, so only a full integrity check sees that the index no longer matches
+// its table; a save of that key meets it.
+void breakIndexOfCoins(const fs::path& file) {
+    int64_t page = 0;
+    int64_t pageSize = 0;
+    {
+        RawConnection raw(file);
+        page = raw.queryInt("SELECT rootpage FROM sqlite_schema WHERE type = 'index'");
+        pageSize = raw.queryInt("PRAGMA page_size");
+    }
+    ASSERT_GT(page, 1);
+    std::string bytes = readBytes(file);
+    const size_t from = static_cast<size_t>((page - 1) * pageSize);
+    const size_t at = bytes.find("totalCoins", from);
+    ASSERT_LT(at, from + static_cast<size_t>(pageSize));
+    const size_t rowid = at + std::string("totalCoins").size();
+    ASSERT_EQ(bytes[rowid], 6) << "the entry's row number follows its key";
+    bytes[rowid] = 0x55;
+    writeBytes(file, bytes);
+}
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -189,27 +233,95 @@ TEST_F(SettingsStoreTest, DeletesArePendingUntilSave) {
     EXPECT_EQ(reopened->getString("currentCatSkinId"), "ginger");
 }
 
-TEST_F(SettingsStoreTest, TwoCopiesOnOneFileKeepEachOthersSaves) {
+TEST_F(SettingsStoreTest, TwoCopiesOnOneFileApplyWhatEachChangedNotWhatItRead) {
+    {
+        auto setup = SettingsStore::open(file_);
+        setup->setInt("totalCoins", 100);
+        setup->setInt("highscore", 50);
+        ASSERT_TRUE(setup->save());
+    }
     auto first = SettingsStore::open(file_);
     auto second = SettingsStore::open(file_);
-    first->setInt("totalCoins", 10);
+    first->addToInt("totalCoins", 10);
+    first->raiseInt("highscore", 70);
+    first->setString("currentCatSkinId", "tabby");
+    first->setDefaultInt("totalGems", 0);
+    first->addToInt("totalInf", 4);
+    second->addToInt("totalCoins", 25);
+    second->raiseInt("highscore", 60);
+    second->setString("currentCatSkinId", "calico");
+    second->addToInt("totalGems", 3);
+    second->setDefaultInt("totalInf", 0);
     ASSERT_TRUE(first->save());
-    second->setInt("totalGems", 20);
     ASSERT_TRUE(second->save());
-    // A save takes in what the other copy saved meanwhile.
-    EXPECT_EQ(second->getInt("totalCoins"), 10);
 
-    // The same key in both: the later save wins, and only that key changes.
-    first->setInt("highscore", 3);
-    second->setInt("highscore", 4);
+    // Totals add up, the better score stays, a default fills only a missing key, and a
+    // plain value is the later save's.
+    EXPECT_EQ(second->getInt("totalCoins"), 135);
+    EXPECT_EQ(second->getInt("highscore"), 70);
+    EXPECT_EQ(second->getString("currentCatSkinId"), "calico");
+    EXPECT_EQ(second->getInt("totalGems"), 3);
+    EXPECT_EQ(second->getInt("totalInf"), 4);
+    // The first copy reads the file again at its next save.
+    EXPECT_EQ(first->getInt("totalCoins"), 110);
+    first->setString("marker", "x");
     ASSERT_TRUE(first->save());
-    ASSERT_TRUE(second->save());
-
-    auto third = SettingsStore::open(file_);
-    EXPECT_EQ(third->getInt("totalCoins"), 10);
-    EXPECT_EQ(third->getInt("totalGems"), 20);
-    EXPECT_EQ(third->getInt("highscore"), 4);
+    EXPECT_EQ(first->getInt("totalCoins"), 135);
+    EXPECT_EQ(SettingsStore::open(file_)->getInt("highscore"), 70);
     EXPECT_TRUE(log_.lines().empty());
+}
+
+// Several writes to one key before a save are saved as what they meant together, while
+// another copy saved to that key in between.
+TEST_F(SettingsStoreTest, WritesToOneKeyBeforeASaveKeepTheirMeaning) {
+    enum class Op { Set, Add, Raise, Default, Delete };
+    struct Step {
+        Op op;
+        int32_t value;
+    };
+    struct Case {
+        const char* name;
+        std::optional<int32_t> stored;
+        std::vector<Step> steps;
+        int32_t reads;
+        int32_t othersAddition;
+        int32_t saved;
+    };
+    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+    const Case cases[] = {
+        {"two additions", 10, {{Op::Add, 5}, {Op::Add, -3}}, 12, 100, 112},
+        {"a default, then an addition", std::nullopt, {{Op::Default, 5}, {Op::Add, 3}}, 8, 100, 103},
+        {"a value, then an addition", 10, {{Op::Set, 50}, {Op::Add, 5}}, 55, 100, 55},
+        {"two maxima", 10, {{Op::Raise, 30}, {Op::Raise, 20}}, 30, 100, 110},
+        {"a removal, then a default", 10, {{Op::Delete, 0}, {Op::Default, 7}}, 7, 100, 7},
+        {"an addition, then a maximum", 10, {{Op::Add, 5}, {Op::Raise, 12}}, 15, 100, 15},
+        {"additions stop at the top, one by one", top - 1, {{Op::Add, 5}, {Op::Add, -5}}, top - 5, 0, top - 5},
+        {"an addition beyond the top, with the other's", 10, {{Op::Add, top}}, top, -100, top - 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file_);
+        if (c.stored) SettingsStore::open(file_)->setInt("totalCoins", *c.stored);
+        auto mine = SettingsStore::open(file_);
+        auto other = SettingsStore::open(file_);
+        for (const Step& step : c.steps) {
+            switch (step.op) {
+            case Op::Set: mine->setInt("totalCoins", step.value); break;
+            case Op::Add: mine->addToInt("totalCoins", step.value); break;
+            case Op::Raise: mine->raiseInt("totalCoins", step.value); break;
+            case Op::Default: mine->setDefaultInt("totalCoins", step.value); break;
+            case Op::Delete: mine->deleteKey("totalCoins"); break;
+            }
+        }
+        EXPECT_EQ(mine->getInt("totalCoins"), c.reads);
+        other->addToInt("totalCoins", c.othersAddition);
+        ASSERT_TRUE(other->save());
+        ASSERT_TRUE(mine->save());
+        EXPECT_EQ(mine->getInt("totalCoins"), c.saved);
+        mine.reset();
+        other.reset();
+        EXPECT_EQ(SettingsStore::open(file_)->getInt("totalCoins"), c.saved);
+    }
 }
 
 TEST_F(SettingsStoreTest, ACopyThatIsReadingDoesNotHoldUpASave) {
@@ -236,9 +348,11 @@ TEST_F(SettingsStoreTest, ALockHeldTooLongFailsTheSaveAndKeepsTheChanges) {
         EXPECT_TRUE(log_.contains(LogLevel::Warning, "settings store: could not save \"" + file_.string()));
         EXPECT_TRUE(log_.contains(LogLevel::Warning, "keeping 2 changes for the next save"));
         EXPECT_EQ(store->getInt("totalCoins"), 99);
+        EXPECT_TRUE(store->hasUnsavedChanges());
         other.exec("ROLLBACK");
     }
     ASSERT_TRUE(store->save());
+    EXPECT_FALSE(store->hasUnsavedChanges());
     holder->setInt("totalGems", 1);
     ASSERT_TRUE(holder->save());
     EXPECT_EQ(holder->getInt("totalCoins"), 99);
@@ -307,6 +421,11 @@ const DamagedCase damagedCases[] = {
          RawConnection other(file);
          other.exec("CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
      }},
+    {"IndexNotMatchingItsTable",
+     [](const fs::path& file) {
+         writeStoreWithCoins(file);
+         breakIndexOfCoins(file);
+     }},
     {"OurMarkWithoutOurTable",
      [](const fs::path& file) {
          writeRealStore(file, 1);
@@ -358,6 +477,72 @@ TEST_F(SettingsStoreTest, ATakenDamagedNameGetsACounterAndJournalsMoveAlong) {
     expectWorksAndPersists(*store);
 }
 
+TEST_F(SettingsStoreTest, DamageFoundAtASaveMovesTheFileAsideAndSavesIntoAFreshOne) {
+    writeStoreWithCoins(file_);
+    auto store = SettingsStore::open(file_);
+    store->setString("a", "changed");
+    ASSERT_TRUE(store->save());
+    // Broken while this copy is open; another copy's save makes it read the file anew.
+    breakIndexOfCoins(file_);
+    RawConnection(file_).exec("PRAGMA user_version = 1");
+    log_.clear();
+
+    store->setInt("totalCoins", 9);
+    store->setInt("highscore", 12);
+    EXPECT_TRUE(store->save());
+
+    const fs::path aside = folder_ / "profile.sqlite.damaged-20240305-070809";
+    EXPECT_TRUE(fs::exists(aside));
+    EXPECT_TRUE(fs::exists(aside.string() + "-wal")) << "the journal moves aside with the file, as it was";
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "is damaged"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "moved it to \"" + aside.string() + "\""));
+    EXPECT_EQ(log_.count(LogLevel::Error), 0u);
+    // Later saves go to the fresh file, which holds everything this copy knew.
+    store->setString("b", "later");
+    EXPECT_TRUE(store->save());
+    store.reset();
+    auto fresh = SettingsStore::open(file_);
+    EXPECT_EQ(fresh->getInt("totalCoins"), 9);
+    EXPECT_EQ(fresh->getInt("highscore"), 12);
+    EXPECT_EQ(fresh->getString("a"), "changed");
+    EXPECT_EQ(fresh->getString("b"), "later");
+    EXPECT_EQ(fresh->getString("e"), "e");
+}
+
+// Run as root, the file's mode stops no write, so the check runs in a child process that
+// gives up root first; the file is then really out of reach for writing.
+int openAsAnotherUser(const fs::path& file) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        test::CapturingLog log;
+        auto store = SettingsStore::open(file);
+        if (store->isPersistent()) _exit(11);
+        // The player's values still show; only nothing is saved.
+        if (store->getInt("totalCoins") != 8) _exit(15);
+        if (log.lines().size() != 1 || log.lines().front().level != LogLevel::Error) _exit(12);
+        if (log.lines().front().text.find("the file is read-only") == std::string::npos) _exit(13);
+        store->setInt("totalCoins", 1);
+        store.reset();
+        _exit(log.lines().size() == 1 ? 0 : 14);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFileIsSaidAtOpeningAndLeftAlone) {
+    SettingsStore::open(file_)->setInt("totalCoins", 8);
+    ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(file_.c_str(), 0444), 0);
+    const std::string before = readBytes(file_);
+
+    EXPECT_EQ(openAsAnotherUser(file_), 0);
+
+    EXPECT_TRUE(readBytes(file_) == before);
+    EXPECT_EQ(SettingsStore::open(file_)->getInt("totalCoins"), 8);
+}
+
 struct UnusableCase {
     const char* name;
     void (*block)(const fs::path& file);
@@ -397,10 +582,12 @@ TEST_P(UnusableStoreTest, LeavesTheFileAloneAndPlaysFromMemory) {
     EXPECT_NE(log_.lines().front().text.find(GetParam().reason), std::string::npos) << log_.lines().front().text;
     EXPECT_NE(log_.lines().front().text.find("playing with an in-memory store"), std::string::npos);
 
-    // The game still plays, and says so only once.
+    // The game still plays, and says so only once; what it changes is lost.
+    EXPECT_FALSE(store->hasUnsavedChanges());
     store->setInt("totalCoins", 3);
     EXPECT_EQ(store->getInt("totalCoins"), 3);
     EXPECT_TRUE(store->save());
+    EXPECT_TRUE(store->hasUnsavedChanges());
     store.reset();
     EXPECT_EQ(log_.lines().size(), 1u);
     for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
@@ -425,6 +612,8 @@ TEST_F(SettingsStoreTest, TheCurrentStoreIsSetByItsOwnerAndClearedWithIt) {
     SettingsStore::setCurrent(store.get());
     SettingsStore::current().setString("currentCatSkinId", "ginger");
     EXPECT_EQ(store->getString("currentCatSkinId"), "ginger");
+    // Kept in memory on purpose: nothing is lost.
+    EXPECT_FALSE(store->hasUnsavedChanges());
     store.reset();
     EXPECT_FALSE(SettingsStore::hasCurrent());
 }

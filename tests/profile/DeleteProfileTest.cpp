@@ -24,10 +24,7 @@ std::shared_ptr<CatEntry> makeCat(const char* catId, int32_t lives, bool infinit
 class DeleteProfileTest : public ::testing::Test {
 protected:
     void SetUp() override { SettingsStore::setCurrent(store.get()); }
-    void TearDown() override {
-        CatRoster::current().setCats({});
-        SettingsStore::setCurrent(nullptr);
-    }
+    void TearDown() override { SettingsStore::setCurrent(nullptr); }
 
     std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
     test::SceneFixture scene;

@@ -53,6 +53,9 @@ TEST_F(PlayerProfileDataTest, KeyConstantsNameTheStoredKeys) {
     EXPECT_EQ(PlayerProfileData::catSkinkey, "currentCatSkinId");
     EXPECT_EQ(PlayerProfileData::audioStateKey, "audioState");
     EXPECT_EQ(PlayerProfileData::catLivesKey, "catLives");
+    EXPECT_EQ(PlayerProfileData::tutorialCompletedKey, "tutorialCompleted");
+    EXPECT_EQ(PlayerProfileData::highscoreKey, "highscore");
+    EXPECT_EQ(PlayerProfileData::nextShowTimeKey, "nextShowTime");
 }
 
 TEST_F(PlayerProfileDataTest, MissingTotalWarnsAndGivesZeroWithoutCreatingTheKey) {
@@ -197,6 +200,8 @@ TEST_F(PlayerProfileDataTest, CatLivesReadSkipsDamagedEntries) {
         {"garbage", {}, 1},
         {":5;tabby:;calico:99999999999;siamese:4;", {{"siamese", 4}}, 3},
         {"tabby:3.5;shadow: 2;persian:+1;", {}, 3},
+        // Below zero no cat can be: such a count would keep a locked cat playable.
+        {"tabby:-1;ginger:0;calico:-2147483648;", {{"ginger", 0}}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

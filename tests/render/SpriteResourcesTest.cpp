@@ -74,6 +74,20 @@ TEST_F(SpriteResourcesTest, LoadsAreCachedUntilTheCacheIsCleared) {
     EXPECT_NE(again, first);
 }
 
+// A cache is of one asset folder: a program that points at another (as each test of a
+// test program may) reads that folder's pictures, not the first folder's.
+TEST_F(SpriteResourcesTest, AnotherRootIsReadAfresh) {
+    assets_.writePng("dot", solidBitmap(1, 1, Colour::white()));
+    const test::TempAssetFolder other;
+    other.writePng("dot", solidBitmap(3, 3, Colour::white()));
+    Resources::setRoot(assets_.path());
+    ASSERT_TRUE(Resources::load<Sprite>("dot"));
+    Resources::setRoot(other.path());
+    const auto dot = Resources::load<Sprite>("dot");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->pixels().width, 3);
+}
+
 TEST_F(SpriteResourcesTest, MissingSpriteIsNullWithoutWarningOrError) {
     EXPECT_EQ(Resources::load<Sprite>("nothing/here@4x"), nullptr);
     EXPECT_TRUE(Resources::loadAll<Sprite>("no_such_folder").empty());

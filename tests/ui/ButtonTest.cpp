@@ -237,16 +237,16 @@ TEST_F(ButtonTest, AnActionMayChangeTheSceneAndItsOwnActions) {
 TEST_F(ButtonTest, ButtonAtAnswersForAnyPoint) {
     Button& button = makeButton(canvas, "play");
     step();
-    EXPECT_EQ(UiEventSystem::buttonAt(onCentre), &button);
-    EXPECT_EQ(UiEventSystem::buttonAt(offCentre), nullptr);
+    EXPECT_EQ(engine().ui().buttonAt(onCentre), &button);
+    EXPECT_EQ(engine().ui().buttonAt(offCentre), nullptr);
     // Asked every frame for every finger held down, it must not allocate.
     const test::AllocationCounter counter;
-    UiEventSystem::buttonAt(onCentre);
+    engine().ui().buttonAt(onCentre);
     EXPECT_EQ(counter.count(), 0u);
     // The game area, not the reference size, is what touches are measured in.
     engine().setScreenSize(540, 960);
-    EXPECT_EQ(UiEventSystem::buttonAt({270, 480}), &button);
-    EXPECT_EQ(UiEventSystem::buttonAt(onCentre), nullptr);
+    EXPECT_EQ(engine().ui().buttonAt({270, 480}), &button);
+    EXPECT_EQ(engine().ui().buttonAt(onCentre), nullptr);
 }
 
 } // namespace

@@ -25,12 +25,13 @@ protected:
     }
     void draw(RenderDevice& target) {
         target.beginFrame(Colour::black());
-        UiRenderer::draw(engine().scene(), target);
+        ui.draw(engine().scene(), target);
         target.endFrame();
     }
 
     test::CountingRasteriser rasteriser;
     test::RecordingDevice device;
+    UiRenderer ui;
     SceneObject& canvas = test::makeCanvas();
 };
 
@@ -79,6 +80,28 @@ TEST_F(TextTest, TheTextureOfAGoneTextIsFreedByTheNextFrame) {
     draw(device);
     ASSERT_EQ(device.destroyed.size(), 1u);
     EXPECT_EQ(device.destroyed[0], TextureId{1});
+}
+
+// Each device keeps the textures handed back to it: another device's frame never
+// frees them, and a device that went first took its textures with it.
+TEST_F(TextTest, ATextureGoesBackToTheDeviceThatMadeIt) {
+    makeText("12");
+    test::RecordingDevice other;
+    draw(device);
+    draw(other);
+    EXPECT_TRUE(device.destroyed.empty());
+    EXPECT_TRUE(other.destroyed.empty());
+    draw(device);
+    EXPECT_EQ(device.destroyed, std::vector<TextureId>{TextureId{1}});
+    EXPECT_TRUE(other.destroyed.empty());
+    {
+        test::RecordingDevice gone;
+        draw(gone);
+    }
+    draw(other);
+    draw(device);
+    EXPECT_EQ(other.destroyed, std::vector<TextureId>{TextureId{1}});
+    EXPECT_EQ(device.destroyed, (std::vector<TextureId>{TextureId{1}, TextureId{2}}));
 }
 
 TEST_F(TextTest, EmptyOrInvisibleTextDrawsNothing) {

@@ -16,7 +16,7 @@ class UiPixelTest : public ::testing::Test, public test::SceneFixture {
 protected:
     void drawFrame() {
         device.beginFrame(Colour::black());
-        UiRenderer::draw(engine().scene(), device);
+        ui.draw(engine().scene(), device);
         device.endFrame();
         ASSERT_TRUE(device.readPixels(frame));
     }
@@ -34,6 +34,7 @@ protected:
     }
 
     SdlRenderDevice device{270, 480};
+    UiRenderer ui;
     Bitmap frame;
     SceneObject& canvas = test::makeCanvas();
 };

@@ -37,7 +37,7 @@ protected:
     }
     void draw(RenderDevice& target) {
         target.beginFrame(Colour::black());
-        UiRenderer::draw(engine().scene(), target);
+        ui.draw(engine().scene(), target);
         target.endFrame();
     }
     // The red channel of each draw, a cheap name for the image that made it.
@@ -55,6 +55,7 @@ protected:
     }
 
     test::RecordingDevice device;
+    UiRenderer ui;
     SceneObject& canvas = test::makeCanvas("Canvas", 5);
 };
 

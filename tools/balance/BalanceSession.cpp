@@ -26,12 +26,10 @@ constexpr float frameSeconds = 1.0f / 60.0f;
 
 BalanceSession::BalanceSession(float skill, uint64_t seed, bool tutorialDone)
     : skill_(skill), seed_(seed), profile_(SettingsStore::openInMemory()) {
-    Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR,
-                                           AppPaths::executableFolder()));
+    // The build tree's assets, as the build tree's game reads them.
+    Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     SettingsStore::setCurrent(profile_.get());
     if (tutorialDone) profile_->setString("tutorialCompleted", "true");
-    // The cats' state comes from the profile, so the content loads after it.
-    for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
     startScene();
 }
 
@@ -44,8 +42,11 @@ BalanceSession::~BalanceSession() {
 void BalanceSession::startScene() {
     harness_.reset();
     engine_.reset();
-    Random::seed(seed_);
     engine_ = std::make_unique<Engine>();
+    Random::seed(seed_);
+    // The engine holds the content; the cats' state comes from the profile, so the
+    // content loads after it.
+    for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
     const Letterbox area(Options::defaultWindowWidth, Options::defaultWindowHeight);
     engine_->setScreenSize(area.width(), area.height());
     GameScene::registerScene({});

@@ -28,17 +28,15 @@ private:
     uint32_t device_;
 };
 
-bool silenceReported = false;
-
-void reportSilence(const char* why) {
-    if (silenceReported) return;
-    silenceReported = true;
-    Log::warning(std::string("No audio device: the game runs silent (") + why + ")");
-}
-
 } // namespace
 
 SdlAudioDevice::~SdlAudioDevice() { close(); }
+
+void SdlAudioDevice::reportSilence(const char* why) {
+    if (silenceReported_) return;
+    silenceReported_ = true;
+    Log::warning(std::string("No audio device: the game runs silent (") + why + ")");
+}
 
 bool SdlAudioDevice::open() {
     if (device_) return true;

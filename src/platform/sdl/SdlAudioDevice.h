@@ -18,7 +18,7 @@ public:
     ~SdlAudioDevice() override;
 
     // Starts SDL audio if nobody has and opens the default output. When no output can
-    // be opened the game runs silent, said once per process as a warning:
+    // be opened the game runs silent, said once per device as a warning:
     // "No audio device: the game runs silent (<SDL error>)".
     bool open() override;
     void close() override;
@@ -32,9 +32,11 @@ protected:
 private:
     // SDL's audio callback (audio thread): `self` is the device, `stream` `bytes` long.
     static void fill(void* self, uint8_t* stream, int bytes);
+    void reportSilence(const char* why);
 
     uint32_t device_ = 0; // SDL_AudioDeviceID; 0 while closed
     bool startedAudio_ = false;
+    bool silenceReported_ = false;
     AudioMixer mixer_;
 };
 

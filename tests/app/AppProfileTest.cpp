@@ -1,0 +1,172 @@
+// The real program on real profile files it cannot fully trust: values of the wrong
+// type, a file it may not write.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/App.h"
+#include "platform/Log.h"
+#include "support/CapturingLog.h"
+#include "support/TempFolder.h"
+
+namespace jp {
+namespace {
+
+namespace fs = std::filesystem;
+
+// SQL straight into a profile file, for what the game itself would never write.
+void runSql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The value and its SQL type, as "integer 500" or "text 500"; "missing" without a row.
+std::string storedValue(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::string result = "missing";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT typeof(value), CAST(value AS TEXT) FROM settings WHERE key = ?1", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                result = std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) + " " +
+                         reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+class AppProfile : public ::testing::Test {
+protected:
+    Options options() const {
+        Options o;
+        o.headless = true;
+        o.profileDir = folder_.path();
+        o.seed = 7;
+        o.frames = 5;
+        return o;
+    }
+    fs::path profile() const { return folder_.path() / "profile.sqlite"; }
+    // A profile as the game leaves it after its first launch.
+    void writeProfile() {
+        App app(options());
+        ASSERT_EQ(app.run(), 0);
+        ASSERT_EQ(storedValue(profile(), "totalCoins"), "integer 0");
+    }
+    std::vector<fs::path> asideCopies() const {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(folder_.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos) {
+                copies.push_back(entry.path());
+            }
+        }
+        return copies;
+    }
+
+    test::CapturingLog log_;
+    test::TempFolder folder_;
+};
+
+TEST_F(AppProfile, AValueOfTheWrongTypeIsTakenWhenNothingIsLostAndKeptAsideOtherwise) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* stored;  // SQL
+        const char* after;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"coins as text", "totalCoins", "'500'", "integer 500", false},
+        {"coins as a whole real", "totalCoins", "500.0", "integer 500", false},
+        {"gems as negative text", "totalGems", "'-3'", "integer -3", false},
+        {"coins as a word", "totalCoins", "'lots'", "integer 0", true},
+        {"coins as a fraction", "totalCoins", "2.5", "integer 0", true},
+        {"coins beyond 32 bits", "totalCoins", "5000000000", "integer 0", true},
+        {"coins as text with a space", "totalCoins", "' 500'", "integer 0", true},
+        {"coins as bytes", "totalCoins", "x'0102'", "integer 0", true},
+        {"tutorial flag as a number", "tutorialCompleted", "1", "text 1", false},
+        {"skin as bytes", "currentCatSkinId", "x'01'", "text ginger", true},
+        {"high score as text", "highscore", "'41'", "integer 41", false},
+        {"high score as a word", "highscore", "'best'", "missing", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_.path());
+        fs::create_directories(folder_.path());
+        writeProfile();
+        runSql(profile(), std::string("INSERT OR REPLACE INTO settings (key, value) VALUES ('") + c.key + "', " +
+                              c.stored + ")");
+        log_.clear();
+
+        App app(options());
+        EXPECT_EQ(app.run(), 0);
+
+        EXPECT_EQ(storedValue(profile(), c.key), c.after);
+        const std::vector<fs::path> copies = asideCopies();
+        if (c.keptAside) {
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_NE(storedValue(copies.front(), c.key), c.after);
+            EXPECT_NE(storedValue(copies.front(), c.key), "missing");
+            EXPECT_TRUE(log_.contains(LogLevel::Warning, "kept the file as \"" + copies.front().string() + "\""));
+        } else {
+            EXPECT_TRUE(copies.empty());
+            EXPECT_TRUE(log_.contains(LogLevel::Warning, std::string("\"") + c.key + "\""));
+        }
+        EXPECT_EQ(log_.count(LogLevel::Error), 0u);
+    }
+}
+
+// Run as root, a file's mode stops no write, so the program runs in a child process
+// that gives up root first: the file is then really out of its reach for writing.
+int runAsAnotherUser(const Options& o) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        int code = 101;
+        {
+            test::CapturingLog log;
+            code = App(o).run();
+            const bool readOnlySaid = log.contains(LogLevel::Error, "the file is read-only");
+            if (!readOnlySaid || log.count(LogLevel::Error) != 1) code = 102;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(AppProfile, ARunOnAReadOnlyProfileSaysSoOnceAndFailsWhenItsProgressIsLost) {
+    writeProfile();
+    // The first-launch set-up will have to write the sound switch again.
+    runSql(profile(), "DELETE FROM settings WHERE key = 'audioState'");
+    ASSERT_EQ(chmod(folder_.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(profile().c_str(), 0444), 0);
+
+    EXPECT_EQ(runAsAnotherUser(options()), 1);
+    EXPECT_EQ(storedValue(profile(), "audioState"), "missing");
+}
+
+TEST_F(AppProfile, ARunOnAReadOnlyProfileThatChangesNothingEndsWell) {
+    writeProfile();
+    ASSERT_EQ(chmod(folder_.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(profile().c_str(), 0444), 0);
+
+    EXPECT_EQ(runAsAnotherUser(options()), 0);
+}
+
+} // namespace
+} // namespace jp

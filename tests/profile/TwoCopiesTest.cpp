@@ -1,0 +1,142 @@
+// Two copies of the game on one profile file, as two real processes: each opens the
+// file, plays through the profile as the game does, and exits (which saves). Nothing
+// either copy earned may be lost.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "profile/PlayerProfileData.h"
+#include "support/TempFolder.h"
+
+namespace jp {
+namespace {
+
+using P = PlayerProfileData;
+
+// One copy of the game in a child process. It opens the profile at once, then waits for
+// go() before it plays, so that the test decides what each copy has read.
+class GameCopy {
+public:
+    GameCopy(const std::filesystem::path& file, std::function<void()> play) {
+        int ready[2];
+        int go[2];
+        if (pipe(ready) != 0 || pipe(go) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            close(go[1]);
+            Log::setMinimumLevel(LogLevel::Warning);
+            int code = 1;
+            {
+                std::unique_ptr<SettingsStore> store = SettingsStore::open(file);
+                SettingsStore::setCurrent(store.get());
+                char byte = 1;
+                if (write(ready[1], &byte, 1) == 1 && read(go[0], &byte, 1) == 1) {
+                    play();
+                    code = store->isPersistent() ? 0 : 2;
+                }
+            }
+            _exit(code);
+        }
+        close(ready[1]);
+        close(go[0]);
+        goFd_ = go[1];
+        char byte = 0;
+        opened_ = pid_ > 0 && read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+    }
+    ~GameCopy() {
+        if (goFd_ >= 0) close(goFd_);
+        if (pid_ > 0 && !waited_) waitpid(pid_, nullptr, 0);
+    }
+    GameCopy(const GameCopy&) = delete;
+    GameCopy& operator=(const GameCopy&) = delete;
+
+    bool opened() const { return opened_; }
+    void go() {
+        const char byte = 1;
+        EXPECT_EQ(write(goFd_, &byte, 1), 1);
+    }
+    // The child's exit status: 0 when it played on the file.
+    int finish() {
+        int status = 0;
+        waited_ = true;
+        if (waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int goFd_ = -1;
+    bool opened_ = false;
+    bool waited_ = false;
+};
+
+// A copy starting on the title screen, then playing `games` games that each end with the
+// coins, gems and score given.
+std::function<void()> playing(int games, int32_t coins, int32_t gems, int32_t bestScore) {
+    return [=] {
+        P::setUpFirstLaunch();
+        for (int game = 1; game <= games; ++game) {
+            P::increaseCoins(coins);
+            P::increaseGems(gems);
+            P::raiseHighscore(game == games ? bestScore : 1);
+        }
+    };
+}
+
+class TwoCopiesTest : public ::testing::Test {
+protected:
+    std::filesystem::path file() const { return folder_.path() / "profile.sqlite"; }
+    test::TempFolder folder_;
+};
+
+TEST_F(TwoCopiesTest, CopiesPlayingAtOnceKeepEveryCoinTheOtherEarned) {
+    GameCopy first(file(), playing(150, 3, 1, 40));
+    GameCopy second(file(), playing(150, 5, 2, 70));
+    ASSERT_TRUE(first.opened() && second.opened());
+    first.go();
+    second.go();
+    EXPECT_EQ(first.finish(), 0);
+    EXPECT_EQ(second.finish(), 0);
+
+    auto store = SettingsStore::open(file());
+    EXPECT_EQ(store->getInt(P::totalCoinsKey), 150 * 3 + 150 * 5);
+    EXPECT_EQ(store->getInt(P::totalGemsKey), 150 * 1 + 150 * 2);
+    EXPECT_EQ(store->getInt(P::highscoreKey), 70);
+}
+
+// The copy that opened first sat on the title screen while the other played; its
+// first-launch defaults and its one game must not undo what the other saved.
+TEST_F(TwoCopiesTest, ACopyIdlingOnTheTitleDoesNotWipeTheOthersSaves) {
+    GameCopy idle(file(), playing(1, 7, 1, 5));
+    GameCopy busy(file(), [] {
+        P::setUpFirstLaunch();
+        P::increaseCoins(1375);
+        P::raiseHighscore(30);
+        P::setCatSkin("tabby");
+        P::spendCoins(75);
+    });
+    ASSERT_TRUE(idle.opened() && busy.opened());
+    busy.go();
+    EXPECT_EQ(busy.finish(), 0);
+    idle.go();
+    EXPECT_EQ(idle.finish(), 0);
+
+    auto store = SettingsStore::open(file());
+    EXPECT_EQ(store->getInt(P::totalCoinsKey), 1375 - 75 + 7);
+    EXPECT_EQ(store->getInt(P::totalGemsKey), 1);
+    EXPECT_EQ(store->getInt(P::highscoreKey), 30);
+    // A first-launch default goes in only where the key is missing.
+    EXPECT_EQ(store->getString(P::catSkinkey), "tabby");
+}
+
+} // namespace
+} // namespace jp
