@@ -8,7 +8,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppPaths.h"
@@ -139,6 +141,34 @@ TEST_F(SessionRun, TheBotsGamesFollowItsSeed) {
     EXPECT_GT(linesOf(first).size(), 20u);
     EXPECT_EQ(recording(11, "b.txt"), first);
     EXPECT_NE(recording(12, "c.txt"), first);
+}
+
+TEST_F(SessionRun, TheGamesOfOneRunDiffer) {
+    Options bot = options();
+    bot.autoplay = true;
+    bot.autoplaySkill = 0.2f; // short games
+    bot.frames = 12000;
+    bot.trace = file("games.jsonl");
+    ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+    // Each game's score and length, at its game over.
+    std::set<std::pair<int, int>> games;
+    int played = 0, length = 0, score = 0;
+    bool on = false;
+    for (const std::string& line : linesOf(readFile(file("games.jsonl")))) {
+        const nlohmann::json frame = nlohmann::json::parse(line);
+        const bool nowOn = frame["gameOn"].get<bool>();
+        if (nowOn) {
+            ++length;
+            score = frame["score"].get<int>();
+        } else if (on) {
+            games.insert({score, length});
+            ++played;
+            length = 0;
+        }
+        on = nowOn;
+    }
+    ASSERT_GE(played, 4);
+    EXPECT_GE(games.size(), 3u) << "the bot played the same game again and again";
 }
 
 // A game's values, from a trace, until its first game is over.
