@@ -12,6 +12,7 @@
 #include "core/GameController.h"
 #include "platform/Bitmap.h"
 #include "platform/Engine.h"
+#include "platform/HouseAdService.h"
 #include "platform/ImageCodec.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -21,7 +22,10 @@
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "profile/PlayerProfileData.h"
+#include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/ShopScene.h"
+#include "shop/ShopCatalogue.h"
 
 namespace jp {
 
@@ -66,6 +70,19 @@ std::filesystem::path contentFolder(const Options& options) {
     const std::filesystem::path built;
 #endif
     return AppPaths::contentRoot(options.contentDir, built, dataFolder(options));
+}
+
+// The house adverts' cards come from the shop's content; the backing and the close
+// button are the shop's art.
+HouseAdService::Settings advertSettings(HouseAdService::Mode mode) {
+    HouseAdService::Settings settings;
+    settings.mode = mode;
+    for (const auto& advert : ShopCatalogue::current().houseAdverts()) {
+        settings.cards.push_back({advert.tip, advert.picturePath});
+    }
+    settings.cardPicturePath = "shop/advert_card@1x";
+    settings.closeButtonPath = "ui/button_round@1x";
+    return settings;
 }
 
 std::unique_ptr<SettingsStore> openProfile(const Options& options) {
@@ -128,6 +145,7 @@ int App::run() {
     // What the scene wrote while it was torn down. A run whose progress did not reach
     // the profile has failed, however well it played (the store has said why).
     saveProfile();
+    ads_.reset();
     if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
     SettingsStore::setCurrent(nullptr);
     profile_.reset();
@@ -166,7 +184,12 @@ void App::saveProfile() {
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     Random::seed(seed_);
     engine.setScreenSize(screenWidth, screenHeight);
+    ads_ = std::make_unique<HouseAdService>(advertSettings(options_.adMode()));
+    AdService::setCurrent(ads_.get());
+    Log::info(std::string("Adverts: ") + HouseAdService::modeName(options_.adMode()));
     GameScene::registerScene([this] { quitRequested_ = true; });
+    CatSelectScene::registerScene();
+    ShopScene::registerScene();
     engine.loadSceneNow(GameScene::sceneName);
 }
 

@@ -11,6 +11,7 @@
 namespace jp {
 
 class Engine;
+class HouseAdService;
 class RenderDevice;
 class SceneRenderer;
 class SettingsStore;
@@ -56,7 +57,8 @@ private:
     // One simulated frame with the session tools around it; headless runs also draw it
     // (to `device`), and that counts in the frame's cost.
     void stepFrame(Engine& engine, float stepSeconds, SceneRenderer* renderer = nullptr, RenderDevice* device = nullptr);
-    // Registers the scenes, sizes the game area and builds the first scene.
+    // Registers the scenes, sizes the game area, installs the advertising service and
+    // builds the first scene.
     void startScene(Engine& engine, int screenWidth, int screenHeight);
     // Commits the profile while everything is still up, before the teardown.
     void saveProfile();
@@ -72,6 +74,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     SessionHarness session_;
     std::unique_ptr<SettingsStore> profile_;
+    std::unique_ptr<HouseAdService> ads_; // current while a run is on
     bool quitRequested_ = false;
     uint64_t seed_ = 0; // the run's engine starts from it
     int framesRun_ = 0;

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/AutoplayerSkill.h"
+#include "platform/HouseAdService.h"
 #include "platform/Log.h"
 
 namespace jp {
@@ -37,11 +38,15 @@ struct Options {
     std::filesystem::path dataDir;     // empty: the installed data, else the build tree's
     std::filesystem::path contentDir;  // empty: the data folder's content
     bool checkContent = false;         // validate the content and exit
+    std::optional<HouseAdService::Mode> ads; // --ads; none: house adverts, headless "ready"
 
     // Simulation frames to run before stopping; 0 runs until the player quits.
     int frameLimit() const;
     // Whether the game's development keys answer: --dev-keys, or any debug build.
     bool developmentKeys() const;
+    // How adverts answer: --ads, else house adverts in a window and instant finished
+    // adverts headless.
+    HouseAdService::Mode adMode() const;
 
     // Reads the command line (argv[0] is the program). Gives the options to run with,
     // or the exit code to stop with now: 0 after --help or --version (printed to

@@ -45,14 +45,14 @@ void SessionHarness::beforeFrame(Engine& engine) {
         bot_.decide(frame, engine.scene(), scripted_);
         stats_.addBotDecision(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - before));
     }
-    scripted_.feed(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
+    scripted_.feed(frame, engine.input(), engine.screenWidth(), engine.screenHeight(), &engine.scene());
 }
 
 void SessionHarness::afterFrame(Engine& engine, std::chrono::nanoseconds spent) {
     const int frame = static_cast<int>(engine.frameCount());
     recorder_.writeFrame(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
     trace_.writeFrame(engine.scene());
-    stats_.addFrame(spent, GameController::gameOn);
+    stats_.addFrame(spent, GameController::gameOn, GameController::coinsCollected, GameController::gemsCollected);
 }
 
 bool SessionHarness::finish(std::ostream& out) {

@@ -130,6 +130,8 @@ TEST(Options, UnknownFlagsAndBadValuesPrintTheUsageAndGiveTwo) {
         {"--autoplay", "--autoplay-skill", "-0.1"},
         {"--autoplay", "--autoplay-skill", "good"},
         {"--autoplay-skill", "0.5"},
+        {"--ads", "sometimes"},
+        {"--ads"},
     };
     for (const auto& args : cases) {
         const Outcome o = parse(args);
@@ -140,6 +142,25 @@ TEST(Options, UnknownFlagsAndBadValuesPrintTheUsageAndGiveTwo) {
     }
 }
 
+TEST(Options, AdvertsAreHouseAdvertsInAWindowReadyHeadlessOrWhatTheFlagForces) {
+    using Mode = HouseAdService::Mode;
+    const struct {
+        std::vector<std::string> args;
+        Mode mode;
+    } cases[] = {{{}, Mode::House},
+                 {{"--headless"}, Mode::Ready},
+                 {{"--ads", "never"}, Mode::Never},
+                 {{"--headless", "--ads", "house"}, Mode::House},
+                 {{"--ads", "skip"}, Mode::Skip},
+                 {{"--ads", "fail"}, Mode::Fail},
+                 {{"--ads", "ready"}, Mode::Ready}};
+    for (const auto& c : cases) {
+        const Outcome o = parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<Options>(o.result)) << o.err;
+        EXPECT_EQ(std::get<Options>(o.result).adMode(), c.mode) << HouseAdService::modeName(c.mode);
+    }
+}
+
 TEST(Options, HelpListsEveryFlagAndTheHeadlessDefault) {
     const Outcome o = parse({"--help"});
     ASSERT_TRUE(std::holds_alternative<int>(o.result));
@@ -147,7 +168,7 @@ TEST(Options, HelpListsEveryFlagAndTheHeadlessDefault) {
     for (const char* flag : {"--help", "--version", "--headless", "--frames", "--seed", "--profile-dir",
                              "--log-level", "--window", "--screenshot", "--dev-keys", "--record", "--replay",
                              "--trace", "--autoplay", "--autoplay-skill", "--stats", "--data", "--content",
-                             "--check-content"}) {
+                             "--check-content", "--ads"}) {
         EXPECT_NE(o.out.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(o.out.find("600 frames (10 s)"), std::string::npos);
