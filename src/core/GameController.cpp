@@ -227,9 +227,11 @@ void GameController::update() {
         }
 
         // A tap is a single finger that has just come down; the position does not
-        // matter. The space key is a tap of its own, so both count in one frame.
+        // matter. The space key and the pad's south button are taps of their own, so
+        // each counts in one frame.
         if (Input::touchCount() == 1 && Input::getTouch(0).phase == TouchPhase::Began) OnGameControlInput();
         if (Input::getKeyDown(Key::Space)) OnGameControlInput();
+        if (Input::getKeyDown(Key::PadSouth)) OnGameControlInput();
 
         if (developmentKeysEnabled) developmentKeys();
     }

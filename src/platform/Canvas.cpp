@@ -47,4 +47,6 @@ void Canvas::collectInDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
 
 void Canvas::update() { sceneObject().scene().engine().ui().routeFrame(); }
 
+void Canvas::pausedUpdate() { update(); }
+
 } // namespace jp

@@ -19,10 +19,14 @@ namespace jp {
 // "Sound Button", "Back To Title Button", "Play Again Button", "Score Number",
 // "Highscore Text", "Cat Face", "Cat Lives", "Title Stage", "HUD", "Coin Counter Count",
 // "Gem Counter Count", "Inf Counter Count", "Music", "Sound Effects",
-// "Power Coin Sounds", "Tap Sounds", "Coin Sounds", "Keyboard".
+// "Power Coin Sounds", "Tap Sounds", "Coin Sounds", "Keyboard", "Pause", "Pause Screen",
+// "Resume Button", "Pause Sound Button", "Pause Title Button"; a button's focus
+// highlight is its child "Focus".
 //
-// Keys: Enter presses the shown screen's main button, Esc goes back or, on the title,
-// quits (see ScreenKeys).
+// Keys: Enter (or the pad's south button) presses the focused button of the title and
+// the game-over screen, the main one at first; the arrows or the d-pad move the focus;
+// Esc goes back or, on the title, quits (see ScreenKeys). Esc, P or the pad's start
+// pause a game (see PauseScreen); M mutes and unmutes (see MuteKey).
 //
 // Screens: the main UI animator (on "Screens") has the states "Title", "Game",
 // "GameOver", "CatSelect", "CatSelect_popover-toshop" and "Shop", and the triggers

@@ -17,6 +17,7 @@ class FuelMeter;
 class GameController;
 class JawScrollNew;
 class MusicManager;
+class PauseScreen;
 class PlayerCatController;
 class ReuseCatAnimation;
 class SceneObject;
@@ -68,6 +69,14 @@ public:
         Button& backToTitle;
     };
 
+    struct Pause {
+        PauseScreen& screen;
+        Button& resume;
+        Button& sound;
+        soundButton& soundSwitch;
+        Button& backToTitle;
+    };
+
     // What a one-off world burst looks like; see burst().
     struct BurstLook {
         std::string spritePath; // "" draws plain squares
@@ -104,6 +113,9 @@ public:
     static Screens screens(GameController& game);
     // The HUD canvas with its counters, bursts and animator; sets the controller's mainHUD.
     static void hud(SceneObject& camera, const Controller& controller);
+    // The pause screen on a canvas of its own over everything ("Pause", GameScenePause.cpp),
+    // hidden; its buttons are bound by the caller.
+    static Pause pauseScreen();
 
     // --- Animation clips (GameSceneAnimations.cpp) ----------------------------------------
     static void addScreenStates(Animator& ui);

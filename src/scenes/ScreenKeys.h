@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "scenes/ButtonFocus.h"
 
 namespace jp {
 
@@ -11,20 +13,24 @@ class Animator;
 class Button;
 class GameController;
 
-// The keyboard's stand-ins for the screens' buttons, so that a desktop player and a
-// scripted run can start games without a pointer. Enter presses the main button of the
-// screen shown (play on the title, play again on the game-over screen); Esc goes back
-// (game over to the title, the other scenes' screens through the back button) or, on
-// the title, asks the program to quit. A key does nothing while its button is hidden or
-// not interactable, so it never acts ahead of the screen's own animation. The screen
-// shown is read from the main UI animator's state.
+// The keyboard's and the gamepad's stand-ins for the screens' buttons, so that a
+// player and a scripted run can start games without a pointer. On the title and the
+// game-over screen the focus (see ButtonFocus) starts on the main button (play, play
+// again) and is highlighted; the arrow keys or the d-pad move it, and Enter or the pad's
+// south button press the focused button. Esc or the pad's east button go back (game over
+// to the title, the other scenes' screens through the back button); Esc on the title
+// asks the program to quit (east there does nothing: a pad's "back" must not close the
+// game). A key does nothing while its button is hidden or not interactable, so it never
+// acts ahead of the screen's own animation. The screen shown is read from the main UI
+// animator's state.
 class ScreenKeys : public Behaviour {
 public:
     Ref<Animator> screens;
     Ref<GameController> gameController;
-    Ref<Button> playButton;
-    Ref<Button> playAgainButton;
     Ref<Button> backToTitleButton;
+    // The title's and the game-over screen's buttons, the main one first.
+    ButtonFocus titleFocus;
+    ButtonFocus gameOverFocus;
     // Runs on Esc from the title; may be empty.
     std::function<void()> quit;
 
@@ -33,6 +39,10 @@ public:
 private:
     // Clicks the button as a finger would, when it is shown and interactable.
     static void press(const Ref<Button>& button);
+    // The focus of the screen shown, or nullptr where it has none.
+    ButtonFocus* focusFor(const std::string& shown);
+
+    ButtonFocus* shownFocus_ = nullptr;
 };
 
 } // namespace jp

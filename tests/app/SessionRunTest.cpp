@@ -225,10 +225,91 @@ void writeProfile(const std::filesystem::path& folder, int32_t gems, int32_t inf
     ASSERT_TRUE(store->save());
 }
 
+// The trace of a replay, one parsed line per frame.
 std::vector<nlohmann::json> traceOf(const std::string& text) {
     std::vector<nlohmann::json> frames;
     for (const std::string& line : linesOf(text)) frames.push_back(nlohmann::json::parse(line));
     return frames;
+}
+
+TEST_F(SessionRun, APauseFreezesEveryValueAndTheRestOfTheGameIsThePausedFramesLater) {
+    // Start with the pad, tap through the tutorial's first taps, pause right after a tap
+    // (a jaw easing, the score flashing, the tutorial's slow-down running) for ten
+    // seconds, longer than the tank holds, then carry on with the same taps.
+    constexpr int pausedAt = 118;
+    constexpr int pausedFrames = 600;
+    std::ofstream(file("plain.txt")) << "80 pad south\n100 tap\n112 tap\n130 tap\n150 tap\n";
+    std::ofstream(file("paused.txt")) << "80 pad south\n100 tap\n112 tap\n"
+                                      << pausedAt << " key escape\n"
+                                      << pausedAt + pausedFrames << " pad start\n"
+                                      << 130 + pausedFrames << " tap\n"
+                                      << 150 + pausedFrames << " tap\n";
+    Options plain = options();
+    plain.frames = 900;
+    plain.replay = file("plain.txt");
+    plain.trace = file("plain.jsonl");
+    ASSERT_EQ(runInChild(plain), 0) << readFile(file("err.txt"));
+    Options paused = plain;
+    paused.frames = 900 + pausedFrames;
+    paused.replay = file("paused.txt");
+    paused.trace = file("paused.jsonl");
+    ASSERT_EQ(runInChild(paused), 0) << readFile(file("err.txt"));
+
+    const std::vector<std::string> a = linesOf(readFile(file("plain.jsonl")));
+    const std::vector<std::string> b = linesOf(readFile(file("paused.jsonl")));
+    ASSERT_EQ(a.size(), 900u);
+    ASSERT_EQ(b.size(), a.size() + pausedFrames);
+    ASSERT_TRUE(nlohmann::json::parse(a[pausedAt - 1])["gameOn"].get<bool>()) << "the pause falls in a game";
+    // Frame f is line f - 1. The frame with the pause key runs whole; the next ones stand.
+    for (size_t i = 0; i < pausedAt; ++i) ASSERT_EQ(b[i], a[i]) << "frame " << i + 1;
+    for (size_t i = pausedAt; i < pausedAt + pausedFrames; ++i) ASSERT_EQ(b[i], a[pausedAt - 1]) << "frame " << i + 1;
+    for (size_t i = pausedAt; i < a.size(); ++i) ASSERT_EQ(b[i + pausedFrames], a[i]) << "frame " << i + 1;
+    // The taps after the pause still scored in the same game.
+    EXPECT_GE(nlohmann::json::parse(b.back())["score"].get<int>(), 4);
+}
+
+TEST_F(SessionRun, ALostFocusIsRecordedAndReplaysAsThePauseItCaused) {
+    std::ofstream(file("away.txt")) << "80 pad south\n100 tap\n110 focus lost\n400 pad start\n";
+    Options o = options();
+    o.frames = 420;
+    o.replay = file("away.txt");
+    o.trace = file("away.jsonl");
+    o.record = file("recorded.txt");
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const std::vector<std::string> lines = linesOf(readFile(file("away.jsonl")));
+    ASSERT_EQ(lines.size(), 420u);
+    ASSERT_TRUE(nlohmann::json::parse(lines[108])["gameOn"].get<bool>());
+    // The frame that sees the loss is already paused, and so are the rest until start.
+    for (size_t i = 109; i < 400; ++i) ASSERT_EQ(lines[i], lines[108]) << "frame " << i + 1;
+    EXPECT_NE(lines[401], lines[108]);
+    const std::string recorded = readFile(file("recorded.txt"));
+    EXPECT_NE(recorded.find("\n110 focus lost\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("\n400 pad start\n"), std::string::npos) << recorded;
+}
+
+TEST_F(SessionRun, AGamepadPlaysAWholeGameAndTheNext) {
+    // South starts, taps, and plays again; nothing else is pressed.
+    std::ofstream(file("pad.txt")) << "80 pad south\n100 pad south\n115 pad south\n400 pad south\n";
+    Options o = options();
+    o.frames = 500;
+    o.replay = file("pad.txt");
+    o.trace = file("pad.jsonl");
+    o.stats = true;
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const std::vector<nlohmann::json> frames = traceOf(readFile(file("pad.jsonl")));
+    ASSERT_EQ(frames.size(), 500u);
+    EXPECT_FALSE(frames[78]["gameOn"].get<bool>());
+    EXPECT_TRUE(frames[79]["gameOn"].get<bool>()) << "south pressed play";
+    EXPECT_EQ(frames[114]["score"].get<int>(), 2) << "south tapped twice";
+    int firstEnd = 0;
+    for (int f = 80; f < 400 && !firstEnd; ++f) {
+        if (!frames[static_cast<size_t>(f)]["gameOn"].get<bool>()) firstEnd = f + 1;
+    }
+    EXPECT_GT(firstEnd, 115) << "the first game ended";
+    EXPECT_FALSE(frames[398]["gameOn"].get<bool>());
+    EXPECT_TRUE(frames[399]["gameOn"].get<bool>()) << "south pressed play again";
+    EXPECT_EQ(frames[399]["score"].get<int>(), 0);
+    EXPECT_EQ(figure(readFile(file("out.txt")), "games"), 2.0);
 }
 
 TEST_F(SessionRun, AReplayClicksThroughTheCatSelectionAndTheTraceFollowsTheScenesAndTotals) {
@@ -313,7 +394,7 @@ TEST_F(SessionRun, AMalformedReplayStopsBeforeTheFirstFrameWithTwo) {
     EXPECT_EQ(app.run(), 2);
     EXPECT_EQ(app.framesRun(), 0);
     const std::string name = file("bad.txt").string();
-    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap, key or click)\n" + name +
+    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap, key, pad, click or focus lost)\n" + name +
                              ": 5: unknown key 'nokey'\n");
 }
 
