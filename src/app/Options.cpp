@@ -135,7 +135,8 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
             ->type_name("S")
             ->check(CLI::Range(0.0f, 1.0f).description(""));
     app.add_flag("--stats", o.stats,
-                 "At exit print frames, games, sim_fps, frame_us_p50, frame_us_p99, frame_us_max and peak_rss_mb");
+                 "At exit print frames, games, sim_fps, frame_us_p50, frame_us_p99, frame_us_max and peak_rss_mb "
+                 "(with --autoplay also the bot's bot_us_p50, bot_us_p99, bot_us_max and bot_share)");
     app.add_option("--data", data,
                    "Read the game's data (built pictures and sounds in assets/, the content in content/) from DIR "
                    "instead of ../share/jetpurr beside the program")
