@@ -201,8 +201,10 @@ FirstGame firstGameOf(const std::string& trace) {
 
 TEST_F(SessionRun, AtSkillNineTenthsTheBotGetsThroughTheTutorialTakingPickups) {
     // A fresh profile: the first game is the tutorial's; its tenth tap completes it. The
-    // tutorial's patterns hold coins and a shield coin.
-    for (uint64_t seed : {1u, 2u, 3u}) {
+    // tutorial's patterns hold coins and a shield coin. With seeds 10 and 11 the bot taps
+    // quickly near one jaw, sending the other again and again to the same target: its
+    // slow tutorial ease has hardly moved, but it is closing in all the same.
+    for (uint64_t seed : {1u, 10u, 11u}) {
         Options bot = options();
         bot.autoplay = true;
         bot.autoplaySkill = 0.9f;
