@@ -156,7 +156,7 @@ public:
 
     // --- State and loop -------------------------------------------------------------
     // The per-game reset: shared values, jaws, fuel, every running power, cat, counters,
-    // patterns; sets gameOn.
+    // patterns; starts the jetpack sound, stops the music and sets gameOn.
     void ResetGame();
     // One tap: reverses the cat, scores, runs the tutorial step. Nothing without a game
     // or during the block after a shield bounce.
@@ -252,6 +252,14 @@ public:
     void fadeTutJaws(Ref<SceneObject> jaw);
 
 private:
+    // The per-game reset up to the start of play: everything ResetGame puts back, without
+    // the jetpack, the music or gameOn. The back-to-title button uses it to clear the board.
+    void resetGameValues();
+    // The title as the scene opens on it: no game, the title screen, no guide lines, the
+    // cat far above the screen, the counters showing the totals.
+    void parkOnTitle();
+    // Removes every guide-line display still in the scene.
+    void clearTutorialLines();
     // screenWidth/screenHeight, cameraVector and the world's top-right corner
     // (cameraWidth, cameraHeight) from the game area's current size.
     void measureScreenExtent();

@@ -119,7 +119,12 @@ void GameController::onCatSelectButtonPressed() {
 }
 
 void GameController::onBackToTitleButtonPressed() {
-    showScreen("title");
+    // The title after a game looks as it does when the scene opens: the jaws open, the
+    // last game's pickups gone, the cat parked above the screen. Left as the game ended,
+    // a half-shut jaw and the fallen cat would hang over the title. The music is not
+    // the reset's to touch here: the menu loop plays under the game-over loop.
+    resetGameValues();
+    parkOnTitle();
     if (player) player->resetAnimation();
     playSound("qz_sfx_title_uiLoad_fast");
     if (musicManager) musicManager->fromGameOverToMenu();

@@ -140,9 +140,11 @@ void GameScene::build(const std::function<void()>& quit) {
     const Builder::Pause pause = Builder::pauseScreen();
 
     wireController(controller.game, jaws, sounds, player);
+    Builder::feel(camera, controller.game);
     bindButtons(controller.game, screens, sounds.music);
     bindPause(controller.game, pause, screens, sounds.music);
     keyboard(controller.game, screens, quit);
+    Builder::tapPrompt(controller.game);
 }
 
 } // namespace jp

@@ -21,7 +21,9 @@ namespace jp {
 // "Gem Counter Count", "Inf Counter Count", "Music", "Sound Effects",
 // "Power Coin Sounds", "Tap Sounds", "Coin Sounds", "Keyboard", "Pause", "Pause Screen",
 // "Resume Button", "Pause Sound Button", "Pause Title Button"; a button's focus
-// highlight is its child "Focus".
+// highlight is its child "Focus". "Tap Prompt" (its card "Tap Prompt Card", shown from
+// the start of a tutorial game until its first tap), "Bite Flash" (its "Bite Flash
+// Wash"), "Low Fuel Warning" (on the gauge).
 //
 // Keys: Enter (or the pad's south button) presses the focused button of the title and
 // the game-over screen, the main one at first; the arrows or the d-pad move the focus;

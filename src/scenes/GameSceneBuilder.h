@@ -113,6 +113,9 @@ public:
     static Screens screens(GameController& game);
     // The HUD canvas with its counters, bursts and animator; sets the controller's mainHUD.
     static void hud(SceneObject& camera, const Controller& controller);
+    // The first game's "Tap to fly" card beside the cat (GameScenePrompt.cpp). Built
+    // last: its TapPrompt must update after everything that starts a game or takes a tap.
+    static void tapPrompt(GameController& game);
     // The pause screen on a canvas of its own over everything ("Pause", GameScenePause.cpp),
     // hidden; its buttons are bound by the caller.
     static Pause pauseScreen();
@@ -133,6 +136,10 @@ public:
     // The controller's and the cat's templates: collision particles, broken teeth, the
     // rocket, the development key, the tutorial's guide lines, speed and slow bursts.
     static void templates(GameController& game, PlayerCatController& cat);
+    // The feel of a game (GameSceneFeel.cpp): the camera's shake and the flash of a bite
+    // with its teeth chips, carried by the controller's collision burst; the low-fuel
+    // beep on the gauge. After templates() and the controller's wiring.
+    static void feel(SceneObject& camera, GameController& game);
     // The grey puff the empty tank coughs onto the gauge (a widget, removing itself).
     static Template noFuelPuff();
 };

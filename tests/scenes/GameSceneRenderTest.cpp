@@ -77,9 +77,10 @@ TEST_F(GameSceneRenderTest, AGameFrameShowsTheCorridorTheCatAndTheFuelGauge) {
     const Bitmap frame = draw();
     EXPECT_GT(colourCount(frame), 40u);
 
-    // The title has gone; the sky shows in the corridor between the jaws.
+    // The title has gone; the sky shows in the corridor between the jaws (below the
+    // first game's "Tap to fly" card, which sits above the cat).
     EXPECT_FALSE(greenish(at(frame, widgetCentre("Play Button") + Vector2{255.0f, -30.0f})));
-    EXPECT_TRUE(sky(at(frame, worldPoint(1.5f, 2.0f)))) << at(frame, worldPoint(1.5f, 2.0f));
+    EXPECT_TRUE(sky(at(frame, worldPoint(1.5f, -2.0f)))) << at(frame, worldPoint(1.5f, -2.0f));
     EXPECT_TRUE(gum(at(frame, worldPoint(2.5f, 5.8f)))) << at(frame, worldPoint(2.5f, 5.8f));
     // The cat is drawn where the controller put it: not the sky any more.
     const Vector2 cat = worldPoint(GameController::playerPositionX, GameController::playerPositionY);
