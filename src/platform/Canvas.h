@@ -44,6 +44,9 @@ public:
     void update() override;
 
 private:
+    // Joins and leaves the scene's registry.
+    void onAttached() override;
+    void onDetached() override;
     int sortingOrder_ = 0;
 };
 

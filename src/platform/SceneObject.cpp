@@ -65,6 +65,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     siblings.erase(it);
     parent_ = target;
     target->children_.push_back(std::move(self));
+    scene_->registry().treeChanged();
     if (keepWorldPosition) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
@@ -149,6 +150,7 @@ void SceneObject::destroyNow() {
         auto& siblings = parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         if (it != siblings.end()) {
+            scene_->registry().treeChanged();
             std::unique_ptr<SceneObject> self = std::move(*it);
             siblings.erase(it);
             // `self` frees this object here: nothing may touch members after this line.

@@ -14,6 +14,8 @@
 
 namespace jp {
 
+class Canvas;
+class RectTransform;
 class Scene;
 
 // A node of the scene tree: name, tag, active flag, transform, ordered children and
@@ -90,6 +92,10 @@ public:
         return found;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The object's canvas and layout rect, if it has them (the first attached of each):
+    // the layout walks read them here rather than search the components.
+    Canvas* canvas() const { return canvas_; }
+    RectTransform* rectTransform() const { return rectTransform_; }
 
     // Deferred: the object and its descendants are freed at the end of the frame.
     // Their routines end at once. Destroying twice is harmless.
@@ -107,6 +113,9 @@ public:
 
 private:
     friend class Scene;
+    friend class SceneRegistry;
+    friend class Canvas;
+    friend class RectTransform;
     SceneObject(std::string name, Scene& scene, SceneObject* parent);
 
     void attach(std::unique_ptr<Component> component);
@@ -131,6 +140,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     ObjectHandle handle_;
     uint64_t creationOrder_ = 0;
+    Canvas* canvas_ = nullptr;
+    RectTransform* rectTransform_ = nullptr;
+    mutable uint32_t sceneOrder_ = 0; // kept by the scene's registry
 };
 
 } // namespace jp
