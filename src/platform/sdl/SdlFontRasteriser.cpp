@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/UiFontLocator.h"
@@ -27,12 +28,37 @@ int wrappedAlign(HorizontalAlign a) {
 
 } // namespace
 
+// One face file. Each pixel size (and the emboldened stand-in for a missing bold face)
+// gets a font object of its own, opened on first use and kept: switching one object
+// between sizes would empty SDL_ttf's glyph cache and read the file again every time.
 struct SdlFontRasteriser::Face {
+    struct Sized {
+        int pixelSize;
+        bool emboldened;
+        TTF_Font* font;
+    };
+
     std::filesystem::path path;
     std::string fileName; // how warnings name the face
-    TTF_Font* font = nullptr;
+    TTF_Font* font = nullptr; // the first one opened: glyph questions go to it
     bool tried = false;
-    int pixelSize = 0;
+    std::vector<Sized> sized;
+
+    // The font object for a size and style, or nullptr when it cannot be opened (said
+    // once; that size is not tried again).
+    TTF_Font* at(int pixelSize, bool embolden) {
+        for (const Sized& s : sized) {
+            if (s.pixelSize == pixelSize && s.emboldened == embolden) return s.font;
+        }
+        TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!opened) {
+            Log::warning("text: cannot open " + fileName + " at " + std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+        } else if (embolden) {
+            TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+        }
+        sized.push_back({pixelSize, embolden, opened});
+        return opened;
+    }
 };
 
 SdlFontRasteriser::SdlFontRasteriser()
@@ -56,7 +82,9 @@ SdlFontRasteriser::SdlFontRasteriser(std::filesystem::path regular, std::filesys
 SdlFontRasteriser::~SdlFontRasteriser() {
     if (!ttfReady_) return;
     for (Face* face : {regular_.get(), bold_.get()}) {
-        if (face->font) TTF_CloseFont(face->font);
+        for (const Face::Sized& s : face->sized) {
+            if (s.font) TTF_CloseFont(s.font);
+        }
     }
     TTF_Quit();
 }
@@ -67,7 +95,7 @@ bool SdlFontRasteriser::open(Face& face) {
     if (!ttfReady_) return false;
     face.font = face.path.empty() ? nullptr : TTF_OpenFont(face.path.c_str(), 32);
     if (!face.font) return false;
-    face.pixelSize = 32;
+    face.sized.push_back({32, false, face.font});
     if (!TTF_GlyphIsProvided32(face.font, ankh)) {
         Log::warning("text: font " + face.path.string() + " has no glyph for U+2625 (\u2625); lives show a box");
     }
@@ -108,22 +136,16 @@ bool SdlFontRasteriser::rasterise(std::string_view utf8, int pixelSize, bool bol
     Face* face = faceFor(bold, embolden);
     if (!face) return false;
 
-    const int size = std::clamp(pixelSize, minPixelSize, maxPixelSize);
-    if (face->pixelSize != size) {
-        if (TTF_SetFontSize(face->font, size) != 0) {
-            Log::warning(std::string("text: cannot set font size: ") + TTF_GetError());
-            return false;
-        }
-        face->pixelSize = size;
-    }
-    TTF_SetFontStyle(face->font, embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontWrappedAlign(face->font, wrappedAlign(lineAlign));
+    TTF_Font* font = face->at(std::clamp(pixelSize, minPixelSize, maxPixelSize), embolden);
+    if (!font) return false;
+    TTF_SetFontWrappedAlign(font, wrappedAlign(lineAlign));
 
-    // Wrap width 0: lines break at '\n' only.
-    const std::string text(utf8);
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(face->font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    // Wrap width 0: lines break at '\n' only. The text is copied into storage that is
+    // kept, for the terminating zero SDL_ttf wants.
+    text_.assign(utf8);
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!drawn) {
-        Log::warning("text: cannot draw \"" + text + "\": " + TTF_GetError());
+        Log::warning("text: cannot draw \"" + text_ + "\": " + TTF_GetError());
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
