@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -148,21 +147,27 @@ bool SdlFontRasteriser::rasterise(std::string_view utf8, int pixelSize, bool bol
         Log::warning("text: cannot draw \"" + text_ + "\": " + TTF_GetError());
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(drawn);
-    if (!rgba) {
-        Log::warning(std::string("text: cannot convert drawn text: ") + SDL_GetError());
-        return false;
+    // Blended text comes as 32-bit pixels: read straight into the bitmap, which keeps its
+    // storage, rather than through a converted copy of the surface.
+    if (drawn->format->BytesPerPixel != 4) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(drawn);
+        if (!converted) {
+            Log::warning(std::string("text: cannot convert drawn text: ") + SDL_GetError());
+            return false;
+        }
+        drawn = converted;
     }
-    out.width = rgba->w;
-    out.height = rgba->h;
+    out.width = drawn->w;
+    out.height = drawn->h;
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    const size_t rowBytes = static_cast<size_t>(out.width) * 4;
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    const auto* source = static_cast<const uint8_t*>(drawn->pixels);
     for (int y = 0; y < out.height; ++y) {
-        std::memcpy(out.pixel(0, y), source + static_cast<size_t>(y) * rgba->pitch, rowBytes);
+        const auto* row = reinterpret_cast<const Uint32*>(source + static_cast<size_t>(y) * drawn->pitch);
+        uint8_t* to = out.pixel(0, y);
+        for (int x = 0; x < out.width; ++x, to += 4) SDL_GetRGBA(row[x], drawn->format, &to[0], &to[1], &to[2], &to[3]);
     }
-    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(drawn);
     return !out.empty();
 }
 
