@@ -24,7 +24,9 @@ protected:
 
     static float peak(const AudioClip& clip) {
         float loudest = 0.0f;
-        for (float s : clip.samples()) loudest = std::max(loudest, s < 0.0f ? -s : s);
+        for (size_t f = 0; f < clip.frameCount(); ++f) {
+            for (float s : {clip.left(f), clip.right(f)}) loudest = std::max(loudest, s < 0.0f ? -s : s);
+        }
         return loudest;
     }
 };
