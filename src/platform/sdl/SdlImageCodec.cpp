@@ -59,11 +59,15 @@ bool ImageCodec::loadPng(const std::filesystem::path& file, Bitmap& out, std::st
         error = IMG_GetError();
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        error = SDL_GetError();
-        return false;
+    // Most pictures decode as RGBA already: copied once, not converted first.
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+        if (!rgba) {
+            error = SDL_GetError();
+            return false;
+        }
     }
     out.width = rgba->w;
     out.height = rgba->h;
@@ -76,6 +80,36 @@ bool ImageCodec::loadPng(const std::filesystem::path& file, Bitmap& out, std::st
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool ImageCodec::readPngSize(const std::filesystem::path& file, int& width, int& height, std::string& error) {
+    // The signature, then the IHDR chunk: length, type, width and height, big-endian.
+    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    uint8_t head[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto bigEndian = [&head](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+               uint32_t{head[at + 3]};
+    };
+    if (in.gcount() != static_cast<std::streamsize>(sizeof head) || std::memcmp(head, signature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        error = "not a PNG file";
+        return false;
+    }
+    const uint32_t w = bigEndian(16), h = bigEndian(20);
+    // The format's own limit; a zero size is no picture.
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) {
+        error = "the PNG header gives no usable size";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 
