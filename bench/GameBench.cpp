@@ -36,8 +36,7 @@ public:
         Log::setMinimumLevel(LogLevel::Warning);
         FontRasteriser::setCurrent(&fonts_);
         Random::seed(7);
-        Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR,
-                                               AppPaths::executableFolder()));
+        Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
         SettingsStore::setCurrent(profile_.get());
         for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
         Options options;

@@ -1,6 +1,7 @@
 # Generated assets land in the build tree; only sources are committed.
 #   assets/art/<folder>/<name>.svg      -> ${JETPURR_ASSET_OUT}/<folder>/<name>@1x.png, @4x.png
 #   assets/sound/<folder>/<name>.json   -> ${JETPURR_ASSET_OUT}/sound/<folder>/<name>.wav
+#   and ${JETPURR_ASSET_OUT}/manifest.txt, the list of them all
 set(JETPURR_ASSET_OUT ${CMAKE_BINARY_DIR}/assets)
 set(JETPURR_ART_SOURCE ${CMAKE_SOURCE_DIR}/assets/art)
 set(JETPURR_SOUND_SOURCE ${CMAKE_SOURCE_DIR}/assets/sound)
@@ -71,5 +72,15 @@ foreach(relative ${SOUND_SOURCES})
     VERBATIM)
   list(APPEND JETPURR_ASSET_FILES ${wav})
 endforeach()
+
+# The list of every built file, one a line relative to the asset root, by which the game
+# knows at start that its data is complete (an installed copy as much as the build's).
+set(JETPURR_ASSET_MANIFEST ${JETPURR_ASSET_OUT}/manifest.txt)
+set(manifest_lines)
+foreach(file ${JETPURR_ASSET_FILES})
+  file(RELATIVE_PATH relative ${JETPURR_ASSET_OUT} ${file})
+  string(APPEND manifest_lines "${relative}\n")
+endforeach()
+file(GENERATE OUTPUT ${JETPURR_ASSET_MANIFEST} CONTENT "${manifest_lines}")
 
 add_custom_target(jetpurr_assets ALL DEPENDS ${JETPURR_ASSET_FILES})

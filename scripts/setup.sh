@@ -18,7 +18,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   librsvg2-bin fonts-dejavu-core
 )
-test_packages=(libgtest-dev libbenchmark-dev)
+# The install test checks the menu entry, the metainfo and the manual page with these.
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base)
 
 usage() {
   echo "usage: bash scripts/setup.sh play [game flags...] | test" >&2

@@ -5,13 +5,14 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <system_error>
 
 #include "app/AppPaths.h"
+#include "app/DataFolderCheck.h"
 #include "app/GameContent.h"
 #include "core/GameController.h"
 #include "platform/Bitmap.h"
 #include "platform/Engine.h"
+#include "platform/HouseAdService.h"
 #include "platform/ImageCodec.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -21,7 +22,10 @@
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "profile/PlayerProfileData.h"
+#include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/ShopScene.h"
+#include "shop/ShopCatalogue.h"
 
 namespace jp {
 
@@ -40,18 +44,23 @@ uint64_t chooseSeed(const Options& options) {
     return seed;
 }
 
-void findAssets() {
+// The installed game's data folder, --data's, or empty for the build tree's folders.
+std::filesystem::path dataFolder(const Options& options) {
+#ifdef JETPURR_BUILD_DIR
+    const std::filesystem::path build = JETPURR_BUILD_DIR;
+#else
+    const std::filesystem::path build;
+#endif
+    return AppPaths::dataFolder(options.dataDir, AppPaths::executableFolder(), build);
+}
+
+std::filesystem::path assetFolder(const Options& options) {
 #ifdef JETPURR_ASSET_DIR
     const std::filesystem::path built = JETPURR_ASSET_DIR;
 #else
     const std::filesystem::path built;
 #endif
-    Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), built, AppPaths::executableFolder()));
-    std::error_code ec;
-    if (!std::filesystem::is_directory(Resources::root(), ec)) {
-        Log::warning("Asset folder '" + Resources::root().string() +
-                     "' not found: the game runs without pictures and sounds");
-    }
+    return AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), built, dataFolder(options));
 }
 
 std::filesystem::path contentFolder(const Options& options) {
@@ -60,7 +69,20 @@ std::filesystem::path contentFolder(const Options& options) {
 #else
     const std::filesystem::path built;
 #endif
-    return AppPaths::contentRoot(options.contentDir, built, AppPaths::executableFolder());
+    return AppPaths::contentRoot(options.contentDir, built, dataFolder(options));
+}
+
+// The house adverts' cards come from the shop's content; the backing and the close
+// button are the shop's art.
+HouseAdService::Settings advertSettings(HouseAdService::Mode mode) {
+    HouseAdService::Settings settings;
+    settings.mode = mode;
+    for (const auto& advert : ShopCatalogue::current().houseAdverts()) {
+        settings.cards.push_back({advert.tip, advert.picturePath});
+    }
+    settings.cardPicturePath = "shop/advert_card@1x";
+    settings.closeButtonPath = "ui/button_round@1x";
+    return settings;
 }
 
 std::unique_ptr<SettingsStore> openProfile(const Options& options) {
@@ -98,6 +120,12 @@ int App::run() {
         Engine engine;
         return loadContent() ? 0 : 1;
     }
+    // Before anything opens: a game without all of its data says so once and stops.
+    const std::filesystem::path assets = assetFolder(options_);
+    if (const std::string problem = DataFolderCheck::problem(assets, contentFolder(options_)); !problem.empty()) {
+        Log::error(problem);
+        return 1;
+    }
     if (const std::optional<int> stop = session_.open(options_, err_)) return *stop;
     // Headless runs too: a text's size is the same with or without a window.
     SdlFontRasteriser fonts;
@@ -105,7 +133,8 @@ int App::run() {
     FontRasteriser::setCurrent(&fonts);
     GameController::developmentKeysEnabled = options_.developmentKeys();
     seed_ = chooseSeed(options_);
-    findAssets();
+    Resources::setRoot(assets);
+    Log::info("Assets from " + assets.string());
     profile_ = openProfile(options_);
     SettingsStore::setCurrent(profile_.get());
 
@@ -114,6 +143,7 @@ int App::run() {
     // What the scene wrote while it was torn down. A run whose progress did not reach
     // the profile has failed, however well it played (the store has said why).
     saveProfile();
+    ads_.reset();
     if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
     SettingsStore::setCurrent(nullptr);
     profile_.reset();
@@ -152,7 +182,12 @@ void App::saveProfile() {
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     Random::seed(seed_);
     engine.setScreenSize(screenWidth, screenHeight);
+    ads_ = std::make_unique<HouseAdService>(advertSettings(options_.adMode()));
+    AdService::setCurrent(ads_.get());
+    Log::info(std::string("Adverts: ") + HouseAdService::modeName(options_.adMode()));
     GameScene::registerScene([this] { quitRequested_ = true; });
+    CatSelectScene::registerScene();
+    ShopScene::registerScene();
     engine.loadSceneNow(GameScene::sceneName);
 }
 

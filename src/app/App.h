@@ -11,12 +11,15 @@
 namespace jp {
 
 class Engine;
+class HouseAdService;
 class RenderDevice;
 class SceneRenderer;
 class SettingsStore;
 
-// One run of the program: sets up logging, the random seed, the assets and the player
-// profile, then runs the game in a window or headless as the options say.
+// One run of the program: checks that its data is all there (an installed game's
+// under its prefix, --data's, or the build tree's: AppPaths), sets up logging, the
+// random seed, the assets and the player profile, then runs the game in a window or
+// headless as the options say.
 // - Window: a resizable, letterboxed window; the simulation steps at a fixed 60 frames
 //   per second (see FixedStep) and frames are drawn at the display's rate. Closing the
 //   window ends the run, as does Esc on the title (ScreenKeys) or, while a replay or
@@ -37,7 +40,8 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // The process exit code: 0 after a clean end; 1 when the content has faults, the
+    // The process exit code: 0 after a clean end; 1 when the data is missing or
+    // incomplete (DataFolderCheck: said in one error line), the content has faults, the
     // window cannot open, or the screenshot or a session file cannot be written; 2 for
     // a malformed replay file. With --check-content: 0 when the content is clean, else 1.
     int run();
@@ -53,7 +57,8 @@ private:
     // One simulated frame with the session tools around it; headless runs that draw
     // also draw it (to `device`), and that counts in the frame's cost.
     void stepFrame(Engine& engine, float stepSeconds, SceneRenderer* renderer = nullptr, RenderDevice* device = nullptr);
-    // Registers the scenes, sizes the game area and builds the first scene.
+    // Registers the scenes, sizes the game area, installs the advertising service and
+    // builds the first scene.
     void startScene(Engine& engine, int screenWidth, int screenHeight);
     // Commits the profile while everything is still up, before the teardown.
     void saveProfile();
@@ -69,6 +74,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     SessionHarness session_;
     std::unique_ptr<SettingsStore> profile_;
+    std::unique_ptr<HouseAdService> ads_; // current while a run is on
     bool quitRequested_ = false;
     uint64_t seed_ = 0; // the run's engine starts from it
     int framesRun_ = 0;

@@ -1,5 +1,6 @@
 #include "app/AppPaths.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace jp {
@@ -7,6 +8,25 @@ namespace jp {
 namespace {
 
 bool given(const char* value) { return value && *value; }
+
+bool isDirectory(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(folder, ec);
+}
+
+// Whether `path` is `folder` or lies below it, links resolved where they exist.
+bool isWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    if (path.empty() || folder.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    const std::filesystem::path f = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return false;
+    // A trailing separator leaves an empty last element, which must not count.
+    auto fEnd = f.end();
+    if (f.has_relative_path() && f.filename().empty()) --fEnd;
+    return std::mismatch(f.begin(), fEnd, p.begin(), p.end()).first == fEnd;
+}
 
 } // namespace
 
@@ -20,20 +40,32 @@ std::filesystem::path AppPaths::profileFolder(const std::filesystem::path& flag,
     return {};
 }
 
+std::filesystem::path AppPaths::installedData(const std::filesystem::path& executableFolder) {
+    return (executableFolder / ".." / "share" / "jetpurr").lexically_normal();
+}
+
+std::filesystem::path AppPaths::dataFolder(const std::filesystem::path& flag,
+                                           const std::filesystem::path& executableFolder,
+                                           const std::filesystem::path& buildFolder) {
+    if (!flag.empty()) return flag;
+    const std::filesystem::path installed = installedData(executableFolder);
+    if (isDirectory(installed)) return installed;
+    if (isWithin(executableFolder, buildFolder)) return {};
+    return installed;
+}
+
 std::filesystem::path AppPaths::assetRoot(const char* environment, const std::filesystem::path& builtAssets,
-                                          const std::filesystem::path& executableFolder) {
+                                          const std::filesystem::path& dataFolder) {
     if (given(environment)) return environment;
-    std::error_code ec;
-    if (!builtAssets.empty() && std::filesystem::is_directory(builtAssets, ec)) return builtAssets;
-    return executableFolder / "assets";
+    if (!dataFolder.empty()) return dataFolder / "assets";
+    return builtAssets;
 }
 
 std::filesystem::path AppPaths::contentRoot(const std::filesystem::path& flag, const std::filesystem::path& builtContent,
-                                            const std::filesystem::path& executableFolder) {
+                                            const std::filesystem::path& dataFolder) {
     if (!flag.empty()) return flag;
-    std::error_code ec;
-    if (!builtContent.empty() && std::filesystem::is_directory(builtContent, ec)) return builtContent;
-    return executableFolder / "content";
+    if (!dataFolder.empty()) return dataFolder / "content";
+    return builtContent;
 }
 
 std::filesystem::path AppPaths::executableFolder() {

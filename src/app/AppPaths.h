@@ -17,17 +17,31 @@ public:
     static std::filesystem::path profileFolder(const std::filesystem::path& flag, const char* xdgDataHome,
                                                const char* home);
 
-    // The asset root: `environment` ($JETPURR_ASSET_DIR) when not empty, else
-    // `builtAssets` (the build tree's assets) when that folder exists, else "assets"
-    // in `executableFolder`. `environment` may be nullptr.
-    static std::filesystem::path assetRoot(const char* environment, const std::filesystem::path& builtAssets,
-                                           const std::filesystem::path& executableFolder);
+    // Where an installed game keeps its data, seen from the folder of its executable:
+    // PREFIX/bin/jetpurr reads PREFIX/share/jetpurr, wherever PREFIX was moved to.
+    static std::filesystem::path installedData(const std::filesystem::path& executableFolder);
 
-    // The content folder: `flag` (--content) when not empty, else `builtContent` (the
-    // source tree's content/) when that folder exists, else "content" in
-    // `executableFolder`.
+    // The data folder (built assets in assets/, the content in content/): `flag`
+    // (--data) when not empty; else installedData() when that folder exists; else empty
+    // for a program that runs inside `buildFolder` (the build tree's own game, tests,
+    // benchmarks: their data is where the build left it); else installedData() all the
+    // same, so that an installed game whose data went missing says where it looked
+    // rather than quietly reading a build tree.
+    static std::filesystem::path dataFolder(const std::filesystem::path& flag,
+                                            const std::filesystem::path& executableFolder,
+                                            const std::filesystem::path& buildFolder);
+
+    // The asset root: `environment` ($JETPURR_ASSET_DIR) when not empty, else "assets"
+    // in `dataFolder` when that is not empty, else `builtAssets` (the build tree's
+    // assets). `environment` may be nullptr.
+    static std::filesystem::path assetRoot(const char* environment, const std::filesystem::path& builtAssets,
+                                           const std::filesystem::path& dataFolder);
+
+    // The content folder: `flag` (--content) when not empty, else "content" in
+    // `dataFolder` when that is not empty, else `builtContent` (the source tree's
+    // content/).
     static std::filesystem::path contentRoot(const std::filesystem::path& flag, const std::filesystem::path& builtContent,
-                                             const std::filesystem::path& executableFolder);
+                                             const std::filesystem::path& dataFolder);
 
     // The folder of the running executable; empty when the system does not say.
     static std::filesystem::path executableFolder();

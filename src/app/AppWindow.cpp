@@ -1,14 +1,18 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "app/FixedStep.h"
 #include "platform/AudioDevice.h"
+#include "platform/Bitmap.h"
 #include "platform/Engine.h"
+#include "platform/ImageCodec.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/SceneRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -26,6 +30,20 @@ constexpr auto hiddenFrame = std::chrono::microseconds(1'000'000 / 60);
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The window's icon is the desktop icon's picture, the ginger cat's face.
+constexpr const char* windowIconFile = "cats/ginger/face@4x.png";
+
+void showWindowIcon(SdlPlatform& platform) {
+    const std::filesystem::path file = Resources::root() / windowIconFile;
+    Bitmap icon;
+    std::string error = "the window system refused it";
+    if (ImageCodec::loadPng(file, icon, error) && platform.setIcon(icon)) {
+        Log::info("Window icon from " + file.string());
+    } else {
+        Log::warning("The window has no icon: '" + file.string() + "': " + error);
+    }
+}
+
 } // namespace
 
 int App::runWindowed() {
@@ -37,6 +55,7 @@ int App::runWindowed() {
     std::unique_ptr<SdlPlatform> platform =
         SdlPlatform::open("Jetpurr", options_.windowWidth, options_.windowHeight);
     if (!platform) return 1;
+    showWindowIcon(*platform);
     RenderDevice& device = platform->renderDevice();
     SceneRenderer renderer;
     startScene(engine, platform->letterbox().width(), platform->letterbox().height());

@@ -7,9 +7,9 @@
 namespace jp {
 
 // All the authored data the game reads at start, from one content folder: the cat
-// roster and the level definitions with their coin patterns. Loading validates
-// everything and installs what loaded for the scenes of the current engine (its roster
-// and the spawner's levels).
+// roster, the level definitions with their coin patterns and the shop's catalogue.
+// Loading validates everything and installs what loaded for the scenes of the current
+// engine (its roster, the spawner's levels and the catalogue).
 class GameContent {
 public:
     // Loads and validates every content file of `folder`; returns one

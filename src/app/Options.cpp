@@ -65,6 +65,11 @@ bool Options::developmentKeys() const {
 #endif
 }
 
+HouseAdService::Mode Options::adMode() const {
+    if (ads) return *ads;
+    return headless ? HouseAdService::Mode::Ready : HouseAdService::Mode::House;
+}
+
 int Options::frameLimit() const {
     if (frames) return *frames;
     return headless || !screenshot.empty() ? defaultFrameLimit : 0;
@@ -73,7 +78,7 @@ int Options::frameLimit() const {
 std::variant<Options, int> Options::parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     Options o;
     int frames = 0;
-    std::string seed, profileDir, logLevel = "info", window, screenshot, record, replay, trace, content;
+    std::string seed, profileDir, logLevel = "info", window, screenshot, record, replay, trace, data, content, ads;
 
     CLI::App app("Jetpurr: a cat on a jetpack between two closing jaws. Tap, click, space or the gamepad's "
                  "south button reverses the cat.",
@@ -123,12 +128,23 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
                                         "game over (not with --replay)");
     app.add_flag("--stats", o.stats,
                  "At exit print frames, games, sim_fps, frame_us_p50, frame_us_p99, frame_us_max and peak_rss_mb");
-    app.add_option("--content", content, "Read the game's content (cats, levels) from DIR")
+    app.add_option("--data", data,
+                   "Read the game's data (built pictures and sounds in assets/, the content in content/) from DIR "
+                   "instead of ../share/jetpurr beside the program")
+        ->type_name("DIR")
+        ->check(notEmpty);
+    app.add_option("--content", content, "Read the game's content (cats, levels, shop) from DIR, not the data folder's")
         ->type_name("DIR")
         ->check(notEmpty);
     app.add_flag("--check-content", o.checkContent,
                  "Validate the content, print \"file: line: what is wrong\" for each fault, exit 0 when clean, 1 "
                  "when not");
+    auto* adsOption = app.add_option("--ads", ads,
+                                     "Force how adverts answer: ready (each finishes at once), never (none is "
+                                     "ready), skip, fail, or house (the default in a window: our own cards with "
+                                     "a countdown; headless runs default to ready)")
+                          ->type_name("MODE")
+                          ->check(CLI::IsMember({"house", "ready", "never", "skip", "fail"}).description(""));
 
     try {
         app.parse(argc, argv);
@@ -154,7 +170,9 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
     o.record = record;
     o.replay = replay;
     o.trace = trace;
+    o.dataDir = data;
     o.contentDir = content;
+    if (adsOption->count() > 0) o.ads = HouseAdService::parseMode(ads);
     return o;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/HouseAdService.h"
 #include "platform/Log.h"
 
 namespace jp {
@@ -32,13 +33,18 @@ struct Options {
     std::filesystem::path trace;       // one JSON line of game values per frame
     bool autoplay = false;             // the bot plays; excludes replay
     bool stats = false;                // print the run's figures at exit
-    std::filesystem::path contentDir;  // empty: the built-in content folder
+    std::filesystem::path dataDir;     // empty: the installed data, else the build tree's
+    std::filesystem::path contentDir;  // empty: the data folder's content
     bool checkContent = false;         // validate the content and exit
+    std::optional<HouseAdService::Mode> ads; // --ads; none: house adverts, headless "ready"
 
     // Simulation frames to run before stopping; 0 runs until the player quits.
     int frameLimit() const;
     // Whether the game's development keys answer: --dev-keys, or any debug build.
     bool developmentKeys() const;
+    // How adverts answer: --ads, else house adverts in a window and instant finished
+    // adverts headless.
+    HouseAdService::Mode adMode() const;
 
     // Reads the command line (argv[0] is the program). Gives the options to run with,
     // or the exit code to stop with now: 0 after --help or --version (printed to

@@ -91,11 +91,22 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
             what = "unknown key '" + FaultText::quote(name) + "'";
             return false;
         }
+    } else if (kind == "click") {
+        // The name is the rest of the line: object names hold spaces ("Play Button").
+        event.type = ScriptEvent::Type::Click;
+        const size_t first = rest.find_first_not_of(whitespace);
+        if (first == std::string_view::npos) {
+            what = "a click needs the button's name";
+            return false;
+        }
+        const size_t last = rest.find_last_not_of(whitespace);
+        event.buttonName = std::string(rest.substr(first, last - first + 1));
+        return true;
     } else if (kind.empty()) {
-        what = "an event (tap or key) must follow the frame";
+        what = "an event (tap, key or click) must follow the frame";
         return false;
     } else {
-        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap or key)";
+        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap, key or click)";
         return false;
     }
     const std::string_view extra = nextWord(rest);
@@ -203,6 +214,11 @@ void ReplayScript::appendLine(const ScriptEvent& event, std::string& out) {
     if (event.type == ScriptEvent::Type::Key) {
         out += " key ";
         out += keyName(event.key);
+        return;
+    }
+    if (event.type == ScriptEvent::Type::Click) {
+        out += " click ";
+        out += event.buttonName;
         return;
     }
     out += " tap";

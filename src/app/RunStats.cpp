@@ -44,13 +44,26 @@ void RunStats::start() {
 
 void RunStats::stop() { wall_ = std::chrono::steady_clock::now() - started_; }
 
-void RunStats::addFrame(std::chrono::nanoseconds spent, bool gameOn) {
+void RunStats::addFrame(std::chrono::nanoseconds spent, bool gameOn, int32_t coins, int32_t gems) {
     const int64_t nanos = spent.count();
     ++histogram_[bucketOf(nanos)];
     maxNanos_ = std::max(maxNanos_, nanos);
     ++frames_;
     if (gameOn && !lastGameOn_) ++games_;
+    if (!gameOn && lastGameOn_ && games_ > 0) {
+        ++gamesEnded_;
+        coinsCollected_ += coins;
+        gemsCollected_ += gems;
+    }
     lastGameOn_ = gameOn;
+}
+
+double RunStats::coinsPerGame() const {
+    return gamesEnded_ > 0 ? static_cast<double>(coinsCollected_) / static_cast<double>(gamesEnded_) : 0.0;
+}
+
+double RunStats::gemsPerGame() const {
+    return gamesEnded_ > 0 ? static_cast<double>(gemsCollected_) / static_cast<double>(gamesEnded_) : 0.0;
 }
 
 double RunStats::simulatedFps() const {
@@ -89,6 +102,9 @@ void RunStats::print(std::ostream& out) const {
     out << "frame_us_p99: " << percentileMicros(0.99) << '\n';
     out << "frame_us_max: " << maxMicros() << '\n';
     out << "peak_rss_mb: " << peakRssMb() << '\n';
+    out << std::setprecision(2);
+    out << "coins_per_game: " << coinsPerGame() << '\n';
+    out << "gems_per_game: " << gemsPerGame() << '\n';
     out.flags(flags);
     out.precision(precision);
 }

@@ -20,8 +20,9 @@ public:
     // Marks the start of the simulation's wall time (the first frame).
     void start();
     // One simulated frame that cost `spent`, after which a game is on or not: a game
-    // counts when `gameOn` turns true.
-    void addFrame(std::chrono::nanoseconds spent, bool gameOn);
+    // counts when `gameOn` turns true. When it turns false the game has ended with
+    // `coins` and `gems` collected (the game's own counts, not the totals).
+    void addFrame(std::chrono::nanoseconds spent, bool gameOn, int32_t coins = 0, int32_t gems = 0);
     // Marks the end of the simulation's wall time.
     void stop();
 
@@ -33,12 +34,16 @@ public:
     // microseconds, rounded down to the histogram's resolution; 0 before any frame.
     double percentileMicros(double fraction) const;
     double maxMicros() const { return maxNanos_ / 1000.0; }
+    // Coins and gems a finished game collected on average; 0 before any game ended.
+    double coinsPerGame() const;
+    double gemsPerGame() const;
 
     // Peak resident memory of this process in MiB, from the kernel; 0 when unknown.
     static double peakRssMb();
 
     // Prints "frames: N", "games: N", "sim_fps: X", "frame_us_p50: X", "frame_us_p99: X",
-    // "frame_us_max: X" and "peak_rss_mb: X", one line each.
+    // "frame_us_max: X", "peak_rss_mb: X", "coins_per_game: X" and "gems_per_game: X",
+    // one line each.
     void print(std::ostream& out) const;
 
     // Seeds the game-count edge with the state before the first frame (the program's
@@ -52,6 +57,9 @@ private:
     std::vector<uint32_t> histogram_;
     uint64_t frames_ = 0;
     uint64_t games_ = 0;
+    uint64_t gamesEnded_ = 0;
+    int64_t coinsCollected_ = 0;
+    int64_t gemsCollected_ = 0;
     int64_t maxNanos_ = 0;
     bool lastGameOn_ = false;
     std::chrono::steady_clock::time_point started_{};

@@ -37,14 +37,14 @@ void SessionHarness::beforeFrame(Engine& engine) {
     if (!scripted()) return;
     const int frame = static_cast<int>(engine.frameCount()) + 1;
     if (autoplay_) bot_.decide(frame, engine.scene(), scripted_);
-    scripted_.feed(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
+    scripted_.feed(frame, engine.input(), engine.screenWidth(), engine.screenHeight(), &engine.scene());
 }
 
 void SessionHarness::afterFrame(Engine& engine, std::chrono::nanoseconds spent) {
     const int frame = static_cast<int>(engine.frameCount());
     recorder_.writeFrame(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
     trace_.writeFrame(engine.scene());
-    stats_.addFrame(spent, GameController::gameOn);
+    stats_.addFrame(spent, GameController::gameOn, GameController::coinsCollected, GameController::gemsCollected);
 }
 
 bool SessionHarness::finish(std::ostream& out) {

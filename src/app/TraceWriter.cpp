@@ -7,7 +7,9 @@
 #include "core/GameController.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/SettingsStore.h"
 #include "player/FuelMeter.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 
@@ -42,6 +44,20 @@ void appendValue(float value, std::string& out) {
     if (error == std::errc()) out.append(buffer.data(), end);
 }
 
+// Scene names are plain words; anything JSON would have to escape is left out.
+void appendValue(std::string_view text, std::string& out) {
+    out += '"';
+    for (const char c : text) {
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    out += '"';
+}
+
+// Read straight from the store (in memory, no disk): a missing total is 0, unlogged.
+int32_t total(std::string_view key) {
+    return SettingsStore::hasCurrent() ? SettingsStore::current().getInt(key, 0) : 0;
+}
+
 template <class T>
 void appendField(const char* key, T value, std::string& out) {
     appendKey(key, out);
@@ -66,7 +82,7 @@ bool TraceWriter::open(const std::filesystem::path& path) {
     return true;
 }
 
-void TraceWriter::appendLine(const float* fuelLeft, std::string& out) {
+void TraceWriter::appendLine(const float* fuelLeft, std::string_view sceneName, std::string& out) {
     using G = GameController;
     out += "{\"gameOn\":";
     appendValue(G::gameOn, out);
@@ -90,6 +106,10 @@ void TraceWriter::appendLine(const float* fuelLeft, std::string& out) {
     } else {
         out += "null";
     }
+    appendField("scene", sceneName, out);
+    appendField("totalCoins", total(PlayerProfileData::totalCoinsKey), out);
+    appendField("totalGems", total(PlayerProfileData::totalGemsKey), out);
+    appendField("totalInf", total(PlayerProfileData::totalInfKey), out);
     out += '}';
 }
 
@@ -104,7 +124,7 @@ void TraceWriter::writeFrame(Scene& scene) {
     }
     const FuelMeter* gauge = fuelMeter_.get();
     line_.clear();
-    appendLine(gauge ? &gauge->fuelLeft : nullptr, line_);
+    appendLine(gauge ? &gauge->fuelLeft : nullptr, scene.name(), line_);
     line_ += '\n';
     std::fwrite(line_.data(), 1, line_.size(), file_);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/Ref.h"
 
@@ -15,8 +16,10 @@ class Scene;
 // and the fuel gauge's level, keys in this order: gameOn, score, gameLevel,
 // playerPositionY, movingDown, topCollider, bottomCollider, topColliderTarget,
 // bottomColliderTarget, gameXSpeed, gameSpeedModifier, ySpeedIncrement, shieldStrength,
-// coinsCollected, gemsCollected, fuelLeft. Numbers are written in their shortest exact
-// form, so two runs compare byte for byte; fuelLeft is null when the scene has no gauge.
+// coinsCollected, gemsCollected, fuelLeft, scene (the active scene's name), totalCoins,
+// totalGems, totalInf (the profile's totals, 0 when missing). Numbers are written in
+// their shortest exact form, so two runs compare byte for byte; fuelLeft is null when
+// the scene has no gauge.
 class TraceWriter {
 public:
     TraceWriter();
@@ -32,9 +35,10 @@ public:
     // only when the scene changed or the gauge went; allocates nothing otherwise.
     void writeFrame(Scene& scene);
 
-    // Appends the line (without the newline) for the current shared values and the
-    // given fuel level (nullptr: no gauge) to `out`.
-    static void appendLine(const float* fuelLeft, std::string& out);
+    // Appends the line (without the newline) for the current shared values, the given
+    // fuel level (nullptr: no gauge), the scene's name and the totals of the current
+    // profile store (none set: 0) to `out`.
+    static void appendLine(const float* fuelLeft, std::string_view sceneName, std::string& out);
 
     // Flushes and closes; false, with an error logged, when something was not written.
     bool close();

@@ -10,6 +10,7 @@
 #include "platform/FaultText.h"
 #include "platform/JsonDocument.h"
 #include "platform/Log.h"
+#include "platform/ResourcePath.h"
 #include "platform/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 
@@ -38,20 +39,6 @@ bool isPlainName(std::string_view name, bool lowerCaseOnly) {
     if (name.empty()) return false;
     for (char c : name) {
         if (!isNameCharacter(c, lowerCaseOnly)) return false;
-    }
-    return true;
-}
-
-// A path below the asset root: relative, forward slashes, no empty, "." or ".." parts.
-bool isResourcePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-    size_t from = 0;
-    while (from <= path.size()) {
-        size_t end = path.find('/', from);
-        if (end == std::string_view::npos) end = path.size();
-        const std::string_view part = path.substr(from, end - from);
-        if (part.empty() || part == "." || part == "..") return false;
-        from = end + 1;
     }
     return true;
 }

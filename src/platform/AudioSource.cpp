@@ -10,7 +10,12 @@
 
 namespace jp {
 
-AudioSource::~AudioSource() { stop(); }
+// A click on a button that leaves the scene, or a pickup's sound as it vanishes, would be
+// cut the moment it starts if the end of the source ended its sound: what plays once
+// plays out, and only a loop, which would never end, stops with its source.
+AudioSource::~AudioSource() {
+    if (playingLoops_ && onCurrentDevice()) AudioDevice::current().stop(voice_);
+}
 
 bool AudioSource::onCurrentDevice() const { return deviceSerial_ == AudioDevice::current().serial(); }
 

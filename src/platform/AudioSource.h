@@ -13,8 +13,8 @@ class AudioClip;
 
 // Plays clips from a scene object. The source keeps its own playhead in game time
 // (Time::time()), so whether it is playing does not depend on a sound card; the current
-// AudioDevice only makes it heard. Stopped when its object is destroyed or the source is
-// disabled.
+// AudioDevice only makes it heard. Stopped when the source is disabled; when its object
+// is destroyed (a scene load too), a loop stops and whatever plays once plays out.
 class AudioSource : public Component {
 public:
     AudioSource() = default;

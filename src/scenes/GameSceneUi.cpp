@@ -5,26 +5,19 @@
 #include <vector>
 
 #include "audio/soundButton.h"
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
-#include "cats/Skin.h"
 #include "cats/SkinManager.h"
-#include "cats/SpriteQuality.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
 #include "core/scoreNumberColors.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
-#include "platform/BodyPart.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
-#include "platform/Resources.h"
 #include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "scenes/CatModel.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {
@@ -42,7 +35,6 @@ constexpr int heroOrder = 30;
 // badge also on the narrowest screens, where the interface shrinks towards the middle.
 constexpr Vector3 heroAt{0.0f, 0.5f, 0.0f};
 constexpr float heroScale = 1.7f;
-constexpr Colour silhouette{1.0f, 1.0f, 1.0f, 0.6f};
 
 struct TitleParts {
     Button& play;
@@ -156,19 +148,7 @@ void gameScreen(SceneObject& mainUi) {
     colours.numberColour = scoreFlash;
 }
 
-// The first sprite of `folder` made for quality `quality`, or nullptr. Only that one is
-// decoded: the title needs one picture of every cat, not their whole animations.
-std::shared_ptr<Sprite> firstFor(const std::string& folder, const std::string& quality) {
-    for (const auto& file : Resources::listFolder(folder, ".png")) {
-        const std::string stem = file.stem().string();
-        if (SpriteQuality::isForQuality(stem, quality)) return Resources::load<Sprite>(folder + "/" + stem);
-    }
-    return nullptr;
-}
-
-// The title's big cat: a model of two body parts (its picture and its mask) dressed by
-// the skin manager in the skin of the chosen cat. Each cat's skin is named by its catId
-// and shows the cat's first upward frame.
+// The title's big cat, dressed by the skin manager in the skin of the chosen cat.
 SkinManager& titleStage(SceneObject& screens) {
     SceneObject& stage = SceneObject::create("Title Stage", &screens);
     SceneObject& hero = SceneObject::create("Hero Cat", &stage);
@@ -176,34 +156,7 @@ SkinManager& titleStage(SceneObject& screens) {
     auto hover = std::make_shared<AnimationClip>("hover", 2.0f, true);
     hover->keyPosition("Model", {{0.0f, {}}, {1.0f, {0.0f, 0.15f, 0.0f}}, {2.0f, {}}});
     hero.addComponent<Animator>().addState("hover", hover);
-
-    SceneObject& model = SceneObject::create("Model", &hero);
-    model.transform().setLocalScale({heroScale, heroScale, 1.0f});
-    SceneObject& bodyObject = SceneObject::create("Cat Body", &model);
-    bodyObject.addComponent<SpriteRenderer>().setSortingOrder(heroOrder);
-    BodyPart& body = bodyObject.addComponent<BodyPart>();
-    // The mask is the cat's silhouette: drawn a little larger behind it, a soft white
-    // outline that lifts the cat off the sky.
-    SceneObject& maskObject = SceneObject::create("Cat Mask", &model);
-    maskObject.transform().setLocalScale({1.08f, 1.08f, 1.0f});
-    SpriteRenderer& maskRenderer = maskObject.addComponent<SpriteRenderer>();
-    maskRenderer.setSortingOrder(heroOrder - 1);
-    maskRenderer.setColour(silhouette);
-    BodyPart& mask = maskObject.addComponent<BodyPart>();
-
-    SceneObject& skins = SceneObject::create("Skins", &model);
-    const std::string quality = SpriteQuality::setAssetSize("4x");
-    for (const auto& cat : CatRoster::current().cats()) {
-        const std::string folder = "player_cat_animations/" + cat->catName;
-        SceneObject& skinObject = SceneObject::create("Skin " + cat->catId, &skins);
-        Skin& skin = skinObject.addComponent<Skin>();
-        skin.skinName = cat->catId;
-        skin.skinParts.push_back({body, firstFor(folder + "/cat_up/" + quality, quality)});
-        skin.skinParts.push_back({mask, firstFor(folder + "/cat_up/mask", quality)});
-    }
-    SkinManager& manager = model.addComponent<SkinManager>();
-    manager.skinHolder = skins;
-    return manager;
+    return CatModel::build(hero, heroScale, heroOrder);
 }
 
 } // namespace

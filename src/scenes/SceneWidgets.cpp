@@ -1,5 +1,6 @@
 #include "scenes/SceneWidgets.h"
 
+#include "effects/ButtonPressEffect.h"
 #include "platform/AudioClip.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -14,13 +15,13 @@ namespace jp {
 
 std::shared_ptr<Sprite> SceneWidgets::sprite(std::string_view path) {
     auto loaded = Resources::load<Sprite>(path);
-    if (!loaded) Log::warning("GameScene: sprite '" + std::string(path) + "' is missing");
+    if (!loaded) Log::warning("Scene: sprite '" + std::string(path) + "' is missing");
     return loaded;
 }
 
 std::shared_ptr<AudioClip> SceneWidgets::clip(std::string_view path) {
     auto loaded = Resources::load<AudioClip>(path);
-    if (!loaded) Log::warning("GameScene: sound '" + std::string(path) + "' is missing");
+    if (!loaded) Log::warning("Scene: sound '" + std::string(path) + "' is missing");
     return loaded;
 }
 
@@ -90,6 +91,11 @@ Button& SceneWidgets::button(SceneObject& object, std::string_view spritePath, s
         textRect.setAnchoredPosition({taken * 0.5f, lift});
     }
     return button;
+}
+
+ButtonPressEffect& SceneWidgets::pressFeedback(Button& button) {
+    // Reference pixels, points and scale: enough to see under a finger, not to jump.
+    return ButtonPressEffect::attachTo(button, 8.0f, 6, 0.08f);
 }
 
 } // namespace jp

@@ -12,6 +12,7 @@ namespace jp {
 
 class AudioClip;
 class Button;
+class ButtonPressEffect;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -46,6 +47,9 @@ public:
     // when `iconPath` is not empty, an "Icon" child on its left. Bind clicks on the result.
     static Button& button(SceneObject& object, std::string_view spritePath, std::string_view label,
                           int fontSize, Colour labelColour, std::string_view iconPath = {});
+    // The pressed look every button of the game has (see ButtonPressEffect): its label
+    // and icon sink a little and shrink while it is held.
+    static ButtonPressEffect& pressFeedback(Button& button);
 };
 
 } // namespace jp

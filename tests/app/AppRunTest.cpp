@@ -133,6 +133,10 @@ TEST_F(AppRun, WindowRunStepsAtTheFixedRateAndQuitsCleanly) {
     EXPECT_EQ(app.framesRun(), 6);
     EXPECT_TRUE(profileWritten());
     EXPECT_EQ(log_.count(LogLevel::Error), 0u);
+    // The ginger cat's face, from the game's own assets.
+    EXPECT_TRUE(log_.contains(LogLevel::Info, "Window icon from "));
+    EXPECT_TRUE(log_.contains(LogLevel::Info, "cats/ginger/face@4x.png"));
+    EXPECT_FALSE(log_.contains(LogLevel::Warning, "icon"));
 
     // The screenshot is the letterboxed game area, not the window.
     Bitmap frame;

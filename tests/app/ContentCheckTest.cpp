@@ -66,16 +66,19 @@ TEST_F(ContentCheck, TheShippedContentIsClean) {
 }
 
 TEST_F(ContentCheck, EveryFaultOfEveryFileIsListedWithItsLineAndTheCheckFails) {
-    // A syntax fault on line 3 of the roster and one on line 2 of the first level.
+    // A syntax fault on line 3 of the roster, one on line 2 of the first level and one
+    // on line 4 of the shop's catalogue.
     write("cats.json", "{\n  \"cats\": [\n    {,\n  ]\n}\n");
     write("levels/level_0.json", "{\n  \"maxLoop\": 2,,\n}\n");
+    write("shop.json", "{\n  \"supportEmail\": \"help@example.com\",\n  \"items\": [\n    ]]\n}\n");
     const Outcome o = run(true);
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.frames, 0);
     const std::vector<std::string> lines = linesOf(o.err);
-    ASSERT_EQ(lines.size(), 2u) << o.err;
+    ASSERT_EQ(lines.size(), 3u) << o.err;
     EXPECT_TRUE(pointsAt(lines[0], content() / "cats.json", 3)) << lines[0];
     EXPECT_TRUE(pointsAt(lines[1], content() / "levels" / "level_0.json", 2)) << lines[1];
+    EXPECT_TRUE(pointsAt(lines[2], content() / "shop.json", 4)) << lines[2];
 }
 
 TEST_F(ContentCheck, TheGameDoesNotStartOnFaultyContent) {
@@ -109,11 +112,12 @@ TEST_F(ContentCheck, AMissingContentFolderIsAFault) {
     std::filesystem::remove_all(content());
     const Outcome o = run(true);
     EXPECT_EQ(o.code, 1);
-    // Both loaders say what is missing.
+    // Every loader says what is missing.
     const std::vector<std::string> lines = linesOf(o.err);
-    ASSERT_EQ(lines.size(), 2u) << o.err;
+    ASSERT_EQ(lines.size(), 3u) << o.err;
     EXPECT_EQ(lines[0].rfind((content() / "cats.json").string() + ": ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind((content() / "levels").string(), 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind((content() / "shop.json").string() + ": ", 0), 0u) << lines[2];
 }
 
 } // namespace

@@ -45,6 +45,7 @@ TEST(Options, NoFlagsGiveTheDefaults) {
     EXPECT_TRUE(opts.trace.empty());
     EXPECT_FALSE(opts.autoplay);
     EXPECT_FALSE(opts.stats);
+    EXPECT_TRUE(opts.dataDir.empty());
     EXPECT_TRUE(opts.contentDir.empty());
     EXPECT_FALSE(opts.checkContent);
 }
@@ -75,6 +76,7 @@ TEST(Options, EachFlagSetsItsField) {
         {{"--trace=t.jsonl"}, [](const Options& o) { return o.trace == "t.jsonl"; }},
         {{"--autoplay"}, [](const Options& o) { return o.autoplay && o.frameLimit() == 0; }},
         {{"--stats"}, [](const Options& o) { return o.stats; }},
+        {{"--data", "/opt/jet purr"}, [](const Options& o) { return o.dataDir == "/opt/jet purr"; }},
         {{"--content", "/tmp/mod"}, [](const Options& o) { return o.contentDir == "/tmp/mod"; }},
         {{"--check-content"}, [](const Options& o) { return o.checkContent; }},
         {{"--headless", "--autoplay", "--frames", "100", "--stats", "--record", "r.txt", "--trace", "t.jsonl"},
@@ -115,9 +117,13 @@ TEST(Options, UnknownFlagsAndBadValuesPrintTheUsageAndGiveTwo) {
         {"--record", ""},
         {"--replay"},
         {"--trace", ""},
+        {"--data", ""},
+        {"--data"},
         {"--content", ""},
         {"--stats", "yes"},
         {"--replay", "s.txt", "--autoplay"},
+        {"--ads", "sometimes"},
+        {"--ads"},
     };
     for (const auto& args : cases) {
         const Outcome o = parse(args);
@@ -128,13 +134,33 @@ TEST(Options, UnknownFlagsAndBadValuesPrintTheUsageAndGiveTwo) {
     }
 }
 
+TEST(Options, AdvertsAreHouseAdvertsInAWindowReadyHeadlessOrWhatTheFlagForces) {
+    using Mode = HouseAdService::Mode;
+    const struct {
+        std::vector<std::string> args;
+        Mode mode;
+    } cases[] = {{{}, Mode::House},
+                 {{"--headless"}, Mode::Ready},
+                 {{"--ads", "never"}, Mode::Never},
+                 {{"--headless", "--ads", "house"}, Mode::House},
+                 {{"--ads", "skip"}, Mode::Skip},
+                 {{"--ads", "fail"}, Mode::Fail},
+                 {{"--ads", "ready"}, Mode::Ready}};
+    for (const auto& c : cases) {
+        const Outcome o = parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<Options>(o.result)) << o.err;
+        EXPECT_EQ(std::get<Options>(o.result).adMode(), c.mode) << HouseAdService::modeName(c.mode);
+    }
+}
+
 TEST(Options, HelpListsEveryFlagAndTheHeadlessDefault) {
     const Outcome o = parse({"--help"});
     ASSERT_TRUE(std::holds_alternative<int>(o.result));
     EXPECT_EQ(std::get<int>(o.result), 0);
     for (const char* flag : {"--help", "--version", "--headless", "--frames", "--seed", "--profile-dir",
                              "--log-level", "--window", "--screenshot", "--dev-keys", "--record", "--replay",
-                             "--trace", "--autoplay", "--stats", "--content", "--check-content"}) {
+                             "--trace", "--autoplay", "--stats", "--data", "--content", "--check-content",
+                             "--ads"}) {
         EXPECT_NE(o.out.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(o.out.find("600 frames (10 s)"), std::string::npos);

@@ -65,8 +65,8 @@ TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
         {"x tap", "the frame must be a whole number from 1, got 'x'"},
         {"1.5 tap", "the frame must be a whole number from 1, got '1.5'"},
         {"99999999999 tap", "the frame must be a whole number from 1, got '99999999999'"},
-        {"12", "an event (tap or key) must follow the frame"},
-        {"12 swipe", "unknown event 'swipe' (expected tap or key)"},
+        {"12", "an event (tap, key or click) must follow the frame"},
+        {"12 swipe", "unknown event 'swipe' (expected tap, key or click)"},
         {"12 tap 100", "a tap takes no position or both X and Y"},
         {"12 tap 100 abc", "a tap's X and Y must be pixel numbers 0 or more, got '100 abc'"},
         {"12 tap -1 5", "a tap's X and Y must be pixel numbers 0 or more, got '-1 5'"},
@@ -76,6 +76,8 @@ TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
         {"12 key shift", "unknown key 'shift'"},
         {"12 key SPACE", "unknown key 'SPACE'"},
         {"12 key a b", "unexpected 'b' after the event"},
+        {"12 click", "a click needs the button's name"},
+        {"12 click   ", "a click needs the button's name"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -111,8 +113,20 @@ TEST(ReplayScript, FramesNeverGoBackAndAKeyNeedsAFrameToComeUp) {
 TEST(ReplayScript, EveryFaultOfAFileIsListed) {
     std::vector<std::string> errors;
     ReplayScript::parse("1 jump\n2 tap\n3 key ?\n", "f", errors);
-    EXPECT_EQ(errors, (std::vector<std::string>{"f: 1: unknown event 'jump' (expected tap or key)",
+    EXPECT_EQ(errors, (std::vector<std::string>{"f: 1: unknown event 'jump' (expected tap, key or click)",
                                                 "f: 3: unknown key '?'"}));
+}
+
+TEST(ReplayScript, AClickNamesItsButtonWithTheRestOfTheLine) {
+    std::vector<std::string> errors;
+    const ReplayScript script =
+        ReplayScript::parse("4 click Play Button\n9\tclick  Cat Select Button   # the title's\n", "f", errors);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[0].type, ScriptEvent::Type::Click);
+    EXPECT_EQ(script.events()[0].buttonName, "Play Button");
+    EXPECT_EQ(script.events()[1].frame, 9);
+    EXPECT_EQ(script.events()[1].buttonName, "Cat Select Button");
 }
 
 // What a fault quotes is cut short and shows control bytes as escapes, so a damaged
@@ -124,8 +138,8 @@ TEST(ReplayScript, FaultsQuoteWordsCutShortAndEscaped) {
     } cases[] = {
         {"1 " + std::string(8 << 20, 'h'), "in.txt: 1: the line is 8388610 characters long; a line holds at most 256"},
         {"1 " + std::string(200, 'h'),
-         "in.txt: 1: unknown event '" + std::string(40, 'h') + "...' (expected tap or key)"},
-        {"1 h\x1b[2Jop", "in.txt: 1: unknown event 'h\\x1b[2Jop' (expected tap or key)"},
+         "in.txt: 1: unknown event '" + std::string(40, 'h') + "...' (expected tap, key or click)"},
+        {"1 h\x1b[2Jop", "in.txt: 1: unknown event 'h\\x1b[2Jop' (expected tap, key or click)"},
         {"1 key \x07", "in.txt: 1: unknown key '\\x07'"},
         {std::string(300, ' ') + "# a long comment is still a long line",
          "in.txt: 1: the line is 337 characters long; a line holds at most 256"},
@@ -144,7 +158,7 @@ TEST(ReplayScript, AFileListsAScreenfulOfFaultsAndCountsTheRest) {
     const ReplayScript script = ReplayScript::parse(text, "f", errors);
     ASSERT_EQ(errors.size(), FaultText::faultsPerFile + 1);
     EXPECT_EQ(errors[FaultText::faultsPerFile - 1],
-              "f: " + std::to_string(FaultText::faultsPerFile + 1) + ": unknown event 'hop' (expected tap or key)");
+              "f: " + std::to_string(FaultText::faultsPerFile + 1) + ": unknown event 'hop' (expected tap, key or click)");
     EXPECT_EQ(errors.back(), "f: " + std::to_string(FaultText::faultsPerFile + 2) + ": " +
                                  std::to_string(1000 - FaultText::faultsPerFile) +
                                  " more faults in this file, not listed");
@@ -152,8 +166,12 @@ TEST(ReplayScript, AFileListsAScreenfulOfFaultsAndCountsTheRest) {
 }
 
 TEST(ReplayScript, WrittenLinesReadBackAsTheSameEvents) {
+    ScriptEvent click;
+    click.frame = 8;
+    click.type = ScriptEvent::Type::Click;
+    click.buttonName = "Next Button";
     const std::vector<ScriptEvent> events = {
-        tap(1), tapAt(2, 270.0f, 480.0f), tapAt(3, 0.1f, 1919.987f), key(3, Key::Space), key(7, Key::Z),
+        tap(1), tapAt(2, 270.0f, 480.0f), tapAt(3, 0.1f, 1919.987f), key(3, Key::Space), key(7, Key::Z), click,
     };
     std::string text;
     for (const ScriptEvent& e : events) {
@@ -173,7 +191,7 @@ TEST(ReplayScript, LoadReadsAFileAndNamesItInFaults) {
     std::vector<std::string> errors;
     const ReplayScript script = ReplayScript::load(path, errors);
     EXPECT_EQ(script.events().size(), 1u);
-    EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": 2: unknown event 'nope' (expected tap or key)"});
+    EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": 2: unknown event 'nope' (expected tap, key or click)"});
 
     errors.clear();
     ReplayScript::load(folder.path() / "missing.txt", errors);

@@ -46,10 +46,26 @@ TEST(RunStats, AGameCountsWhenOneStarts) {
     EXPECT_EQ(stats.games(), 2u);
 }
 
+TEST(RunStats, TakingsAreAveragedOverTheGamesThatEnded) {
+    RunStats stats;
+    stats.setInitialGameOn(true);
+    // The program's start edge ends no game; a game still running at the end counts not.
+    const struct {
+        bool on;
+        int coins;
+        int gems;
+    } frames[] = {{false, 99, 9}, {true, 0, 0}, {true, 3, 0}, {false, 4, 1}, {true, 0, 0}, {false, 10, 0},
+                  {true, 50, 5}};
+    for (const auto& f : frames) stats.addFrame(nanoseconds(1), f.on, f.coins, f.gems);
+    EXPECT_DOUBLE_EQ(stats.coinsPerGame(), 7.0);
+    EXPECT_DOUBLE_EQ(stats.gemsPerGame(), 0.5);
+}
+
 TEST(RunStats, NoFramesGiveZeros) {
     RunStats stats;
     EXPECT_EQ(stats.percentileMicros(0.5), 0.0);
     EXPECT_EQ(stats.simulatedFps(), 0.0);
+    EXPECT_EQ(stats.coinsPerGame(), 0.0);
 }
 
 TEST(RunStats, CountingAFrameAllocatesNothing) {
@@ -76,7 +92,8 @@ TEST(RunStats, PrintsOneNameValueLineForEachFigure) {
         names.push_back(line.substr(0, colon));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"frames", "games", "sim_fps", "frame_us_p50", "frame_us_p99",
-                                               "frame_us_max", "peak_rss_mb"}));
+                                               "frame_us_max", "peak_rss_mb", "coins_per_game",
+                                               "gems_per_game"}));
     EXPECT_NE(out.str().find("frames: 1\ngames: 1\n"), std::string::npos);
     EXPECT_GT(RunStats::peakRssMb(), 1.0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SoftwareWindow.h"
+#include "platform/Bitmap.h"
 #include "platform/Input.h"
 #include "platform/sdl/SdlInputMapping.h"
 #include "support/CapturingLog.h"
@@ -71,6 +72,18 @@ TEST_F(SdlPlatformTest, AResizeMovesTheGameArea) {
     EXPECT_EQ(platform_->letterbox(), Letterbox(1920, 1080));
     EXPECT_EQ(platform_->renderDevice().width(), 810);
     EXPECT_EQ(platform_->renderDevice().height(), 1080);
+}
+
+TEST_F(SdlPlatformTest, TheIconTakesAPictureAndRefusesAnEmptyOne) {
+    Bitmap face;
+    face.width = 4;
+    face.height = 2;
+    face.rgba.assign(4 * 2 * 4, 200);
+    EXPECT_TRUE(platform_->setIcon(face));
+    EXPECT_FALSE(platform_->setIcon(Bitmap{}));
+    Bitmap short_ = face;
+    short_.rgba.resize(8); // fewer pixels than its sides say
+    EXPECT_FALSE(platform_->setIcon(short_));
 }
 
 TEST_F(SdlPlatformTest, ClosingTheWindowAsksToQuit) {

@@ -133,6 +133,74 @@ TEST_F(SessionRun, AHeadlessRunPlaysTheSameWhetherItDrawsOrNot) {
     EXPECT_TRUE(readFile(file("undrawn.jsonl")) == drawn) << "drawing the frames changed the game";
 }
 
+// The profile file of a run in `folder`, written before the run as a player left it.
+void writeProfile(const std::filesystem::path& folder, int32_t gems, int32_t inf) {
+    auto store = SettingsStore::open(folder / AppPaths::profileFileName);
+    store->setInt("totalGems", gems);
+    store->setInt("totalInf", inf);
+    ASSERT_TRUE(store->save());
+}
+
+std::vector<nlohmann::json> traceOf(const std::string& text) {
+    std::vector<nlohmann::json> frames;
+    for (const std::string& line : linesOf(text)) frames.push_back(nlohmann::json::parse(line));
+    return frames;
+}
+
+TEST_F(SessionRun, AReplayClicksThroughTheCatSelectionAndTheTraceFollowsTheScenesAndTotals) {
+    const auto profile = folder_.path() / "profile";
+    writeProfile(profile, 30, 0);
+    std::ofstream(file("buy.txt")) << "31 click Cat Select Button\n"
+                                      "40 click Next Button\n"
+                                      "120 click Gem Price Button\n"
+                                      "200 click Choose Button\n";
+    Options o = options();
+    o.profileDir = profile;
+    o.frames = 240;
+    o.replay = file("buy.txt");
+    o.trace = file("buy.jsonl");
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const std::vector<nlohmann::json> frames = traceOf(readFile(file("buy.jsonl")));
+    ASSERT_EQ(frames.size(), 240u);
+    // Line i is frame i + 1. The Cats click comes up in frame 32; the scene loads at its end.
+    EXPECT_EQ(frames[30]["scene"], "GameScene");
+    EXPECT_EQ(frames[32]["scene"], "CatSelectScene");
+    EXPECT_EQ(frames[119]["totalGems"], 30);
+    EXPECT_EQ(frames[120]["totalGems"], 5) << "tabby bought with 25 gems in frame 121";
+    EXPECT_EQ(frames[120]["totalCoins"], 0);
+    EXPECT_EQ(frames[120]["totalInf"], 0);
+    EXPECT_EQ(frames[199]["scene"], "CatSelectScene");
+    EXPECT_EQ(frames[201]["scene"], "GameScene");
+    EXPECT_EQ(frames.back()["totalGems"], 5);
+
+    // The next launch finds the cat chosen, with the lives it was bought.
+    auto store = SettingsStore::open(profile / AppPaths::profileFileName);
+    EXPECT_EQ(store->getString("currentCatSkinId"), "tabby");
+    EXPECT_NE(store->getString("catLives").find("tabby:9;"), std::string::npos);
+}
+
+TEST_F(SessionRun, TheBotPlaysOnAndNeverSpends) {
+    const auto profile = folder_.path() / "profile";
+    writeProfile(profile, 500, 5);
+    Options o = options();
+    o.profileDir = profile;
+    o.autoplay = true;
+    o.frames = 3000;
+    o.trace = file("bot.jsonl");
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    int gems = 500;
+    int coins = 0;
+    for (const nlohmann::json& frame : traceOf(readFile(file("bot.jsonl")))) {
+        ASSERT_EQ(frame["scene"], "GameScene");
+        ASSERT_GE(frame["totalGems"].get<int>(), gems);
+        ASSERT_GE(frame["totalCoins"].get<int>(), coins);
+        ASSERT_EQ(frame["totalInf"], 5);
+        gems = frame["totalGems"].get<int>();
+        coins = frame["totalCoins"].get<int>();
+    }
+    EXPECT_GT(coins, 0) << "the bot played games and took their coins home";
+}
+
 TEST_F(SessionRun, StatsPrintEveryFigure) {
     Options o = options();
     o.frames = 120;
@@ -140,7 +208,8 @@ TEST_F(SessionRun, StatsPrintEveryFigure) {
     ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
     const std::string stats = readFile(file("out.txt"));
     for (const char* name :
-         {"frames", "games", "sim_fps", "frame_us_p50", "frame_us_p99", "frame_us_max", "peak_rss_mb"}) {
+         {"frames", "games", "sim_fps", "frame_us_p50", "frame_us_p99", "frame_us_max", "peak_rss_mb",
+          "coins_per_game", "gems_per_game"}) {
         EXPECT_GE(figure(stats, name), 0.0) << name << " missing from:\n" << stats;
     }
     EXPECT_EQ(figure(stats, "frames"), 120.0);
@@ -159,7 +228,7 @@ TEST_F(SessionRun, AMalformedReplayStopsBeforeTheFirstFrameWithTwo) {
     EXPECT_EQ(app.run(), 2);
     EXPECT_EQ(app.framesRun(), 0);
     const std::string name = file("bad.txt").string();
-    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap or key)\n" + name +
+    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap, key or click)\n" + name +
                              ": 5: unknown key 'nokey'\n");
 }
 

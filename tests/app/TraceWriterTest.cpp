@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "platform/SettingsStore.h"
 #include "player/FuelMeter.h"
 #include "support/CapturingLog.h"
 #include "support/SceneFixture.h"
@@ -46,27 +47,38 @@ protected:
     }
 };
 
-TEST_F(TraceWriterTest, ALineHoldsTheSharedValuesInOrderAndTheFuel) {
+TEST_F(TraceWriterTest, ALineHoldsTheSharedValuesInOrderTheFuelTheSceneAndTheTotals) {
+    auto store = SettingsStore::openInMemory();
+    SettingsStore::setCurrent(store.get());
+    store->setInt("totalCoins", 250);
+    store->setInt("totalGems", 7);
+    // No inf total stored: 0, and nothing logged for it.
+    test::CapturingLog log;
     std::string line = "kept ";
     const float fuel = 0.4982f;
-    TraceWriter::appendLine(&fuel, line);
+    TraceWriter::appendLine(&fuel, "CatSelectScene", line);
+    SettingsStore::setCurrent(nullptr);
+    EXPECT_EQ(log.count(LogLevel::Info) + log.count(LogLevel::Warning), 0u);
     EXPECT_EQ(line,
               "kept {\"gameOn\":true,\"score\":12,\"gameLevel\":3,\"playerPositionY\":-1.25,\"movingDown\":false,"
               "\"topCollider\":3.5,\"bottomCollider\":-4,\"topColliderTarget\":3.4,\"bottomColliderTarget\":-2,"
               "\"gameXSpeed\":0.05,\"gameSpeedModifier\":-2.5,\"ySpeedIncrement\":3.25,\"shieldStrength\":2,"
-              "\"coinsCollected\":40,\"gemsCollected\":1,\"fuelLeft\":0.4982}");
+              "\"coinsCollected\":40,\"gemsCollected\":1,\"fuelLeft\":0.4982,\"scene\":\"CatSelectScene\","
+              "\"totalCoins\":250,\"totalGems\":7,\"totalInf\":0}");
 }
 
 TEST_F(TraceWriterTest, NumbersReadBackExactlyAndOddValuesStayValidJson) {
     GameController::playerPositionY = 1.0f / 3.0f;
     GameController::gameXSpeed = std::numeric_limits<float>::infinity();
     std::string line;
-    TraceWriter::appendLine(nullptr, line);
+    TraceWriter::appendLine(nullptr, "odd \"name\"\n", line);
     const nlohmann::json j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["scene"], "odd name");
+    EXPECT_EQ(j["totalCoins"], 0) << "no store: 0";
     EXPECT_EQ(j["playerPositionY"].get<float>(), 1.0f / 3.0f);
     EXPECT_TRUE(j["gameXSpeed"].is_null());
     EXPECT_TRUE(j["fuelLeft"].is_null());
-    EXPECT_EQ(j.size(), 16u);
+    EXPECT_EQ(j.size(), 20u);
 }
 
 TEST_F(TraceWriterTest, AFileGetsOneLinePerFrameWithoutAGaugeInAnEmptyScene) {

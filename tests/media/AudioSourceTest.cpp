@@ -104,7 +104,7 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachWhatIsPlaying) {
     EXPECT_EQ(device.playing()[0].volume, 1.0f);
 }
 
-TEST_F(AudioSourceTest, ChangingTheClipDisablingOrDestroyingStopsThePlay) {
+TEST_F(AudioSourceTest, ChangingTheClipOrDisablingStopsThePlay) {
     source.setClip(clipOf("a", 1.0f));
     source.play();
     source.setClip(clipOf("b", 1.0f));
@@ -119,9 +119,25 @@ TEST_F(AudioSourceTest, ChangingTheClipDisablingOrDestroyingStopsThePlay) {
     source.setEnabled(true);
     source.play();
     source.playOneShot(clipOf("c", 1.0f));
+    source.setEnabled(false);
+    EXPECT_TRUE(device.playing().empty());
+}
+
+TEST_F(AudioSourceTest, DestroyingTheObjectStopsALoopButLetsWhatPlaysOncePlayOut) {
+    AudioSource& music = object("music").addComponent<AudioSource>();
+    music.setClip(clipOf("loop", 1.0f));
+    music.setLoop(true);
+    music.play();
+    source.setClip(clipOf("click", 1.0f));
+    source.play();
+    source.playOneShot(clipOf("meow", 1.0f));
+    music.sceneObject().destroy();
     source.sceneObject().destroy();
     step();
-    EXPECT_TRUE(device.playing().empty());
+    const auto on = device.playing();
+    ASSERT_EQ(on.size(), 2u);
+    EXPECT_EQ(on[0].clip, "click");
+    EXPECT_EQ(on[1].clip, "meow");
 }
 
 TEST_F(AudioSourceTest, NoClipOrADisabledSourcePlaysNothingAndSaysSoOnce) {

@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
+#include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
 #include "support/SharedGameValues.h"
 
@@ -38,6 +39,7 @@ bool GameSceneFixture::open() {
     for (const auto& fault : faults) ADD_FAILURE() << fault;
     if (!faults.empty()) return false;
     GameScene::registerScene([this] { ++quits_; });
+    CatSelectScene::registerScene();
     if (!engine().loadSceneNow(GameScene::sceneName)) return false;
     step();
     return true;

@@ -116,20 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, GameSceneStartWayTest,
                          ::testing::Values(StartWay{"Button", false}, StartWay{"Enter", true}),
                          [](const ::testing::TestParamInfo<StartWay>& way) { return std::string(way.param.name); });
 
-TEST_F(GameSceneStartTest, TheCatSelectAndShopButtonsLogTheMissingSceneAndTheTitleStays) {
+TEST_F(GameSceneStartTest, TheShopButtonLogsTheMissingSceneAndTheTitleStays) {
     ASSERT_TRUE(open());
-    step(30);
-    press("Cat Select Button");
-    step();
-    EXPECT_TRUE(log().has(LogLevel::Error, "Scene 'CatSelectScene' couldn't be loaded because it is not registered"));
-    EXPECT_TRUE(stepUntil([this] { return screen() == "Title"; }, 60));
-    EXPECT_TRUE(find("Play Button").activeInHierarchy());
-
     step(30);
     press("Shop Button");
     step();
     EXPECT_TRUE(log().has(LogLevel::Error, "Scene 'ShopScene' couldn't be loaded because it is not registered"));
-    EXPECT_EQ(screen(), "Title");
+    EXPECT_TRUE(stepUntil([this] { return screen() == "Title"; }, 60));
+    EXPECT_TRUE(find("Play Button").activeInHierarchy());
     EXPECT_FALSE(GameController::gameOn);
 }
 

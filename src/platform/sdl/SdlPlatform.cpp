@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Bitmap.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlInputMapping.h"
@@ -77,6 +78,21 @@ SdlPlatform::~SdlPlatform() {
 }
 
 RenderDevice& SdlPlatform::renderDevice() { return *device_; }
+
+bool SdlPlatform::setIcon(const Bitmap& picture) {
+    if (picture.empty() || picture.rgba.size() < static_cast<size_t>(picture.width) * picture.height * 4) {
+        return false;
+    }
+    // SDL copies the pixels for the window system, so a view of the bitmap will do; it
+    // only reads through the pointer, whose const its API drops.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba.data()), picture.width,
+                                                           picture.height, 32, picture.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!view) return false;
+    SDL_SetWindowIcon(window_, view);
+    SDL_FreeSurface(view);
+    return true;
+}
 
 void SdlPlatform::measureWindow() {
     int w = 1, h = 1;

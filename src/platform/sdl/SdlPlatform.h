@@ -12,6 +12,7 @@ struct _SDL_GameController;
 
 namespace jp {
 
+struct Bitmap;
 class Input;
 class SdlRenderDevice;
 
@@ -40,6 +41,9 @@ public:
 
     // Draws into the window's game area; owned by the platform.
     RenderDevice& renderDevice();
+    // Shows `picture` (8-bit RGBA) as the window's icon, in its title bar and the task
+    // bar. False, with the icon left as it was, for an empty bitmap or when SDL refuses.
+    bool setIcon(const Bitmap& picture);
     // Owned by the platform, for SDL calls on the window itself (title, size).
     SDL_Window* window() const { return window_; }
     // The game area in window coordinates, as touches are measured.

@@ -1,0 +1,60 @@
+# `cmake --install BUILD --prefix PREFIX` lays the game out as a desktop expects:
+#   PREFIX/bin/jetpurr                                   the program
+#   PREFIX/share/jetpurr/assets/, content/               its data (built PNGs and WAVs,
+#                                                        the content's JSON), which the
+#                                                        program finds at ../share/jetpurr
+#   PREFIX/share/applications/jetpurr.desktop            the menu entry
+#   PREFIX/share/icons/hicolor/*/apps/jetpurr.{png,svg}  the icon, the ginger cat's face
+#   PREFIX/share/metainfo/<id>.metainfo.xml              the AppStream description
+#   PREFIX/share/man/man6/jetpurr.6                      the manual page
+# The folders are fixed rather than GNUInstallDirs': the program's lookup of its data
+# relies on bin/ and share/ being siblings.
+#
+# Every file belongs to the component "game". The install test installs just that
+# component, which writes its list to install_manifest_game.txt: install_manifest.txt
+# stays the list of the person's own install, the one to uninstall with.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
+set(JETPURR_DIST_SOURCE ${CMAKE_SOURCE_DIR}/dist)
+set(JETPURR_DIST_OUT ${CMAKE_BINARY_DIR}/dist)
+set(JETPURR_ICON_SOURCE ${JETPURR_ART_SOURCE}/cats/ginger/face.svg)
+set(JETPURR_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+set(JETPURR_METAINFO io.github.jetpurr.jetpurr.metainfo.xml)
+
+set(JETPURR_ICON_FILES)
+foreach(size ${JETPURR_ICON_SIZES})
+  set(icon ${JETPURR_DIST_OUT}/icons/${size}x${size}/jetpurr.png)
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${JETPURR_DIST_OUT}/icons/${size}x${size}
+    COMMAND ${RSVG_CONVERT} --format=png --width=${size} --height=${size} --output=${icon} ${JETPURR_ICON_SOURCE}
+    DEPENDS ${JETPURR_ICON_SOURCE}
+    COMMENT "Rasterising the ${size}x${size} icon"
+    VERBATIM)
+  list(APPEND JETPURR_ICON_FILES ${icon})
+  install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(jetpurr_icons ALL DEPENDS ${JETPURR_ICON_FILES})
+install(FILES ${JETPURR_ICON_SOURCE} DESTINATION share/icons/hicolor/scalable/apps RENAME jetpurr.svg)
+
+configure_file(${JETPURR_DIST_SOURCE}/jetpurr.6.in ${JETPURR_DIST_OUT}/jetpurr.6 @ONLY)
+
+install(TARGETS jetpurr RUNTIME DESTINATION bin)
+# Exactly what the build makes, as its manifest lists it: no picture left behind in the
+# build tree by an art file since renamed.
+foreach(file ${JETPURR_ASSET_FILES})
+  file(RELATIVE_PATH relative ${JETPURR_ASSET_OUT} ${file})
+  get_filename_component(folder "${relative}" DIRECTORY)
+  install(FILES ${file} DESTINATION share/jetpurr/assets/${folder})
+endforeach()
+install(FILES ${JETPURR_ASSET_MANIFEST} DESTINATION share/jetpurr/assets)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION share/jetpurr/content
+  FILES_MATCHING PATTERN "*.json")
+install(FILES ${JETPURR_DIST_SOURCE}/${JETPURR_METAINFO} DESTINATION share/metainfo)
+install(FILES ${JETPURR_DIST_OUT}/jetpurr.6 DESTINATION share/man/man6)
+
+# The menu entry names the program by its full installed path, so that it starts from
+# the menu whether or not PREFIX/bin is on the PATH; the prefix is only known when
+# installing (--prefix), so the entry is written then.
+install(CODE "set(JETPURR_DESKTOP_TEMPLATE \"${JETPURR_DIST_SOURCE}/jetpurr.desktop.in\")
+set(JETPURR_DESKTOP_STAGING \"${JETPURR_DIST_OUT}/desktop\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)

@@ -1,0 +1,272 @@
+#include "cats/CatSelectSceneManager.h"
+
+#include "audio/oneshotAudio.h"
+#include "audio/roundRobinAudio.h"
+#include "cats/CatAbility.h"
+#include "cats/CatDisplay.h"
+#include "cats/CatEntry.h"
+#include "cats/CatSelectParallax.h"
+#include "core/Hud.h"
+#include "easing/Easing.h"
+#include "platform/Animator.h"
+#include "platform/Assert.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "profile/PlayerProfileData.h"
+#include "shop/ShopManager.h"
+
+namespace jp {
+
+namespace {
+
+// Where the power icons live, one per PowerCoinType name.
+constexpr const char* powerIconFolder = "ui/cat_select/CoinPowerSprites/";
+// The information box's dropped height, in reference pixels.
+constexpr float infoBoxDroppedY = -200.0f;
+
+void setShown(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* o = object.get()) o->setActive(shown);
+}
+
+void setInteractable(const Ref<Button>& button, bool interactable) {
+    if (Button* b = button.get()) b->setInteractable(interactable);
+}
+
+} // namespace
+
+void CatSelectSceneManager::start() {
+    JP_ASSERT(!catEntries.empty(), "CatSelectSceneManager: catEntries is empty; give the scene the roster");
+    JP_ASSERT(catDisplayA && catDisplayB, "CatSelectSceneManager: wire both stages in the scene");
+    JP_ASSERT(c >= 0 && static_cast<size_t>(c) < catEntries.size(),
+              "CatSelectSceneManager: the starting index c is outside catEntries");
+    if (hud) hud->switchAnimationState("toShop");
+    currentlySelectedCat = catEntries[static_cast<size_t>(c)];
+    catDisplayA->setCatDisplay(currentlySelectedCat, true);
+
+    centreScreen = catDisplayA->transform().position();
+    distanceOffScreen = 10.0f;
+    offScreenTargetVecR = {distanceOffScreen, centreScreen.y, 0.0f};
+    offScreenTargetVecL = {-distanceOffScreen, centreScreen.y, 0.0f};
+    catDisplayB->transform().setPosition(offScreenTargetVecR);
+    if (infoBoxTransform) infoBoxStartPos = infoBoxTransform->transform().localPosition();
+    scrolltime = 1.0f;
+
+    updateCurrentCatInfo();
+    setUnlockDisplay();
+    disableButtons();
+}
+
+void CatSelectSceneManager::updateCurrentCatInfo() {
+    currentlySelectedCat = catEntries[static_cast<size_t>(c)];
+    const CatEntry& cat = *currentlySelectedCat;
+    if (catName) catName->setText(cat.catName);
+    if (catPowerIcon) catPowerIcon->setSprite(getCatPowerIcon(cat));
+    if (catPowerText) catPowerText->setText(getAbilityText(cat));
+    // The previous cat's icon is not needed any more.
+    Resources::clearCache();
+}
+
+void CatSelectSceneManager::setUnlockDisplay() {
+    const CatEntry& cat = *currentlySelectedCat;
+    if (cat.isPlayable()) {
+        setShown(chooseButton, true);
+        setShown(unlockInfoDisplay, false);
+        return;
+    }
+    setShown(chooseButton, false);
+    setShown(unlockInfoDisplay, true);
+    if (gemCost) gemCost->setText(std::to_string(cat.gemCost));
+    if (infCost) infCost->setText(std::to_string(cat.infCost));
+}
+
+void CatSelectSceneManager::disableButtons() {
+    if (c == 0) {
+        setInteractable(prevButton, false);
+        return;
+    }
+    if (static_cast<size_t>(c) == catEntries.size() - 1) {
+        setInteractable(nextButton, false);
+        return;
+    }
+    setInteractable(nextButton, true);
+    setInteractable(prevButton, true);
+}
+
+std::shared_ptr<Sprite> CatSelectSceneManager::getCatPowerIcon(const CatEntry& cat) {
+    const std::string path = std::string(powerIconFolder) + std::string(powerCoinTypeName(cat.power)) + "@1x";
+    auto icon = Resources::load<Sprite>(path);
+    if (!icon) Log::warning("CatSelectSceneManager: power icon '" + path + "' is missing");
+    return icon;
+}
+
+std::string CatSelectSceneManager::getAbilityText(const CatEntry& cat) { return CatAbility::getAbilityText(cat); }
+
+void CatSelectSceneManager::switchCatLockedSprite() {
+    for (const Ref<CatDisplay>& stage : {catDisplayA, catDisplayB}) {
+        if (stage && stage->onScreen) stage->setCatDisplay(currentlySelectedCat, false);
+    }
+}
+
+void CatSelectSceneManager::unlockCurrentCatDisplay() {
+    for (const Ref<CatDisplay>& stage : {catDisplayA, catDisplayB}) {
+        if (stage && stage->onScreen) stage->unlockCatDisplay();
+    }
+    playOneShot("qz_sfx_cats_padlock");
+}
+
+void CatSelectSceneManager::OnNextButtonPressed() {
+    if (static_cast<size_t>(c) == catEntries.size() - 1) {
+        Log::info("CatSelectSceneManager: already at the last cat");
+        return;
+    }
+    const std::shared_ptr<CatEntry>& next = catEntries[static_cast<size_t>(c) + 1];
+    CatDisplay& shown = catDisplayA->onScreen ? *catDisplayA : *catDisplayB;
+    CatDisplay& waiting = catDisplayA->onScreen ? *catDisplayB : *catDisplayA;
+    waiting.setCatDisplay(next, true);
+    waiting.transform().setPosition(offScreenTargetVecR);
+    EaseCatDisplays(shown, waiting, true);
+
+    ++c;
+    updateCurrentCatInfo();
+    disableButtons();
+    if (catSelectParallax) catSelectParallax->onSwitchCat(1);
+    if (tapAudio) tapAudio->playRoundAudio();
+}
+
+void CatSelectSceneManager::OnPrevButtonsPressed() {
+    if (c == 0) {
+        Log::info("CatSelectSceneManager: already at the first cat");
+        return;
+    }
+    const std::shared_ptr<CatEntry>& previous = catEntries[static_cast<size_t>(c) - 1];
+    CatDisplay& shown = catDisplayA->onScreen ? *catDisplayA : *catDisplayB;
+    CatDisplay& waiting = catDisplayA->onScreen ? *catDisplayB : *catDisplayA;
+    waiting.setCatDisplay(previous, true);
+    waiting.transform().setPosition(offScreenTargetVecL);
+    EaseCatDisplays(shown, waiting, false);
+
+    --c;
+    updateCurrentCatInfo();
+    disableButtons();
+    if (catSelectParallax) catSelectParallax->onSwitchCat(-1);
+    if (tapAudio) tapAudio->playRoundAudio();
+}
+
+void CatSelectSceneManager::EaseCatDisplays(CatDisplay& currentOnScreen, CatDisplay& currentOffScreen,
+                                            bool nextButtonPressed) {
+    currentOnScreenTsfrm = currentOnScreen.sceneObject();
+    currentOffScreenTsfrm = currentOffScreen.sceneObject();
+    easeTarget = nextButtonPressed ? offScreenTargetVecL : offScreenTargetVecR;
+
+    // A switch that is still under way is cut short: its stages start from where they are.
+    Easing::Stop(EaseCoroutineA);
+    Easing::Stop(EaseCoroutineB);
+    decreaseScrollTime();
+
+    const Ref<CatSelectSceneManager> self(*this);
+    const Ref<CatDisplay> leaving(currentOnScreen);
+    const Ref<CatDisplay> arriving(currentOffScreen);
+    const auto completed = [self, leaving, arriving] {
+        if (leaving) leaving->onScreen = false;
+        if (arriving) arriving->onScreen = true;
+        if (self) self->scrolltime = 1.0f;
+    };
+    const Ref<SceneObject> outgoing(currentOnScreen.sceneObject());
+    const Ref<SceneObject> incoming(currentOffScreen.sceneObject());
+    EaseCoroutineA = Easing::EaseVector(
+        outgoing->transform().position(), easeTarget, scrolltime, Ease::CubicIn,
+        [outgoing](Vector3 p) {
+            if (outgoing) outgoing->transform().setPosition(p);
+        },
+        completed);
+    EaseCoroutineB = Easing::EaseVector(
+        incoming->transform().position(), centreScreen, scrolltime, Ease::CubicIn,
+        [incoming](Vector3 p) {
+            if (incoming) incoming->transform().setPosition(p);
+        },
+        completed);
+    dropInfoBox();
+}
+
+void CatSelectSceneManager::dropInfoBox() {
+    const Ref<SceneObject> box = infoBoxTransform;
+    if (!box) return;
+    const Vector3 from = box->transform().localPosition();
+    infoBoxOffscreenTarget = {from.x, infoBoxDroppedY, 0.0f};
+    const Ref<CatSelectSceneManager> self(*this);
+    const auto place = [box](Vector3 p) {
+        if (box) box->transform().setLocalPosition(p);
+    };
+    Easing::EaseVector(from, infoBoxOffscreenTarget, scrolltime * 0.5f, Ease::BackIn, place, [self, box, place] {
+        if (!self || !box) return;
+        self->setUnlockDisplay();
+        Easing::EaseVector(box->transform().localPosition(), self->infoBoxStartPos, self->scrolltime * 0.5f,
+                           Ease::BackOut, place);
+    });
+}
+
+void CatSelectSceneManager::decreaseScrollTime() {
+    if (scrolltimemin < scrolltime * 0.5f) scrolltime *= 0.5f;
+}
+
+void CatSelectSceneManager::showShopPopover(const std::string& msg) {
+    setShown(shopPopover, true);
+    if (msg == "gem") {
+        setShown(shopPopoverGemImg, true);
+        setShown(shopPopoverInfImg, false);
+    } else if (msg == "inf") {
+        setShown(shopPopoverGemImg, false);
+        setShown(shopPopoverInfImg, true);
+    }
+    if (shopPopoverAnimator) shopPopoverAnimator->play("shopPopoverScaleIn");
+    playOneShot("qz_sfx_cats_notenough");
+}
+
+void CatSelectSceneManager::hideShopPopover() {
+    if (shopPopoverAnimator) shopPopoverAnimator->play("shopPopoverScaleOut");
+    playOneShot("qz_sfx_cats_notenoughdismiss");
+}
+
+void CatSelectSceneManager::onChooseButtonPressed() {
+    PlayerProfileData::setCatSkin(currentlySelectedCat->catId);
+    SceneManager::loadScene("GameScene");
+    playOneShot(currentlySelectedCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");
+}
+
+void CatSelectSceneManager::onSpendGemsButtonPressed() {
+    if (PlayerProfileData::totalGems() < currentlySelectedCat->gemCost) {
+        showShopPopover("gem");
+        return;
+    }
+    ShopManager::spendGemsOnCat(*currentlySelectedCat);
+    if (hud) hud->updateHud();
+    setUnlockDisplay();
+    unlockCurrentCatDisplay();
+}
+
+void CatSelectSceneManager::onSpendInfButtonPressed() {
+    if (PlayerProfileData::totalInf() < currentlySelectedCat->infCost) {
+        showShopPopover("inf");
+        return;
+    }
+    ShopManager::spendInfOnCat(*currentlySelectedCat);
+    if (hud) hud->updateHud();
+    unlockCurrentCatDisplay();
+    setUnlockDisplay();
+}
+
+void CatSelectSceneManager::onDismissShopPopoverButtonPressed() { hideShopPopover(); }
+
+void CatSelectSceneManager::onToShopButtonPressed() { SceneManager::loadScene("ShopScene"); }
+
+void CatSelectSceneManager::playOneShot(const char* clipName) {
+    if (catSelectAudio) catSelectAudio->playOneShot(clipName);
+}
+
+} // namespace jp

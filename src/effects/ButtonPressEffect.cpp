@@ -1,0 +1,110 @@
+#include "effects/ButtonPressEffect.h"
+
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "platform/Vector3.h"
+
+namespace jp {
+
+namespace {
+
+Vector2 localXY(const SceneObject& object) {
+    const Vector3 p = object.transform().localPosition();
+    return {p.x, p.y};
+}
+
+// Moves to (x, y) with depth 0, as the press does.
+void placeAt(SceneObject& object, Vector2 p) { object.transform().setLocalPosition({p.x, p.y, 0.0f}); }
+
+void growBy(SceneObject& object, float amount) {
+    const Vector3 s = object.transform().localScale();
+    object.transform().setLocalScale({s.x + amount, s.y + amount, s.z + amount});
+}
+
+} // namespace
+
+ButtonPressEffect& ButtonPressEffect::attachTo(Button& button, float offset, int fontSizeShrink,
+                                               float imageSizeShrink) {
+    ButtonPressEffect& effect = button.sceneObject().addComponent<ButtonPressEffect>();
+    effect.offset = offset;
+    effect.fontSizeShrink = fontSizeShrink;
+    effect.imageSizeShrink = imageSizeShrink;
+    const Ref<ButtonPressEffect> self(effect);
+    button.onPointerDown().add([self] {
+        if (self) self->downPress();
+    });
+    button.onPointerUp().add([self] {
+        if (self) self->upPress();
+    });
+    button.onPointerExit().add([self] {
+        if (self) self->upPress();
+    });
+    button.onPointerEnter().add([self] {
+        if (self) self->rollOn();
+    });
+    return effect;
+}
+
+void ButtonPressEffect::start() {
+    const std::vector<Text*> texts = sceneObject().getComponentsInChildren<Text>();
+    textText.reset(texts.empty() ? nullptr : texts.front());
+    textTransform.reset(texts.empty() ? nullptr : &texts.front()->sceneObject());
+
+    const std::vector<Image*> images = sceneObject().getComponentsInChildren<Image>();
+    Image* icon = images.size() > 1 ? images[1] : nullptr;
+    buttonIcon.reset(icon);
+    iconTransform.reset(icon ? &icon->sceneObject() : nullptr);
+}
+
+void ButtonPressEffect::update() {
+    if (rollOnPress && Input::touchCount() == 0) {
+        pressed = false;
+        rollOnPress = false;
+    }
+}
+
+void ButtonPressEffect::downPress() {
+    if (SceneObject* icon = iconTransform.get()) {
+        imgStartPos = localXY(*icon);
+        placeAt(*icon, {imgStartPos.x, imgStartPos.y - offset});
+        growBy(*icon, -imageSizeShrink);
+    }
+    // A button without a label (an icon alone) only moves its icon.
+    if (SceneObject* label = textTransform.get()) {
+        startPos = localXY(*label);
+        placeAt(*label, {startPos.x, startPos.y - offset});
+    }
+    if (Text* text = textText.get()) text->setFontSize(text->fontSize() - fontSizeShrink);
+    pressed = true;
+}
+
+void ButtonPressEffect::upPress() {
+    if (!pressed) return;
+    if (SceneObject* label = textTransform.get()) placeAt(*label, startPos);
+    if (Text* text = textText.get()) text->setFontSize(text->fontSize() + fontSizeShrink);
+    if (SceneObject* icon = iconTransform.get()) {
+        placeAt(*icon, imgStartPos);
+        growBy(*icon, imageSizeShrink);
+    }
+    pressed = false;
+    rollOnPress = true;
+}
+
+void ButtonPressEffect::rollOn() {
+    if (!rollOnPress) return;
+    downPress();
+    rollOnPress = false;
+}
+
+void ButtonPressEffect::resetDisplay() {
+    const SceneObject* label = textTransform.get();
+    if (label && label->transform().localPosition().y != startPos.y) upPress();
+}
+
+} // namespace jp

@@ -1,0 +1,27 @@
+#include "effects/backButtonBehaviour.h"
+
+#include "audio/AudioGate.h"
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void backButtonBehaviour::start() {
+    sceneName = SceneManager::activeSceneName();
+    btnsfx = sceneObject().getComponent<AudioSource>();
+}
+
+void backButtonBehaviour::backButtonPress() {
+    if (sceneName == "ShopScene") {
+        SceneManager::loadScene("CatSelectScene");
+    } else if (sceneName == "CatSelectScene") {
+        SceneManager::loadScene("GameScene");
+    } else {
+        Log::info("error going BACK from " + sceneName);
+    }
+    if (AudioGate::soundOn() && btnsfx) btnsfx->play();
+}
+
+} // namespace jp

@@ -1,0 +1,57 @@
+#include "player/SwipeDetector.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "cats/CatSelectSceneManager.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace jp {
+
+namespace {
+
+// The shortest text that reads back as the same number ("-12.5", "40").
+std::string shortest(float value) {
+    std::array<char, 32> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return error == std::errc() ? std::string(buffer.data(), end) : std::string();
+}
+
+} // namespace
+
+void SwipeDetector::update() {
+    if (Input::touchCount() == 0) return;
+    const Touch& touch = Input::getTouch(0);
+    if (touch.phase == TouchPhase::Began) {
+        swipeCompleted = false;
+        touchStartPos = touch.position;
+    }
+    const Vector2 travel{touch.position.x - touchStartPos.x, touch.position.y - touchStartPos.y};
+    if (std::hypot(travel.x, travel.y) > swipeTriggerPoint) {
+        touchEndPos = touch.position;
+        handleSwipe();
+    }
+    if (touch.phase == TouchPhase::Ended) {
+        touchEndPos = touch.position;
+        swipeCompleted = false;
+    }
+}
+
+void SwipeDetector::handleSwipe() {
+    if (swipeCompleted) return;
+    CatSelectSceneManager* manager = catSelectSceneManager.get();
+    const float dx = touchEndPos.x - touchStartPos.x;
+    if (dx > swipeTriggerPoint) {
+        if (manager) manager->OnPrevButtonsPressed();
+    } else if (-dx > swipeTriggerPoint) {
+        if (manager) manager->OnNextButtonPressed();
+    } else {
+        Log::info("swipe too small: " + shortest(touchStartPos.x - touchEndPos.x));
+    }
+    swipeCompleted = true;
+}
+
+} // namespace jp

@@ -1,0 +1,15 @@
+#include "scenes/BackKey.h"
+
+#include "platform/Button.h"
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void BackKey::update() {
+    if (!Input::getKeyDown(Key::Escape)) return;
+    Button* back = backButton.get();
+    if (back && back->isActiveAndEnabled() && back->interactable()) back->onClick().invoke();
+}
+
+} // namespace jp

@@ -1,0 +1,85 @@
+#include "scenes/CatSelectScene.h"
+
+#include <string>
+
+#include "audio/oneshotAudio.h"
+#include "audio/roundRobinAudio.h"
+#include "cats/CatDisplay.h"
+#include "cats/CatEntry.h"
+#include "cats/CatRoster.h"
+#include "cats/CatSelectSceneManager.h"
+#include "core/Hud.h"
+#include "effects/backButtonBehaviour.h"
+#include "platform/Button.h"
+#include "platform/Ref.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "player/SwipeDetector.h"
+#include "profile/PlayerProfileData.h"
+#include "scenes/BackKey.h"
+#include "scenes/CatSelectSceneBuilder.h"
+
+namespace jp {
+
+namespace {
+
+using Builder = CatSelectSceneBuilder;
+
+// A swipe is a stroke of an eighth of the screen's width.
+constexpr float swipeShare = 0.125f;
+
+// The index of the chosen cat in the roster; the first cat when none matches.
+int chosenIndex(const CatSelectSceneManager& manager) {
+    const std::string chosen = PlayerProfileData::getCatSkin();
+    for (size_t i = 0; i < manager.catEntries.size(); ++i) {
+        if (manager.catEntries[i]->catId == chosen) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+template <class T>
+void onClick(Button& button, T& target, void (T::*action)()) {
+    button.onClick().add([ref = Ref<T>(target), action] {
+        if (T* t = ref.get()) (t->*action)();
+    });
+}
+
+void bindButtons(CatSelectSceneManager& manager, const Builder::Ui& ui, const Builder::Popover& popover) {
+    using M = CatSelectSceneManager;
+    onClick(ui.back, ui.backBehaviour, &backButtonBehaviour::backButtonPress);
+    onClick(ui.prev, manager, &M::OnPrevButtonsPressed);
+    onClick(ui.next, manager, &M::OnNextButtonPressed);
+    onClick(ui.choose, manager, &M::onChooseButtonPressed);
+    onClick(ui.spendGems, manager, &M::onSpendGemsButtonPressed);
+    onClick(ui.spendInf, manager, &M::onSpendInfButtonPressed);
+    onClick(popover.toShop, manager, &M::onToShopButtonPressed);
+    onClick(popover.dismiss, manager, &M::onDismissShopPopoverButtonPressed);
+}
+
+} // namespace
+
+void CatSelectScene::registerScene() { SceneManager::registerScene(sceneName, [] { build(); }); }
+
+void CatSelectScene::build() {
+    SceneObject& camera = Builder::camera();
+    CatSelectSceneManager& manager = Builder::manager(camera);
+    manager.catEntries = CatRoster::current().cats();
+    manager.c = chosenIndex(manager);
+    Builder::parallax(manager, static_cast<int>(manager.catEntries.size()));
+    Builder::stages(manager);
+    const Builder::Ui ui = Builder::ui(manager);
+    const Builder::Popover popover = Builder::popover(manager);
+    manager.hud = Builder::hud();
+    const Builder::Sounds sounds = Builder::sounds();
+    manager.catSelectAudio = sounds.effects;
+    manager.tapAudio = sounds.taps;
+    bindButtons(manager, ui, popover);
+
+    SwipeDetector& swipes = SceneObject::create("Swipe Detector").addComponent<SwipeDetector>();
+    swipes.catSelectSceneManager = manager;
+    swipes.swipeTriggerPoint = swipeShare * static_cast<float>(Screen::width());
+    SceneObject::create("Keyboard").addComponent<BackKey>().backButton = ui.back;
+}
+
+} // namespace jp

@@ -1,0 +1,215 @@
+#include "scenes/CatSelectSceneBuilder.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "audio/oneshotAudio.h"
+#include "audio/playCatSelectAmbience.h"
+#include "audio/roundRobinAudio.h"
+#include "cats/CatSelectSceneManager.h"
+#include "core/Hud.h"
+#include "effects/backButtonBehaviour.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "scenes/SceneHud.h"
+#include "scenes/SceneWidgets.h"
+
+namespace jp {
+
+namespace {
+
+constexpr Colour cream = Colour::fromBytes(0xff, 0xf6, 0xd8);
+constexpr Colour shade{0.05f, 0.07f, 0.16f, 0.6f};
+constexpr Vector2 roundButton{150.0f, 150.0f};
+// The stages' height on the canvas (world y 0.9 at 160 pixels a unit).
+constexpr float stageHeight = 144.0f;
+// The information box hangs from its top edge, so its dropped place (y = -200) is
+// below the screen.
+constexpr Vector2 infoBoxAt{0.0f, 700.0f};
+
+// A round button with an icon only (back, browse).
+Button& iconButton(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, const char* iconPath) {
+    SceneObject& object = SceneWidgets::child(parent, name, anchor, position, roundButton);
+    SceneWidgets::picture(object, "ui/button_round@1x");
+    Button& button = object.addComponent<Button>();
+    SceneObject& icon = SceneObject::create(std::string(name) + " Icon", &object);
+    SceneWidgets::fill(icon).setSizeDelta({-56.0f, -56.0f});
+    SceneWidgets::picture(icon, iconPath);
+    SceneWidgets::pressFeedback(button);
+    return button;
+}
+
+Button& wideButton(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                   const char* face, const char* label, int fontSize, const char* icon) {
+    SceneObject& object = SceneWidgets::child(parent, name, anchor, position, size);
+    Button& button = SceneWidgets::button(object, face, label, fontSize, Colour::white(), icon);
+    SceneWidgets::pressFeedback(button);
+    return button;
+}
+
+Text& labelOf(Button& button) { return *button.sceneObject().findChild("Label")->getComponent<Text>(); }
+
+// The name, the ability with its power icon, then the choose button or the purchase
+// panel in the same place.
+CatSelectSceneBuilder::Ui infoBox(SceneObject& canvas, CatSelectSceneManager& manager, Button& back,
+                                  backButtonBehaviour& backBehaviour, Button& prev, Button& next) {
+    SceneObject& box = SceneWidgets::child(canvas, "Info Box", {0.5f, 0.0f}, infoBoxAt, {960.0f, 640.0f});
+    box.getComponent<RectTransform>()->setPivot({0.5f, 1.0f});
+    SceneWidgets::picture(box, "ui/info_box@1x");
+
+    SceneObject& name = SceneWidgets::child(box, "Cat Name", {0.5f, 1.0f}, {0.0f, -30.0f}, {880.0f, 130.0f});
+    Text& nameText = SceneWidgets::words(name, "", 92, Colour::white());
+    SceneObject& power = SceneWidgets::child(box, "Power Row", {0.5f, 1.0f}, {0.0f, -180.0f}, {860.0f, 120.0f});
+    SceneObject& icon = SceneWidgets::child(power, "Power Icon", {0.0f, 0.5f}, {20.0f, 0.0f}, {110.0f, 110.0f});
+    Image& iconImage = icon.addComponent<Image>();
+    iconImage.setPreserveAspect(true);
+    SceneObject& powerText = SceneWidgets::child(power, "Power Text", {0.0f, 0.5f}, {160.0f, 0.0f}, {700.0f, 110.0f});
+    Text& abilityText = SceneWidgets::words(powerText, "", 54, cream, true, HorizontalAlign::Left);
+
+    Button& choose = wideButton(box, "Choose Button", {0.5f, 0.0f}, {0.0f, 70.0f}, {620.0f, 200.0f}, "ui/button@1x",
+                                "Choose", 92, "ui/icon_paw@1x");
+    SceneObject& panel = SceneWidgets::child(box, "Unlock Panel", {0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 230.0f});
+    SceneObject& caption = SceneWidgets::child(panel, "Unlock Caption", {0.5f, 1.0f}, {0.0f, 10.0f}, {880.0f, 60.0f});
+    SceneWidgets::words(caption, "Unlock with", 46, cream, false);
+    Button& gems = wideButton(panel, "Gem Price Button", {0.0f, 0.0f}, {20.0f, 10.0f}, {410.0f, 170.0f},
+                              "ui/button_blue@1x", "0", 80, "ui/icon_gem@1x");
+    Button& inf = wideButton(panel, "Inf Price Button", {1.0f, 0.0f}, {-20.0f, 10.0f}, {410.0f, 170.0f},
+                             "ui/button_orange@1x", "0", 80, "ui/icon_inf@1x");
+
+    manager.infoBoxTransform = box;
+    manager.catName = nameText;
+    manager.catPowerIcon = iconImage;
+    manager.catPowerText = abilityText;
+    manager.chooseButton = choose.sceneObject();
+    manager.unlockInfoDisplay = panel;
+    manager.gemCost = labelOf(gems);
+    manager.infCost = labelOf(inf);
+    return {back, backBehaviour, prev, next, choose, gems, inf};
+}
+
+std::shared_ptr<AnimationClip> popoverClip(const char* name, bool opening) {
+    auto clip = std::make_shared<AnimationClip>(name, opening ? 0.3f : 0.2f);
+    const Vector3 full{1.0f, 1.0f, 1.0f};
+    const Vector3 none{0.0f, 0.0f, 1.0f};
+    if (opening) {
+        clip->keyActive("Shop Popover", {{0.0f, true}})
+            .keyScale("Shop Popover/Popover Panel", {{0.0f, none}, {0.2f, {1.08f, 1.08f, 1.0f}}, {0.3f, full}})
+            .keyColour("Shop Popover", {{0.0f, {shade.r, shade.g, shade.b, 0.0f}}, {0.2f, shade}});
+    } else {
+        clip->keyScale("Shop Popover/Popover Panel", {{0.0f, full}, {0.2f, none}})
+            .keyColour("Shop Popover", {{0.0f, shade}, {0.2f, {shade.r, shade.g, shade.b, 0.0f}}})
+            .keyActive("Shop Popover", {{0.0f, true}, {0.2f, false}});
+    }
+    return clip;
+}
+
+} // namespace
+
+CatSelectSceneBuilder::Ui CatSelectSceneBuilder::ui(CatSelectSceneManager& manager) {
+    SceneObject& canvas = SceneObject::create("Cat Select UI");
+    canvas.addComponent<Canvas>();
+
+    Button& back = iconButton(canvas, "Back Button", {0.0f, 1.0f}, {40.0f, -180.0f}, "ui/icon_back@1x");
+    AudioSource& click = back.sceneObject().addComponent<AudioSource>();
+    click.setClip(SceneWidgets::clip("sound/sfx/back_click"));
+    click.setVolume(0.8f);
+    backButtonBehaviour& backBehaviour = back.sceneObject().addComponent<backButtonBehaviour>();
+
+    SceneObject& title = SceneWidgets::child(canvas, "Title Text", {0.5f, 1.0f}, {0.0f, -190.0f}, {640.0f, 130.0f});
+    SceneWidgets::words(title, "Your cats", 84, Colour::white());
+
+    Button& prev = iconButton(canvas, "Prev Button", {0.0f, 0.5f}, {30.0f, stageHeight}, "ui/icon_arrow_left@1x");
+    Button& next = iconButton(canvas, "Next Button", {1.0f, 0.5f}, {-30.0f, stageHeight}, "ui/icon_arrow_right@1x");
+    manager.prevButton = prev;
+    manager.nextButton = next;
+    return infoBox(canvas, manager, back, backBehaviour, prev, next);
+}
+
+CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneManager& manager) {
+    SceneObject& object = SceneObject::create("Popover");
+    object.addComponent<Canvas>().setSortingOrder(20);
+    // The shade catches every touch, so nothing under the popover can be pressed.
+    SceneObject& popover = SceneObject::create("Shop Popover", &object);
+    SceneWidgets::fill(popover);
+    popover.addComponent<Image>().setColour(shade);
+
+    SceneObject& panel = SceneWidgets::child(popover, "Popover Panel", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 760.0f});
+    SceneWidgets::picture(panel, "ui/panel@1x");
+    SceneObject& heading = SceneWidgets::child(panel, "Popover Title", {0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 150.0f});
+    SceneWidgets::words(heading, "Not enough", 110, Colour::white());
+    SceneObject& gem = SceneWidgets::child(panel, "Popover Gem", {0.5f, 1.0f}, {0.0f, -210.0f}, {170.0f, 170.0f});
+    SceneWidgets::picture(gem, "ui/icon_gem@1x");
+    SceneObject& inf = SceneWidgets::child(panel, "Popover Inf", {0.5f, 1.0f}, {0.0f, -210.0f}, {170.0f, 170.0f});
+    SceneWidgets::picture(inf, "ui/icon_inf@1x");
+    SceneObject& text = SceneWidgets::child(panel, "Popover Text", {0.5f, 1.0f}, {0.0f, -400.0f}, {820.0f, 90.0f});
+    SceneWidgets::words(text, "Get more in the shop", 56, cream, false);
+
+    Button& toShop = wideButton(panel, "To Shop Button", {0.5f, 0.0f}, {-200.0f, 50.0f}, {400.0f, 170.0f},
+                                "ui/button_orange@1x", "Shop", 72, "ui/icon_cart@1x");
+    Button& dismiss = wideButton(panel, "Dismiss Button", {0.5f, 0.0f}, {200.0f, 50.0f}, {400.0f, 170.0f},
+                                 "ui/button_blue@1x", "Later", 72, "");
+
+    Animator& animator = object.addComponent<Animator>();
+    auto closed = std::make_shared<AnimationClip>("shopPopoverClosed", 0.0f);
+    closed->keyActive("Shop Popover", {{0.0f, false}});
+    animator.addState("shopPopoverClosed", closed);
+    animator.addState("shopPopoverScaleIn", popoverClip("shopPopoverScaleIn", true));
+    animator.addState("shopPopoverScaleOut", popoverClip("shopPopoverScaleOut", false));
+
+    manager.shopPopover = popover;
+    manager.shopPopoverGemImg = gem;
+    manager.shopPopoverInfImg = inf;
+    manager.shopPopoverAnimator = animator;
+    return {toShop, dismiss};
+}
+
+Hud& CatSelectSceneBuilder::hud() {
+    SceneObject& object = SceneObject::create("HUD");
+    object.addComponent<Canvas>().setSortingOrder(10);
+    const SceneHud::Counters counters = SceneHud::counters(object);
+    Hud& hud = object.addComponent<Hud>();
+    Animator& animator = object.addComponent<Animator>();
+    SceneHud::addShopStates(animator);
+    hud.coinsCollectedText = counters.coins;
+    hud.gemsCollectedText = counters.gems;
+    hud.infCollectedText = counters.inf;
+    hud.hudAnimator = animator;
+    return hud;
+}
+
+CatSelectSceneBuilder::Sounds CatSelectSceneBuilder::sounds() {
+    SceneObject& ambience = SceneObject::create("Ambience");
+    AudioSource& loop = ambience.addComponent<AudioSource>();
+    loop.setClip(SceneWidgets::clip("sound/music/cat_select_ambience"));
+    loop.setLoop(true);
+    loop.setVolume(0.6f);
+    ambience.addComponent<playCatSelectAmbience>();
+
+    SceneObject& effectsObject = SceneObject::create("Cat Select Sounds");
+    oneshotAudio& effects = effectsObject.addComponent<oneshotAudio>();
+    effects.oneshotAudioSource = effectsObject.addComponent<AudioSource>();
+    effects.oneshotAudioSource->setVolume(0.9f);
+    for (const char* name : {"qz_sfx_cats_padlock", "qz_sfx_cats_notenough", "qz_sfx_cats_notenoughdismiss",
+                             "qz_sfx_cats_selectDOG", "qz_sfx_title_play_press"}) {
+        if (auto clip = SceneWidgets::clip(std::string("sound/sfx/") + name)) effects.oneshotClips.push_back(clip);
+    }
+
+    SceneObject& tapsObject = SceneObject::create("Tap Sounds");
+    roundRobinAudio& taps = tapsObject.addComponent<roundRobinAudio>();
+    taps.targetSource = tapsObject.addComponent<AudioSource>();
+    taps.targetSource->setVolume(0.8f);
+    for (const char* path : {"sound/sfx/tap_1", "sound/sfx/tap_2", "sound/sfx/tap_3", "sound/sfx/tap_4"}) {
+        if (auto clip = SceneWidgets::clip(path)) taps.clips.push_back(clip);
+    }
+    return {effects, taps};
+}
+
+} // namespace jp

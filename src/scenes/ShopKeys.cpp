@@ -1,0 +1,28 @@
+#include "scenes/ShopKeys.h"
+
+#include "platform/Button.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/UiEventSystem.h"
+#include "shop/ShopPopover.h"
+
+namespace jp {
+
+void ShopKeys::update() {
+    if (!Input::getKeyDown(Key::Escape)) return;
+    if (ShopPopover* shown = popover.get(); shown && shown->isShown()) {
+        shown->dismiss();
+        return;
+    }
+    Button* back = backButton.get();
+    const RectTransform* rect = back ? back->sceneObject().getComponent<RectTransform>() : nullptr;
+    // What a finger at the button's centre would reach: the button itself, or nothing.
+    if (rect && sceneObject().scene().engine().ui().buttonAt(rect->screenRect().centre()) == back) {
+        back->onClick().invoke();
+    }
+}
+
+} // namespace jp

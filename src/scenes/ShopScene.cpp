@@ -1,0 +1,102 @@
+#include "scenes/ShopScene.h"
+
+#include "core/Hud.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/ScrollView.h"
+#include "platform/Text.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/SceneHud.h"
+#include "scenes/SceneWidgets.h"
+#include "scenes/ShopKeys.h"
+#include "scenes/ShopSceneBuilder.h"
+#include "shop/ShopCatalogue.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopPopover.h"
+#include "shop/ShopSceneManager.h"
+
+namespace jp {
+
+namespace {
+
+// The sky is the main scene's, as wide as the widest game area the window allows.
+constexpr float worldWidth = 9.6f;
+constexpr Colour cream = Colour::fromBytes(0xff, 0xf6, 0xd8);
+// Below the header band; the list reaches down to the screen's bottom edge.
+constexpr float headerHeight = 430.0f;
+constexpr float listMargin = 30.0f;
+constexpr float offerSpacing = 24.0f;
+
+Hud& hud() {
+    SceneObject& object = SceneObject::create("HUD");
+    object.addComponent<Canvas>().setSortingOrder(10);
+    const SceneHud::Counters counters = SceneHud::counters(object);
+    Hud& hud = object.addComponent<Hud>();
+    Animator& animator = object.addComponent<Animator>();
+    SceneHud::addShopStates(animator);
+    hud.coinsCollectedText = counters.coins;
+    hud.gemsCollectedText = counters.gems;
+    hud.infCollectedText = counters.inf;
+    hud.hudAnimator = animator;
+    return hud;
+}
+
+// The band over the top of the list: the back button and the title. It reaches well
+// above the canvas, so that on tall screens the list never shows above it.
+Button& header() {
+    SceneObject& root = SceneObject::create("Shop Header Canvas");
+    root.addComponent<Canvas>().setSortingOrder(ShopSceneBuilder::headerOrder);
+    SceneObject& band = SceneWidgets::child(root, "Shop Header", {0.5f, 1.0f}, {0.0f, 600.0f},
+                                            {Canvas::referenceWidth * 2.0f, headerHeight + 600.0f});
+    SceneWidgets::picture(band, "shop/header@1x");
+    SceneObject& title = SceneWidgets::child(band, "Shop Title", {0.5f, 0.0f}, {0.0f, 40.0f}, {600.0f, 160.0f});
+    SceneWidgets::words(title, "Shop", 120, cream);
+    SceneObject& buttons = SceneWidgets::child(root, "Header Buttons", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                               {Canvas::referenceWidth, Canvas::referenceHeight});
+    return ShopSceneBuilder::backButton(buttons);
+}
+
+// The stacked offers, one display per stocked offer, in a viewport the finger drags.
+void offerList(ShopSceneManager& manager) {
+    SceneObject& root = SceneObject::create("Shop UI");
+    root.addComponent<Canvas>().setSortingOrder(ShopSceneBuilder::listOrder);
+    SceneObject& viewport = SceneObject::create("Offer List Viewport", &root);
+    RectTransform& viewportRect = SceneWidgets::fill(viewport);
+    viewportRect.setSizeDelta({0.0f, -(headerHeight + listMargin)});
+    viewportRect.setAnchoredPosition({0.0f, -(headerHeight + listMargin) * 0.5f});
+
+    const auto& offers = ShopCatalogue::current().stocked();
+    const float pitch = ShopSceneBuilder::offerSize.y + offerSpacing;
+    const float height = pitch * static_cast<float>(offers.size()) + listMargin;
+    SceneObject& list = SceneWidgets::child(viewport, "Offer List", {0.5f, 1.0f}, {0.0f, 0.0f},
+                                            {ShopSceneBuilder::offerSize.x, height});
+    for (size_t i = 0; i < offers.size(); ++i) {
+        ShopSceneBuilder::offerCard(list, offers[i], manager, {0.0f, -pitch * static_cast<float>(i)});
+    }
+    ScrollView& scroll = viewport.addComponent<ScrollView>();
+    scroll.content = *list.getComponent<RectTransform>();
+}
+
+} // namespace
+
+void ShopScene::registerScene() { SceneManager::registerScene(sceneName, [] { build(); }); }
+
+void ShopScene::build() {
+    GameSceneBuilder::camera();
+    GameSceneBuilder::background(worldWidth);
+    Hud& counters = hud();
+    ShopPopover& popover = ShopSceneBuilder::popover();
+    ShopSceneManager& manager = ShopSceneBuilder::salesDesk(counters, popover, nullptr);
+    offerList(manager);
+    Button& back = header();
+
+    ShopKeys& keys = SceneObject::create("Keyboard").addComponent<ShopKeys>();
+    keys.popover = popover;
+    keys.backButton = back;
+}
+
+} // namespace jp

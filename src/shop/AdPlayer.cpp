@@ -1,0 +1,87 @@
+#include "shop/AdPlayer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "cats/CatEntry.h"
+#include "cats/CatRoster.h"
+#include "core/GameController.h"
+#include "platform/Log.h"
+#include "profile/PlayerProfileData.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopSceneManager.h"
+
+namespace jp {
+
+bool AdPlayer::isAdReady() const {
+    const bool ready = AdService::current().isReady(placement);
+    if (!ready) Log::info("rewarded video is not ready");
+    return ready;
+}
+
+void AdPlayer::ShowRewardedAd(const std::shared_ptr<ShopItem>& item) {
+    theReward = item;
+    if (AdService::current().isReady(placement)) {
+        const Ref<AdPlayer> self(*this);
+        AdService::current().show(placement, [self](ShowResult result) {
+            if (AdPlayer* player = self.get()) player->HandleShowResult(result);
+        });
+        return;
+    }
+    Log::warning("rewarded video not ready");
+    if (shopSceneManager) shopSceneManager->showErrorPopUp("video not ready, please try later");
+}
+
+void AdPlayer::HandleShowResult(ShowResult result) {
+    switch (result) {
+    case ShowResult::Finished:
+        Log::info("The ad was successfully shown.");
+        giveReward();
+        return;
+    case ShowResult::Skipped:
+        Log::info("The ad was skipped before reaching the end.");
+        if (shopSceneManager) shopSceneManager->showErrorPopUp("The ad was skipped before reaching the end.");
+        return;
+    case ShowResult::Failed:
+        Log::error("The ad failed to be shown.");
+        if (shopSceneManager) shopSceneManager->showErrorPopUp("The ad failed to be shown.");
+        return;
+    }
+}
+
+void AdPlayer::giveReward() {
+    if (!theReward) return;
+    const int32_t quantity = theReward->quantityForSale;
+    switch (theReward->itemForSale) {
+    case ShopItemTypes::gems:
+        PlayerProfileData::increaseGems(quantity);
+        break;
+    case ShopItemTypes::coins:
+        PlayerProfileData::increaseCoins(quantity);
+        break;
+    case ShopItemTypes::lives: {
+        const std::shared_ptr<CatEntry> cat = currentCat();
+        if (!cat) {
+            Log::warning("no current cat to give lives to");
+            return;
+        }
+        // Through the record, so that the lives are saved like every other life.
+        const int64_t lives = static_cast<int64_t>(cat->livesLeft) + quantity;
+        cat->setLivesLeft(static_cast<int32_t>(std::min<int64_t>(lives, std::numeric_limits<int32_t>::max())));
+        break;
+    }
+    default:
+        Log::warning("no reward set for " + std::string(shopItemTypesName(theReward->itemForSale)) + " item type");
+        return;
+    }
+    if (shopSceneManager) shopSceneManager->showShopPopUp(theReward, true);
+}
+
+std::shared_ptr<CatEntry> AdPlayer::currentCat() const {
+    if (gameController) return gameController->currentCat;
+    const CatRoster& roster = CatRoster::current();
+    if (std::shared_ptr<CatEntry> chosen = roster.findById(PlayerProfileData::getCatSkin())) return chosen;
+    return roster.defaultCat();
+}
+
+} // namespace jp

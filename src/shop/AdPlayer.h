@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/AdService.h"
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace jp {
+
+class CatEntry;
+class GameController;
+class ShopItem;
+class ShopSceneManager;
+
+// Shows rewarded adverts through AdService::current() and grants an offer's goods when
+// the advert was watched to the end; skipped, failed and unavailable adverts show their
+// message in the shop's popover. References are scene data.
+class AdPlayer : public Behaviour {
+public:
+    static constexpr std::string_view placement = "rewardedVideo";
+
+    Ref<ShopSceneManager> shopSceneManager;
+    // Gives the current cat for a lives reward. A scene without a GameController (the
+    // shop) leaves it empty: the lives then go to the profile's chosen cat.
+    Ref<GameController> gameController;
+
+    // Whether the service has an advert ready for "rewardedVideo".
+    bool isAdReady() const;
+    // Shows an advert for `item`; the outcome comes later through HandleShowResult.
+    void ShowRewardedAd(const std::shared_ptr<ShopItem>& item);
+    // The service's result, once per advert, on the main thread.
+    void HandleShowResult(ShowResult result);
+    // Grants the offer of the last request and shows it in the popover.
+    void giveReward();
+
+private:
+    std::shared_ptr<CatEntry> currentCat() const;
+
+    std::shared_ptr<ShopItem> theReward;
+};
+
+} // namespace jp

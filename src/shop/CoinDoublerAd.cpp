@@ -1,0 +1,16 @@
+#include "shop/CoinDoublerAd.h"
+
+#include "core/GameController.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopItemRef.h"
+
+namespace jp {
+
+void CoinDoublerAd::awake() { setDoubleQuantity(); }
+
+void CoinDoublerAd::setDoubleQuantity() {
+    coinsToDouble = GameController::coinsCollected;
+    if (shopItemRef && shopItemRef->shopItem) shopItemRef->shopItem->quantityForSale = coinsToDouble;
+}
+
+} // namespace jp

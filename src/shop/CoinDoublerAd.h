@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace jp {
+
+class ShopItemRef;
+
+// On the coin-doubling offer's display: makes the offer grant as many coins as the last
+// game collected. The offer is a shared record, so every display and bar that refers to
+// it shows and grants that amount from then on.
+class CoinDoublerAd : public Behaviour {
+public:
+    int32_t coinsToDouble = 0; // the last game's coins, as last copied
+    Ref<ShopItemRef> shopItemRef; // scene data
+
+    void awake() override;
+    // Copies GameController::coinsCollected into the offer. Run it after a game's coins
+    // are counted and before the doubling advert is asked for.
+    void setDoubleQuantity();
+};
+
+} // namespace jp

@@ -1,0 +1,15 @@
+#include "shop/ShopItem.h"
+
+#include "platform/Resources.h"
+#include "platform/Sprite.h"
+
+namespace jp {
+
+const std::shared_ptr<Sprite>& ShopItem::itemImage() {
+    // Tried once, even when missing, so that a list of offers does not retry a lost file.
+    if (!itemImageLoaded_ && !itemImagePath.empty()) itemImage_ = Resources::load<Sprite>(itemImagePath);
+    itemImageLoaded_ = true;
+    return itemImage_;
+}
+
+} // namespace jp

@@ -1,0 +1,48 @@
+#include "shop/ShopPopover.h"
+
+#include "platform/Animator.h"
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "shop/ShopItem.h"
+
+namespace jp {
+
+std::string ShopPopover::genericErrorText(const std::string& supportEmail) {
+    return "Awfully sorry, you encountered an error.\nPlease email " + supportEmail + "\nif this keeps happening";
+}
+
+void ShopPopover::start() { sceneObject().setActive(false); }
+
+void ShopPopover::show(const std::shared_ptr<ShopItem>& itemPurchased) {
+    if (!itemPurchased) return;
+    const ShopItem& item = *itemPurchased;
+    if (Image* image = itemImage.get()) {
+        std::shared_ptr<Sprite> picture;
+        if (item.itemForSale == ShopItemTypes::infCoins) picture = keySpr;
+        if (item.itemForSale == ShopItemTypes::gems) picture = gemSpr;
+        image->setSprite(picture);
+        // No picture means none drawn, not a plain rectangle in its place.
+        image->sceneObject().setActive(picture != nullptr);
+    }
+    sceneObject().setActive(true);
+    if (!item.isErrorRecord()) {
+        if (boxText) boxText->setText(item.itemDescription);
+        // A message of the error record has no amount: a "0" beside it would read as
+        // a reward of nothing.
+        if (quantityText) quantityText->setText(item.quantityForSale > 0 ? std::to_string(item.quantityForSale) : "");
+    } else {
+        if (boxText) boxText->setText(genericErrorText(supportEmail));
+        // What an earlier purchase left here is not this error's: cleared.
+        if (quantityText) quantityText->setText("");
+    }
+    if (popoverAnimator) popoverAnimator->play(scaleInState);
+}
+
+void ShopPopover::dismiss() {
+    if (popoverAnimator) popoverAnimator->play(slideOutState);
+}
+
+bool ShopPopover::isShown() const { return sceneObject().activeSelf(); }
+
+} // namespace jp

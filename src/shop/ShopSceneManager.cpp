@@ -1,0 +1,66 @@
+#include "shop/ShopSceneManager.h"
+
+#include "core/Hud.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "shop/AdPlayer.h"
+#include "shop/PurchaseRoute.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopPopover.h"
+
+namespace jp {
+
+void ShopSceneManager::start() {
+    if (SceneManager::activeSceneName() == "ShopScene" && hud) hud->switchAnimationState("toShop");
+}
+
+void ShopSceneManager::onSaleButtonPressed(const std::shared_ptr<ShopItem>& item) {
+    if (!item) return;
+    Log::info("attempt to buy " + item->assetName);
+    switch (purchaseRouteOf(item->itemForSale, item->currencyTypeRequired)) {
+    case PurchaseRoute::advert:
+        if (adPlayer) adPlayer->ShowRewardedAd(item);
+        return;
+    case PurchaseRoute::spendCoinsOnGems:
+        showShopPopUp(item, ShopManager::spendCoinsOnGems(*item));
+        return;
+    case PurchaseRoute::spendGemsOnInf:
+        showShopPopUp(item, ShopManager::spendGemsOnInf(*item));
+        return;
+    case PurchaseRoute::getFreeCoins:
+        ShopManager::getFreeCoins(*item);
+        showShopPopUp(item, true);
+        return;
+    case PurchaseRoute::cannotSpend:
+        Log::warning("cannot spend " + std::string(currencyTypesName(item->currencyTypeRequired)) + " on " +
+                     std::string(shopItemTypesName(item->itemForSale)));
+        showShopPopUp(errorItem, false);
+        return;
+    case PurchaseRoute::cannotBuy:
+        Log::warning("cannot buy " + std::to_string(static_cast<int32_t>(item->itemForSale)) + " in shop yet");
+        return;
+    }
+}
+
+void ShopSceneManager::showShopPopUp(const std::shared_ptr<ShopItem>& item, bool completedWithoutErrors) {
+    if (completedWithoutErrors) {
+        if (shopPopover) shopPopover->show(item);
+        if (hud) hud->updateHud();
+        Log::info("KERCHING!");
+        return;
+    }
+    Log::info("ERROR: Transaction failed");
+    // A failed purchase is not an advert's failure: the record goes back to the generic
+    // error text, whatever message an earlier advert left in it.
+    if (errorItem) errorItem->itemDescription = ShopItem::errorDescription;
+    if (shopPopover) shopPopover->show(errorItem);
+}
+
+void ShopSceneManager::showErrorPopUp(const std::string& errorMsg) {
+    if (!errorItem) return;
+    errorItem->itemDescription = errorMsg;
+    if (shopPopover) shopPopover->show(errorItem);
+}
+
+} // namespace jp

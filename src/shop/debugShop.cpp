@@ -1,0 +1,9 @@
+#include "shop/debugShop.h"
+
+#include "profile/PlayerProfileData.h"
+
+namespace jp {
+
+void debugShop::awake() { PlayerProfileData::increaseCoins(500); }
+
+} // namespace jp

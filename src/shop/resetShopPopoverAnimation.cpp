@@ -1,0 +1,9 @@
+#include "shop/resetShopPopoverAnimation.h"
+
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void resetShopPopoverAnimation::resetShopPopover() { sceneObject().setActive(false); }
+
+} // namespace jp

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/ButtonPressEffect.h"
+#include "effects/backButtonBehaviour.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioDevice.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/SettingsStore.h"
+#include "platform/Text.h"
+#include "profile/PlayerProfileData.h"
+#include "support/SceneFixture.h"
+
+namespace jp {
+namespace {
+
+// A 400 x 200 button in the middle of a 1080 x 1920 screen (canvas scale 1): its face,
+// a label of size 40 at (0, 10) and, when asked, an icon at (-120, 5).
+class ButtonPressEffectTest : public ::testing::Test, public test::SceneFixture {
+protected:
+    void build(bool withIcon) {
+        engine().setScreenSize(1080, 1920);
+        SceneObject& canvas = object("Canvas");
+        canvas.addComponent<Canvas>();
+        SceneObject& face = object("Button", &canvas);
+        RectTransform& rect = face.addComponent<RectTransform>();
+        rect.setSizeDelta({400.0f, 200.0f});
+        face.addComponent<Image>();
+        button = &face.addComponent<Button>();
+        clicks = 0;
+        button->onClick().add([this] { ++clicks; });
+
+        SceneObject& labelObject = object("Label", &face);
+        labelObject.addComponent<RectTransform>().setAnchoredPosition({0.0f, 10.0f});
+        label = &labelObject.addComponent<Text>();
+        label->setFontSize(40);
+        if (withIcon) {
+            SceneObject& iconObject = object("Icon", &face);
+            iconObject.addComponent<RectTransform>().setAnchoredPosition({-120.0f, 5.0f});
+            iconObject.addComponent<Image>();
+            icon = &iconObject;
+        }
+        effect = &ButtonPressEffect::attachTo(*button, 4.0f, 2, 0.1f);
+        step(); // the scene starts: the effect finds its label and icon
+    }
+
+    Vector3 labelAt() const { return label->sceneObject().transform().localPosition(); }
+    Vector3 iconAt() const { return icon->transform().localPosition(); }
+    float iconScale() const { return icon->transform().localScale().x; }
+
+    static constexpr float centreX = 540.0f;
+    static constexpr float centreY = 960.0f;
+    static constexpr float offButtonY = 1500.0f;
+
+    Button* button = nullptr;
+    Text* label = nullptr;
+    SceneObject* icon = nullptr;
+    ButtonPressEffect* effect = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(ButtonPressEffectTest, APressSinksAndShrinksTheLabelAndTheIconAndTheReleaseRestoresThem) {
+    for (bool withIcon : {true, false}) {
+        SCOPED_TRACE(withIcon ? "label and icon" : "label only");
+        engine().scene().destroyAll();
+        icon = nullptr;
+        build(withIcon);
+        EXPECT_EQ(effect->textText.get(), label);
+        // Only the face: no icon, and a press moves the label alone.
+        EXPECT_EQ(effect->buttonIcon.get() != nullptr, withIcon);
+
+        effect->downPress();
+        EXPECT_TRUE(effect->pressed);
+        EXPECT_EQ(labelAt(), Vector3(0.0f, 6.0f, 0.0f));
+        EXPECT_EQ(label->fontSize(), 38);
+        if (withIcon) {
+            EXPECT_EQ(iconAt(), Vector3(-120.0f, 1.0f, 0.0f));
+            EXPECT_FLOAT_EQ(iconScale(), 0.9f);
+        }
+
+        effect->upPress();
+        EXPECT_FALSE(effect->pressed);
+        EXPECT_TRUE(effect->rollOnPress);
+        EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
+        EXPECT_EQ(label->fontSize(), 40);
+        if (withIcon) {
+            EXPECT_EQ(iconAt(), Vector3(-120.0f, 5.0f, 0.0f));
+            EXPECT_FLOAT_EQ(iconScale(), 1.0f);
+        }
+    }
+}
+
+TEST_F(ButtonPressEffectTest, AReleaseWithoutAPressAndASecondPressUndoOnlyOneStep) {
+    build(true);
+    effect->upPress();
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
+    EXPECT_EQ(label->fontSize(), 40);
+    EXPECT_FALSE(effect->rollOnPress) << "a release that was not pressed does nothing";
+
+    effect->downPress();
+    effect->downPress();
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 2.0f, 0.0f));
+    EXPECT_EQ(label->fontSize(), 36);
+    effect->upPress();
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 6.0f, 0.0f));
+    EXPECT_EQ(label->fontSize(), 38);
+    effect->upPress(); // no longer pressed
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 6.0f, 0.0f));
+}
+
+TEST_F(ButtonPressEffectTest, ResetDisplayBringsASunkLabelBackAndLeavesARestingOneAlone) {
+    build(false);
+    effect->downPress();
+    effect->resetDisplay();
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
+    EXPECT_EQ(label->fontSize(), 40);
+    effect->resetDisplay();
+    EXPECT_EQ(label->fontSize(), 40);
+}
+
+TEST_F(ButtonPressEffectTest, AFingerHeldDownShowsThePressAndLiftingItClicksAndRests) {
+    build(true);
+    touchDown(centreX, centreY);
+    step();
+    EXPECT_TRUE(effect->pressed);
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 6.0f, 0.0f));
+    step(5); // held: stays down
+    EXPECT_TRUE(effect->pressed);
+    touchUp(centreX, centreY);
+    step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
+    step();
+    EXPECT_FALSE(effect->pressed);
+    EXPECT_FALSE(effect->rollOnPress) << "no finger on the screen: at rest for good";
+}
+
+TEST_F(ButtonPressEffectTest, SlidingOffAndBackOnRepressesAndLiftingWhileOffLeavesItAtRest) {
+    build(true);
+    touchDown(centreX, centreY);
+    step();
+    touchMove(centreX, offButtonY);
+    step();
+    EXPECT_FALSE(effect->pressed);
+    EXPECT_TRUE(effect->rollOnPress);
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
+    step(3); // the finger is still down, off the button
+    EXPECT_TRUE(effect->rollOnPress);
+
+    touchMove(centreX, centreY);
+    step();
+    EXPECT_TRUE(effect->pressed) << "back on: pressed again";
+    EXPECT_FALSE(effect->rollOnPress);
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 6.0f, 0.0f));
+    EXPECT_EQ(iconAt(), Vector3(-120.0f, 1.0f, 0.0f));
+
+    touchMove(centreX, offButtonY);
+    step();
+    touchUp(centreX, offButtonY);
+    step();
+    EXPECT_EQ(clicks, 0) << "released off the button";
+    step();
+    EXPECT_FALSE(effect->pressed);
+    EXPECT_FALSE(effect->rollOnPress);
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
+    EXPECT_EQ(label->fontSize(), 40);
+    EXPECT_EQ(iconAt(), Vector3(-120.0f, 5.0f, 0.0f));
+    EXPECT_FLOAT_EQ(iconScale(), 1.0f);
+}
+
+// Three scenes, each with one back button that clicks "click".
+class BackButtonTest : public ::testing::Test, public test::SceneFixture {
+protected:
+    BackButtonTest() : store_(SettingsStore::openInMemory()) {
+        SettingsStore::setCurrent(store_.get());
+        AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { heard.push_back(clip.name()); });
+        for (const char* name : {"GameScene", "CatSelectScene", "ShopScene"}) {
+            SceneManager::registerScene(name, [] {
+                SceneObject& back = SceneObject::create("Back Button");
+                AudioSource& click = back.addComponent<AudioSource>();
+                click.setClip(std::make_shared<AudioClip>("click", 1, std::vector<int16_t>(400)));
+                back.addComponent<backButtonBehaviour>();
+            });
+        }
+    }
+    ~BackButtonTest() override {
+        AudioDevice::setPlayObserver({});
+        SettingsStore::setCurrent(nullptr);
+    }
+
+    // Opens `scene`, presses its back button and lets the frame end.
+    std::string pressBackIn(const std::string& scene) {
+        EXPECT_TRUE(engine().loadSceneNow(scene));
+        step();
+        auto* back = engine().scene().find("Back Button")->getComponent<backButtonBehaviour>();
+        EXPECT_EQ(back->sceneName, scene);
+        back->backButtonPress();
+        step();
+        return engine().scene().name();
+    }
+
+    std::vector<std::string> heard;
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+};
+
+TEST_F(BackButtonTest, GoesFromTheShopToTheCatSelectionToTheMainSceneAndClicksEachTime) {
+    PlayerProfileData::setAudioState(true);
+    EXPECT_EQ(pressBackIn("ShopScene"), "CatSelectScene");
+    EXPECT_EQ(pressBackIn("CatSelectScene"), "GameScene");
+    EXPECT_EQ(heard, (std::vector<std::string>{"click", "click"}));
+}
+
+TEST_F(BackButtonTest, InTheMainSceneItOnlyLogsAndClicks) {
+    PlayerProfileData::setAudioState(true);
+    EXPECT_EQ(pressBackIn("GameScene"), "GameScene");
+    EXPECT_TRUE(log().has(LogLevel::Info, "error going BACK from GameScene"));
+    EXPECT_EQ(heard, std::vector<std::string>{"click"});
+}
+
+TEST_F(BackButtonTest, WithSoundOffItGoesBackSilently) {
+    PlayerProfileData::setAudioState(false);
+    EXPECT_EQ(pressBackIn("ShopScene"), "CatSelectScene");
+    EXPECT_TRUE(heard.empty());
+}
+
+} // namespace
+} // namespace jp

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "install/Installation.h"
+
+namespace jp::test {
+namespace {
+
+using DesktopFiles = Installation;
+
+// The tools come from Debian's desktop-file-utils, appstream and groff-base.
+constexpr const char* toolHint = " (bash scripts/setup.sh test installs it)";
+
+TEST_F(DesktopFiles, TheMenuEntryIsValidAndStartsTheInstalledProgram) {
+    const std::string entry = (prefix() / "share" / "applications" / "jetpurr.desktop").string();
+    const CommandResult check = run("desktop-file-validate " + shellQuoted(entry), scratch());
+    EXPECT_EQ(check.exitCode, 0) << "desktop-file-validate" << toolHint << "\n" << check.out << check.err;
+    const std::string text = readFile(entry);
+    // The prefix holds a space, so the path is quoted.
+    EXPECT_NE(text.find("\nExec=\"" + program().string() + "\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nIcon=jetpurr\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nName=Jetpurr\n"), std::string::npos) << text;
+}
+
+// The program's path as the menu reads the entry's Exec value back: the string rule
+// first (\\ is one backslash), then the quoting rule (\" \` \$ \\ inside quotes), and %%.
+std::string execPath(const std::string& entry) {
+    const size_t from = entry.find("\nExec=") + 6;
+    const std::string value = entry.substr(from, entry.find('\n', from) - from);
+    std::string unstrung;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == '\\') ++i;
+        unstrung += value[i];
+    }
+    const bool quoted = unstrung.size() >= 2 && unstrung.front() == '"' && unstrung.back() == '"';
+    if (quoted) unstrung = unstrung.substr(1, unstrung.size() - 2);
+    std::string path;
+    for (size_t i = 0; i < unstrung.size(); ++i) {
+        if (quoted && unstrung[i] == '\\' && i + 1 < unstrung.size()) ++i;
+        else if (unstrung[i] == '%' && i + 1 < unstrung.size() && unstrung[i + 1] == '%') ++i;
+        path += unstrung[i];
+    }
+    return path;
+}
+
+TEST_F(DesktopFiles, TheMenuEntryNamesAnyPrefixAsTheMenuWillReadIt) {
+    // (CMake itself installs into no path with a backslash.)
+    for (const char* name : {"plain", "with space", "odd $HOME \"q\" `tick` 100% 'single'"}) {
+        const std::filesystem::path odd = scratch() / name;
+        const CommandResult install = run(installCommand(odd), scratch());
+        ASSERT_EQ(install.exitCode, 0) << name << "\n" << install.out << install.err;
+        const std::filesystem::path entry = odd / "share" / "applications" / "jetpurr.desktop";
+        const CommandResult check = run("desktop-file-validate " + shellQuoted(entry.string()), scratch());
+        EXPECT_EQ(check.exitCode, 0) << name << "\n" << check.out << check.err;
+        EXPECT_EQ(execPath(readFile(entry)), (odd / "bin" / "jetpurr").string()) << name;
+        std::filesystem::remove_all(odd);
+    }
+}
+
+TEST_F(DesktopFiles, TheMetainfoIsValidNamesTheMenuEntryAndTheVersion) {
+    const std::string metainfo = (prefix() / "share" / "metainfo" / "io.github.jetpurr.jetpurr.metainfo.xml").string();
+    const CommandResult check = run("appstreamcli validate --no-net --pedantic " + shellQuoted(metainfo), scratch());
+    EXPECT_EQ(check.exitCode, 0) << "appstreamcli" << toolHint << "\n" << check.out << check.err;
+    const std::string text = readFile(metainfo);
+    EXPECT_NE(text.find("<launchable type=\"desktop-id\">jetpurr.desktop</launchable>"), std::string::npos);
+    // The newest release, listed first, is the program's own version.
+    const CommandResult version = runGame("--version");
+    ASSERT_EQ(version.exitCode, 0);
+    std::smatch newest;
+    ASSERT_TRUE(std::regex_search(text, newest, std::regex("<release version=\"([^\"]+)\"")));
+    EXPECT_EQ("jetpurr " + newest[1].str() + "\n", version.out);
+}
+
+TEST_F(DesktopFiles, TheManualPageReadsCleanly) {
+    const std::string page = (prefix() / "share" / "man" / "man6" / "jetpurr.6").string();
+    const CommandResult check = run("groff -man -Tutf8 -ww -z " + shellQuoted(page), scratch());
+    EXPECT_EQ(check.exitCode, 0) << "groff" << toolHint << "\n" << check.err;
+    EXPECT_EQ(check.err, "");
+    const CommandResult version = runGame("--version");
+    EXPECT_NE(readFile(page).find("\"Jetpurr " + version.out.substr(8, version.out.size() - 9) + "\""),
+              std::string::npos);
+}
+
+// The flags a tag line of the manual's OPTIONS section names ("\-\-frames").
+std::set<std::string> manualFlags(const std::string& page) {
+    const size_t from = page.find("\n.SH OPTIONS\n");
+    const size_t to = page.find("\n.SH ", from + 1);
+    const std::string options = page.substr(from, to - from);
+    static const std::regex tag(R"(\n\.TP\n[^\n]*)");
+    static const std::regex flag(R"(\\-\\-([a-z][a-z\\-]*))");
+    std::set<std::string> flags;
+    for (std::sregex_iterator t(options.begin(), options.end(), tag), end; t != end; ++t) {
+        const std::string line = t->str();
+        for (std::sregex_iterator f(line.begin(), line.end(), flag); f != end; ++f) {
+            flags.insert("--" + std::regex_replace((*f)[1].str(), std::regex(R"(\\-)"), "-"));
+        }
+    }
+    return flags;
+}
+
+// The flags of the README's block under "## Running".
+std::set<std::string> readmeFlags(const std::string& readme) {
+    const size_t section = readme.find("\n## Running\n");
+    const size_t from = readme.find("```", section);
+    const size_t to = readme.find("```", from + 3);
+    return Installation::leadingFlags(readme.substr(from, to - from));
+}
+
+TEST_F(DesktopFiles, TheManualAndTheReadmeListTheFlagsOfHelp) {
+    const CommandResult help = runGame("--help");
+    ASSERT_EQ(help.exitCode, 0);
+    const std::set<std::string> flags = leadingFlags(help.out);
+    ASSERT_GT(flags.size(), 10u) << help.out;
+    EXPECT_EQ(manualFlags(readFile(prefix() / "share" / "man" / "man6" / "jetpurr.6")), flags);
+    EXPECT_EQ(readmeFlags(readFile(JETPURR_SOURCE_TREE "/README.md")), flags);
+}
+
+} // namespace
+} // namespace jp::test

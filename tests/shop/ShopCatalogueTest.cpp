@@ -1,0 +1,131 @@
+#include "shop/ShopCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cats/CatEntry.h"
+#include "cats/CatRoster.h"
+#include "platform/Engine.h"
+#include "shop/ShopItem.h"
+#include "support/TempFolder.h"
+
+namespace jp {
+namespace {
+
+using Json = nlohmann::json;
+
+// The game's own catalogue, changed by one case, loaded with the game's cats.
+class ShopCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream in(std::filesystem::path(JETPURR_CONTENT_DIR) / "shop.json");
+        shipped = Json::parse(in);
+        ASSERT_TRUE(CatRoster::current().load(JETPURR_CONTENT_DIR).empty());
+    }
+    std::vector<std::string> load(const Json& doc) {
+        std::ofstream(folder.path() / "shop.json") << doc.dump(2);
+        return catalogue.load(folder.path(), &CatRoster::current());
+    }
+
+    Engine engine; // the roster is the engine's
+    Json shipped;
+    test::TempFolder folder;
+    ShopCatalogue catalogue;
+};
+
+Json& item(Json& doc, const std::string& name) {
+    for (Json& entry : doc["items"]) {
+        if (entry["name"] == name) return entry;
+    }
+    throw std::runtime_error("no item " + name);
+}
+
+TEST_F(ShopCatalogueTest, TheShippedCatalogueHasEveryRole) {
+    ASSERT_EQ(load(shipped), std::vector<std::string>{});
+    EXPECT_EQ(catalogue.errorItem()->itemDescription, "error");
+    EXPECT_EQ(catalogue.coinDoubler()->currencyTypeRequired, CurrencyTypes::ads);
+    for (std::string_view bar : ShopCatalogue::barTypes) EXPECT_NE(catalogue.barOffer(bar), nullptr) << bar;
+    EXPECT_EQ(catalogue.barOffer("AdDoubleCoins"), catalogue.coinDoubler());
+    EXPECT_FALSE(catalogue.stocked().empty());
+    EXPECT_FALSE(catalogue.houseAdverts().empty());
+    EXPECT_EQ(catalogue.houseAdverts().front().picturePath,
+              CatRoster::current().findById(catalogue.houseAdverts().front().catId)->catPicPath);
+    // Coins into gems at two sizes, gems into inf, and each advert offer.
+    int coinsIntoGems = 0;
+    for (const auto& offer : catalogue.items()) {
+        if (offer->itemForSale == ShopItemTypes::gems && offer->currencyTypeRequired == CurrencyTypes::coins) {
+            ++coinsIntoGems;
+        }
+    }
+    EXPECT_GE(coinsIntoGems, 2);
+}
+
+// Each fault is reported on its line with what is wrong, and nothing is taken.
+TEST_F(ShopCatalogueTest, AFaultyCatalogueSaysWhatIsWrongAndIsNotTaken) {
+    const struct {
+        const char* name;
+        std::function<void(Json&)> damage;
+        const char* says;
+    } cases[] = {
+        {"unknown goods", [](Json& d) { item(d, "GemsSmall")["itemForSale"] = "fish"; },
+         "itemForSale must be one of gems, infCoins, coins, lives"},
+        {"unknown payment", [](Json& d) { item(d, "GemsSmall")["currencyTypeRequired"] = "cash"; },
+         "currencyTypeRequired must be one of ads, gems, coins, free"},
+        {"negative quantity", [](Json& d) { item(d, "GemsBig")["quantityForSale"] = -3; }, "quantityForSale must be"},
+        {"an advert with a price", [](Json& d) { item(d, "GemsForAd")["itemCostOrTier"] = 5; },
+         "an offer paid with ads must have itemCostOrTier -1"},
+        {"coins priced 0", [](Json& d) { item(d, "GemsSmall")["itemCostOrTier"] = 0; },
+         "an offer paid with coins or gems must cost at least 1"},
+        {"a stocked offer the shop cannot sell", [](Json& d) { item(d, "InfKey")["currencyTypeRequired"] = "coins"; },
+         "the shop cannot sell \"InfKey\""},
+        {"a stocked name that is not there", [](Json& d) { d["shop"].push_back("Nothing"); },
+         "there is no item named \"Nothing\""},
+        {"two items of one name", [](Json& d) { d["items"].push_back(item(d, "GemsSmall")); },
+         "name \"GemsSmall\" is already used by the item on line"},
+        {"an error record without \"error\"", [](Json& d) { d["errorItem"] = "GemsSmall"; },
+         "the errorItem's itemDescription must be \"error\""},
+        {"a doubler that is not coins for an advert",
+         [](Json& d) {
+             d["coinDoubler"] = "GemsForAd";
+             d["gameOverBars"]["AdDoubleCoins"] = "GemsForAd";
+         },
+         "the coinDoubler must be an offer of coins paid with ads"},
+        {"a missing bar", [](Json& d) { d["gameOverBars"].erase("ExtraLives"); }, "missing field \"ExtraLives\""},
+        {"free coins that are not free", [](Json& d) { d["gameOverBars"]["FreeCoins"] = "CoinsForAd"; },
+         "the FreeCoins bar needs an offer of coins paid with free"},
+        {"no support address", [](Json& d) { d["supportEmail"] = "write to us"; },
+         "supportEmail must be an e-mail address"},
+        {"an advert of an unknown cat", [](Json& d) { d["houseAdverts"][0]["cat"] = "tiger"; },
+         "cat \"tiger\" is not a catId of cats.json"},
+        {"a picture outside the assets", [](Json& d) { item(d, "GemsSmall")["itemImage"] = "../secret"; },
+         "itemImage must be a path below the asset folder"},
+        {"an unknown field", [](Json& d) { item(d, "GemsSmall")["colour"] = "red"; }, "unknown field \"colour\""},
+    };
+    ASSERT_TRUE(load(shipped).empty());
+    const auto before = catalogue.stocked();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json doc = shipped;
+        c.damage(doc);
+        const std::vector<std::string> faults = load(doc);
+        ASSERT_FALSE(faults.empty());
+        bool found = false;
+        for (const std::string& fault : faults) found = found || fault.find(c.says) != std::string::npos;
+        EXPECT_TRUE(found) << faults.front();
+        // "<folder>/shop.json: <line>: ..."
+        const std::string file = (folder.path() / "shop.json").string() + ": ";
+        EXPECT_EQ(faults.front().rfind(file, 0), 0u) << faults.front();
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(faults.front()[file.size()]))) << faults.front();
+        EXPECT_EQ(catalogue.stocked(), before);
+    }
+}
+
+} // namespace
+} // namespace jp
