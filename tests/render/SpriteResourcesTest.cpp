@@ -133,6 +133,18 @@ TEST_F(SpriteResourcesTest, LoadAllListsPngsInNaturalOrder) {
     EXPECT_EQ(Resources::loadAll<Sprite>("anim")[1], Resources::load<Sprite>("anim/frame1@4x"));
 }
 
+// A folder is listed on disk once (patterns load their coins' folder as each one
+// spawns); clearing the caches, or another root, reads it afresh.
+TEST_F(SpriteResourcesTest, AFolderIsListedOnceUntilTheCachesClear) {
+    assets_.writePng("spin/0@4x", solidBitmap(1, 1, Colour::white()));
+    ASSERT_EQ(Resources::loadAll<Sprite>("spin").size(), 1u);
+    assets_.writePng("spin/1@4x", solidBitmap(1, 1, Colour::white()));
+    EXPECT_EQ(Resources::listFolder("spin", ".png").size(), 1u);
+    EXPECT_EQ(Resources::loadAll<Sprite>("spin").size(), 1u);
+    Resources::clearCache();
+    EXPECT_EQ(Resources::loadAll<Sprite>("spin").size(), 2u);
+}
+
 TEST_F(SpriteResourcesTest, LoadAllSkipsDamagedFiles) {
     assets_.writePng("set/a", solidBitmap(1, 1, Colour::white()));
     std::ofstream(assets_.path() / "set" / "b.png") << "garbage";
