@@ -110,7 +110,7 @@ int run(const std::string& replay, int frames) {
     SdlFontRasteriser fonts;
     FontRasteriser::setCurrent(&fonts);
     Resources::setRoot(
-        AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, AppPaths::executableFolder()));
+        AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, {}));
     std::unique_ptr<SettingsStore> profile = SettingsStore::openInMemory();
     SettingsStore::setCurrent(profile.get());
     int code = 0;
