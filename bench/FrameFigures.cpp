@@ -1,8 +1,12 @@
-// jetpurr_frame_figures REPLAY [FRAMES]: the per-frame figures of a replayed session, as
-// the app runs it headless with every frame drawn (to the null device, as a window
-// draws): the first simulated frame's cost, the worst one after it, and the heap
+// jetpurr_frame_figures [--tutorial-done] REPLAY [FRAMES [COSTS]]: the per-frame figures of a replayed
+// session, as the app runs it headless with every frame drawn (to the null device, as a
+// window draws): the first simulated frame's cost, the worst one after it, and the heap
 // allocations (malloc and everything on top of it, SDL_ttf's included) of each frame
-// that taps once the game has warmed up. One "name: value" line each.
+// that taps once the game has warmed up. One "name: value" line each. With COSTS, every
+// frame's simulation cost in microseconds goes there too, one a line: the run is the
+// same every time, so the least of a few runs' costs of a frame leaves out the moments
+// another process had the core (bench/figures.sh does that). With --tutorial-done the
+// profile starts as a player's who has done the tutorial, whose taps make no guide lines.
 #include <malloc.h>
 
 #include <algorithm>
@@ -10,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -29,6 +34,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "platform/sdl/SdlFontRasteriser.h"
+#include "profile/PlayerProfileData.h"
 #include "scenes/GameScene.h"
 
 // Every heap allocation of the process, the libraries' too, comes through these (the
@@ -105,13 +111,14 @@ bool tapped(const Input& input) {
     return false;
 }
 
-int run(const std::string& replay, int frames) {
+int run(const std::string& replay, int frames, const char* costsFile, bool tutorialDone) {
     Log::setMinimumLevel(LogLevel::Warning);
     SdlFontRasteriser fonts;
     FontRasteriser::setCurrent(&fonts);
     Resources::setRoot(
         AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, {}));
     std::unique_ptr<SettingsStore> profile = SettingsStore::openInMemory();
+    if (tutorialDone) profile->setString(PlayerProfileData::tutorialCompletedKey, "true");
     SettingsStore::setCurrent(profile.get());
     int code = 0;
     {
@@ -136,6 +143,8 @@ int run(const std::string& replay, int frames) {
         int worstFrame = 0, taps = 0, measuredTaps = 0, tapsMakingObjects = 0;
         uint64_t worstTap = 0, worstTapSimulation = 0, worstTapDrawing = 0;
         uint64_t newest = newestObject(engine.scene());
+        std::vector<float> costs;
+        costs.reserve(static_cast<size_t>(frames));
         for (int frame = 1; frame <= frames; ++frame) {
             session.beforeFrame(engine);
             const uint64_t atStart = heapAllocations.load(std::memory_order_relaxed);
@@ -148,6 +157,7 @@ int run(const std::string& replay, int frames) {
             session.afterFrame(engine, {});
 
             const double micros = std::chrono::duration<double, std::micro>(simulated - before).count();
+            costs.push_back(static_cast<float>(micros));
             if (frame == 1) {
                 firstMicros = micros;
             } else if (micros > worstMicros) {
@@ -166,6 +176,11 @@ int run(const std::string& replay, int frames) {
             }
         }
         session.finish(std::cout);
+        if (costsFile) {
+            std::ofstream out(costsFile);
+            for (float c : costs) out << c << '\n';
+            if (!out) code = 1;
+        }
         std::cout << "first_sim_frame_us: " << firstMicros << '\n'
                   << "worst_sim_frame_after_first_us: " << worstMicros << '\n'
                   << "worst_sim_frame_after_first_at: " << worstFrame << '\n'
@@ -186,9 +201,14 @@ int run(const std::string& replay, int frames) {
 } // namespace jp
 
 int main(int argc, char** argv) {
+    const bool tutorialDone = argc > 1 && std::string(argv[1]) == "--tutorial-done";
+    if (tutorialDone) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::cerr << "usage: jetpurr_frame_figures REPLAY [FRAMES]\n";
+        std::cerr << "usage: jetpurr_frame_figures [--tutorial-done] REPLAY [FRAMES [COSTS]]\n";
         return 2;
     }
-    return jp::run(argv[1], argc > 2 ? std::atoi(argv[2]) : 20000);
+    return jp::run(argv[1], argc > 2 ? std::atoi(argv[2]) : 20000, argc > 3 ? argv[3] : nullptr, tutorialDone);
 }
