@@ -18,6 +18,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "profile/WindowProfile.h"
 
 namespace jp {
 
@@ -47,6 +48,15 @@ void showWindowIcon(SdlPlatform& platform) {
     }
 }
 
+// The window as the player left it, unless --window asks for a size.
+WindowPlacement startingPlacement(const Options& options) {
+    WindowPlacement defaults;
+    defaults.width = options.windowWidth;
+    defaults.height = options.windowHeight;
+    if (options.windowSizeGiven) return defaults;
+    return WindowProfile::load(defaults);
+}
+
 } // namespace
 
 int App::runWindowed() {
@@ -55,8 +65,7 @@ int App::runWindowed() {
     Engine engine;
     // Faulty content opens no window.
     if (!loadContent()) return 1;
-    std::unique_ptr<SdlPlatform> platform =
-        SdlPlatform::open("Jetpurr", options_.windowWidth, options_.windowHeight);
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::open("Jetpurr", startingPlacement(options_));
     if (!platform) return 1;
     RenderDevice& device = platform->renderDevice();
     SceneRenderer renderer;
@@ -106,6 +115,7 @@ int App::runWindowed() {
         if (spent < shortest) std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
     }
 
+    WindowProfile::store(platform->placement());
     const bool sessionWritten = session_.finish(out_);
     saveProfile();
     const bool saved = options_.screenshot.empty() || saveScreenshot(engine);

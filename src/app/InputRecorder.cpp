@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t fileBufferBytes = 64 * 1024;
 constexpr size_t lineBytes = 64;
-constexpr const char* heading = "# jetpurr input: FRAME EVENT, one event a line (tap, tap X Y, key NAME)\n";
+constexpr const char* heading = "# jetpurr input: FRAME EVENT, one event a line (tap, tap X Y, key NAME, pad NAME, focus lost)\n";
 
 } // namespace
 
@@ -49,6 +49,12 @@ void InputRecorder::writeFrame(int frame, const Input& input, int screenWidth, i
         tap.atCentre = touch.position == centre;
         tap.position = touch.position;
         write(tap);
+    }
+    if (input.focusLostNow()) {
+        ScriptEvent lost;
+        lost.frame = frame;
+        lost.type = ScriptEvent::Type::FocusLost;
+        write(lost);
     }
     for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
         const Key key = static_cast<Key>(k);

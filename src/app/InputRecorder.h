@@ -10,8 +10,9 @@ class Input;
 
 // Writes a session's input in the replay format (see ReplayScript), one line per event
 // of each simulated frame: every touch that began in it ("tap" at the screen's centre,
-// else "tap X Y") and every key that went down ("key NAME"). What is written is what the
-// frame saw, whether it came from the player, a replay or the bot.
+// else "tap X Y"), every key or pad button that went down ("key NAME", "pad NAME") and
+// the game going out of sight ("focus lost"). What is written is what the frame saw,
+// whether it came from the player, a replay or the bot.
 class InputRecorder {
 public:
     InputRecorder();

@@ -104,7 +104,7 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
     app.add_option("--log-level", logLevel, "Lowest level of log line to print: info, warning or error (default info)")
         ->type_name("LEVEL")
         ->check(CLI::IsMember({"info", "warning", "error"}).description(""));
-    auto* windowOption = app.add_option("--window", window, "Window size in pixels (default 540x960)")
+    auto* windowOption = app.add_option("--window", window, "Window size in pixels (default: as last left, else 540x960)")
                              ->type_name("WxH")
                              ->check(windowSize);
     app.add_option("--screenshot", screenshot,
@@ -165,7 +165,10 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
     if (seedOption->count() > 0 && parseSeed(seed, seedValue)) o.seed = seedValue;
     if (profileOption->count() > 0) o.profileDir = profileDir;
     Log::parseLevel(logLevel, o.logLevel);
-    if (windowOption->count() > 0) parseWindowSize(window, o.windowWidth, o.windowHeight);
+    if (windowOption->count() > 0) {
+        parseWindowSize(window, o.windowWidth, o.windowHeight);
+        o.windowSizeGiven = true;
+    }
     o.screenshot = screenshot;
     o.record = record;
     o.replay = replay;

@@ -26,6 +26,7 @@ struct Options {
     LogLevel logLevel = LogLevel::Info;
     int windowWidth = defaultWindowWidth; // pixels; also the headless game area's frame
     int windowHeight = defaultWindowHeight;
+    bool windowSizeGiven = false; // --window: else the window opens as it was last left
     std::filesystem::path screenshot;  // empty: none
     bool devKeys = false;              // --dev-keys (debug builds have them regardless)
     std::filesystem::path record;      // write the session's input here; empty: none

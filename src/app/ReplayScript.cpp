@@ -79,16 +79,26 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
             return false;
         }
         event.atCentre = false;
-    } else if (kind == "key") {
+    } else if (kind == "key" || kind == "pad") {
+        // The pad's buttons share the keys' events but not their names.
+        const bool pad = kind == "pad";
         event.type = ScriptEvent::Type::Key;
         const std::string_view name = nextWord(rest);
         if (name.empty()) {
-            what = "a key event needs the key's name";
+            what = pad ? "a pad event needs the button's name (south, east or start)" : "a key event needs the key's name";
             return false;
         }
         event.key = keyFromName(name);
-        if (event.key == Key::Unknown) {
-            what = "unknown key '" + FaultText::quote(name) + "'";
+        if (event.key == Key::Unknown || isPadKey(event.key) != pad) {
+            what = (pad ? "unknown pad button '" : "unknown key '") + FaultText::quote(name) + "'";
+            if (pad) what += " (expected south, east or start)";
+            return false;
+        }
+    } else if (kind == "focus") {
+        event.type = ScriptEvent::Type::FocusLost;
+        const std::string_view lost = nextWord(rest);
+        if (lost != "lost") {
+            what = "'focus' must be followed by 'lost', got '" + FaultText::quote(lost) + "'";
             return false;
         }
     } else if (kind == "click") {
@@ -103,10 +113,10 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
         event.buttonName = std::string(rest.substr(first, last - first + 1));
         return true;
     } else if (kind.empty()) {
-        what = "an event (tap, key or click) must follow the frame";
+        what = "an event (tap, key, pad, click or focus lost) must follow the frame";
         return false;
     } else {
-        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap, key or click)";
+        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap, key, pad, click or focus lost)";
         return false;
     }
     const std::string_view extra = nextWord(rest);
@@ -160,8 +170,8 @@ ReplayScript ReplayScript::parse(std::string_view text, const std::string& fileN
             continue;
         }
         if (event.type == ScriptEvent::Type::Key && keyStillDown(script.events_, event)) {
-            fault(std::string("key ") + keyName(event.key) + " is pressed again before it came up (press it " +
-                  "at least two frames apart)");
+            fault(std::string(isPadKey(event.key) ? "pad " : "key ") + keyName(event.key) +
+                  " is pressed again before it came up (press it at least two frames apart)");
             continue;
         }
         script.events_.push_back(event);
@@ -212,8 +222,12 @@ ReplayScript ReplayScript::load(const std::filesystem::path& path, std::vector<s
 void ReplayScript::appendLine(const ScriptEvent& event, std::string& out) {
     appendNumber(event.frame, out);
     if (event.type == ScriptEvent::Type::Key) {
-        out += " key ";
+        out += isPadKey(event.key) ? " pad " : " key ";
         out += keyName(event.key);
+        return;
+    }
+    if (event.type == ScriptEvent::Type::FocusLost) {
+        out += " focus lost";
         return;
     }
     if (event.type == ScriptEvent::Type::Click) {

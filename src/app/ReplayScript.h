@@ -10,10 +10,11 @@
 
 namespace jp {
 
-// One input event of a session file: a one-finger tap, a key press or a click on a
-// named button in a frame.
+// One input event of a session file: a one-finger tap, a press of a key or a gamepad
+// button, a click on a named button, or the game going out of the player's sight (see
+// InputEvent), in a frame.
 struct ScriptEvent {
-    enum class Type { Tap, Key, Click };
+    enum class Type { Tap, Key, Click, FocusLost };
 
     int frame = 1; // simulation frame, counted from 1
     Type type = Type::Tap;
@@ -26,9 +27,12 @@ struct ScriptEvent {
 };
 
 // A session's input as a file: one event a line, "FRAME EVENT", where EVENT is "tap",
-// "tap X Y" (pixels), "key NAME" (a jp::keyFromName name) or "click NAME" (the UI
-// button whose scene object is named NAME: the rest of the line, spaces inside kept).
-// '#' starts a comment; blank lines are fine. Frames count from 1 and never go back. A key pressed in one
+// "tap X Y" (pixels), "key NAME" (a jp::keyFromName name), "pad NAME" (the gamepad's
+// "south", "east" or "start" button, a pad key of jp::Key), "click NAME" (the UI button
+// whose scene object is named NAME: the rest of the line, spaces inside kept) or "focus
+// lost" (the window lost the focus, so a live session that paused so replays alike).
+// '#' starts a comment; blank lines are fine. Frames count from 1 and never go back. A
+// key pressed in one
 // frame comes up in the next, so the same key cannot be pressed again one frame later.
 class ReplayScript {
 public:
@@ -45,7 +49,8 @@ public:
     static ReplayScript load(const std::filesystem::path& path, std::vector<std::string>& errors);
 
     // Appends the event as one line of the format, without the newline: "12 tap",
-    // "12 tap 100 250.5", "12 key space", "12 click Play Button". Allocates only when `out` must grow.
+    // "12 tap 100 250.5", "12 key space", "12 pad south", "12 click Play Button",
+    // "12 focus lost". Allocates only when `out` must grow.
     static void appendLine(const ScriptEvent& event, std::string& out);
 
     // In frame order, as in the file.

@@ -74,6 +74,12 @@ void ScriptedInput::pressNow(const ScriptEvent& event, int frame, Input& input, 
                              const Scene* scene) {
     InputEvent down;
     InputEvent up;
+    if (event.type == ScriptEvent::Type::FocusLost) {
+        // Nothing comes up: the loss is one event.
+        down.type = InputEvent::Type::FocusLost;
+        input.queue(down);
+        return;
+    }
     Vector2 clickAt{};
     if (event.type == ScriptEvent::Type::Click && !clickPoint(scene, event.buttonName, frame, clickAt)) return;
     if (event.type == ScriptEvent::Type::Key) {

@@ -3,6 +3,7 @@
 #include "audio/MusicManager.h"
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
+#include "cats/ReuseCatAnimation.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/ResolutionCompensation.h"
 #include "easing/Easing.h"
@@ -92,8 +93,13 @@ void GameController::start() {
     // reset removes it, or replaces the request when it has not come yet).
     if (jetpackSound) jetpackSound->stop();
     if (musicManager) musicManager->startMusic();
+    parkOnTitle();
+}
+
+void GameController::parkOnTitle() {
     gameOn = false;
     showScreen("title");
+    clearTutorialLines();
     playerPositionY = 100.0f;
     UpdatePlayerSpritePosition();
     updateCoinsCollectedDisplay(false);
@@ -137,6 +143,17 @@ void GameController::gatherJawTransforms() {
 }
 
 void GameController::ResetGame() {
+    resetGameValues();
+    if (PlayerProfileData::getAudioState() == 1 && jetpackSound) jetpackSound->play();
+    if (musicManager) musicManager->stopMusic();
+    gameOn = true;
+    // The cat's frame animation last drew while no game ran, the fallen picture; its
+    // flight clip only draws on its next step. Drawn now, the game's first picture
+    // shows the cat flying, not lying dead under the "Tap to fly" card.
+    if (reuseCatAnimation) reuseCatAnimation->resetAnimation();
+}
+
+void GameController::resetGameValues() {
     topCollider = 4.0f;
     topColliderTarget = topCollider + 1.0f;
     bottomCollider = -4.0f;
@@ -175,9 +192,6 @@ void GameController::ResetGame() {
     // play after the scene start, "r" twice) replaces it, or two chains would run.
     stopRoutine(firstPatternRequest);
     firstPatternRequest = startRoutine(SpawnCoinsAfterDelay(0.1f));
-    if (PlayerProfileData::getAudioState() == 1 && jetpackSound) jetpackSound->play();
-    if (musicManager) musicManager->stopMusic();
-    gameOn = true;
 }
 
 namespace {
@@ -227,9 +241,11 @@ void GameController::update() {
         }
 
         // A tap is a single finger that has just come down; the position does not
-        // matter. The space key is a tap of its own, so both count in one frame.
+        // matter. The space key and the pad's south button are taps of their own, so
+        // each counts in one frame.
         if (Input::touchCount() == 1 && Input::getTouch(0).phase == TouchPhase::Began) OnGameControlInput();
         if (Input::getKeyDown(Key::Space)) OnGameControlInput();
+        if (Input::getKeyDown(Key::PadSouth)) OnGameControlInput();
 
         if (developmentKeysEnabled) developmentKeys();
     }

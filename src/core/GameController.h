@@ -18,6 +18,7 @@ class AudioSource;
 class CatEntry;
 class CoinPatternSpawner;
 class FuelMeter;
+class GameOverBarsManager;
 class MusicManager;
 class PlayerCatController;
 class ResolutionCompensation;
@@ -131,6 +132,7 @@ public:
     Ref<Animator> HUDAnimator;           // found at start on mainHUD
     Ref<Animator> UIAnimator;            // the main UI's screens
     Ref<catDisplayHomeScreen> cdhs;      // found at start in the scene
+    Ref<GameOverBarsManager> gameOverBarsManager; // the game-over screen's offer bars
     bool coinWarperActive = false;
     Template DEBUG_spawnkey;
     Ref<roundRobinAudio> roundRobin; // tap sounds
@@ -156,7 +158,7 @@ public:
 
     // --- State and loop -------------------------------------------------------------
     // The per-game reset: shared values, jaws, fuel, every running power, cat, counters,
-    // patterns; sets gameOn.
+    // patterns; starts the jetpack sound, stops the music and sets gameOn.
     void ResetGame();
     // One tap: reverses the cat, scores, runs the tutorial step. Nothing without a game
     // or during the block after a shield bounce.
@@ -252,6 +254,14 @@ public:
     void fadeTutJaws(Ref<SceneObject> jaw);
 
 private:
+    // The per-game reset up to the start of play: everything ResetGame puts back, without
+    // the jetpack, the music or gameOn. The back-to-title button uses it to clear the board.
+    void resetGameValues();
+    // The title as the scene opens on it: no game, the title screen, no guide lines, the
+    // cat far above the screen, the counters showing the totals.
+    void parkOnTitle();
+    // Removes every guide-line display still in the scene.
+    void clearTutorialLines();
     // screenWidth/screenHeight, cameraVector and the world's top-right corner
     // (cameraWidth, cameraHeight) from the game area's current size.
     void measureScreenExtent();

@@ -22,6 +22,7 @@
 #include "platform/Text.h"
 #include "player/PlayerCatController.h"
 #include "profile/PlayerProfileData.h"
+#include "shop/GameOverBarsManager.h"
 
 namespace jp {
 
@@ -84,6 +85,7 @@ void GameController::showScreen(const std::string& screen) {
         setTrigger(UIAnimator, "showGameOver");
         setTrigger(HUDAnimator, "toTitle");
         setHighScoreText();
+        if (gameOverBarsManager) gameOverBarsManager->resetBars();
         Hud* hud = mainHUD ? mainHUD->getComponent<Hud>() : nullptr;
         if (hud && gemsCollected > 0) hud->gemParticleBurst();
         if (hud && coinsCollected > 0) hud->coinParticleBurst();
@@ -119,7 +121,12 @@ void GameController::onCatSelectButtonPressed() {
 }
 
 void GameController::onBackToTitleButtonPressed() {
-    showScreen("title");
+    // The title after a game looks as it does when the scene opens: the jaws open, the
+    // last game's pickups gone, the cat parked above the screen. Left as the game ended,
+    // a half-shut jaw and the fallen cat would hang over the title. The music is not
+    // the reset's to touch here: the menu loop plays under the game-over loop.
+    resetGameValues();
+    parkOnTitle();
     if (player) player->resetAnimation();
     playSound("qz_sfx_title_uiLoad_fast");
     if (musicManager) musicManager->fromGameOverToMenu();

@@ -4,6 +4,7 @@
 
 #include "core/TutorialLinesDisplay.h"
 #include "easing/Easing.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpriteRenderer.h"
@@ -23,6 +24,12 @@ void GameController::tutorialStep() {
         SettingsStore& store = SettingsStore::current();
         store.setString(PlayerProfileData::tutorialCompletedKey, "true");
         store.save();
+    }
+}
+
+void GameController::clearTutorialLines() {
+    for (TutorialLinesDisplay* lines : sceneObject().scene().findComponents<TutorialLinesDisplay>(true)) {
+        lines->sceneObject().destroy();
     }
 }
 

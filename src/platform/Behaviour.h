@@ -23,6 +23,14 @@ public:
     virtual void start() {}
     virtual void update() {}
     virtual void fixedUpdate() {}
+    // Instead of every other hook, each frame the engine is paused (see Engine::pause),
+    // also before start(): for what must answer while the game stands still (a pause
+    // screen, the UI routing).
+    virtual void pausedUpdate() {}
+    // The game went out of the player's sight (the window lost the focus, was minimised,
+    // the desktop locked): first thing in the frame that sees it, before fixedUpdate(),
+    // paused or not, so a pause asked for here stops that very frame.
+    virtual void onFocusLost() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
     // At the end of the frame in which the object was destroyed, before it is freed.

@@ -49,5 +49,6 @@ void Canvas::onAttached() {
     object.scene().registry().canvases.add(*this);
 }
 void Canvas::onDetached() { sceneObject().scene().registry().canvases.remove(*this); }
+void Canvas::pausedUpdate() { update(); }
 
 } // namespace jp

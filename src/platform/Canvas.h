@@ -42,6 +42,9 @@ public:
     // Routes this frame's touches to the buttons of every canvas (once per frame,
     // whichever canvas updates first).
     void update() override;
+    // The same while the engine is paused: a pause screen's buttons take presses while
+    // the game stands still.
+    void pausedUpdate() override;
 
 private:
     // Joins and leaves the scene's registry.

@@ -91,33 +91,57 @@ void Engine::runStarts() {
     std::erase(pendingStart_, nullptr);
 }
 
+template <class Hook>
+void Engine::forEachRunning(Hook hook) {
+    // Behaviours created by a hook are not started yet, so the count taken first holds.
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) hook(*b);
+    }
+}
+
 void Engine::step(float deltaTime) {
     ++frame_;
+    input_.beginFrame();
+    if (input_.focusLostNow()) forEachRunning([](Behaviour& b) { b.onFocusLost(); });
+    if (paused_) {
+        stepPaused();
+        return;
+    }
     deltaTime_ = deltaTime;
     time_ += deltaTime;
 
-    input_.beginFrame();
     // Only calls posted before this frame run in it; later ones wait for the next.
     std::swap(posted_, postedRunning_);
 
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
-    }
+    forEachRunning([](Behaviour& b) { b.fixedUpdate(); });
 
     physics_.step();
 
     runStarts();
 
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->update();
-    }
+    forEachRunning([](Behaviour& b) { b.update(); });
 
     routines_.resumeAll(frame_, deltaTime_);
     for (auto& call : postedRunning_) call();
     postedRunning_.clear();
 
+    endFrame();
+}
+
+void Engine::stepPaused() {
+    deltaTime_ = 0.0f;
+    // Started or not: a screen that the pause itself shows answers at once, though its
+    // start() waits for the game to run again.
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->awoken_ && b->isActiveAndEnabled()) b->pausedUpdate();
+    }
+    // A pause screen's button may leave the scene.
+    endFrame();
+}
+
+void Engine::endFrame() {
     destroyPending();
     const std::string next = sceneManager_.takeRequest();
     if (!next.empty()) replaceScene(next);
@@ -141,6 +165,7 @@ void Engine::replaceScene(const std::string& name) {
     if (!build) return;
     scene_->destroyAll();
     pendingDestroy_.clear();
+    paused_ = false;
     scene_ = std::make_unique<Scene>(*this, name);
     CreationCall call(*this);
     (*build)();

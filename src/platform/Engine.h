@@ -28,7 +28,9 @@ class SceneObject;
 // behaviours reach their engine through Scene::engine(), whichever one is current.
 //
 // The lifecycle, in the order of one frame:
-//   1. Input: one snapshot of the events queued since the last frame.
+//   1. Input: one snapshot of the events queued since the last frame; when it says the
+//      game went out of sight, onFocusLost() on every started, active and enabled
+//      behaviour. A paused engine goes from here to the paused frame below.
 //   2. fixedUpdate() on every started, active and enabled behaviour.
 //   3. Colliders: each pair that newly overlaps gets one enter event; within a pair
 //      the newer object's behaviours are told first.
@@ -40,6 +42,13 @@ class SceneObject;
 //      scene load: the old scene is destroyed and the new one built and awoken.
 // awake() runs inside the call that creates the object (see Behaviour). Rendering is
 // outside the frame. Objects created during a frame start in the next one.
+//
+// A paused frame (pause() until resume()): after step 1, only pausedUpdate() on every
+// awake, active and enabled behaviour (started or not), then step 7. Nothing else runs: no
+// fixedUpdate, collider, start or update, no routine or delayed call resumes, no posted
+// call is delivered, and game time stands still (time() keeps its value, deltaTime()
+// is 0). The frame count goes on: it counts input frames, so a press during a pause is
+// still seen as "began" by exactly one frame.
 class Engine {
 public:
     Engine();
@@ -56,6 +65,13 @@ public:
     // Builds a registered scene now (before the first frame, or from a tool).
     // False, with an error logged, for an unregistered name.
     bool loadSceneNow(std::string_view name);
+
+    // Stops the simulation from the next frame on (or from this one, when asked in
+    // onFocusLost), until resume(). A pause belongs to its scene: loading another scene
+    // resumes. Either call is a no-op when the engine is already in that state.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool paused() const { return paused_; }
 
     uint64_t frameCount() const { return frame_; }
     float time() const { return time_; }
@@ -110,6 +126,12 @@ public:
 
 private:
     void runStarts();
+    // Calls `hook` on every started, active and enabled behaviour, in creation order.
+    template <class Hook>
+    void forEachRunning(Hook hook);
+    void stepPaused();
+    // Step 7: deferred destruction, then a requested scene load.
+    void endFrame();
     void destroyPending();
     void replaceScene(const std::string& name);
 
@@ -142,6 +164,7 @@ private:
     std::vector<std::function<void()>> postedRunning_;
     int creationDepth_ = 0;
     bool compactBehaviours_ = false;
+    bool paused_ = false;
     Engine* previous_ = nullptr;
 };
 

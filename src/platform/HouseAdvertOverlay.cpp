@@ -147,7 +147,8 @@ Ref<HouseAdvertOverlay> HouseAdvertOverlay::open(HouseAdService& service, const 
 
 void HouseAdvertOverlay::update() {
     if (!service) return;
-    if (Input::getKeyDown(Key::Escape)) {
+    // A gamepad's east button closes it as Esc does: a pad player has no pointer.
+    if (Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::PadEast)) {
         close(ShowResult::Skipped);
         return;
     }

@@ -14,7 +14,8 @@ class Text;
 // The screen of one house advert: a full-screen canvas over everything (it takes every
 // touch), the card with its picture and tip, a countdown and a close button. It ends
 // the advert exactly once: Finished when the countdown runs out, Skipped on the close
-// button or Esc, and Skipped when its object goes away before either (a scene load).
+// button, Esc or the pad's east button, and Skipped when its object goes away before
+// either (a scene load).
 class HouseAdvertOverlay : public Behaviour {
 public:
     static constexpr int canvasOrder = 1000;

@@ -11,6 +11,7 @@ const Touch& Input::getTouch(int index) { return Engine::current().input().touch
 bool Input::getKeyDown(Key key) { return Engine::current().input().keyDownNow(key); }
 bool Input::getKey(Key key) { return Engine::current().input().keyHeldNow(key); }
 bool Input::getKeyUp(Key key) { return Engine::current().input().keyUpNow(key); }
+bool Input::focusLost() { return Engine::current().input().focusLostNow(); }
 
 Touch* Input::findTouch(int fingerId) {
     for (Touch& t : touches_) {
@@ -63,6 +64,9 @@ bool Input::apply(const InputEvent& e) {
         keysUp_[index(e.key)] = true;
         return true;
     }
+    case T::FocusLost:
+        focusLost_ = true;
+        return true;
     }
     return true;
 }
@@ -72,6 +76,7 @@ void Input::beginFrame() {
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
     keysDown_.fill(false);
     keysUp_.fill(false);
+    focusLost_ = false;
 
     size_t used = 0;
     while (used < queue_.size() && apply(queue_[used])) ++used;

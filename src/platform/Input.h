@@ -19,9 +19,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// What a backend reports between simulation frames.
+// What a backend reports between simulation frames. FocusLost: the player can no longer
+// see the game (the window lost the focus, was minimised or hidden, the desktop locked).
 struct InputEvent {
-    enum class Type { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    enum class Type { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, FocusLost };
     Type type = Type::TouchDown;
     int fingerId = 0;     // touches
     Vector2 position{};   // touches: game-area pixels, origin bottom left
@@ -41,6 +42,8 @@ public:
     static bool getKeyDown(Key key); // went down in this frame
     static bool getKey(Key key);     // held in this frame
     static bool getKeyUp(Key key);   // went up in this frame
+    // The game went out of the player's sight since the last frame (see Behaviour::onFocusLost).
+    static bool focusLost();
 
     // Backend side.
     void queue(const InputEvent& event) { queue_.push_back(event); }
@@ -53,6 +56,7 @@ public:
     bool keyDownNow(Key key) const { return keysDown_[index(key)]; }
     bool keyHeldNow(Key key) const { return keysHeld_[index(key)]; }
     bool keyUpNow(Key key) const { return keysUp_[index(key)]; }
+    bool focusLostNow() const { return focusLost_; }
 
 private:
     static size_t index(Key k) { return static_cast<size_t>(k); }
@@ -65,6 +69,7 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> keysDown_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keysUp_{};
+    bool focusLost_ = false;
 };
 
 } // namespace jp

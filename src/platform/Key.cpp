@@ -12,6 +12,7 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> names = {
     "s", "t", "u", "v", "w", "x", "y", "z",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "space", "return", "escape", "backspace", "tab", "left", "right", "up", "down",
+    "south", "east", "start",
 };
 
 } // namespace
@@ -27,5 +28,7 @@ const char* keyName(Key key) {
     const auto i = static_cast<size_t>(key);
     return i < names.size() ? names[i] : "unknown";
 }
+
+bool isPadKey(Key key) { return key == Key::PadSouth || key == Key::PadEast || key == Key::PadStart; }
 
 } // namespace jp

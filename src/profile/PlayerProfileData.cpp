@@ -72,6 +72,9 @@ const SettingsStore::KeyTypes& PlayerProfileData::keyTypes() {
         {std::string(catSkinkey), T::String},         {std::string(audioStateKey), T::Integer},
         {std::string(catLivesKey), T::String},        {std::string(tutorialCompletedKey), T::String},
         {std::string(highscoreKey), T::Integer},      {std::string(nextShowTimeKey), T::String},
+        {std::string(windowWidthKey), T::Integer},    {std::string(windowHeightKey), T::Integer},
+        {std::string(windowXKey), T::Integer},        {std::string(windowYKey), T::Integer},
+        {std::string(windowFullscreenKey), T::Integer},
     };
     return types;
 }

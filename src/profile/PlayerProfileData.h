@@ -36,6 +36,13 @@ public:
     static constexpr std::string_view catLivesKey = "catLives";
     // Ends every object name in "infCats".
     static constexpr std::string_view infCatsSeparator = "^-^";
+    // The desktop window as it was last left (see WindowProfile): its size and position
+    // as a window, in window coordinates, and 1 when it was fullscreen, else 0.
+    static constexpr std::string_view windowWidthKey = "windowWidth";
+    static constexpr std::string_view windowHeightKey = "windowHeight";
+    static constexpr std::string_view windowXKey = "windowX";
+    static constexpr std::string_view windowYKey = "windowY";
+    static constexpr std::string_view windowFullscreenKey = "windowFullscreen";
 
     // The type of every key above, for opening the store.
     static const SettingsStore::KeyTypes& keyTypes();

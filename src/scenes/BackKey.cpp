@@ -7,7 +7,7 @@
 namespace jp {
 
 void BackKey::update() {
-    if (!Input::getKeyDown(Key::Escape)) return;
+    if (!Input::getKeyDown(Key::Escape) && !Input::getKeyDown(Key::PadEast)) return;
     Button* back = backButton.get();
     if (back && back->isActiveAndEnabled() && back->interactable()) back->onClick().invoke();
 }

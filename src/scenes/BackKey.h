@@ -7,8 +7,8 @@ namespace jp {
 
 class Button;
 
-// Esc in the scenes beside the main one: presses the scene's back button as a finger
-// would, when it is shown and interactable.
+// Esc or the gamepad's east button in the scenes beside the main one: presses the
+// scene's back button as a finger would, when it is shown and interactable.
 class BackKey : public Behaviour {
 public:
     Ref<Button> backButton;

@@ -19,6 +19,7 @@
 #include "profile/PlayerProfileData.h"
 #include "scenes/BackKey.h"
 #include "scenes/CatSelectSceneBuilder.h"
+#include "scenes/MuteKey.h"
 
 namespace jp {
 
@@ -79,7 +80,9 @@ void CatSelectScene::build() {
     SwipeDetector& swipes = SceneObject::create("Swipe Detector").addComponent<SwipeDetector>();
     swipes.catSelectSceneManager = manager;
     swipes.swipeTriggerPoint = swipeShare * static_cast<float>(Screen::width());
-    SceneObject::create("Keyboard").addComponent<BackKey>().backButton = ui.back;
+    SceneObject& keyboard = SceneObject::create("Keyboard");
+    keyboard.addComponent<BackKey>().backButton = ui.back;
+    keyboard.addComponent<MuteKey>();
 }
 
 } // namespace jp

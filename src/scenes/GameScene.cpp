@@ -7,6 +7,7 @@
 #include "cats/CatRoster.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
+#include "core/Hud.h"
 #include "platform/Animator.h"
 #include "platform/Assert.h"
 #include "platform/AudioSource.h"
@@ -17,7 +18,13 @@
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/MuteKey.h"
+#include "scenes/PauseScreen.h"
+#include "scenes/SceneWidgets.h"
 #include "scenes/ScreenKeys.h"
+#include "shop/GameOverBar.h"
+#include "shop/GameOverBarsManager.h"
+#include "shop/ShopSceneManager.h"
 
 namespace jp {
 
@@ -76,14 +83,53 @@ void bindButtons(GameController& controller, const Builder::Screens& screens, Mu
     });
 }
 
+// The pause screen's buttons. Its sound button and the title's show one stored state:
+// each, and M, refreshes the other.
+void bindPause(GameController& controller, const Builder::Pause& pause, const Builder::Screens& screens,
+               MusicManager& musicManager) {
+    const Ref<PauseScreen> screen(pause.screen);
+    pause.screen.gameController = controller;
+    pause.resume.onClick().add([screen] {
+        if (screen) screen->resume();
+    });
+    pause.backToTitle.onClick().add([screen] {
+        if (screen) screen->backToTitle();
+    });
+    const Ref<soundButton> pauseSwitch(pause.soundSwitch);
+    const Ref<soundButton> titleSwitch(screens.soundSwitch);
+    const Ref<MusicManager> music(musicManager);
+    pause.sound.onClick().add([pauseSwitch, titleSwitch, music] {
+        if (pauseSwitch) pauseSwitch->toggleAudioState();
+        if (titleSwitch) titleSwitch->setImage();
+        if (music) music->audioToggleButtonResponse();
+    });
+    screens.sound.onClick().add([pauseSwitch] {
+        if (pauseSwitch) pauseSwitch->setImage();
+    });
+}
+
 void keyboard(GameController& game, const Builder::Screens& screens, const std::function<void()>& quit) {
-    ScreenKeys& keys = SceneObject::create("Keyboard").addComponent<ScreenKeys>();
+    SceneObject& object = SceneObject::create("Keyboard");
+    ScreenKeys& keys = object.addComponent<ScreenKeys>();
     keys.screens = screens.ui;
     keys.gameController = game;
-    keys.playButton = screens.play;
-    keys.playAgainButton = screens.playAgain;
     keys.backToTitleButton = screens.backToTitle;
+    keys.popover = screens.sales.shopPopover;
+    keys.popoverClose = screens.popoverClose;
     keys.quit = quit;
+    keys.titleFocus.add(screens.play, SceneWidgets::focusRing(screens.play));
+    keys.titleFocus.add(screens.catSelect, SceneWidgets::focusRing(screens.catSelect));
+    keys.titleFocus.add(screens.shop, SceneWidgets::focusRing(screens.shop));
+    keys.titleFocus.add(screens.sound, SceneWidgets::focusRing(screens.sound, true));
+    keys.gameOverFocus.add(screens.playAgain, SceneWidgets::focusRing(screens.playAgain));
+    keys.gameOverFocus.add(screens.backToTitle, SceneWidgets::focusRing(screens.backToTitle));
+    // Then the offer bars' buttons from the top down (the bars first in priority stack
+    // lowest); those of bars not chosen wait out of view and take no focus.
+    const auto& bars = game.gameOverBarsManager->gameOverBars;
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
+        if (Button* button = (*bar)->button.get()) keys.gameOverFocus.add(*button, SceneWidgets::focusRing(*button));
+    }
+    object.addComponent<MuteKey>().soundButton = screens.sound;
 }
 
 } // namespace
@@ -97,15 +143,23 @@ void GameScene::build(const std::function<void()>& quit) {
     Builder::background(worldWidth);
     const Builder::Controller controller = Builder::controller(camera);
     const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth);
+    Builder::parallax();
     const Builder::Sounds sounds = Builder::sounds();
     const Builder::Player player = Builder::player(controller, jaws, sounds);
     const Builder::Screens screens = Builder::screens(controller.game);
+    Builder::cage(screens.ui.sceneObject(), controller.game, sounds.effects);
     Builder::hud(camera, controller);
+    screens.sales.hud = controller.game.mainHUD->getComponent<Hud>();
     Builder::templates(controller.game, player.cat);
 
+    const Builder::Pause pause = Builder::pauseScreen();
+
     wireController(controller.game, jaws, sounds, player);
+    Builder::feel(camera, controller.game);
     bindButtons(controller.game, screens, sounds.music);
+    bindPause(controller.game, pause, screens, sounds.music);
     keyboard(controller.game, screens, quit);
+    Builder::tapPrompt(controller.game);
 }
 
 } // namespace jp

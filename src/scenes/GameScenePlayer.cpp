@@ -9,6 +9,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
+#include "platform/GameAreaFill.h"
 #include "platform/Collider.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
@@ -78,8 +79,11 @@ FuelMeter& gauge(SceneObject& parent, GameController& game) {
     SceneObject& canvasObject = SceneObject::create("Fuel Canvas", &parent);
     canvasObject.addComponent<Canvas>().setSortingOrder(5);
 
-    SceneObject& gaugeObject = SceneWidgets::child(canvasObject, "Fuel Gauge", {0.5f, 0.0f}, {40.0f, 96.0f},
-                                                   {660.0f, 84.0f});
+    // Down in the bottom jaw's gum on every screen shape, clear of the teeth.
+    SceneObject& area = SceneObject::create("Fuel Area", &canvasObject);
+    SceneWidgets::fill(area);
+    area.addComponent<GameAreaFill>();
+    SceneObject& gaugeObject = SceneWidgets::child(area, "Fuel Gauge", {0.5f, 0.0f}, {40.0f, 72.0f}, {660.0f, 84.0f});
     FuelMeter& meter = gaugeObject.addComponent<FuelMeter>();
 
     SceneObject& frame = SceneObject::create("Gauge Frame", &gaugeObject);

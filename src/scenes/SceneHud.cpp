@@ -6,6 +6,7 @@
 
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
+#include "platform/GameAreaFill.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -58,6 +59,8 @@ void SceneHud::addShopStates(Animator& hud) {
 SceneHud::Counters SceneHud::counters(SceneObject& hud) {
     SceneObject& group = SceneObject::create("Counters", &hud);
     SceneWidgets::fill(group);
+    // Up in the top jaw's gum on every screen shape, clear of the teeth.
+    group.addComponent<GameAreaFill>();
     const Counter coins = counter(group, counterNames[0], "ui/icon_coin@1x", {0.0f, 1.0f}, {60.0f, -40.0f});
     const Counter gems = counter(group, counterNames[1], "ui/icon_gem@1x", {0.0f, 1.0f}, {400.0f, -40.0f});
     const Counter inf = counter(group, counterNames[2], "ui/icon_inf@1x", {1.0f, 1.0f}, {-40.0f, -40.0f});

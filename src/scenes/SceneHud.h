@@ -19,9 +19,9 @@ public:
         SceneObject& gemIcon;
     };
 
-    // A "Counters" widget filling `hud` (an object with a Canvas) with the "Coin Counter",
-    // "Gem Counter" and "Inf Counter" pills; their texts are "<name> Count", their icons
-    // "<name> Icon".
+    // A "Counters" widget filling `hud` (an object with a Canvas), whatever the game
+    // area's shape (see GameAreaFill), with the "Coin Counter", "Gem Counter" and "Inf
+    // Counter" pills; their texts are "<name> Count", their icons "<name> Icon".
     static Counters counters(SceneObject& hud);
 
     // The HUD animator of the scenes beside the main one: the state "HudShop" (every

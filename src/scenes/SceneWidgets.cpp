@@ -98,4 +98,13 @@ ButtonPressEffect& SceneWidgets::pressFeedback(Button& button) {
     return ButtonPressEffect::attachTo(button, 8.0f, 6, 0.08f);
 }
 
+SceneObject& SceneWidgets::focusRing(Button& button, bool round) {
+    // A little beyond the face, so that the ring frames it rather than covering its edge.
+    constexpr float margin = 36.0f;
+    SceneObject& ring = SceneObject::create("Focus", &button.sceneObject());
+    fill(ring).setSizeDelta({margin, margin});
+    picture(ring, round ? "ui/focus_ring_round@1x" : "ui/focus_ring@1x").setRaycastTarget(false);
+    return ring;
+}
+
 } // namespace jp

@@ -50,6 +50,9 @@ public:
     // The pressed look every button of the game has (see ButtonPressEffect): its label
     // and icon sink a little and shrink while it is held.
     static ButtonPressEffect& pressFeedback(Button& button);
+    // The keyboard and gamepad focus highlight of a button: a "Focus" child drawn round
+    // it, over its face, catching no touches (see ButtonFocus, which shows and hides it).
+    static SceneObject& focusRing(Button& button, bool round = false);
 };
 
 } // namespace jp

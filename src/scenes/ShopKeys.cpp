@@ -12,7 +12,7 @@
 namespace jp {
 
 void ShopKeys::update() {
-    if (!Input::getKeyDown(Key::Escape)) return;
+    if (!Input::getKeyDown(Key::Escape) && !Input::getKeyDown(Key::PadEast)) return;
     if (ShopPopover* shown = popover.get(); shown && shown->isShown()) {
         shown->dismiss();
         return;

@@ -10,6 +10,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Text.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/MuteKey.h"
 #include "scenes/SceneHud.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ShopKeys.h"
@@ -94,9 +95,11 @@ void ShopScene::build() {
     offerList(manager);
     Button& back = header();
 
-    ShopKeys& keys = SceneObject::create("Keyboard").addComponent<ShopKeys>();
+    SceneObject& keyboard = SceneObject::create("Keyboard");
+    ShopKeys& keys = keyboard.addComponent<ShopKeys>();
     keys.popover = popover;
     keys.backButton = back;
+    keyboard.addComponent<MuteKey>();
 }
 
 } // namespace jp

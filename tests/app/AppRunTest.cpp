@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/Bitmap.h"
 #include "platform/FontRasteriser.h"
 #include "platform/ImageCodec.h"
+#include "platform/SettingsStore.h"
+#include "profile/PlayerProfileData.h"
 #include "support/CapturingLog.h"
 
 namespace jp {
@@ -144,6 +147,71 @@ TEST_F(AppRun, WindowRunStepsAtTheFixedRateAndQuitsCleanly) {
     ASSERT_TRUE(ImageCodec::loadPng(o.screenshot, frame, error)) << error;
     EXPECT_EQ(frame.width, 750);
     EXPECT_EQ(frame.height, 1000);
+}
+
+TEST_F(AppRun, TheWindowOpensAsItWasLeftAndADamagedPlacementFallsBackToTheDefault) {
+    using P = PlayerProfileData;
+    const std::filesystem::path profileFile = profile_.path() / "profile.sqlite";
+    // What a run left in the profile file, read the way the next start reads it.
+    const auto stored = [&](std::string_view key) { return SettingsStore::open(profileFile)->getInt(key, -1); };
+    const auto edit = [&](const std::function<void(SettingsStore&)>& change) {
+        auto store = SettingsStore::open(profileFile);
+        change(*store);
+        ASSERT_TRUE(store->save());
+    };
+    Options o = options();
+    o.headless = false;
+    o.frames = 3;
+    // SDL forgets its hints at each shutdown: every run asks for software windows again.
+    const auto run = [](const Options& options) {
+        test::useSoftwareWindows();
+        return App(options).run();
+    };
+
+    // A first run with --window: that size is remembered, with where the window stood.
+    Options first = o;
+    first.windowWidth = 600;
+    first.windowHeight = 900;
+    first.windowSizeGiven = true;
+    ASSERT_EQ(run(first), 0);
+    EXPECT_EQ(stored(P::windowWidthKey), 600);
+    EXPECT_EQ(stored(P::windowHeightKey), 900);
+    EXPECT_EQ(stored(P::windowFullscreenKey), 0);
+    const int x = stored(P::windowXKey);
+    const int y = stored(P::windowYKey);
+
+    // The next start, without --window, opens so again; here fullscreen, as if F11 had
+    // been pressed last time. The window's own size survives the fullscreen run.
+    edit([](SettingsStore& s) { s.setInt(P::windowFullscreenKey, 1); });
+    o.screenshot = file("fullscreen.png");
+    ASSERT_EQ(run(o), 0);
+    EXPECT_EQ(stored(P::windowFullscreenKey), 1);
+    EXPECT_EQ(stored(P::windowWidthKey), 600);
+    EXPECT_EQ(stored(P::windowHeightKey), 900);
+    EXPECT_EQ(stored(P::windowXKey), x);
+    EXPECT_EQ(stored(P::windowYKey), y);
+    EXPECT_EQ(log_.count(LogLevel::Warning), 0u);
+
+    // Damaged values: each falls back to its default, with a warning naming the key.
+    edit([](SettingsStore& s) {
+        s.setInt(P::windowWidthKey, -5);
+        s.setString(P::windowHeightKey, "tall");
+        s.setInt(P::windowFullscreenKey, 7);
+        s.deleteKey(P::windowYKey);
+    });
+    o.screenshot = file("damaged.png");
+    ASSERT_EQ(run(o), 0);
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "The profile's windowWidth -5 is not from 200 to 16384: 540 is used"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "windowHeight"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "The profile's windowFullscreen 7 is not from 0 to 1: 0 is used"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "The profile holds windowX without windowY"));
+    Bitmap frame;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::loadPng(o.screenshot, frame, error)) << error;
+    EXPECT_EQ(frame.width, 540);
+    EXPECT_EQ(frame.height, 960);
+    EXPECT_EQ(stored(P::windowWidthKey), 540);
+    EXPECT_EQ(stored(P::windowFullscreenKey), 0);
 }
 
 } // namespace

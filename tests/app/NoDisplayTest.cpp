@@ -23,7 +23,7 @@ bool openWithoutADisplay(const std::filesystem::path& printed) {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}) unsetenv(name);
         const int file = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (file < 0 || dup2(file, STDERR_FILENO) < 0) _exit(100);
-        const bool opened = SdlPlatform::open("Jetpurr test", 200, 200) != nullptr;
+        const bool opened = SdlPlatform::open("Jetpurr test", WindowPlacement{200, 200}) != nullptr;
         _exit(opened ? 1 : 0);
     }
     int status = 0;

@@ -33,6 +33,13 @@ ScriptEvent key(int frame, Key k) {
     return e;
 }
 
+ScriptEvent focusLost(int frame) {
+    ScriptEvent e;
+    e.frame = frame;
+    e.type = ScriptEvent::Type::FocusLost;
+    return e;
+}
+
 TEST(ReplayScript, ReadsEveryEventFormCommentsAndBlankLines) {
     const std::string text = "# a session\n"
                              "\n"
@@ -43,13 +50,18 @@ TEST(ReplayScript, ReadsEveryEventFormCommentsAndBlankLines) {
                              "90 key r\n"
                              "4000 tap 0 0\n"
                              "   \n"
-                             "4000 key escape";
+                             "4000 key escape\n"
+                             "4001 pad south\n"
+                             "4002 pad east # back\n"
+                             "4002 pad start\n"
+                             "4003 focus lost";
     std::vector<std::string> errors;
     const ReplayScript script = ReplayScript::parse(text, "s.txt", errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     const std::vector<ScriptEvent> expected = {
         tap(1), tapAt(3, 100.0f, 250.5f), key(3, Key::Space), key(90, Key::Return),
         key(90, Key::R), tapAt(4000, 0.0f, 0.0f), key(4000, Key::Escape),
+        key(4001, Key::PadSouth), key(4002, Key::PadEast), key(4002, Key::PadStart), focusLost(4003),
     };
     EXPECT_EQ(script.events(), expected);
 }
@@ -65,8 +77,8 @@ TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
         {"x tap", "the frame must be a whole number from 1, got 'x'"},
         {"1.5 tap", "the frame must be a whole number from 1, got '1.5'"},
         {"99999999999 tap", "the frame must be a whole number from 1, got '99999999999'"},
-        {"12", "an event (tap, key or click) must follow the frame"},
-        {"12 swipe", "unknown event 'swipe' (expected tap, key or click)"},
+        {"12", "an event (tap, key, pad, click or focus lost) must follow the frame"},
+        {"12 swipe", "unknown event 'swipe' (expected tap, key, pad, click or focus lost)"},
         {"12 tap 100", "a tap takes no position or both X and Y"},
         {"12 tap 100 abc", "a tap's X and Y must be pixel numbers 0 or more, got '100 abc'"},
         {"12 tap -1 5", "a tap's X and Y must be pixel numbers 0 or more, got '-1 5'"},
@@ -76,6 +88,15 @@ TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
         {"12 key shift", "unknown key 'shift'"},
         {"12 key SPACE", "unknown key 'SPACE'"},
         {"12 key a b", "unexpected 'b' after the event"},
+        // The pad's buttons are no keys, and the keys no pad buttons.
+        {"12 key south", "unknown key 'south'"},
+        {"12 pad", "a pad event needs the button's name (south, east or start)"},
+        {"12 pad space", "unknown pad button 'space' (expected south, east or start)"},
+        {"12 pad north", "unknown pad button 'north' (expected south, east or start)"},
+        {"12 pad start now", "unexpected 'now' after the event"},
+        {"12 focus", "'focus' must be followed by 'lost', got ''"},
+        {"12 focus gained", "'focus' must be followed by 'lost', got 'gained'"},
+        {"12 focus lost twice", "unexpected 'twice' after the event"},
         {"12 click", "a click needs the button's name"},
         {"12 click   ", "a click needs the button's name"},
     };
@@ -98,22 +119,25 @@ TEST(ReplayScript, FramesNeverGoBackAndAKeyNeedsAFrameToComeUp) {
                                                     "6 key a\n"
                                                     "7 key a\n"
                                                     "7 tap\n"
-                                                    "8 tap\n",
+                                                    "8 tap\n"
+                                                    "9 pad south\n"
+                                                    "10 pad south\n",
                                                     "f", errors);
     const std::vector<std::string> expected = {
         "f: 2: frame 4 comes after frame 5: frames must not go back",
         "f: 4: key a is pressed again before it came up (press it at least two frames apart)",
         "f: 5: key a is pressed again before it came up (press it at least two frames apart)",
+        "f: 10: pad south is pressed again before it came up (press it at least two frames apart)",
     };
     EXPECT_EQ(errors, expected);
     // Taps in neighbouring frames are fine: the second is another finger.
-    EXPECT_EQ(script.events().size(), 5u);
+    EXPECT_EQ(script.events().size(), 6u);
 }
 
 TEST(ReplayScript, EveryFaultOfAFileIsListed) {
     std::vector<std::string> errors;
     ReplayScript::parse("1 jump\n2 tap\n3 key ?\n", "f", errors);
-    EXPECT_EQ(errors, (std::vector<std::string>{"f: 1: unknown event 'jump' (expected tap, key or click)",
+    EXPECT_EQ(errors, (std::vector<std::string>{"f: 1: unknown event 'jump' (expected tap, key, pad, click or focus lost)",
                                                 "f: 3: unknown key '?'"}));
 }
 
@@ -138,8 +162,8 @@ TEST(ReplayScript, FaultsQuoteWordsCutShortAndEscaped) {
     } cases[] = {
         {"1 " + std::string(8 << 20, 'h'), "in.txt: 1: the line is 8388610 characters long; a line holds at most 256"},
         {"1 " + std::string(200, 'h'),
-         "in.txt: 1: unknown event '" + std::string(40, 'h') + "...' (expected tap, key or click)"},
-        {"1 h\x1b[2Jop", "in.txt: 1: unknown event 'h\\x1b[2Jop' (expected tap, key or click)"},
+         "in.txt: 1: unknown event '" + std::string(40, 'h') + "...' (expected tap, key, pad, click or focus lost)"},
+        {"1 h\x1b[2Jop", "in.txt: 1: unknown event 'h\\x1b[2Jop' (expected tap, key, pad, click or focus lost)"},
         {"1 key \x07", "in.txt: 1: unknown key '\\x07'"},
         {std::string(300, ' ') + "# a long comment is still a long line",
          "in.txt: 1: the line is 337 characters long; a line holds at most 256"},
@@ -158,7 +182,7 @@ TEST(ReplayScript, AFileListsAScreenfulOfFaultsAndCountsTheRest) {
     const ReplayScript script = ReplayScript::parse(text, "f", errors);
     ASSERT_EQ(errors.size(), FaultText::faultsPerFile + 1);
     EXPECT_EQ(errors[FaultText::faultsPerFile - 1],
-              "f: " + std::to_string(FaultText::faultsPerFile + 1) + ": unknown event 'hop' (expected tap, key or click)");
+              "f: " + std::to_string(FaultText::faultsPerFile + 1) + ": unknown event 'hop' (expected tap, key, pad, click or focus lost)");
     EXPECT_EQ(errors.back(), "f: " + std::to_string(FaultText::faultsPerFile + 2) + ": " +
                                  std::to_string(1000 - FaultText::faultsPerFile) +
                                  " more faults in this file, not listed");
@@ -171,7 +195,8 @@ TEST(ReplayScript, WrittenLinesReadBackAsTheSameEvents) {
     click.type = ScriptEvent::Type::Click;
     click.buttonName = "Next Button";
     const std::vector<ScriptEvent> events = {
-        tap(1), tapAt(2, 270.0f, 480.0f), tapAt(3, 0.1f, 1919.987f), key(3, Key::Space), key(7, Key::Z), click,
+        tap(1), tapAt(2, 270.0f, 480.0f), tapAt(3, 0.1f, 1919.987f), key(3, Key::Space), key(7, Key::Z),
+        key(8, Key::PadSouth), key(8, Key::PadEast), click, key(9, Key::PadStart), focusLost(9),
     };
     std::string text;
     for (const ScriptEvent& e : events) {
@@ -179,6 +204,7 @@ TEST(ReplayScript, WrittenLinesReadBackAsTheSameEvents) {
         text += '\n';
     }
     EXPECT_EQ(text.substr(0, text.find("3 key")), "1 tap\n2 tap 270 480\n3 tap 0.1 1919.987\n");
+    EXPECT_EQ(text.substr(text.find("8 pad")), "8 pad south\n8 pad east\n8 click Next Button\n9 pad start\n9 focus lost\n");
     std::vector<std::string> errors;
     EXPECT_EQ(ReplayScript::parse(text, "f", errors).events(), events);
     EXPECT_TRUE(errors.empty());
@@ -191,7 +217,7 @@ TEST(ReplayScript, LoadReadsAFileAndNamesItInFaults) {
     std::vector<std::string> errors;
     const ReplayScript script = ReplayScript::load(path, errors);
     EXPECT_EQ(script.events().size(), 1u);
-    EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": 2: unknown event 'nope' (expected tap, key or click)"});
+    EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": 2: unknown event 'nope' (expected tap, key, pad, click or focus lost)"});
 
     errors.clear();
     ReplayScript::load(folder.path() / "missing.txt", errors);

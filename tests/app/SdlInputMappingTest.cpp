@@ -50,6 +50,13 @@ SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
     return e;
 }
 
+SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.window.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
 SDL_Event controllerButton(Uint32 type, Uint8 button) {
     SDL_Event e{};
     e.cbutton.type = type;
@@ -86,7 +93,11 @@ TEST(SdlInputMapping, DropsWhatIsNoPress) {
         mouseMotion(500, 500, SDL_BUTTON_RMASK), // dragging with another button
         key(SDL_KEYDOWN, SDLK_F5),
         key(SDL_KEYDOWN, SDLK_SPACE, 1), // auto-repeat
-        controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
+        controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X),
+        controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK),
+        window(SDL_WINDOWEVENT_FOCUS_GAINED),
+        window(SDL_WINDOWEVENT_MOVED),
+        window(SDL_WINDOWEVENT_SHOWN),
     };
     for (const SDL_Event& e : dropped) EXPECT_FALSE(SdlInputMapping::translate(e, area)) << e.type;
 }
@@ -139,7 +150,7 @@ TEST(SdlInputMapping, PressesInTheBarsAreDroppedButReleasesThereStillEndTheTouch
     EXPECT_FLOAT_EQ(move->position.x, 750.0f);
 }
 
-TEST(SdlInputMapping, KeysAndTheGamepadSouthButton) {
+TEST(SdlInputMapping, KeysAndTheGamepad) {
     struct Case {
         SDL_Event event;
         Type type;
@@ -161,8 +172,15 @@ TEST(SdlInputMapping, KeysAndTheGamepadSouthButton) {
         {key(SDL_KEYDOWN, SDLK_RIGHT), Type::KeyDown, Key::Right},
         {key(SDL_KEYDOWN, SDLK_UP), Type::KeyDown, Key::Up},
         {key(SDL_KEYDOWN, SDLK_DOWN), Type::KeyDown, Key::Down},
-        {controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), Type::KeyDown, Key::Space},
-        {controllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), Type::KeyUp, Key::Space},
+        {controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), Type::KeyDown, Key::PadSouth},
+        {controllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), Type::KeyUp, Key::PadSouth},
+        {controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), Type::KeyDown, Key::PadEast},
+        {controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START), Type::KeyDown, Key::PadStart},
+        {controllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START), Type::KeyUp, Key::PadStart},
+        {controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP), Type::KeyDown, Key::Up},
+        {controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN), Type::KeyDown, Key::Down},
+        {controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT), Type::KeyDown, Key::Left},
+        {controllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Type::KeyDown, Key::Right},
     };
     for (const Case& c : cases) {
         const auto e = SdlInputMapping::translate(c.event, area);
@@ -170,6 +188,38 @@ TEST(SdlInputMapping, KeysAndTheGamepadSouthButton) {
         EXPECT_EQ(e->type, c.type) << keyName(c.key);
         EXPECT_EQ(e->key, c.key) << keyName(c.key);
     }
+}
+
+TEST(SdlInputMapping, TheGameGoingOutOfSightIsAFocusLoss) {
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    for (const SDL_Event& e : {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED),
+                               window(SDL_WINDOWEVENT_HIDDEN), background}) {
+        const auto translated = SdlInputMapping::translate(e, area);
+        ASSERT_TRUE(translated) << e.type;
+        EXPECT_EQ(translated->type, Type::FocusLost);
+    }
+}
+
+TEST(SdlInputMapping, F11AndAltEnterSwitchFullscreenAndAreNoKeysOfTheGame) {
+    SDL_Event altEnter = key(SDL_KEYDOWN, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    SDL_Event altKeypadEnter = key(SDL_KEYDOWN, SDLK_KP_ENTER);
+    altKeypadEnter.key.keysym.mod = KMOD_RALT;
+    for (const SDL_Event& e : {key(SDL_KEYDOWN, SDLK_F11), altEnter, altKeypadEnter}) {
+        EXPECT_TRUE(SdlInputMapping::isFullscreenToggle(e));
+        EXPECT_FALSE(SdlInputMapping::translate(e, area));
+    }
+    SDL_Event heldAltEnter = altEnter;
+    heldAltEnter.key.repeat = 1;
+    SDL_Event ctrlEnter = key(SDL_KEYDOWN, SDLK_RETURN);
+    ctrlEnter.key.keysym.mod = KMOD_LCTRL;
+    for (const SDL_Event& e : {key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_F11), heldAltEnter, ctrlEnter}) {
+        EXPECT_FALSE(SdlInputMapping::isFullscreenToggle(e));
+    }
+    // Enter alone still presses the screens' buttons.
+    ASSERT_TRUE(SdlInputMapping::translate(ctrlEnter, area));
+    EXPECT_EQ(SdlInputMapping::translate(ctrlEnter, area)->key, Key::Return);
 }
 
 TEST(SdlInputMapping, OnePhysicalTapIsOneBeganTouchInTheEngine) {

@@ -4,14 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
+#include "app/AppPaths.h"
+#include "app/GameContent.h"
 #include "app/SoftwareWindow.h"
+#include "core/GameController.h"
 #include "platform/Bitmap.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/RenderDevice.h"
+#include "platform/Resources.h"
+#include "platform/SettingsStore.h"
 #include "platform/sdl/SdlInputMapping.h"
+#include "scenes/GameScene.h"
 #include "support/CapturingLog.h"
+#include "support/SharedGameValues.h"
 
 namespace jp {
 namespace {
@@ -22,7 +31,7 @@ class SdlPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::useSoftwareWindows();
-        platform_ = SdlPlatform::open("Jetpurr test", 1000, 1000);
+        platform_ = SdlPlatform::open("Jetpurr test", WindowPlacement{1000, 1000});
         ASSERT_NE(platform_, nullptr);
         platform_->pumpEvents(input_); // what SDL says about the new window
     }
@@ -118,6 +127,89 @@ TEST_F(SdlPlatformTest, ClosingTheWindowAsksToQuit) {
     push(quit);
     EXPECT_TRUE(platform_->pumpEvents(input_).quit);
     EXPECT_FALSE(platform_->pumpEvents(input_).quit);
+}
+
+TEST_F(SdlPlatformTest, F11AndAltEnterSwitchFullscreenAndTheWindowedPlacementIsKept) {
+    const WindowPlacement windowed = platform_->placement();
+    EXPECT_FALSE(windowed.fullscreen);
+    EXPECT_EQ(windowed.width, 1000);
+    EXPECT_EQ(windowed.height, 1000);
+    SDL_Event f11{};
+    f11.key.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    push(f11);
+    platform_->pumpEvents(input_);
+    EXPECT_TRUE(platform_->fullscreen());
+    WindowPlacement expected = windowed;
+    expected.fullscreen = true;
+    EXPECT_EQ(platform_->placement(), expected) << "the window's own size comes back after fullscreen";
+    EXPECT_EQ(input_.pendingEvents(), 0u) << "the switch is no key of the game's";
+
+    SDL_Event altEnter{};
+    altEnter.key.type = SDL_KEYDOWN;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    push(altEnter);
+    platform_->pumpEvents(input_);
+    EXPECT_FALSE(platform_->fullscreen());
+    EXPECT_EQ(platform_->placement(), windowed);
+    EXPECT_EQ(input_.pendingEvents(), 0u);
+}
+
+TEST(SdlPlatformPlacement, APositionOffEveryDisplayOpensTheWindowCentred) {
+    test::CapturingLog log;
+    test::useSoftwareWindows();
+    WindowPlacement far{400, 300};
+    far.x = 90000;
+    far.y = 90000;
+    const std::unique_ptr<SdlPlatform> platform = SdlPlatform::open("Jetpurr test", far);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_TRUE(log.contains(LogLevel::Warning,
+                             "The window's remembered position 90000,90000 is off every display: it opens centred"));
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    const WindowPlacement opened = platform->placement();
+    ASSERT_TRUE(opened.x && opened.y);
+    EXPECT_EQ(*opened.x, display.x + (display.w - 400) / 2);
+    EXPECT_EQ(*opened.y, display.y + (display.h - 300) / 2);
+}
+
+TEST_F(SdlPlatformTest, TheWindowLosingTheFocusPausesARunningGame) {
+    test::resetSharedGameValues();
+    auto profile = SettingsStore::openInMemory();
+    SettingsStore::setCurrent(profile.get());
+    Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
+    {
+        Engine engine;
+        ASSERT_TRUE(GameContent::load(JETPURR_CONTENT_DIR).empty());
+        engine.setScreenSize(platform_->letterbox().width(), platform_->letterbox().height());
+        GameScene::registerScene({});
+        ASSERT_TRUE(engine.loadSceneNow(GameScene::sceneName));
+        engine.step(1.0f / 60.0f);
+        SDL_Event enter{};
+        enter.key.type = SDL_KEYDOWN;
+        enter.key.keysym.sym = SDLK_RETURN;
+        push(enter);
+        platform_->pumpEvents(engine.input());
+        engine.step(1.0f / 60.0f);
+        ASSERT_TRUE(GameController::gameOn);
+        engine.step(1.0f / 60.0f);
+        const float catAt = GameController::playerPositionY;
+
+        SDL_Event lost{};
+        lost.window.type = SDL_WINDOWEVENT;
+        lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        lost.window.windowID = SDL_GetWindowID(platform_->window());
+        push(lost);
+        platform_->pumpEvents(engine.input());
+        for (int i = 0; i < 600; ++i) engine.step(1.0f / 60.0f);
+        EXPECT_TRUE(engine.paused());
+        EXPECT_TRUE(GameController::gameOn);
+        EXPECT_FLOAT_EQ(GameController::playerPositionY, catAt);
+        EXPECT_TRUE(engine.scene().find("Pause Screen")->activeInHierarchy());
+    }
+    SettingsStore::setCurrent(nullptr);
+    test::resetSharedGameValues();
 }
 
 } // namespace

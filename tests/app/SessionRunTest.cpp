@@ -15,6 +15,7 @@
 #include "app/GameContent.h"
 #include "app/SessionHarness.h"
 #include "core/GameController.h"
+#include "platform/Clock.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "scenes/GameScene.h"
@@ -83,15 +84,18 @@ protected:
 };
 
 TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
+    // Long enough for a second game: the bot's first game is a new player's tutorial,
+    // which it finishes and plays on from (some 5,000 frames with this seed).
+    constexpr int frames = 6000;
     Options bot = options();
     bot.autoplay = true;
-    bot.frames = 1500;
+    bot.frames = frames;
     bot.stats = true;
     bot.record = file("session.txt");
     bot.trace = file("bot.jsonl");
     ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
     const std::string stats = readFile(file("out.txt"));
-    EXPECT_EQ(figure(stats, "frames"), 1500.0);
+    EXPECT_EQ(figure(stats, "frames"), static_cast<double>(frames));
     // The bot starts a game from the title and another after the first game over.
     EXPECT_GE(figure(stats, "games"), 2.0) << stats;
 
@@ -100,13 +104,13 @@ TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
     EXPECT_NE(recorded.find(" tap\n"), std::string::npos);
     const std::string botTrace = readFile(file("bot.jsonl"));
     const std::vector<std::string> lines = linesOf(botTrace);
-    ASSERT_EQ(lines.size(), 1500u);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(frames));
     int bestScore = 0;
     for (const std::string& line : lines) bestScore = std::max(bestScore, nlohmann::json::parse(line)["score"].get<int>());
     EXPECT_GT(bestScore, 3);
 
     Options replay = options();
-    replay.frames = 1500;
+    replay.frames = frames;
     replay.replay = file("session.txt");
     replay.trace = file("replay.jsonl");
     replay.record = file("again.txt");
@@ -141,10 +145,91 @@ void writeProfile(const std::filesystem::path& folder, int32_t gems, int32_t inf
     ASSERT_TRUE(store->save());
 }
 
+// The trace of a replay, one parsed line per frame.
 std::vector<nlohmann::json> traceOf(const std::string& text) {
     std::vector<nlohmann::json> frames;
     for (const std::string& line : linesOf(text)) frames.push_back(nlohmann::json::parse(line));
     return frames;
+}
+
+TEST_F(SessionRun, APauseFreezesEveryValueAndTheRestOfTheGameIsThePausedFramesLater) {
+    // Start with the pad, tap through the tutorial's first taps, pause right after a tap
+    // (a jaw easing, the score flashing, the tutorial's slow-down running) for ten
+    // seconds, longer than the tank holds, then carry on with the same taps.
+    constexpr int pausedAt = 118;
+    constexpr int pausedFrames = 600;
+    std::ofstream(file("plain.txt")) << "80 pad south\n100 tap\n112 tap\n130 tap\n150 tap\n";
+    std::ofstream(file("paused.txt")) << "80 pad south\n100 tap\n112 tap\n"
+                                      << pausedAt << " key escape\n"
+                                      << pausedAt + pausedFrames << " pad start\n"
+                                      << 130 + pausedFrames << " tap\n"
+                                      << 150 + pausedFrames << " tap\n";
+    Options plain = options();
+    plain.frames = 900;
+    plain.replay = file("plain.txt");
+    plain.trace = file("plain.jsonl");
+    ASSERT_EQ(runInChild(plain), 0) << readFile(file("err.txt"));
+    Options paused = plain;
+    paused.frames = 900 + pausedFrames;
+    paused.replay = file("paused.txt");
+    paused.trace = file("paused.jsonl");
+    ASSERT_EQ(runInChild(paused), 0) << readFile(file("err.txt"));
+
+    const std::vector<std::string> a = linesOf(readFile(file("plain.jsonl")));
+    const std::vector<std::string> b = linesOf(readFile(file("paused.jsonl")));
+    ASSERT_EQ(a.size(), 900u);
+    ASSERT_EQ(b.size(), a.size() + pausedFrames);
+    ASSERT_TRUE(nlohmann::json::parse(a[pausedAt - 1])["gameOn"].get<bool>()) << "the pause falls in a game";
+    // Frame f is line f - 1. The frame with the pause key runs whole; the next ones stand.
+    for (size_t i = 0; i < pausedAt; ++i) ASSERT_EQ(b[i], a[i]) << "frame " << i + 1;
+    for (size_t i = pausedAt; i < pausedAt + pausedFrames; ++i) ASSERT_EQ(b[i], a[pausedAt - 1]) << "frame " << i + 1;
+    for (size_t i = pausedAt; i < a.size(); ++i) ASSERT_EQ(b[i + pausedFrames], a[i]) << "frame " << i + 1;
+    // The taps after the pause still scored in the same game.
+    EXPECT_GE(nlohmann::json::parse(b.back())["score"].get<int>(), 4);
+}
+
+TEST_F(SessionRun, ALostFocusIsRecordedAndReplaysAsThePauseItCaused) {
+    std::ofstream(file("away.txt")) << "80 pad south\n100 tap\n110 focus lost\n400 pad start\n";
+    Options o = options();
+    o.frames = 420;
+    o.replay = file("away.txt");
+    o.trace = file("away.jsonl");
+    o.record = file("recorded.txt");
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const std::vector<std::string> lines = linesOf(readFile(file("away.jsonl")));
+    ASSERT_EQ(lines.size(), 420u);
+    ASSERT_TRUE(nlohmann::json::parse(lines[108])["gameOn"].get<bool>());
+    // The frame that sees the loss is already paused, and so are the rest until start.
+    for (size_t i = 109; i < 400; ++i) ASSERT_EQ(lines[i], lines[108]) << "frame " << i + 1;
+    EXPECT_NE(lines[401], lines[108]);
+    const std::string recorded = readFile(file("recorded.txt"));
+    EXPECT_NE(recorded.find("\n110 focus lost\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("\n400 pad start\n"), std::string::npos) << recorded;
+}
+
+TEST_F(SessionRun, AGamepadPlaysAWholeGameAndTheNext) {
+    // South starts, taps, and plays again; nothing else is pressed.
+    std::ofstream(file("pad.txt")) << "80 pad south\n100 pad south\n115 pad south\n400 pad south\n";
+    Options o = options();
+    o.frames = 500;
+    o.replay = file("pad.txt");
+    o.trace = file("pad.jsonl");
+    o.stats = true;
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const std::vector<nlohmann::json> frames = traceOf(readFile(file("pad.jsonl")));
+    ASSERT_EQ(frames.size(), 500u);
+    EXPECT_FALSE(frames[78]["gameOn"].get<bool>());
+    EXPECT_TRUE(frames[79]["gameOn"].get<bool>()) << "south pressed play";
+    EXPECT_EQ(frames[114]["score"].get<int>(), 2) << "south tapped twice";
+    int firstEnd = 0;
+    for (int f = 80; f < 400 && !firstEnd; ++f) {
+        if (!frames[static_cast<size_t>(f)]["gameOn"].get<bool>()) firstEnd = f + 1;
+    }
+    EXPECT_GT(firstEnd, 115) << "the first game ended";
+    EXPECT_FALSE(frames[398]["gameOn"].get<bool>());
+    EXPECT_TRUE(frames[399]["gameOn"].get<bool>()) << "south pressed play again";
+    EXPECT_EQ(frames[399]["score"].get<int>(), 0);
+    EXPECT_EQ(figure(readFile(file("out.txt")), "games"), 2.0);
 }
 
 TEST_F(SessionRun, AReplayClicksThroughTheCatSelectionAndTheTraceFollowsTheScenesAndTotals) {
@@ -179,13 +264,46 @@ TEST_F(SessionRun, AReplayClicksThroughTheCatSelectionAndTheTraceFollowsTheScene
     EXPECT_NE(store->getString("catLives").find("tabby:9;"), std::string::npos);
 }
 
+TEST_F(SessionRun, AReplayClaimsTheFreeCoinsOfAGameOverBarAndTheNextLaunchKeepsThemAndTheTimer) {
+    const auto profile = folder_.path() / "profile";
+    writeProfile(profile, 0, 0);
+    {
+        auto store = SettingsStore::open(profile / AppPaths::profileFileName);
+        store->setString("nextShowTime", "2000-01-01 00:00:00");
+        ASSERT_TRUE(store->save());
+    }
+    // The cat falls onto the bottom jaw; the game-over screen has come in by frame 300.
+    std::ofstream(file("gift.txt")) << "60 key return\n"
+                                       "300 click FreeCoins Button\n";
+    Options o = options();
+    o.profileDir = profile;
+    o.frames = 330;
+    o.replay = file("gift.txt");
+    o.trace = file("gift.jsonl");
+    const DateTime before = Clock::now();
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const DateTime after = Clock::now();
+    const std::vector<nlohmann::json> frames = traceOf(readFile(file("gift.jsonl")));
+    ASSERT_EQ(frames.size(), 330u);
+    EXPECT_EQ(frames[299]["totalCoins"], 0);
+    EXPECT_EQ(frames[300]["totalCoins"], 50) << "the gift claimed in frame 301";
+
+    auto store = SettingsStore::open(profile / AppPaths::profileFileName);
+    EXPECT_EQ(store->getInt("totalCoins"), 50);
+    const auto next = DateTime::parse(store->getString("nextShowTime"));
+    ASSERT_TRUE(next.has_value()) << store->getString("nextShowTime");
+    EXPECT_GE(*next, before.addSeconds(4 * 3600));
+    EXPECT_LE(*next, after.addSeconds(4 * 3600));
+}
+
 TEST_F(SessionRun, TheBotPlaysOnAndNeverSpends) {
     const auto profile = folder_.path() / "profile";
     writeProfile(profile, 500, 5);
     Options o = options();
     o.profileDir = profile;
     o.autoplay = true;
-    o.frames = 3000;
+    // Past the first game, a tutorial the bot finishes and plays on from.
+    o.frames = 6000;
     o.trace = file("bot.jsonl");
     ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
     int gems = 500;
@@ -228,7 +346,7 @@ TEST_F(SessionRun, AMalformedReplayStopsBeforeTheFirstFrameWithTwo) {
     EXPECT_EQ(app.run(), 2);
     EXPECT_EQ(app.framesRun(), 0);
     const std::string name = file("bad.txt").string();
-    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap, key or click)\n" + name +
+    EXPECT_EQ(err.str(), name + ": 3: unknown event 'hop' (expected tap, key, pad, click or focus lost)\n" + name +
                              ": 5: unknown key 'nokey'\n");
 }
 

@@ -84,8 +84,8 @@ TEST_F(HouseAdServiceTest, WatchingToTheEndFinishesOnceInALaterFrame) {
 }
 
 TEST_F(HouseAdServiceTest, ClosingEarlyOrLeavingTheSceneSkipsOnce) {
-    enum class Way { closeButton, escape, sceneLoad };
-    for (Way way : {Way::closeButton, Way::escape, Way::sceneLoad}) {
+    enum class Way { closeButton, escape, padEast, sceneLoad };
+    for (Way way : {Way::closeButton, Way::escape, Way::padEast, Way::sceneLoad}) {
         SCOPED_TRACE(static_cast<int>(way));
         results.clear();
         HouseAdService ads(settings(HouseAdService::Mode::House));
@@ -100,6 +100,8 @@ TEST_F(HouseAdServiceTest, ClosingEarlyOrLeavingTheSceneSkipsOnce) {
             touchUp(at.x, at.y);
         } else if (way == Way::escape) {
             pressKey(Key::Escape);
+        } else if (way == Way::padEast) {
+            pressKey(Key::PadEast);
         } else {
             SceneManager::loadScene("Empty");
         }

@@ -77,9 +77,12 @@ TEST_F(InputTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
 }
 
 TEST(KeyNames, RoundTripAndUnknown) {
-    for (const char* name : {"a", "z", "0", "space", "return", "escape", "left"}) {
+    for (const char* name : {"a", "z", "0", "space", "return", "escape", "left", "south", "east", "start"}) {
         EXPECT_STREQ(keyName(keyFromName(name)), name);
     }
+    EXPECT_TRUE(isPadKey(keyFromName("south")));
+    EXPECT_TRUE(isPadKey(Key::PadStart));
+    EXPECT_FALSE(isPadKey(Key::Space));
     EXPECT_EQ(keyFromName("Space"), Key::Unknown);
     EXPECT_EQ(keyFromName(""), Key::Unknown);
 }

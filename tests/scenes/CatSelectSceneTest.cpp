@@ -418,13 +418,13 @@ TEST_F(CatSelectSceneTest, TheLayersSitByTheFirstCatAtStartAndEaseToEachNewIndex
     }
 }
 
-TEST_F(CatSelectSceneTest, TheBackButtonAndEscGoBackToTheGameWithTheClick) {
-    for (bool escape : {false, true}) {
-        SCOPED_TRACE(escape ? "Esc" : "back button");
+TEST_F(CatSelectSceneTest, TheBackButtonEscAndThePadsEastButtonGoBackToTheGameWithTheClick) {
+    for (Key key : {Key::Unknown, Key::Escape, Key::PadEast}) {
+        SCOPED_TRACE(key == Key::Unknown ? "back button" : keyName(key));
         ASSERT_TRUE(openCatSelect());
         heard.clear();
-        if (escape) {
-            pressKey(Key::Escape);
+        if (key != Key::Unknown) {
+            pressKey(key);
             step();
         } else {
             click("Back Button");
@@ -434,6 +434,16 @@ TEST_F(CatSelectSceneTest, TheBackButtonAndEscGoBackToTheGameWithTheClick) {
         step();
         EXPECT_EQ(screen(), "Title");
         EXPECT_EQ(quits(), 0) << "Esc here is not the title's quit";
+    }
+}
+
+TEST_F(CatSelectSceneTest, MMutesAndUnmutesHereToo) {
+    ASSERT_TRUE(openCatSelect());
+    ASSERT_EQ(store().getInt("audioState"), 1);
+    for (int expected : {0, 1}) {
+        pressKey(Key::M);
+        step(2);
+        EXPECT_EQ(store().getInt("audioState"), expected);
     }
 }
 

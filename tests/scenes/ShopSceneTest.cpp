@@ -240,6 +240,15 @@ TEST_F(ShopSceneTest, TheBackButtonGoesToTheCatSelectionWithItsClick) {
     EXPECT_NE(find("Cat Select Stand-in"), nullptr);
 }
 
+TEST_F(ShopSceneTest, MMutesAndUnmutesHereToo) {
+    store().setInt("audioState", 1);
+    for (int expected : {0, 1}) {
+        pressKey(Key::M);
+        step(2);
+        EXPECT_EQ(store().getInt("audioState"), expected);
+    }
+}
+
 TEST_F(ShopSceneTest, EscClosesThePopoverFirstThenGoesBack) {
     setTotals(0, 0, 0);
     press("Buy GemsSmall");
@@ -249,7 +258,8 @@ TEST_F(ShopSceneTest, EscClosesThePopoverFirstThenGoesBack) {
     step(30);
     EXPECT_FALSE(popoverShown());
     EXPECT_EQ(SceneManager::activeSceneName(), "ShopScene");
-    pressKey(Key::Escape);
+    // The gamepad's east button goes back as Esc does.
+    pressKey(Key::PadEast);
     step(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "CatSelectScene");
 }

@@ -60,10 +60,41 @@ std::optional<InputEvent> fromFinger(const SDL_TouchFingerEvent& f, const Letter
     return press(type, fingerIdFor(f.fingerId), wx, wy, area);
 }
 
-std::optional<InputEvent> fromControllerButton(const SDL_ControllerButtonEvent& c) {
-    if (c.button != SDL_CONTROLLER_BUTTON_A) return std::nullopt;
-    return keyEvent(c.type == SDL_CONTROLLERBUTTONDOWN ? Type::KeyDown : Type::KeyUp, Key::Space);
+Key padKey(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::PadSouth;
+    case SDL_CONTROLLER_BUTTON_B: return Key::PadEast;
+    case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
+    // The d-pad moves a screen's focus, as the arrow keys do.
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+    default: return Key::Unknown;
+    }
 }
+
+std::optional<InputEvent> fromControllerButton(const SDL_ControllerButtonEvent& c) {
+    return keyEvent(c.type == SDL_CONTROLLERBUTTONDOWN ? Type::KeyDown : Type::KeyUp, padKey(c.button));
+}
+
+InputEvent focusLost() {
+    InputEvent e;
+    e.type = Type::FocusLost;
+    return e;
+}
+
+// The game goes out of sight: the focus goes elsewhere (alt-tab, the lock screen takes
+// the keyboard), the window is minimised or hidden.
+std::optional<InputEvent> fromWindow(const SDL_WindowEvent& w) {
+    if (w.event != SDL_WINDOWEVENT_FOCUS_LOST && w.event != SDL_WINDOWEVENT_MINIMIZED &&
+        w.event != SDL_WINDOWEVENT_HIDDEN) {
+        return std::nullopt;
+    }
+    return focusLost();
+}
+
+bool isReturn(SDL_Keycode code) { return code == SDLK_RETURN || code == SDLK_KP_ENTER; }
 
 } // namespace
 
@@ -79,17 +110,27 @@ std::optional<InputEvent> SdlInputMapping::translate(const SDL_Event& event, con
     case SDL_FINGERMOTION:
         return fromFinger(event.tfinger, area);
     case SDL_KEYDOWN:
-        // Held keys repeat; the engine wants the press once.
-        if (event.key.repeat != 0) return std::nullopt;
+        // Held keys repeat; the engine wants the press once. Alt+Enter is the window's.
+        if (event.key.repeat != 0 || isFullscreenToggle(event)) return std::nullopt;
         return keyEvent(Type::KeyDown, keyFor(event.key.keysym.sym));
     case SDL_KEYUP:
         return keyEvent(Type::KeyUp, keyFor(event.key.keysym.sym));
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         return fromControllerButton(event.cbutton);
+    case SDL_WINDOWEVENT:
+        return fromWindow(event.window);
+    case SDL_APP_WILLENTERBACKGROUND:
+        return focusLost();
     default:
         return std::nullopt;
     }
+}
+
+bool SdlInputMapping::isFullscreenToggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return false;
+    const SDL_Keycode code = event.key.keysym.sym;
+    return code == SDLK_F11 || (isReturn(code) && (event.key.keysym.mod & KMOD_ALT) != 0);
 }
 
 Key SdlInputMapping::keyFor(SDL_Keycode code) {

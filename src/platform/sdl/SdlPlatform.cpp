@@ -39,9 +39,22 @@ void skipWaylandWhenItCannotConnect() {
     if (!others.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
 }
 
+// Whether a window at (x, y) of that size would show a piece large enough to grab on
+// some display; a display unplugged since the last run must not leave it out of reach.
+bool onSomeDisplay(int x, int y, int width, int height) {
+    constexpr int reachable = 64;
+    const SDL_Rect window{x, y, width, height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{}, shown{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0 || !SDL_IntersectRect(&window, &bounds, &shown)) continue;
+        if (shown.w >= std::min(width, reachable) && shown.h >= std::min(height, reachable)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int width, int height) {
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, const WindowPlacement& placement) {
     skipWaylandWhenItCannotConnect();
     if (SDL_InitSubSystem(subsystems) != 0) {
         Log::error(std::string("Cannot start the display: ") + SDL_GetError());
@@ -57,14 +70,28 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, int wid
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
-    platform->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (placement.x && placement.y) {
+        if (onSomeDisplay(*placement.x, *placement.y, placement.width, placement.height)) {
+            x = *placement.x;
+            y = *placement.y;
+        } else {
+            Log::warning("The window's remembered position " + std::to_string(*placement.x) + "," +
+                         std::to_string(*placement.y) + " is off every display: it opens centred");
+        }
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    platform->window_ = SDL_CreateWindow(title.c_str(), x, y, placement.width, placement.height, flags);
     if (!platform->window_) {
         Log::error(std::string("Cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
     platform->device_ = std::make_unique<SdlRenderDevice>(platform->window_);
     if (!platform->device_->ready()) return nullptr; // the device said why
+    platform->windowed_ = placement;
+    platform->windowed_.fullscreen = false;
+    platform->noteWindowedPlacement();
     platform->measureWindow();
     return platform;
 }
@@ -117,6 +144,36 @@ void SdlPlatform::measureWindow() {
     device_->setViewport(pixels.x(), pixels.y(), pixels.width(), pixels.height());
 }
 
+void SdlPlatform::noteWindowedPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // A fullscreen, maximised or minimised window's size is not the one to come back to.
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    windowed_.x = x;
+    windowed_.y = y;
+}
+
+void SdlPlatform::setFullscreen(bool fullscreen) {
+    if (fullscreen == this->fullscreen()) return;
+    if (fullscreen) noteWindowedPlacement();
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Some drivers send no size event for the switch.
+    measureWindow();
+}
+
+bool SdlPlatform::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+WindowPlacement SdlPlatform::placement() const {
+    WindowPlacement now = windowed_;
+    now.fullscreen = fullscreen();
+    return now;
+}
+
 void SdlPlatform::openController(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
@@ -156,6 +213,19 @@ SdlPlatform::Pumped SdlPlatform::pumpEvents(Input& input) {
                 const Letterbox before = letterbox_;
                 measureWindow();
                 pumped.areaChanged = pumped.areaChanged || !(letterbox_ == before);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED) {
+                noteWindowedPlacement();
+            }
+            if (auto translated = SdlInputMapping::translate(event, letterbox_)) input.queue(*translated);
+            break;
+        case SDL_KEYDOWN:
+            if (SdlInputMapping::isFullscreenToggle(event)) {
+                const Letterbox before = letterbox_;
+                setFullscreen(!fullscreen());
+                pumped.areaChanged = pumped.areaChanged || !(letterbox_ == before);
+            } else if (auto translated = SdlInputMapping::translate(event, letterbox_)) {
+                input.queue(*translated);
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:

@@ -6,6 +6,7 @@
 
 #include "platform/Letterbox.h"
 #include "platform/RenderDevice.h"
+#include "platform/WindowPlacement.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -29,9 +30,11 @@ public:
         bool minimised = false;   // nothing is shown: no need to draw
     };
 
-    // Starts SDL and opens a window of that size (pixels). Nullptr, with an error
-    // logged, when there is no display or no renderer.
-    static std::unique_ptr<SdlPlatform> open(const std::string& title, int width, int height);
+    // Starts SDL and opens the window as `placement` says (fullscreen on the desktop's
+    // resolution, letterboxed, when it asks). A position that would put the window off
+    // every display is dropped with a warning: the window opens centred. Nullptr, with
+    // an error logged, when there is no display or no renderer.
+    static std::unique_ptr<SdlPlatform> open(const std::string& title, const WindowPlacement& placement);
 
     // Closes the controllers, the render device and the window, then shuts SDL down.
     // Destroy every other user of SDL (audio device, offscreen devices) first.
@@ -54,14 +57,24 @@ public:
     // The game area in window coordinates, as touches are measured.
     const Letterbox& letterbox() const { return letterbox_; }
 
-    // Moves every pending SDL event into `input` (touches in game-area pixels, keys),
-    // opens game controllers as they are plugged in, and follows window resizes.
+    // Moves every pending SDL event into `input` (touches in game-area pixels, keys, the
+    // window going out of sight), opens game controllers as they are plugged in, follows
+    // window moves and resizes, and switches fullscreen on F11 or Alt+Enter.
     // Allocates nothing unless a controller is plugged in.
     Pumped pumpEvents(Input& input);
+
+    // Desktop fullscreen (the display's own resolution, the game letterboxed in it) or
+    // the window as it was before.
+    void setFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    // The window's placement now, to open it so again next time.
+    WindowPlacement placement() const;
 
 private:
     SdlPlatform() = default;
     void measureWindow();
+    // Remembers the window's size and position while it is an ordinary window.
+    void noteWindowedPlacement();
     void openController(int deviceIndex);
     void closeController(int instanceId);
 
@@ -69,6 +82,7 @@ private:
     std::unique_ptr<SdlRenderDevice> device_;
     std::vector<_SDL_GameController*> controllers_;
     Letterbox letterbox_;
+    WindowPlacement windowed_; // the last size and position as an ordinary window
 };
 
 } // namespace jp

@@ -1,0 +1,24 @@
+#include "core/TapPrompt.h"
+
+#include "core/GameController.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void TapPrompt::start() {
+    if (SceneObject* widgets = card.get()) widgets->setActive(wanted());
+}
+
+void TapPrompt::update() {
+    SceneObject* widgets = card.get();
+    if (!widgets) return;
+    const bool show = wanted();
+    if (widgets->activeSelf() != show) widgets->setActive(show);
+}
+
+bool TapPrompt::wanted() const {
+    const GameController* game = gameController.get();
+    return game && game->showTutorial && GameController::gameOn && GameController::score == 0;
+}
+
+} // namespace jp

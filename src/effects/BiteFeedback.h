@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+
+namespace jp {
+
+class ScreenFlash;
+class ScreenShake;
+
+// What a bite feels like: the screen jolts and flashes, and chips of teeth fly from
+// where the jaw caught the cat. It rides on the burst the game spawns at a bite (and
+// only there), so it acts as that burst is created. References are scene data; an
+// empty one leaves its part out.
+class BiteFeedback : public Behaviour {
+public:
+    Ref<ScreenShake> screenShake;
+    Ref<ScreenFlash> screenFlash;
+    Template teethChips; // spawned where this object stands
+
+    void awake() override;
+};
+
+} // namespace jp

@@ -1,0 +1,26 @@
+#include "player/LowFuelWarning.h"
+
+#include "audio/AudioGate.h"
+#include "core/GameController.h"
+#include "platform/AudioSource.h"
+#include "platform/Time.h"
+#include "player/FuelMeter.h"
+
+namespace jp {
+
+void LowFuelWarning::update() {
+    const FuelMeter* meter = fuelMeter.get();
+    const bool low = GameController::gameOn && meter && meter->flashing;
+    if (!low) {
+        warning_ = false;
+        return;
+    }
+    sinceBeep_ += Time::deltaTime();
+    if (warning_ && sinceBeep_ < repeatSeconds) return;
+    warning_ = true;
+    sinceBeep_ = 0.0f;
+    AudioSource* beep = warningSound.get();
+    if (beep && AudioGate::soundOn()) beep->play();
+}
+
+} // namespace jp

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace jp {
+
+class AudioSource;
+class FuelMeter;
+
+// The ear's half of the low-fuel flash: while a game runs and the gauge flashes, a
+// warning beep sounds at once and then every `repeatSeconds`. Silent when the sound is
+// off. Both references are scene data.
+class LowFuelWarning : public Behaviour {
+public:
+    Ref<FuelMeter> fuelMeter;
+    Ref<AudioSource> warningSound;
+    float repeatSeconds = 1.0f;
+
+    void update() override;
+
+private:
+    float sinceBeep_ = 0.0f;
+    bool warning_ = false;
+};
+
+} // namespace jp

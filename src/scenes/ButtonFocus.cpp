@@ -1,0 +1,82 @@
+#include "scenes/ButtonFocus.h"
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+namespace {
+
+// Not parked far out of view (an offer bar not chosen waits thousands of screens away).
+// A screen sliding in stays within a screen's size of the edges, so its buttons count.
+bool inView(const Button& b) {
+    const RectTransform* rect = b.sceneObject().getComponent<RectTransform>();
+    if (!rect) return true;
+    const Vector2 centre = rect->screenRect().centre();
+    const Engine& engine = b.sceneObject().scene().engine();
+    const float w = static_cast<float>(engine.screenWidth());
+    const float h = static_cast<float>(engine.screenHeight());
+    return centre.x >= -w && centre.x <= 2.0f * w && centre.y >= -h && centre.y <= 2.0f * h;
+}
+
+bool pressable(const Ref<Button>& button) {
+    const Button* b = button.get();
+    return b && b->isActiveAndEnabled() && b->interactable();
+}
+
+} // namespace
+
+void ButtonFocus::add(Button& button, SceneObject& highlight) {
+    entries_.push_back({Ref<Button>(button), Ref<SceneObject>(highlight)});
+    highlight.setActive(false);
+}
+
+void ButtonFocus::reset(bool visible) {
+    focused_ = 0;
+    visible_ = visible;
+    showHighlight();
+}
+
+void ButtonFocus::hide() {
+    visible_ = false;
+    showHighlight();
+}
+
+void ButtonFocus::navigate() {
+    if (Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::Up)) move(-1);
+    if (Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::Down)) move(1);
+}
+
+bool ButtonFocus::pressFocused() {
+    if (entries_.empty() || !pressable(entries_[focused_].button)) return false;
+    entries_[focused_].button->onClick().invoke();
+    return true;
+}
+
+Button* ButtonFocus::focused() const { return entries_.empty() ? nullptr : entries_[focused_].button.get(); }
+
+void ButtonFocus::move(int step) {
+    const int count = static_cast<int>(entries_.size());
+    // Once round at most: with nothing else pressable the focus stays where it is.
+    for (int tried = 1; tried < count; ++tried) {
+        const int next = ((static_cast<int>(focused_) + step * tried) % count + count) % count;
+        const Ref<Button>& candidate = entries_[static_cast<size_t>(next)].button;
+        if (pressable(candidate) && inView(*candidate)) {
+            focused_ = static_cast<size_t>(next);
+            break;
+        }
+    }
+    showHighlight();
+}
+
+void ButtonFocus::showHighlight() {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (SceneObject* highlight = entries_[i].highlight.get()) highlight->setActive(visible_ && i == focused_);
+    }
+}
+
+} // namespace jp

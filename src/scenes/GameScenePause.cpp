@@ -1,0 +1,65 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include "audio/soundButton.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "scenes/PauseScreen.h"
+#include "scenes/SceneWidgets.h"
+
+namespace jp {
+
+namespace {
+
+// Over the main UI and the HUD: the frozen game shows dimmed beneath.
+constexpr int pauseOrder = 100;
+constexpr Colour dim{0.07f, 0.08f, 0.16f, 0.62f};
+// Far beyond the reference rect, so that the dimming covers the widest game area too.
+constexpr float beyondEveryEdge = 4000.0f;
+
+} // namespace
+
+GameSceneBuilder::Pause GameSceneBuilder::pauseScreen() {
+    SceneObject& root = SceneObject::create("Pause");
+    PauseScreen& pause = root.addComponent<PauseScreen>();
+    SceneObject& screen = SceneObject::create("Pause Screen", &root);
+    screen.addComponent<Canvas>().setSortingOrder(pauseOrder);
+
+    // The dimming catches every press that no button of the screen takes.
+    SceneObject& backdrop = SceneObject::create("Pause Backdrop", &screen);
+    SceneWidgets::fill(backdrop).setSizeDelta({beyondEveryEdge, beyondEveryEdge});
+    backdrop.addComponent<Image>().setColour(dim);
+
+    SceneObject& panel = SceneWidgets::child(screen, "Pause Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 960.0f});
+    SceneWidgets::picture(panel, "ui/panel@1x");
+    SceneObject& heading = SceneWidgets::child(panel, "Pause Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {780.0f, 170.0f});
+    SceneWidgets::words(heading, "Paused", 130, Colour::white());
+
+    SceneObject& resumeObject =
+        SceneWidgets::child(panel, "Resume Button", {0.5f, 0.0f}, {0.0f, 520.0f}, {640.0f, 200.0f});
+    Button& resume = SceneWidgets::button(resumeObject, "ui/button@1x", "Resume", 88, Colour::white(), "ui/icon_play@1x");
+    SceneObject& soundObject =
+        SceneWidgets::child(panel, "Pause Sound Button", {0.5f, 0.0f}, {0.0f, 310.0f}, {520.0f, 160.0f});
+    Button& sound = SceneWidgets::button(soundObject, "ui/button_blue@1x", "Sound", 72, Colour::white(), "ui/sound_on@1x");
+    soundButton& soundSwitch = soundObject.addComponent<soundButton>();
+    soundSwitch.soundButtonImage = soundObject.findChild("Icon")->getComponent<Image>();
+    soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
+    soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
+    SceneObject& titleObject =
+        SceneWidgets::child(panel, "Pause Title Button", {0.5f, 0.0f}, {0.0f, 120.0f}, {520.0f, 160.0f});
+    Button& backToTitle =
+        SceneWidgets::button(titleObject, "ui/button_orange@1x", "Title", 72, Colour::white(), "ui/icon_home@1x");
+
+    for (Button* button : {&resume, &sound, &backToTitle}) SceneWidgets::pressFeedback(*button);
+    pause.screen = screen;
+    pause.soundSwitch = soundSwitch;
+    pause.focus.add(resume, SceneWidgets::focusRing(resume));
+    pause.focus.add(sound, SceneWidgets::focusRing(sound));
+    pause.focus.add(backToTitle, SceneWidgets::focusRing(backToTitle));
+    screen.setActive(false);
+    return {pause, resume, sound, soundSwitch, backToTitle};
+}
+
+} // namespace jp

@@ -1,0 +1,18 @@
+#include "scenes/MuteKey.h"
+
+#include "platform/Button.h"
+#include "platform/Input.h"
+#include "profile/PlayerProfileData.h"
+
+namespace jp {
+
+void MuteKey::update() {
+    if (!Input::getKeyDown(Key::M)) return;
+    if (Button* button = soundButton.get()) {
+        button->onClick().invoke();
+    } else {
+        PlayerProfileData::setAudioState(PlayerProfileData::getAudioState() != 1);
+    }
+}
+
+} // namespace jp

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace jp {
+
+class Button;
+
+// M mutes and unmutes, on every screen and while paused: it does what the title's sound
+// button does (the same stored audio state), whether that button is shown or not. In a
+// scene without a sound button (soundButton empty) it switches the stored state alone,
+// which every sound player asks before it plays.
+class MuteKey : public Behaviour {
+public:
+    Ref<Button> soundButton;
+
+    void update() override;
+    void pausedUpdate() override { update(); }
+};
+
+} // namespace jp

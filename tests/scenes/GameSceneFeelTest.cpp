@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/GameController.h"
+#include "effects/ScreenFlash.h"
+#include "effects/ScreenShake.h"
+#include "platform/AudioSource.h"
+#include "platform/Collider.h"
+#include "player/FuelMeter.h"
+#include "scenes/GameSceneFixture.h"
+
+namespace jp {
+namespace {
+
+class GameSceneFeelTest : public test::GameSceneFixture, public ::testing::Test {
+protected:
+    Vector3 cameraAt() { return find("Main Camera").transform().position(); }
+    bool washShown() { return find("Bite Flash Wash").activeInHierarchy(); }
+};
+
+TEST_F(GameSceneFeelTest, ABiteJoltsAndFlashesTheScreenAndChipsTheTeethThenAllSettles) {
+    ASSERT_TRUE(open());
+    const Vector3 rest = cameraAt();
+    EXPECT_FALSE(washShown());
+    pressEnter();
+    // Untapped, the cat flies into the bottom jaw.
+    ASSERT_TRUE(stepUntil([] { return !GameController::gameOn; }, 200));
+    ASSERT_NE(engine().scene().find("Collision Particles"), nullptr);
+    EXPECT_NE(engine().scene().find("Teeth Chips"), nullptr);
+    EXPECT_TRUE(washShown());
+    step();
+    EXPECT_TRUE(component<ScreenShake>("Main Camera").shaking());
+    const Vector3 jolted = cameraAt();
+    EXPECT_GT(std::abs(jolted.x - rest.x) + std::abs(jolted.y - rest.y), 0.01f);
+    EXPECT_FLOAT_EQ(jolted.z, rest.z);
+    // A third of a second later the camera is back where it was, to the bit.
+    step(20);
+    EXPECT_FALSE(component<ScreenShake>("Main Camera").shaking());
+    EXPECT_EQ(cameraAt().x, rest.x);
+    EXPECT_EQ(cameraAt().y, rest.y);
+    EXPECT_FALSE(washShown());
+}
+
+TEST_F(GameSceneFeelTest, AnEmptyTankEndsTheGameWithoutTheBitesJolt) {
+    ASSERT_TRUE(open());
+    startHoveringGame(false);
+    fuel().fuelLeft = 0.001f;
+    step(2);
+    ASSERT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(component<ScreenShake>("Main Camera").shaking());
+    EXPECT_FALSE(washShown());
+    EXPECT_EQ(engine().scene().find("Teeth Chips"), nullptr);
+}
+
+// The gauge flashes below a quarter tank; the beep comes with the flash and again every
+// second while it lasts, and only with the sound on.
+TEST_F(GameSceneFeelTest, ALowTankBeepsWhileItFlashesAndOnlyWithTheSoundOn) {
+    for (const int audioState : {1, 0}) {
+        test::GameSceneFixture scene;
+        scene.store().setInt("audioState", audioState);
+        ASSERT_TRUE(scene.open());
+        scene.startHoveringGame(false);
+        AudioSource& beep = scene.component<AudioSource>("Low Fuel Warning");
+        scene.step(10);
+        EXPECT_FALSE(beep.isPlaying()) << "a full tank";
+        scene.fuel().fuelLeft = 0.2f;
+        scene.step(2);
+        ASSERT_TRUE(scene.fuel().flashing);
+        EXPECT_EQ(beep.isPlaying(), audioState == 1);
+        beep.stop();
+        scene.step(30);
+        EXPECT_FALSE(beep.isPlaying()) << "half a second on";
+        scene.step(30);
+        EXPECT_EQ(beep.isPlaying(), audioState == 1) << "a second on";
+        beep.stop();
+        // Refuelled, it stops warning.
+        scene.fuel().fuelLeft = 0.9f;
+        scene.step(90);
+        EXPECT_FALSE(beep.isPlaying());
+    }
+}
+
+} // namespace
+} // namespace jp

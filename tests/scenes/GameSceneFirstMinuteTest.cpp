@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "cats/ReuseCatAnimation.h"
+#include "core/GameController.h"
+#include "core/TutorialLinesDisplay.h"
+#include "pickups/Collectables.h"
+#include "platform/AudioSource.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "player/FuelMeter.h"
+#include "scenes/GameSceneFixture.h"
+
+namespace jp {
+namespace {
+
+class GameSceneFirstMinuteTest : public test::GameSceneFixture, public ::testing::Test {
+protected:
+    bool promptShown() { return find("Tap Prompt Card").activeInHierarchy(); }
+    // A finger on the play field, clear of every button.
+    void tapScreen() {
+        tap(300.0f, 1200.0f);
+        step();
+    }
+    // Pickups that a player could see: on the screen's width and not on their way out.
+    int visiblePickups() {
+        int count = 0;
+        for (Collectables* pickup : engine().scene().findComponents<Collectables>()) {
+            const float x = pickup->transform().position().x;
+            if (!pickup->sceneObject().isDestroying() && std::fabs(x) < GameController::cameraWidth) ++count;
+        }
+        return count;
+    }
+};
+
+// The words come with the game and go with its first tap, whichever way it starts; a
+// game that ends untapped leaves them for the next one.
+TEST_F(GameSceneFirstMinuteTest, ATutorialGameSaysTapToFlyFromItsFirstFrameUntilItsFirstTap) {
+    struct Start {
+        const char* name;
+        std::function<void(GameSceneFirstMinuteTest&)> press;
+    };
+    const Start starts[] = {
+        {"Enter", [](GameSceneFirstMinuteTest& t) { t.pressEnter(); }},
+        {"the play button", [](GameSceneFirstMinuteTest& t) { t.press("Play Button"); }},
+    };
+    ASSERT_TRUE(open());
+    EXPECT_EQ(component<Text>("Tap Prompt Text").text(), "Tap to fly");
+    EXPECT_EQ(component<Text>("Tap Prompt Hint").text(), "click \xC2\xB7 space \xC2\xB7 tap");
+    for (const Start& start : starts) {
+        ASSERT_EQ(screen(), "Title") << start.name;
+        step(10);
+        EXPECT_FALSE(promptShown()) << start.name << ": on the title";
+        start.press(*this);
+        ASSERT_TRUE(GameController::gameOn) << start.name;
+        // In the frame the game began: the first picture of the game carries it, with
+        // the cat flying beside it (not the fallen picture the title left it with).
+        EXPECT_TRUE(promptShown()) << start.name;
+        const ReuseCatAnimation& frames = component<ReuseCatAnimation>("Player Cat");
+        EXPECT_NE(frames.animRenderer->sprite(), frames.fallSprite) << start.name;
+        EXPECT_NE(frames.animRenderer->sprite(), nullptr) << start.name;
+        step(50);
+        EXPECT_TRUE(promptShown()) << start.name << ": until the first tap";
+        tapScreen();
+        EXPECT_EQ(GameController::score, 1);
+        EXPECT_FALSE(promptShown()) << start.name << ": gone in the frame of the first tap";
+        step(30);
+        EXPECT_FALSE(promptShown()) << start.name;
+        // Not a tenth tap: the next game is a tutorial game again, and starts untapped.
+        ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 900)) << start.name;
+        EXPECT_FALSE(promptShown()) << start.name << ": after the game";
+        step(40);
+        press("Back To Title Button");
+    }
+}
+
+TEST_F(GameSceneFirstMinuteTest, APlayerWhoHasDoneTheTutorialIsNotToldToTap) {
+    store().setString("tutorialCompleted", "true");
+    ASSERT_TRUE(open());
+    pressEnter();
+    ASSERT_TRUE(GameController::gameOn);
+    step(20);
+    EXPECT_FALSE(promptShown());
+}
+
+// Beside the cat where the game starts it, not over it: the eye finds both at once.
+TEST_F(GameSceneFirstMinuteTest, ThePromptSitsBesideTheCatWithoutCoveringIt) {
+    ASSERT_TRUE(open());
+    pressEnter();
+    step();
+    // The camera shows 12 units on 1920 pixels, centred on the world's origin.
+    const float pixelsPerUnit = screenHeight / 12.0f;
+    const Vector3 cat = find("Player Cat").transform().position();
+    const Vector2 catOnScreen{screenWidth * 0.5f + cat.x * pixelsPerUnit, screenHeight * 0.5f + cat.y * pixelsPerUnit};
+    const UiRect card = component<RectTransform>("Tap Prompt Card").screenRect();
+    EXPECT_FALSE(card.contains(catOnScreen));
+    const float dx = std::max({card.x - catOnScreen.x, 0.0f, catOnScreen.x - (card.x + card.w)});
+    const float dy = std::max({card.y - catOnScreen.y, 0.0f, catOnScreen.y - (card.y + card.h)});
+    EXPECT_LT(std::hypot(dx, dy), 1.0f * pixelsPerUnit) << "the card's nearest edge is more than a unit from the cat";
+    // Large: the words fill most of the card, at a size read at a glance.
+    EXPECT_GE(component<Text>("Tap Prompt Text").fontSize(), 96);
+}
+
+// The back-to-title button clears the board the way the scene start does. Before, a
+// half-shut jaw, the last game's coins and the fallen cat hung over the title.
+TEST_F(GameSceneFirstMinuteTest, TheTitleAfterAGameLooksLikeTheTitleAtStart) {
+    ASSERT_TRUE(open());
+    step(30);
+    const Vector3 topJawAtStart = find("Top Jaw").transform().position();
+    const Vector3 bottomJawAtStart = find("Bottom Jaw").transform().position();
+    const Vector3 catAtStart = find("Player Cat").transform().position();
+    const int pickupsAtStart = visiblePickups();
+
+    pressEnter();
+    // Two taps narrow the corridor; the game runs long enough for its pickups to come in.
+    step(40);
+    tapScreen();
+    step(120);
+    tapScreen();
+    ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 900));
+    step(40);
+    ASSERT_NE(find("Top Jaw").transform().position().y, topJawAtStart.y) << "the game should have moved a jaw";
+    ASSERT_GT(visiblePickups() + GameController::coinsCollected, 0) << "the game should have brought pickups";
+
+    press("Back To Title Button");
+    step(30);
+    EXPECT_EQ(screen(), "Title");
+    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
+    EXPECT_FLOAT_EQ(GameController::bottomCollider, -4.0f);
+    EXPECT_FLOAT_EQ(find("Top Jaw").transform().position().y, topJawAtStart.y);
+    EXPECT_FLOAT_EQ(find("Bottom Jaw").transform().position().y, bottomJawAtStart.y);
+    EXPECT_FLOAT_EQ(find("Player Cat").transform().position().y, catAtStart.y);
+    EXPECT_EQ(visiblePickups(), pickupsAtStart);
+    EXPECT_TRUE(engine().scene().findComponents<TutorialLinesDisplay>(true).empty());
+    EXPECT_FALSE(find("Fuel Gauge").getComponent<FuelMeter>()->showMeter);
+    // The counters show the totals again, with the game's coins in them.
+    EXPECT_EQ(component<Text>("Coin Counter Count").text(), std::to_string(store().getInt("totalCoins")));
+    // Clearing the board leaves the music alone: the menu loop that played under the
+    // game-over loop is heard again.
+    const AudioSource& menuLoop = component<AudioSource>("Menu Loop");
+    EXPECT_TRUE(menuLoop.isPlaying());
+    EXPECT_FLOAT_EQ(menuLoop.volume(), 1.0f);
+    EXPECT_FALSE(component<AudioSource>("Player Cat").isPlaying());
+
+    // And the next game starts from it as the first did.
+    pressEnter();
+    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_FLOAT_EQ(GameController::playerPositionY, 0.0f);
+}
+
+} // namespace
+} // namespace jp

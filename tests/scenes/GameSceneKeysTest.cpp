@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameController.h"
+#include "platform/Image.h"
+#include "platform/Sprite.h"
+#include "scenes/GameSceneFixture.h"
+
+namespace jp {
+namespace {
+
+// The screens played from the keyboard and the gamepad alone.
+class GameSceneKeysTest : public test::GameSceneFixture, public ::testing::Test {
+protected:
+    // The buttons whose focus highlight shows.
+    std::vector<std::string> highlighted(const std::vector<std::string>& buttons) {
+        std::vector<std::string> shown;
+        for (const std::string& b : buttons) {
+            if (find(b).findChild("Focus")->activeInHierarchy()) shown.push_back(b);
+        }
+        return shown;
+    }
+    const std::vector<std::string> title{"Play Button", "Cat Select Button", "Shop Button", "Sound Button"};
+    const std::vector<std::string> gameOver{"Play Again Button", "Back To Title Button"};
+    // Presses a key and lets it come up, so that it can be pressed again at once.
+    void hit(Key key) {
+        pressKey(key);
+        step(2);
+    }
+    void reachGameOver() { ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 300)); }
+};
+
+TEST_F(GameSceneKeysTest, TheFocusStartsOnTheMainButtonAndTheArrowsAndTheDPadMoveIt) {
+    ASSERT_TRUE(open());
+    step();
+    EXPECT_EQ(highlighted(title), std::vector<std::string>{"Play Button"});
+    hit(Key::Right);
+    EXPECT_EQ(highlighted(title), std::vector<std::string>{"Cat Select Button"});
+    hit(Key::Down);
+    EXPECT_EQ(highlighted(title), std::vector<std::string>{"Shop Button"});
+    hit(Key::Left);
+    hit(Key::Up);
+    hit(Key::Up); // wraps round to the last
+    EXPECT_EQ(highlighted(title), std::vector<std::string>{"Sound Button"});
+    // Enter presses the focused button, not the main one.
+    hit(Key::Return);
+    EXPECT_EQ(store().getInt("audioState"), 0);
+    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_EQ(component<Image>("Sound Icon").sprite()->name(), "sound_off@1x");
+
+    // A game shows no focus; the game-over screen starts again on its main button.
+    hit(Key::Right); // wraps round to play
+    hit(Key::PadSouth);
+    ASSERT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(highlighted(title).empty());
+    EXPECT_TRUE(highlighted(gameOver).empty());
+    reachGameOver();
+    step(40);
+    EXPECT_EQ(highlighted(gameOver), std::vector<std::string>{"Play Again Button"});
+    hit(Key::Down);
+    EXPECT_EQ(highlighted(gameOver), std::vector<std::string>{"Back To Title Button"});
+    hit(Key::PadSouth);
+    EXPECT_EQ(screen(), "Title");
+    EXPECT_EQ(highlighted(title), std::vector<std::string>{"Play Button"});
+}
+
+TEST_F(GameSceneKeysTest, ThePadsSouthButtonPlaysTapsAndPlaysAgainAndItsEastButtonGoesBack) {
+    ASSERT_TRUE(open());
+    hit(Key::PadEast);
+    EXPECT_EQ(quits(), 0) << "a pad's back button does not close the game";
+    pressKey(Key::PadSouth);
+    step();
+    ASSERT_TRUE(GameController::gameOn);
+    step(10);
+    const bool down = GameController::movingDown;
+    hit(Key::PadSouth);
+    EXPECT_EQ(GameController::score, 1);
+    EXPECT_NE(GameController::movingDown, down);
+    reachGameOver();
+    step(40);
+    hit(Key::PadSouth);
+    EXPECT_TRUE(GameController::gameOn) << "play again";
+    reachGameOver();
+    step(40);
+    hit(Key::PadEast);
+    EXPECT_EQ(screen(), "Title");
+}
+
+TEST_F(GameSceneKeysTest, MMutesAndUnmutesOnEveryScreenAndWhilePaused) {
+    ASSERT_TRUE(open());
+    ASSERT_EQ(store().getInt("audioState"), 1);
+    hit(Key::M);
+    EXPECT_EQ(store().getInt("audioState"), 0);
+    EXPECT_EQ(component<Image>("Sound Icon").sprite()->name(), "sound_off@1x");
+    pressEnter();
+    hit(Key::M);
+    EXPECT_EQ(store().getInt("audioState"), 1);
+    hit(Key::Escape);
+    ASSERT_TRUE(engine().paused());
+    hit(Key::M);
+    EXPECT_EQ(store().getInt("audioState"), 0);
+    EXPECT_EQ(find("Pause Sound Button").findChild("Icon")->getComponent<Image>()->sprite()->name(), "sound_off@1x");
+    EXPECT_TRUE(engine().paused());
+}
+
+} // namespace
+} // namespace jp
