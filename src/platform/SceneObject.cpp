@@ -14,7 +14,9 @@ uint64_t nextCreationOrder = 1;
 
 SceneObject::SceneObject(std::string name, Scene& scene, SceneObject* parent)
     : name_(std::move(name)), transform_(*this), scene_(&scene), parent_(parent),
-      handle_(ObjectHandle::acquire(this)), creationOrder_(nextCreationOrder++) {}
+      handle_(ObjectHandle::acquire(this)), creationOrder_(nextCreationOrder++) {
+    hierarchyActive_ = !parent || parent->hierarchyActive_;
+}
 
 SceneObject::~SceneObject() { ObjectHandle::release(handle_); }
 
@@ -26,13 +28,6 @@ SceneObject& SceneObject::create(std::string name, SceneObject* parent) {
 SceneObject* SceneObject::parent() const {
     // Top-level objects hang under the scene's hidden root, which has no parent.
     return parent_ && parent_->parent_ ? parent_ : nullptr;
-}
-
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->active_) return false;
-    }
-    return true;
 }
 
 SceneObject* SceneObject::findChild(std::string_view path) const {
@@ -70,6 +65,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
     }
+    updateHierarchyActive();
     refreshActivation();
 }
 
@@ -104,6 +100,11 @@ void SceneObject::notifyActivation(Behaviour& b) {
     }
 }
 
+void SceneObject::updateHierarchyActive() {
+    hierarchyActive_ = active_ && (!parent_ || parent_->hierarchyActive_);
+    for (const auto& child : children_) child->updateHierarchyActive();
+}
+
 void SceneObject::refreshActivation() {
     // Index loops: hooks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -115,6 +116,7 @@ void SceneObject::refreshActivation() {
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    updateHierarchyActive();
     refreshActivation();
 }
 

@@ -40,7 +40,9 @@ public:
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor too. Kept up to date as objects are switched and
+    // moved, so that the frame's many asks cost nothing.
+    bool activeInHierarchy() const { return hierarchyActive_; }
     // Switching on awakes behaviours that never awoke and calls onEnable; switching off
     // calls onDisable. Routines keep running either way.
     void setActive(bool active);
@@ -119,6 +121,8 @@ private:
     SceneObject(std::string name, Scene& scene, SceneObject* parent);
 
     void attach(std::unique_ptr<Component> component);
+    // Works out activeInHierarchy() again here and below, before any hook can ask.
+    void updateHierarchyActive();
     void refreshActivation();
     template <class T>
     void collect(std::vector<T*>& found, bool includeInactive) const {
@@ -132,6 +136,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool hierarchyActive_ = true;
     bool destroying_ = false;
     Transform transform_;
     Scene* scene_;
