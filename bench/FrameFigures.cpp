@@ -141,7 +141,8 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
 
         double firstMicros = 0, worstMicros = 0;
         int worstFrame = 0, taps = 0, measuredTaps = 0, tapsMakingObjects = 0;
-        uint64_t worstTap = 0, worstTapSimulation = 0, worstTapDrawing = 0;
+        uint64_t worstTap = 0, worstTapSimulation = 0, worstTapDrawing = 0, worstTapWithObjects = 0;
+        bool madeBefore = true;
         uint64_t newest = newestObject(engine.scene());
         std::vector<float> costs;
         costs.reserve(static_cast<size_t>(frames));
@@ -169,11 +170,19 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
             newest = nowNewest;
             if (tapped(engine.input()) && ++taps > warmUpTaps) {
                 ++measuredTaps;
-                tapsMakingObjects += made ? 1 : 0;
-                worstTap = std::max(worstTap, atDrawn - atStart);
-                worstTapSimulation = std::max(worstTapSimulation, atSimulated - atStart);
-                worstTapDrawing = std::max(worstTapDrawing, atDrawn - atSimulated);
+                worstTapWithObjects = std::max(worstTapWithObjects, atDrawn - atStart);
+                // A frame that makes objects (a pattern, a new game), or follows one that
+                // did (new patterns load their pictures as they start), allocates for
+                // them, tap or not: the tap's own figure leaves those out.
+                if (made || madeBefore) {
+                    ++tapsMakingObjects;
+                } else {
+                    worstTap = std::max(worstTap, atDrawn - atStart);
+                    worstTapSimulation = std::max(worstTapSimulation, atSimulated - atStart);
+                    worstTapDrawing = std::max(worstTapDrawing, atDrawn - atSimulated);
+                }
             }
+            madeBefore = made;
         }
         session.finish(std::cout);
         if (costsFile) {
@@ -187,6 +196,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
                   << "tap_frames_measured: " << measuredTaps << '\n'
                   // The tutorial makes an object for each of a new player's first taps.
                   << "tap_frames_making_objects: " << tapsMakingObjects << '\n'
+                  << "tap_frame_allocations_with_objects_max: " << worstTapWithObjects << '\n'
                   << "tap_frame_allocations_max: " << worstTap << '\n'
                   << "tap_frame_allocations_simulation_max: " << worstTapSimulation << '\n'
                   << "tap_frame_allocations_drawing_max: " << worstTapDrawing << '\n';

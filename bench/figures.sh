@@ -129,6 +129,7 @@ first_us=$(value first_us "$work/least.txt")
 worst_us=$(value worst_us "$work/least.txt")
 worst_at=$(value worst_at "$work/least.txt")
 taps=$(value tap_frames_measured "$work/frames.txt")
+making=$(value tap_frames_making_objects "$work/frames.done.txt")
 tap_allocs=$(value tap_frame_allocations_max "$work/frames.txt")
 tap_sim=$(value tap_frame_allocations_simulation_max "$work/frames.txt")
 tap_draw=$(value tap_frame_allocations_drawing_max "$work/frames.txt")
@@ -150,5 +151,5 @@ else
   echo "| window figures | skipped: no display | — | — | — |"
 fi
 echo "| worst simulated frame after the first ($frame_count frames, the least of 3 runs each; frame $worst_at; the first: $first_us µs) | $worst_us µs | — | — | < 4 ms |"
-echo "| heap allocations in a frame that taps, once warmed up (worst of $taps taps; simulation + drawing) | in the tutorial $tap_allocs ($tap_sim + $tap_draw); past it $done_allocs ($done_sim + $done_draw) | — | — | 0 |"
+echo "| heap allocations in a frame that taps, once warmed up (worst of $taps taps, leaving out those that make objects or follow such a frame: $making past the tutorial; simulation + drawing) | in the tutorial $tap_allocs ($tap_sim + $tap_draw); past it $done_allocs ($done_sim + $done_draw) | — | — | 0 |"
 echo "| install size (binary + data, \`cmake --install\`) | $install_mb MB | — | — | ≤ 8 MB |"
