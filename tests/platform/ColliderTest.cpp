@@ -101,7 +101,8 @@ TEST_F(ColliderTest, AFrameReportsWhatTestingEveryPairWouldInTheSameOrder) {
     group.transform().setLocalScale({1.5f, 0.75f, 1.0f});
     std::vector<Collider*> all;
     for (int i = 0; i < 60; ++i) {
-        const std::string name = "c" + std::to_string(i);
+        std::string name = "c";
+        name += std::to_string(i);
         SceneObject& o = i % 4 == 0 ? object(name, &group) : object(name);
         o.transform().setPosition({place(random), place(random), 0.0f});
         Collider* c = nullptr;

@@ -120,7 +120,9 @@ TEST_F(GameSceneRenderTest, OnlyWhatIsDrawnIsDecodedAndTheTitleDrawsOnlyTheChose
     renderer_.drawFrame(engine().scene(), headless);
     EXPECT_EQ(decodedSkinParts(), 0);
     for (SpriteRenderer* r : engine().scene().registry().spriteRenderers.items()) {
-        if (r->sprite()) EXPECT_FALSE(r->sprite()->pixelsInMemory()) << r->sceneObject().name();
+        if (r->sprite()) {
+            EXPECT_FALSE(r->sprite()->pixelsInMemory()) << r->sceneObject().name();
+        }
     }
 
     test::RecordingDevice window(screenWidth, screenHeight);
