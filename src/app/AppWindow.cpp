@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneRenderer.h"
+#include "platform/WindowMode.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "profile/WindowProfile.h"
@@ -67,6 +68,9 @@ int App::runWindowed() {
     if (!loadContent()) return 1;
     std::unique_ptr<SdlPlatform> platform = SdlPlatform::open("Jetpurr", startingPlacement(options_));
     if (!platform) return 1;
+    // The settings screen's fullscreen switch is this window's (it hands back when the
+    // window goes).
+    WindowMode::setCurrent(platform.get());
     RenderDevice& device = platform->renderDevice();
     SceneRenderer renderer;
     startScene(engine, platform->letterbox().width(), platform->letterbox().height());
@@ -104,6 +108,12 @@ int App::runWindowed() {
         const int steps = fixedStep.advance(seconds(now - last));
         last = now;
         for (int i = 0; i < steps && !finished(); ++i) stepFrame(engine, stepSeconds);
+        // The game may have switched fullscreen itself (the settings screen), which no
+        // event of this pump reported.
+        const Letterbox& area = platform->letterbox();
+        if (area.width() != engine.screenWidth() || area.height() != engine.screenHeight()) {
+            engine.setScreenSize(area.width(), area.height());
+        }
 
         if (pumped.minimised) {
             std::this_thread::sleep_for(hiddenFrame);

@@ -65,6 +65,17 @@ void Animator::addState(std::string name, std::shared_ptr<const AnimationClip> c
     if (default_ < 0) default_ = 0;
 }
 
+void Animator::setStateClip(std::string_view name, std::shared_ptr<const AnimationClip> clip) {
+    JP_ASSERT(clip, "Animator::setStateClip: a state needs a clip");
+    const int index = findState(name);
+    JP_ASSERT(index >= 0, "Animator::setStateClip: add the state first");
+    targets_.reserve(std::max(targets_.capacity(), clip->trackCount()));
+    State& state = states_[static_cast<size_t>(index)];
+    state.clip = std::move(clip);
+    state.warned = false;
+    if (index == current_) bindTargets(state);
+}
+
 void Animator::setDefaultState(std::string_view name) {
     default_ = findState(name);
     JP_ASSERT(default_ >= 0, "Animator::setDefaultState: add the state first");

@@ -39,6 +39,10 @@ public:
     // The state entered when the animator awakes (or, for states added after that, at
     // start), unless play() chose one before.
     void setDefaultState(std::string_view name);
+    // Gives the state `name` (added before) another clip, another cut of the same
+    // animation: the current state keeps its playhead and plays on with it from the next
+    // update. Its transitions stay as they were.
+    void setStateClip(std::string_view name, std::shared_ptr<const AnimationClip> clip);
     // From state `from` to `to`, once `trigger` is set (empty: no trigger needed) and,
     // with an exit time, once the state has played exitTime x its clip's length (1 is
     // the end; a loop's passes add up). At least one of the two. Taking it consumes the

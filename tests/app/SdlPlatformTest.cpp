@@ -153,6 +153,14 @@ TEST_F(SdlPlatformTest, F11AndAltEnterSwitchFullscreenAndTheWindowedPlacementIsK
     platform_->pumpEvents(input_);
     EXPECT_FALSE(platform_->fullscreen());
     EXPECT_EQ(platform_->placement(), windowed);
+
+    // The game's own switch (the settings screen) is the same one.
+    WindowMode::setCurrent(platform_.get());
+    WindowMode::current().setFullscreen(true);
+    EXPECT_TRUE(platform_->fullscreen());
+    WindowMode::current().setFullscreen(false);
+    EXPECT_FALSE(platform_->fullscreen());
+    WindowMode::setCurrent(nullptr);
     EXPECT_EQ(input_.pendingEvents(), 0u);
 }
 
