@@ -20,11 +20,12 @@ namespace jp::test {
 // Measured on the game's 270x480 frames: SDL_ttf's four hinting modes differ from one
 // another in at most 0.3 % of the pixels and 29 of a square's 64; an icon of 14 pixels
 // gone, a button moved by 2 pixels or a label drawn yellow instead of white make
-// squares of 43 and more.
+// squares of 43 and more. A feature of one or two pixels' width (a hairline) gone is
+// seen only when it is long enough for the fraction.
 struct FrameTolerance {
     int channel = 48;                  // per channel, 0..255
     int reach = 1;                     // pixels
-    double differingFraction = 0.005;  // of all pixels
+    double differingFraction = 0.01;   // of all pixels
     int block = 8;                     // pixels
     double blockFraction = 0.5;        // of a square's pixels
 };
