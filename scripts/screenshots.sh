@@ -6,6 +6,7 @@
 #   bash scripts/screenshots.sh               the README's screenshots (docs/screenshots/)
 #   bash scripts/screenshots.sh --references  the render test's reference frames
 #                                             (tests/render/references/)
+#   bash scripts/screenshots.sh DIR           the shots of another folder
 #
 # It builds build/release first (configuring it when there is none); JETPURR=path runs
 # another program instead. It stops with a message on the first shot that goes wrong: a
@@ -17,7 +18,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 case "${1:-}" in
   "") folder="$here/docs/screenshots" ;;
   --references) folder="$here/tests/render/references" ;;
-  *) echo "usage: bash scripts/screenshots.sh [--references]" >&2; exit 2 ;;
+  -*) echo "usage: bash scripts/screenshots.sh [--references | DIR]" >&2; exit 2 ;;
+  *) folder=$(cd "$1" && pwd) ;;
 esac
 
 if [ -z "${JETPURR:-}" ]; then
