@@ -1,10 +1,14 @@
 #include "cats/SpritesArray.h"
 
+#include "effects/BackgroundParallax.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 
 namespace jp {
 
-void SpritesArray::start() { spriteRenderer = sceneObject().getComponent<SpriteRenderer>(); }
+void SpritesArray::start() {
+    spriteRenderer = sceneObject().getComponent<SpriteRenderer>();
+    backgroundParallax = sceneObject().getComponentInParent<BackgroundParallax>();
+}
 
 } // namespace jp

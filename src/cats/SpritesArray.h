@@ -8,14 +8,16 @@
 
 namespace jp {
 
+class BackgroundParallax;
 class Sprite;
 class SpriteRenderer;
 
 // A plain holder of a sprite list, read by the parallax layers on the same object.
 class SpritesArray : public Behaviour {
 public:
-    std::vector<std::shared_ptr<Sprite>> sprites; // scene data
-    Ref<SpriteRenderer> spriteRenderer;           // its own object's, taken at start
+    std::vector<std::shared_ptr<Sprite>> sprites;  // scene data
+    Ref<SpriteRenderer> spriteRenderer;            // its own object's, taken at start
+    Ref<BackgroundParallax> backgroundParallax;    // on its object or a parent, taken at start
 
     void start() override;
 };

@@ -18,6 +18,7 @@ class AudioSource;
 class CatEntry;
 class CoinPatternSpawner;
 class FuelMeter;
+class GameOverBarsManager;
 class MusicManager;
 class PlayerCatController;
 class ResolutionCompensation;
@@ -131,6 +132,7 @@ public:
     Ref<Animator> HUDAnimator;           // found at start on mainHUD
     Ref<Animator> UIAnimator;            // the main UI's screens
     Ref<catDisplayHomeScreen> cdhs;      // found at start in the scene
+    Ref<GameOverBarsManager> gameOverBarsManager; // the game-over screen's offer bars
     bool coinWarperActive = false;
     Template DEBUG_spawnkey;
     Ref<roundRobinAudio> roundRobin; // tap sounds

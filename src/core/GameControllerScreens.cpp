@@ -22,6 +22,7 @@
 #include "platform/Text.h"
 #include "player/PlayerCatController.h"
 #include "profile/PlayerProfileData.h"
+#include "shop/GameOverBarsManager.h"
 
 namespace jp {
 
@@ -84,6 +85,7 @@ void GameController::showScreen(const std::string& screen) {
         setTrigger(UIAnimator, "showGameOver");
         setTrigger(HUDAnimator, "toTitle");
         setHighScoreText();
+        if (gameOverBarsManager) gameOverBarsManager->resetBars();
         Hud* hud = mainHUD ? mainHUD->getComponent<Hud>() : nullptr;
         if (hud && gemsCollected > 0) hud->gemParticleBurst();
         if (hud && coinsCollected > 0) hud->coinParticleBurst();

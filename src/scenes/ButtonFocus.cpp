@@ -1,12 +1,27 @@
 #include "scenes/ButtonFocus.h"
 
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace jp {
 
 namespace {
+
+// Not parked far out of view (an offer bar not chosen waits thousands of screens away).
+// A screen sliding in stays within a screen's size of the edges, so its buttons count.
+bool inView(const Button& b) {
+    const RectTransform* rect = b.sceneObject().getComponent<RectTransform>();
+    if (!rect) return true;
+    const Vector2 centre = rect->screenRect().centre();
+    const Engine& engine = b.sceneObject().scene().engine();
+    const float w = static_cast<float>(engine.screenWidth());
+    const float h = static_cast<float>(engine.screenHeight());
+    return centre.x >= -w && centre.x <= 2.0f * w && centre.y >= -h && centre.y <= 2.0f * h;
+}
 
 bool pressable(const Ref<Button>& button) {
     const Button* b = button.get();
@@ -49,7 +64,8 @@ void ButtonFocus::move(int step) {
     // Once round at most: with nothing else pressable the focus stays where it is.
     for (int tried = 1; tried < count; ++tried) {
         const int next = ((static_cast<int>(focused_) + step * tried) % count + count) % count;
-        if (pressable(entries_[static_cast<size_t>(next)].button)) {
+        const Ref<Button>& candidate = entries_[static_cast<size_t>(next)].button;
+        if (pressable(candidate) && inView(*candidate)) {
             focused_ = static_cast<size_t>(next);
             break;
         }

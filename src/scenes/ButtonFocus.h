@@ -12,8 +12,9 @@ class SceneObject;
 // Keyboard and gamepad focus over the buttons of one screen, for a player without a
 // pointer. One button has the focus and shows its highlight (an object below it, active
 // only while it has the focus and the screen's focus is shown); the arrow keys (the
-// d-pad too) move the focus along the navigation order, skipping buttons that are hidden
-// or not interactable, and a press clicks the focused button as a finger would. Not a
+// d-pad too) move the focus along the navigation order, skipping buttons that are hidden,
+// parked far out of view or not interactable, and a press clicks the focused button as a
+// finger would. Not a
 // behaviour: the screen's key handler owns it and calls it from its own hooks.
 class ButtonFocus {
 public:

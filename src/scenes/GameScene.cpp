@@ -7,6 +7,7 @@
 #include "cats/CatRoster.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
+#include "core/Hud.h"
 #include "platform/Animator.h"
 #include "platform/Assert.h"
 #include "platform/AudioSource.h"
@@ -21,6 +22,9 @@
 #include "scenes/PauseScreen.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ScreenKeys.h"
+#include "shop/GameOverBar.h"
+#include "shop/GameOverBarsManager.h"
+#include "shop/ShopSceneManager.h"
 
 namespace jp {
 
@@ -110,6 +114,8 @@ void keyboard(GameController& game, const Builder::Screens& screens, const std::
     keys.screens = screens.ui;
     keys.gameController = game;
     keys.backToTitleButton = screens.backToTitle;
+    keys.popover = screens.sales.shopPopover;
+    keys.popoverClose = screens.popoverClose;
     keys.quit = quit;
     keys.titleFocus.add(screens.play, SceneWidgets::focusRing(screens.play));
     keys.titleFocus.add(screens.catSelect, SceneWidgets::focusRing(screens.catSelect));
@@ -117,6 +123,12 @@ void keyboard(GameController& game, const Builder::Screens& screens, const std::
     keys.titleFocus.add(screens.sound, SceneWidgets::focusRing(screens.sound, true));
     keys.gameOverFocus.add(screens.playAgain, SceneWidgets::focusRing(screens.playAgain));
     keys.gameOverFocus.add(screens.backToTitle, SceneWidgets::focusRing(screens.backToTitle));
+    // Then the offer bars' buttons from the top down (the bars first in priority stack
+    // lowest); those of bars not chosen wait out of view and take no focus.
+    const auto& bars = game.gameOverBarsManager->gameOverBars;
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
+        if (Button* button = (*bar)->button.get()) keys.gameOverFocus.add(*button, SceneWidgets::focusRing(*button));
+    }
     object.addComponent<MuteKey>().soundButton = screens.sound;
 }
 
@@ -131,10 +143,13 @@ void GameScene::build(const std::function<void()>& quit) {
     Builder::background(worldWidth);
     const Builder::Controller controller = Builder::controller(camera);
     const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth);
+    Builder::parallax();
     const Builder::Sounds sounds = Builder::sounds();
     const Builder::Player player = Builder::player(controller, jaws, sounds);
     const Builder::Screens screens = Builder::screens(controller.game);
+    Builder::cage(screens.ui.sceneObject(), controller.game, sounds.effects);
     Builder::hud(camera, controller);
+    screens.sales.hud = controller.game.mainHUD->getComponent<Hud>();
     Builder::templates(controller.game, player.cat);
 
     const Builder::Pause pause = Builder::pauseScreen();

@@ -5,20 +5,26 @@
 namespace jp {
 
 // The main scene, "GameScene": the title, the running game and the game-over screen.
-// The builder lays out the world (camera, background, jaws, the cat with its flames,
-// visuals and magnet), the GameController object with its spawner and screen fitting,
-// the fuel gauge, the HUD and the screens with their animators, the music and the
-// sound players, and the templates the behaviours copy. The level definitions and the
-// cat roster come from the content loaded before the scene is built.
+// The builder lays out the world (camera, background and its drifting layers, jaws,
+// the cat with its flames, visuals and magnet), the GameController object with its
+// spawner and screen fitting, the fuel gauge, the HUD and the screens with their
+// animators (below the controller), the kitten's cage, the game-over offer bars with
+// the scene's shop manager, advert player and purchase popover, the music and the sound
+// players, and the templates the behaviours copy. The level definitions, the cat roster
+// and the shop's catalogue come from the content loaded before the scene is built.
 //
-// Objects by name, for tests and tools: "Main Camera", "Background", "GameController",
+// Objects by name, for tests and tools: "Main Camera", "Background", "Parallax" (with
+// its layers "background", "midground" and "foreground"), "GameController",
 // "Jaws", "Top Jaw", "Bottom Jaw" (their pieces "Top Jaw Gum", "Top Jaw Teeth", ...),
 // "Player", "Player Cat", "Body", "Mask", "Magnet", "Shield Visual", "Magnet Visual",
 // "Warp Visual", "Fuel Gauge", "Gauge Fill", "Screens", "Main UI", "Title Screen",
 // "Game Screen", "Game Over Screen", "Play Button", "Cat Select Button", "Shop Button",
 // "Sound Button", "Back To Title Button", "Play Again Button", "Score Number",
 // "Highscore Text", "Cat Face", "Cat Lives", "Title Stage", "HUD", "Coin Counter Count",
-// "Gem Counter Count", "Inf Counter Count", "Music", "Sound Effects",
+// "Gem Counter Count", "Inf Counter Count", "Cat Prison" (with "Cage Bars", "Trapped
+// Kitten", "Kitten", "Paws" and its "Padlock"s), "Lives Left", "Offer Bars" (with
+// "FreeCoins Bar", "AdDoubleCoins Bar", "ShopLink Bar", "SpecialOffer Bar", "ExtraLives
+// Bar" and their "<type> Button"s), "Shop Popover", "Music", "Sound Effects",
 // "Power Coin Sounds", "Tap Sounds", "Coin Sounds", "Keyboard", "Pause", "Pause Screen",
 // "Resume Button", "Pause Sound Button", "Pause Title Button"; a button's focus
 // highlight is its child "Focus". "Tap Prompt" (its card "Tap Prompt Card", shown from
@@ -26,9 +32,11 @@ namespace jp {
 // Wash"), "Low Fuel Warning" (on the gauge).
 //
 // Keys: Enter (or the pad's south button) presses the focused button of the title and
-// the game-over screen, the main one at first; the arrows or the d-pad move the focus;
-// Esc goes back or, on the title, quits (see ScreenKeys). Esc, P or the pad's start
-// pause a game (see PauseScreen); M mutes and unmutes (see MuteKey).
+// the game-over screen, the main one at first; the arrows or the d-pad move the focus
+// (on the game-over screen also over the offer bars' buttons); Esc goes back or, on the
+// title, quits; with the purchase popover up, Enter and Esc close it (see ScreenKeys).
+// Esc, P or the pad's start pause a game (see PauseScreen); M mutes and unmutes (see
+// MuteKey).
 //
 // Screens: the main UI animator (on "Screens") has the states "Title", "Game",
 // "GameOver", "CatSelect", "CatSelect_popover-toshop" and "Shop", and the triggers

@@ -7,6 +7,8 @@
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/Ref.h"
+#include "shop/GameOverBarAnimatorFunctions.h"
+#include "shop/TurnCoinsIntoGemsBar.h"
 
 namespace jp {
 
@@ -26,6 +28,8 @@ constexpr const char* highscorePanel = "Main UI/Highscore Panel";
 constexpr const char* highscorePill = "Main UI/Highscore Panel/Highscore Pill";
 constexpr const char* gameScreen = "Main UI/Game Screen";
 constexpr const char* titleStage = "Title Stage";
+// The cage takes the inf counter's corner, which only the game screen leaves free.
+constexpr const char* catPrison = "Cat Prison";
 
 // Where the game screen (the score) waits while it is not wanted.
 constexpr Vector3 offScreenAbove{0.0f, 3000.0f, 0.0f};
@@ -50,6 +54,7 @@ Clip titleClip() {
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, true}})
         .keyActive(titleStage, {{0.0f, true}})
+        .keyActive(catPrison, {{0.0f, false}})
         .keyPosition(titleScreen, slide({-1200.0f, 0.0f, 0.0f}, {}, 0.45f))
         .keyColour(titleBanner, fadeIn(0.4f))
         .keyPosition(highscorePanel, {{0.0f, {}}})
@@ -64,16 +69,33 @@ Clip gameClip() {
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
+        .keyActive(catPrison, {{0.0f, true}})
         .keyPosition(gameScreen, slide({0.0f, 400.0f, 0.0f}, {}, 0.4f));
     return clip;
 }
 
-Clip gameOverClip() {
+// As the screen comes in, the bars are chosen (after the screen switch has reset them)
+// and the lives left shown.
+Clip gameOverClip(const GameSceneBuilder::Offers& offers) {
     auto clip = std::make_shared<AnimationClip>("GameOver", 0.55f);
+    const Ref<GameOverBarAnimatorFunctions> events(offers.events);
+    const Ref<TurnCoinsIntoGemsBar> coinsIntoGems(offers.coinsIntoGems);
+    clip->addEvent(0.0f,
+                   [events] {
+                       if (events) events->setUpGameOverBars();
+                   })
+        .addEvent(0.0f,
+                  [coinsIntoGems] {
+                      if (coinsIntoGems) coinsIntoGems->setGemsAmmount();
+                  })
+        .addEvent(0.0f, [events] {
+            if (events) events->updateLivesLeftDisplay();
+        });
     const Vector3 below{0.0f, -1500.0f, 0.0f};
     const Vector3 onPanel{0.0f, highscoreOnPanel, 0.0f};
     clip->keyActive(titleScreen, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
+        .keyActive(catPrison, {{0.0f, false}})
         .keyActive(gameOverScreen, {{0.0f, true}})
         .keyActive(highscorePanel, {{0.0f, true}})
         .keyPosition(gameOverScreen, slide(below, {}, 0.55f))
@@ -92,6 +114,7 @@ Clip leavingClip() {
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
+        .keyActive(catPrison, {{0.0f, false}})
         .keyPosition(titleScreen, {{0.0f, {}}, {0.35f, {1200.0f, 0.0f, 0.0f}}})
         .keyPosition(gameScreen, {{0.0f, offScreenAbove}});
     return clip;
@@ -123,11 +146,11 @@ Clip flightClip(const char* name, ReuseCatAnimation& frames) {
 
 } // namespace
 
-void GameSceneBuilder::addScreenStates(Animator& ui) {
+void GameSceneBuilder::addScreenStates(Animator& ui, const Offers& offers) {
     const Clip leaving = leavingClip();
     ui.addState("Title", titleClip());
     ui.addState("Game", gameClip());
-    ui.addState("GameOver", gameOverClip());
+    ui.addState("GameOver", gameOverClip(offers));
     ui.addState("CatSelect", leaving);
     ui.addState("CatSelect_popover-toshop", leaving);
     ui.addState("Shop", leaving);

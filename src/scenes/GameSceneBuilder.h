@@ -15,6 +15,8 @@ class AudioSource;
 class Button;
 class FuelMeter;
 class GameController;
+class GameOverBarAnimatorFunctions;
+class Hud;
 class JawScrollNew;
 class MusicManager;
 class PauseScreen;
@@ -23,6 +25,8 @@ class ReuseCatAnimation;
 class SceneObject;
 class oneshotAudio;
 class roundRobinAudio;
+class TurnCoinsIntoGemsBar;
+class ShopSceneManager;
 class soundButton;
 
 // The pieces GameScene::build puts together, one function per group of objects, each
@@ -60,6 +64,8 @@ public:
     };
     struct Screens {
         Animator& ui;
+        ShopSceneManager& sales; // the game-over bars' purchase handling; its hud is unset
+        Button& popoverClose;    // its popover's OK
         Button& play;
         Button& catSelect;
         Button& shop;
@@ -67,6 +73,14 @@ public:
         soundButton& soundSwitch;
         Button& playAgain;
         Button& backToTitle;
+    };
+    // What the game-over screen's animation calls when it comes in, and the bars'
+    // purchase handling.
+    struct Offers {
+        GameOverBarAnimatorFunctions& events;
+        TurnCoinsIntoGemsBar& coinsIntoGems;
+        ShopSceneManager& shop;
+        Button& popoverClose; // the purchase popover's OK
     };
 
     struct Pause {
@@ -96,6 +110,9 @@ public:
     // --- World (GameSceneWorld.cpp) ---------------------------------------------------
     static SceneObject& camera();
     static void background(float worldWidth);
+    // "Parallax": the three drifting layers "background", "midground" and "foreground"
+    // in front of the sky and behind the jaws. Build it after the controller.
+    static void parallax();
     // The GameController object with ResolutionCompensation and CoinPatternSpawner.
     static Controller controller(SceneObject& camera);
     // The two jaws under a "Jaws" parent below `parent`: tagged "jaw" trigger boxes,
@@ -108,8 +125,8 @@ public:
     static Player player(const Controller& controller, const Jaws& jaws, const Sounds& sounds);
 
     // --- Screens and HUD (GameSceneUi.cpp, GameSceneHud.cpp) ------------------------------
-    // The screens' animator with the main UI canvas and the title's big cat; sets the
-    // controller's screen references.
+    // The screens' animator with the main UI canvas, the game-over offers and the title's
+    // big cat; sets the controller's screen references.
     static Screens screens(GameController& game);
     // The HUD canvas with its counters, bursts and animator; sets the controller's mainHUD.
     static void hud(SceneObject& camera, const Controller& controller);
@@ -120,8 +137,25 @@ public:
     // hidden; its buttons are bound by the caller.
     static Pause pauseScreen();
 
+    // --- Game-over offers (GameSceneOffers.cpp) -------------------------------------------
+    // The five offer bars of the game-over screen below `screens` ("Offer Bars" with
+    // "FreeCoins Bar", "AdDoubleCoins Bar", "ShopLink Bar", "SpecialOffer Bar",
+    // "ExtraLives Bar" and their "<type> Button"s) and their manager, the scene's shop
+    // manager and advert player on the bars' parent, the purchase popover, the "Lives
+    // Left" text on the panel and the animation functions on `screens`; sets the
+    // controller's gameOverBarsManager. Build it before the screens' animator, which
+    // hides the game-over screen when it awakes: the bars must awake with the scene.
+    static Offers offers(SceneObject& screens, GameController& game);
+
+    // --- The cage (GameSceneCage.cpp) ------------------------------------------------------
+    // "Cat Prison" below the screens (shown during a game): the cage with its bars, the
+    // trapped kitten ("Trapped Kitten" with "Kitten" and "Paws"), the padlock template
+    // and layouts, and the wiring that opens a padlock at each level-up.
+    static void cage(SceneObject& screens, GameController& game, oneshotAudio& sounds);
+
     // --- Animation clips (GameSceneAnimations.cpp) ----------------------------------------
-    static void addScreenStates(Animator& ui);
+    // The screens' states; the game-over screen chooses its offer bars as it comes in.
+    static void addScreenStates(Animator& ui, const Offers& offers);
     static void addHudStates(Animator& hud);
     // "fly-up", "fly-down" (driving the frame animation), "hit-jaw" and "fallen"; the
     // trigger "gameOver" leads to "hit-jaw".

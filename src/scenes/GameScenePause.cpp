@@ -52,6 +52,7 @@ GameSceneBuilder::Pause GameSceneBuilder::pauseScreen() {
     Button& backToTitle =
         SceneWidgets::button(titleObject, "ui/button_orange@1x", "Title", 72, Colour::white(), "ui/icon_home@1x");
 
+    for (Button* button : {&resume, &sound, &backToTitle}) SceneWidgets::pressFeedback(*button);
     pause.screen = screen;
     pause.soundSwitch = soundSwitch;
     pause.focus.add(resume, SceneWidgets::focusRing(resume));

@@ -105,6 +105,7 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
     soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
     soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
 
+    for (Button* button : {&playButton, &catsButton, &shopButton, &soundToggle}) SceneWidgets::pressFeedback(*button);
     return {playButton, catsButton, shopButton, soundToggle, soundSwitch};
 }
 
@@ -125,6 +126,8 @@ GameOverParts gameOverScreen(SceneObject& mainUi) {
         SceneWidgets::child(panel, "Back To Title Button", {0.5f, 0.0f}, {0.0f, 40.0f}, {420.0f, 140.0f});
     Button& backToTitle =
         SceneWidgets::button(back, "ui/button_blue@1x", "Title", 64, Colour::white(), "ui/icon_home@1x");
+    SceneWidgets::pressFeedback(playAgain);
+    SceneWidgets::pressFeedback(backToTitle);
     return {playAgain, backToTitle};
 }
 
@@ -132,7 +135,7 @@ GameOverParts gameOverScreen(SceneObject& mainUi) {
 Text& highscorePanel(SceneObject& mainUi) {
     SceneObject& panel = screen(mainUi, "Highscore Panel");
     SceneObject& pill = SceneWidgets::child(panel, "Highscore Pill", {0.5f, 0.5f}, {0.0f, 330.0f}, {580.0f, 100.0f});
-    SceneWidgets::picture(pill, "ui/hud_pill@1x");
+    SceneWidgets::picture(pill, "ui/hud_pill_wide@1x");
     SceneObject& text = SceneObject::create("Highscore Text", &pill);
     SceneWidgets::fill(text).setAnchoredPosition({0.0f, 4.0f});
     return SceneWidgets::words(text, "Highscore: 0", 56, Colour::white());
@@ -162,8 +165,8 @@ SkinManager& titleStage(SceneObject& screens) {
 } // namespace
 
 GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
-    SceneObject& screensObject = SceneObject::create("Screens");
-    Animator& ui = screensObject.addComponent<Animator>();
+    // Below the controller: the offer bars of the game-over screen find it above them.
+    SceneObject& screensObject = SceneObject::create("Screens", &game.sceneObject());
 
     SceneObject& mainUi = SceneObject::create("Main UI", &screensObject);
     mainUi.addComponent<Canvas>();
@@ -172,14 +175,17 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
     Text& highScore = highscorePanel(mainUi);
     gameScreen(mainUi);
     SkinManager& skins = titleStage(screensObject);
-    addScreenStates(ui);
+    const Offers offers = GameSceneBuilder::offers(screensObject, game);
+    // Last: it hides every screen but the title when it awakes, after all below it.
+    Animator& ui = screensObject.addComponent<Animator>();
+    addScreenStates(ui, offers);
 
     game.UIAnimator = ui;
     game.highScoreText = highScore;
     game.scoreFlashSpeed = scoreFlashSeconds;
     game.skinManager = skins;
-    return {ui,          title.play,        title.catSelect, title.shop,
-            title.sound, title.soundSwitch, over.playAgain,  over.backToTitle};
+    return {ui,          offers.shop,       offers.popoverClose, title.play,       title.catSelect,
+            title.shop,  title.sound,       title.soundSwitch,   over.playAgain,   over.backToTitle};
 }
 
 } // namespace jp

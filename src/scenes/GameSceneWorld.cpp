@@ -1,9 +1,14 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include <initializer_list>
+
+#include "cats/SpriteQuality.h"
+#include "cats/SpritesArray.h"
 #include "core/GameController.h"
 #include "core/JawScrollNew.h"
 #include "core/ResolutionCompensation.h"
 #include "core/jawAssets.h"
+#include "effects/BackgroundParallax.h"
 #include "pickups/CoinPatternSpawner.h"
 #include "pickups/LevelContent.h"
 #include "platform/Camera.h"
@@ -27,6 +32,12 @@ constexpr float gumHeight = 12.0f;
 constexpr float gumLip = 0.7f;
 constexpr int gumOrder = 10;
 constexpr int teethOrder = 11;
+// The parallax layers' fractions of the game's speed: the farther, the slower.
+constexpr float farScroll = 0.1f;
+constexpr float middleScroll = 0.3f;
+constexpr float nearScroll = 0.6f;
+// The far hills' centre: their foot hides behind the bottom jaw at any screen shape.
+constexpr float farHillsY = -2.9f;
 
 // One jaw: the object that the controller moves (tagged "jaw", a trigger box over the
 // jaw's whole body so that a closing jaw catches the pickups it reaches), the gum behind
@@ -79,6 +90,21 @@ SceneObject& jaw(SceneObject& parent, const char* name, float side, float worldW
     return object;
 }
 
+// One parallax layer: its renderer and the sprites it picks from, all of the folder
+// "background"; the parallax puts it in place when it starts.
+void parallaxLayer(SceneObject& parent, const char* name, std::initializer_list<const char*> pictures, float y,
+                   int order) {
+    SceneObject& layer = SceneObject::create(name, &parent);
+    layer.transform().setLocalPosition({0.0f, y, 0.0f});
+    layer.addComponent<SpriteRenderer>().setSortingOrder(order);
+    SpritesArray& sprites = layer.addComponent<SpritesArray>();
+    for (const char* picture : pictures) {
+        if (auto sprite = SceneWidgets::sprite(std::string("background/") + picture + "@1x")) {
+            sprites.sprites.push_back(std::move(sprite));
+        }
+    }
+}
+
 } // namespace
 
 SceneObject& GameSceneBuilder::camera() {
@@ -96,6 +122,21 @@ void GameSceneBuilder::background(float worldWidth) {
     renderer.setSprite(SceneWidgets::sprite("world/background@1x"));
     renderer.setSize({worldWidth, 12.0f});
     renderer.setSortingOrder(-100);
+}
+
+void GameSceneBuilder::parallax() {
+    SceneObject& object = SceneObject::create("Parallax");
+    // The batch loads pick their quality from here: it awakes before the parallax starts.
+    object.addComponent<SpriteQuality>();
+    BackgroundParallax& parallax = object.addComponent<BackgroundParallax>();
+    parallax.bgScrollAmount = farScroll;
+    parallax.mgScrollAmount = middleScroll;
+    parallax.fgScrollAmount = nearScroll;
+    // Far hills on the horizon, just above the bottom jaw's teeth; the clouds and the
+    // hanging lanterns, kites and balloons hang from the top of the screen.
+    parallaxLayer(object, "background", {"far_village", "far_lighthouse", "far_windmill"}, farHillsY, -90);
+    parallaxLayer(object, "midground", {"mid_clouds_1", "mid_clouds_2", "mid_clouds_3"}, 0.0f, -85);
+    parallaxLayer(object, "foreground", {"near_lanterns", "near_balloon", "near_fishkite"}, 0.0f, -80);
 }
 
 GameSceneBuilder::Controller GameSceneBuilder::controller(SceneObject& camera) {

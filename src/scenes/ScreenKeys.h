@@ -12,6 +12,7 @@ namespace jp {
 class Animator;
 class Button;
 class GameController;
+class ShopPopover;
 
 // The keyboard's and the gamepad's stand-ins for the screens' buttons, so that a
 // player and a scripted run can start games without a pointer. On the title and the
@@ -20,14 +21,18 @@ class GameController;
 // south button press the focused button. Esc or the pad's east button go back (game over
 // to the title, the other scenes' screens through the back button); Esc on the title
 // asks the program to quit (east there does nothing: a pad's "back" must not close the
-// game). A key does nothing while its button is hidden or not interactable, so it never
-// acts ahead of the screen's own animation. The screen shown is read from the main UI
-// animator's state.
+// game). A key does nothing while its button is hidden, not interactable or covered (a
+// house advert over the screen takes its keys itself), so it never acts ahead of the
+// screen's own animation. While the purchase popover of the game-over offers is up,
+// Enter and Esc (or south and east) close it, as its OK does, and nothing else moves.
+// The screen shown is read from the main UI animator's state.
 class ScreenKeys : public Behaviour {
 public:
     Ref<Animator> screens;
     Ref<GameController> gameController;
     Ref<Button> backToTitleButton;
+    Ref<ShopPopover> popover; // may be empty
+    Ref<Button> popoverClose; // its OK
     // The title's and the game-over screen's buttons, the main one first.
     ButtonFocus titleFocus;
     ButtonFocus gameOverFocus;
@@ -37,8 +42,11 @@ public:
     void update() override;
 
 private:
-    // Clicks the button as a finger would, when it is shown and interactable.
-    static void press(const Ref<Button>& button);
+    // Clicks the button as a finger would, when it is shown, interactable and what a
+    // finger at its centre would reach.
+    void press(Button* button);
+    // Presses the focused button of `focus` the same way.
+    void pressFocused(ButtonFocus& focus);
     // The focus of the screen shown, or nullptr where it has none.
     ButtonFocus* focusFor(const std::string& shown);
 

@@ -15,6 +15,7 @@
 #include "app/GameContent.h"
 #include "app/SessionHarness.h"
 #include "core/GameController.h"
+#include "platform/Clock.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "scenes/GameScene.h"
@@ -243,6 +244,38 @@ TEST_F(SessionRun, AReplayClicksThroughTheCatSelectionAndTheTraceFollowsTheScene
     auto store = SettingsStore::open(profile / AppPaths::profileFileName);
     EXPECT_EQ(store->getString("currentCatSkinId"), "tabby");
     EXPECT_NE(store->getString("catLives").find("tabby:9;"), std::string::npos);
+}
+
+TEST_F(SessionRun, AReplayClaimsTheFreeCoinsOfAGameOverBarAndTheNextLaunchKeepsThemAndTheTimer) {
+    const auto profile = folder_.path() / "profile";
+    writeProfile(profile, 0, 0);
+    {
+        auto store = SettingsStore::open(profile / AppPaths::profileFileName);
+        store->setString("nextShowTime", "2000-01-01 00:00:00");
+        ASSERT_TRUE(store->save());
+    }
+    // The cat falls onto the bottom jaw; the game-over screen has come in by frame 300.
+    std::ofstream(file("gift.txt")) << "60 key return\n"
+                                       "300 click FreeCoins Button\n";
+    Options o = options();
+    o.profileDir = profile;
+    o.frames = 330;
+    o.replay = file("gift.txt");
+    o.trace = file("gift.jsonl");
+    const DateTime before = Clock::now();
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    const DateTime after = Clock::now();
+    const std::vector<nlohmann::json> frames = traceOf(readFile(file("gift.jsonl")));
+    ASSERT_EQ(frames.size(), 330u);
+    EXPECT_EQ(frames[299]["totalCoins"], 0);
+    EXPECT_EQ(frames[300]["totalCoins"], 50) << "the gift claimed in frame 301";
+
+    auto store = SettingsStore::open(profile / AppPaths::profileFileName);
+    EXPECT_EQ(store->getInt("totalCoins"), 50);
+    const auto next = DateTime::parse(store->getString("nextShowTime"));
+    ASSERT_TRUE(next.has_value()) << store->getString("nextShowTime");
+    EXPECT_GE(*next, before.addSeconds(4 * 3600));
+    EXPECT_LE(*next, after.addSeconds(4 * 3600));
 }
 
 TEST_F(SessionRun, TheBotPlaysOnAndNeverSpends) {

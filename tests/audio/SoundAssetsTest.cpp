@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,56 @@ TEST_F(SoundAssetsTest, TheIntroEndsWithinTheMenuLoopsFirstPass) {
     const auto loop = Resources::load<AudioClip>("sound/music/menu_loop");
     ASSERT_TRUE(intro && loop);
     EXPECT_LT(intro->length(), loop->length());
+}
+
+TEST_F(SoundAssetsTest, NoBuiltClipReachesFullScale) {
+    // Every WAV the build made, as the manifest lists them: a clip that touches full
+    // scale was clipped by the synthesiser, and the mixer would clip it again on top of
+    // anything else playing. The peak stays below -0.1 dBFS.
+    std::ifstream manifest(Resources::root() / "manifest.txt");
+    ASSERT_TRUE(manifest) << "no manifest under " << Resources::root();
+    const float ceiling = std::pow(10.0f, -0.1f / 20.0f);
+    int clips = 0;
+    for (std::string line; std::getline(manifest, line);) {
+        if (line.size() < 4 || line.compare(line.size() - 4, 4, ".wav") != 0) continue;
+        ++clips;
+        const std::string path = line.substr(0, line.size() - 4);
+        SCOPED_TRACE(path);
+        const auto clip = Resources::load<AudioClip>(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_LT(peak(*clip), ceiling);
+    }
+    EXPECT_GT(clips, 30);
+}
+
+TEST_F(SoundAssetsTest, EveryLoopJoinsItsEndToItsStartWithoutAClick) {
+    // A looping clip plays its last sample and then its first: a jump there steeper than
+    // the sound around the seam is a click on every pass. Allowed: what the clip itself
+    // does between neighbouring samples within 5 ms before the seam and within 5 ms
+    // after it, whichever is gentler (a hiss steps all the time, a soft tone hardly at
+    // all; a drum hit at the start masks nothing in what ends), and at least 0.005
+    // (-46 dBFS).
+    for (const char* path : {"sound/music/menu_loop", "sound/music/gameover_loop", "sound/music/cat_select_ambience",
+                             "sound/sfx/jetpack_loop"}) {
+        SCOPED_TRACE(path);
+        const auto clip = Resources::load<AudioClip>(path);
+        ASSERT_NE(clip, nullptr);
+        const std::vector<float>& s = clip->samples();
+        const size_t frames = clip->frameCount();
+        const size_t near = AudioClip::sampleRate / 200;
+        ASSERT_GT(frames, 2 * near);
+        for (int channel = 0; channel < AudioClip::channels; ++channel) {
+            auto at = [&](size_t frame) { return s[frame * AudioClip::channels + channel]; };
+            float steepestAfter = 0.0f;
+            float steepestBefore = 0.0f;
+            for (size_t i = 1; i < near; ++i) {
+                steepestAfter = std::max(steepestAfter, std::fabs(at(i) - at(i - 1)));
+                steepestBefore = std::max(steepestBefore, std::fabs(at(frames - i) - at(frames - i - 1)));
+            }
+            const float allowed = std::max(0.005f, std::min(steepestBefore, steepestAfter));
+            EXPECT_LE(std::fabs(at(0) - at(frames - 1)), allowed) << "channel " << channel;
+        }
+    }
 }
 
 } // namespace

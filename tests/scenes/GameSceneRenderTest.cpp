@@ -92,5 +92,33 @@ TEST_F(GameSceneRenderTest, AGameFrameShowsTheCorridorTheCatAndTheFuelGauge) {
     EXPECT_LT(fill.b, 150) << fill;
 }
 
+TEST_F(GameSceneRenderTest, AGameShowsTheCageInTheCornerAndTheGameOverScreenItsOfferBars) {
+    store().setString("tutorialCompleted", "true");
+    store().setString("nextShowTime", "2027-01-01 00:00:00");
+    store().setInt("totalCoins", 600);
+    ASSERT_TRUE(open());
+    startHoveringGame(false);
+    step(30);
+    Bitmap frame = draw();
+    // The cage's brass rim below the kitten, right of the padlocks.
+    const Vector3 cage = find("Cat Prison").transform().position();
+    const test::Rgba rim = at(frame, worldPoint(cage.x + 0.7f, cage.y - 0.72f));
+    EXPECT_GT(rim.r, 200) << rim;
+    EXPECT_GT(rim.g, 170) << rim;
+    EXPECT_LT(rim.b, 120) << rim;
+
+    GameController::ySpeedIncrement = 6.0f;
+    ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
+    step(40);
+    frame = draw();
+    // The one bar chosen (the shop link) takes the lowest place: its card's deep blue
+    // left of its title, its button's green on the right.
+    const Vector2 card = widgetCentre("ShopLink Bar");
+    EXPECT_LT(card.y, widgetCentre("Panel").y - 380.0f);
+    const test::Rgba face = at(frame, card + Vector2{-120.0f, -30.0f});
+    EXPECT_GT(face.b, face.r + 30) << face;
+    EXPECT_TRUE(greenish(at(frame, widgetCentre("ShopLink Button") + Vector2{100.0f, -20.0f})));
+}
+
 } // namespace
 } // namespace jp

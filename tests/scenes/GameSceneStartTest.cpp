@@ -5,7 +5,11 @@
 #include "cats/CatEntry.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
+#include "effects/ButtonPressEffect.h"
+#include "platform/Button.h"
+#include "platform/RectTransform.h"
 #include "platform/Animator.h"
+#include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -28,7 +32,8 @@ TEST_F(GameSceneStartTest, FirstLaunchWritesTheSevenDefaultsAndAStartAfterThatKe
     EXPECT_EQ(store().getString("tutorialCompleted"), "false");
     EXPECT_EQ(store().getInt("audioState", -1), 1);
     EXPECT_FALSE(store().hasKey("highscore"));
-    EXPECT_FALSE(store().hasKey("nextShowTime"));
+    // The free-coins offer sets up its timer with the scene: due 5 seconds from now.
+    EXPECT_TRUE(DateTime::parse(store().getString("nextShowTime")).has_value());
 
     store().setInt("totalCoins", 40);
     store().setString("tutorialCompleted", "true");
@@ -148,6 +153,25 @@ TEST_F(GameSceneStartTest, TheSoundButtonSwitchesTheSoundOffAndOnAgain) {
     EXPECT_EQ(component<Image>("Sound Icon").sprite()->name(), "sound_off@1x");
     press("Sound Button");
     EXPECT_EQ(store().getInt("audioState"), 1);
+}
+
+TEST_F(GameSceneStartTest, EveryButtonOfTheSceneSinksWhilePressed) {
+    ASSERT_TRUE(open());
+    const auto buttons = engine().scene().findComponents<Button>(true);
+    EXPECT_GE(buttons.size(), 9u);
+    for (Button* button : buttons) {
+        EXPECT_NE(button->sceneObject().getComponent<ButtonPressEffect>(), nullptr) << button->sceneObject().name();
+    }
+    // Held down, the play button's label sinks; let go off the button, it comes back.
+    SceneObject& label = *find("Play Button").findChild("Label");
+    const Vector3 resting = label.transform().localPosition();
+    const Vector2 at = component<RectTransform>("Play Button").screenRect().centre();
+    touchDown(at.x, at.y);
+    step();
+    EXPECT_LT(label.transform().localPosition().y, resting.y);
+    touchUp(10.0f, 10.0f);
+    step();
+    EXPECT_EQ(label.transform().localPosition(), resting);
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+#include "effects/BackgroundParallax.h"
+
+#include "cats/SpriteQuality.h"
+#include "cats/SpritesArray.h"
+#include "core/GameController.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Vector3.h"
+
+namespace jp {
+
+namespace {
+
+void takeLayer(SceneObject& object, Ref<SpriteRenderer>& sprr, Ref<SceneObject>& t,
+               std::vector<std::shared_ptr<Sprite>>& sprites) {
+    sprr = object.getComponent<SpriteRenderer>();
+    t = object;
+    if (const SpritesArray* holder = object.getComponent<SpritesArray>()) sprites = holder->sprites;
+    SpriteQuality::SetQualityBatch("background", sprites);
+}
+
+float halfWidth(const SpriteRenderer& sprr) { return sprr.bounds().extents.x; }
+
+} // namespace
+
+void BackgroundParallax::start() {
+    // Inactive layers count too: a layer switched off by the scene is still its layer.
+    for (SpriteRenderer* renderer : sceneObject().getComponentsInChildren<SpriteRenderer>(true)) {
+        SceneObject& object = renderer->sceneObject();
+        if (object.name() == "background") takeLayer(object, bgSpr, bgTr, bgSprites);
+        if (object.name() == "midground") takeLayer(object, mgSpr, mgTr, mgSprites);
+        if (object.name() == "foreground") takeLayer(object, fgSpr, fgTr, fgSprites);
+    }
+    if (bgSpr && bgTr) updateSprites(*bgSpr, bgSprites, *bgTr);
+    firstSet = true;
+    if (mgSpr && mgTr) updateSprites(*mgSpr, mgSprites, *mgTr);
+    firstSet = false;
+    if (fgSpr && fgTr) updateSprites(*fgSpr, fgSprites, *fgTr);
+    startRoutine(getScreenWidth());
+}
+
+void BackgroundParallax::update() {
+    if (!GameController::gameOn) return;
+    ScrollParallax();
+    CheckOffscreen();
+}
+
+void BackgroundParallax::updateSprites(SpriteRenderer& sprr, const std::vector<std::shared_ptr<Sprite>>& spra,
+                                       SceneObject& t) {
+    if (spra.empty()) {
+        Log::warning("BackgroundParallax: the layer " + t.name() + " has no sprites");
+        return;
+    }
+    rnd = Random::range(0, static_cast<int>(spra.size()));
+    sprr.setSprite(spra[static_cast<size_t>(rnd)]);
+    const Vector3 size = sprr.bounds().size();
+    resetPos.x = GameController::cameraWidth + size.x * 0.5f;
+    resetPos.y = t.name() != "background" ? GameController::cameraHeight - size.y * 0.5f : t.transform().position().y;
+    t.transform().setPosition({resetPos.x, resetPos.y, 0.0f});
+    if (firstSet) {
+        firstSet = false;
+        resetPos.x = 0.0f;
+        t.transform().setPosition({0.0f, resetPos.y, 0.0f});
+    }
+}
+
+void BackgroundParallax::scroll(SceneObject* layer, float amount) {
+    if (!layer) return;
+    const Vector3 at = layer->transform().position();
+    scrollTo = {at.x - amount * GameController::gameXSpeed, at.y};
+    layer->transform().setPosition({scrollTo.x, scrollTo.y, 0.0f});
+}
+
+void BackgroundParallax::ScrollParallax() {
+    scroll(bgTr.get(), bgScrollAmount);
+    scroll(mgTr.get(), mgScrollAmount);
+    scroll(fgTr.get(), fgScrollAmount);
+}
+
+void BackgroundParallax::replaceIfOffscreen(const Ref<SpriteRenderer>& sprr,
+                                            const std::vector<std::shared_ptr<Sprite>>& spra,
+                                            const Ref<SceneObject>& t) {
+    SpriteRenderer* renderer = sprr.get();
+    SceneObject* layer = t.get();
+    // A layer without sprites was warned about at start and is never re-placed.
+    if (!renderer || !layer || spra.empty()) return;
+    if (offScreen.x > layer->transform().position().x + halfWidth(*renderer)) updateSprites(*renderer, spra, *layer);
+}
+
+void BackgroundParallax::CheckOffscreen() {
+    replaceIfOffscreen(bgSpr, bgSprites, bgTr);
+    replaceIfOffscreen(mgSpr, mgSprites, mgTr);
+    replaceIfOffscreen(fgSpr, fgSprites, fgTr);
+}
+
+Routine BackgroundParallax::getScreenWidth() {
+    co_await waitSeconds(1.0f);
+    offScreen.x = -GameController::cameraWidth;
+}
+
+} // namespace jp

@@ -1,0 +1,37 @@
+#include "scenes/CageWiring.h"
+
+#include "core/GameController.h"
+#include "pickups/CatPrison.h"
+#include "platform/SceneObject.h"
+
+namespace jp {
+
+void CageWiring::start() {
+    sceneObject().transform().setPosition(
+        {GameController::cameraWidth - cornerInset.x, GameController::cameraHeight - cornerInset.y, 0.0f});
+    lastLevel_ = GameController::gameLevel;
+    if (CatPrison* prison = catPrison.get()) prison->trapKitten();
+}
+
+void CageWiring::update() {
+    const int level = GameController::gameLevel;
+    // A new game starts again from level 0; only rises within a running game open locks.
+    if (!GameController::gameOn || level < lastLevel_) {
+        lastLevel_ = level;
+        return;
+    }
+    CatPrison* prison = catPrison.get();
+    for (; lastLevel_ < level; ++lastLevel_) {
+        if (!prison || prison->lockedPadlocks.empty()) continue;
+        prison->removePadlock();
+        if (!prison->lockedPadlocks.empty()) continue;
+        const Ref<CatPrison> cage(*prison);
+        invoke(
+            [cage] {
+                if (CatPrison* p = cage.get()) p->freeKitten();
+            },
+            escapeDelay);
+    }
+}
+
+} // namespace jp

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/Vector2.h"
+
+namespace jp {
+
+class CatPrison;
+
+// How the main scene plays the cage: the cage sits in the screen's top-right corner
+// (measured once the GameController has measured the screen), the first kitten is
+// trapped when the scene starts, every level-up of a running game opens one padlock,
+// and once the last one has played its unlock the kitten escapes; at the end of its
+// escape the cage traps the next kitten behind keysNeededToLevelUp padlocks. Padlocks
+// still closed at a game over stay closed into the next game.
+//
+// Put it on the cage's object before the cage's own parts, after the GameController.
+class CageWiring : public Behaviour {
+public:
+    Ref<CatPrison> catPrison;
+    // The cage's centre from the screen's top-right corner, world units.
+    Vector2 cornerInset{};
+    // Seconds from the last padlock's unlock to the kitten's escape (its unlock clip).
+    float escapeDelay = 0.0f;
+
+    void start() override;
+    void update() override;
+
+private:
+    int lastLevel_ = 0;
+};
+
+} // namespace jp

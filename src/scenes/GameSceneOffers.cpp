@@ -1,0 +1,182 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "cats/SpriteQuality.h"
+#include "cats/catDisplayHomeScreen.h"
+#include "core/GameController.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "player/livesLeftDisplay.h"
+#include "scenes/SceneWidgets.h"
+#include "scenes/ShopSceneBuilder.h"
+#include "shop/AdPlayer.h"
+#include "shop/CoinDoublerAd.h"
+#include "shop/GameOverBar.h"
+#include "shop/GameOverBarAnimatorFunctions.h"
+#include "shop/GameOverBarsManager.h"
+#include "shop/ShopCatalogue.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopItemRef.h"
+#include "shop/ShopPopover.h"
+#include "shop/ShopSceneManager.h"
+#include "shop/TimedOffer.h"
+#include "shop/TurnCoinsIntoGemsBar.h"
+
+namespace jp {
+
+namespace {
+
+constexpr Colour cream = Colour::fromBytes(0xff, 0xf6, 0xd8);
+constexpr Colour soft{1.0f, 1.0f, 1.0f, 0.75f};
+// The bars' parent draws its units twice as large as the canvas's reference pixels, so
+// the layout's 65-unit pitch stacks bars 130 pixels apart; its centre sits 150 pixels
+// above the screen's, which puts the three places just below the game-over panel.
+constexpr float barsScale = 2.0f;
+constexpr Vector2 barsCentre{0.0f, 150.0f};
+constexpr Vector2 barSize{470.0f, 58.0f};
+// How long a claimed gift of free coins stays away.
+constexpr int freeCoinsWaitHours = 4;
+
+struct BarParts {
+    GameOverBar& bar;
+    Button& button;
+    Text& explanation;
+};
+
+// One bar: its card, the offer's picture, title and a line under it, and the button
+// with the price on the right (the pressed look of every button of the scenes).
+BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<ShopItem>& offer) {
+    SceneObject& object = SceneWidgets::child(parent, std::string(gameOverBarTypeName(type)) + " Bar", {0.5f, 0.5f},
+                                              {0.0f, GameOverBarsManager::outOfViewY}, barSize);
+    SceneWidgets::picture(object, "ui/offer_bar@1x");
+
+    SceneObject& picture = SceneWidgets::child(object, "Bar Picture", {0.0f, 0.5f}, {10.0f, 0.0f}, {40.0f, 40.0f});
+    Image& image = picture.addComponent<Image>();
+    image.setPreserveAspect(true);
+    image.setRaycastTarget(false);
+    // Drawn small here: the plain variant of the offer's picture, not the shop's large one.
+    if (offer && !offer->itemImagePath.empty()) {
+        image.setSprite(SceneWidgets::sprite(SpriteQuality::baseName(offer->itemImagePath) + "@1x"));
+    }
+
+    SceneObject& title = SceneWidgets::child(object, "Bar Title", {0.0f, 0.5f}, {60.0f, 7.0f}, {250.0f, 30.0f});
+    Text& titleText = SceneWidgets::words(title, "", 21, Colour::white(), true, HorizontalAlign::Left);
+    SceneObject& line = SceneWidgets::child(object, "Bar Line", {0.0f, 0.5f}, {60.0f, -13.0f}, {250.0f, 20.0f});
+    Text& lineText = SceneWidgets::words(line, "", 13, soft, false, HorizontalAlign::Left);
+    if (offer) lineText.setText(offer->itemExplanation);
+
+    const bool paidInCoins = offer && offer->currencyTypeRequired == CurrencyTypes::coins;
+    const char* icon = !offer ? "" : paidInCoins ? "ui/icon_coin@1x" : "";
+    SceneObject& buttonObject =
+        SceneWidgets::child(object, std::string(gameOverBarTypeName(type)) + " Button", {1.0f, 0.5f}, {-8.0f, 0.0f},
+                            {140.0f, 46.0f});
+    Button& button = SceneWidgets::button(buttonObject, "ui/button@1x", "", 22, Colour::white(), icon);
+    SceneWidgets::pressFeedback(button);
+
+    GameOverBar& behaviour = object.addComponent<GameOverBar>();
+    behaviour.gameOverBarType = type;
+    behaviour.shopItem = offer;
+    behaviour.offerText = titleText;
+    behaviour.button = button;
+    behaviour.buttonText = *buttonObject.findChild("Label")->getComponent<Text>();
+    return {behaviour, button, lineText};
+}
+
+// A press of the bar's button sells its offer through the scene's shop manager and
+// takes the button away: each bar is claimed once per game over.
+void sells(const BarParts& parts, ShopSceneManager& manager) {
+    const Ref<ShopSceneManager> desk(manager);
+    const Ref<GameOverBar> bar(parts.bar);
+    parts.button.onClick().add([desk, bar] {
+        if (!desk || !bar) return;
+        desk->onSaleButtonPressed(bar->shopItem);
+        bar->dismissBar();
+    });
+}
+
+// "Lives Left" on the game-over panel, under its title.
+livesLeftDisplay& livesText(SceneObject& panel, GameController& game) {
+    SceneObject& object = SceneWidgets::child(panel, "Lives Left", {0.5f, 1.0f}, {0.0f, -195.0f}, {820.0f, 64.0f});
+    livesLeftDisplay& display = object.addComponent<livesLeftDisplay>();
+    display.gameController = game;
+    display.text = SceneWidgets::words(object, "", 44, cream, false);
+    return display;
+}
+
+} // namespace
+
+GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameController& game) {
+    SceneObject& over = *screens.findChild("Main UI/Game Over Screen");
+    const ShopCatalogue& catalogue = ShopCatalogue::current();
+
+    // The parent of the bars carries the scene's shop manager and advert player, the
+    // ones every bar finds above itself.
+    SceneObject& barsObject = SceneWidgets::child(over, "Offer Bars", {0.5f, 0.5f}, barsCentre, {barSize.x, 0.0f});
+    barsObject.transform().setLocalScale({barsScale, barsScale, 1.0f});
+    ShopSceneManager& manager = barsObject.addComponent<ShopSceneManager>();
+    AdPlayer& adPlayer = barsObject.addComponent<AdPlayer>();
+    GameOverBarsManager& bars = barsObject.addComponent<GameOverBarsManager>();
+    manager.shopPopover = ShopSceneBuilder::popover();
+    manager.errorItem = catalogue.errorItem();
+    manager.adPlayer = adPlayer;
+    adPlayer.shopSceneManager = manager;
+    adPlayer.gameController = game;
+
+    const BarParts freeCoins = bar(barsObject, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
+    TimedOffer& timer = freeCoins.bar.sceneObject().addComponent<TimedOffer>();
+    sells(freeCoins, manager);
+    const Ref<TimedOffer> claim(timer);
+    freeCoins.button.onClick().add([claim] {
+        if (claim) claim->increaseShowTime(freeCoinsWaitHours);
+    });
+
+    const BarParts doubling = bar(barsObject, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));
+    ShopItemRef& doubledOffer = doubling.bar.sceneObject().addComponent<ShopItemRef>();
+    doubledOffer.shopItem = doubling.bar.shopItem;
+    CoinDoublerAd& doubler = doubling.bar.sceneObject().addComponent<CoinDoublerAd>();
+    doubler.shopItemRef = doubledOffer;
+    // The game's coins are counted by now: the offer takes them before the advert is asked for.
+    const Ref<CoinDoublerAd> copy(doubler);
+    doubling.button.onClick().add([copy] {
+        if (copy) copy->setDoubleQuantity();
+    });
+    sells(doubling, manager);
+
+    const BarParts shopLink = bar(barsObject, GameOverBarType::ShopLink, catalogue.barOffer("ShopLink"));
+    TurnCoinsIntoGemsBar& coinsIntoGems = shopLink.bar.sceneObject().addComponent<TurnCoinsIntoGemsBar>();
+    coinsIntoGems.gemsText = shopLink.explanation;
+    const Ref<GameController> controller(game);
+    shopLink.button.onClick().add([controller] {
+        if (controller) controller->onGoToShopButtonPressed();
+    });
+
+    const BarParts special = bar(barsObject, GameOverBarType::SpecialOffer, catalogue.barOffer("SpecialOffer"));
+    sells(special, manager);
+    const BarParts lives = bar(barsObject, GameOverBarType::ExtraLives, catalogue.barOffer("ExtraLives"));
+    sells(lives, manager);
+
+    bars.gameOverBars = {freeCoins.bar, doubling.bar, shopLink.bar, special.bar, lives.bar};
+    game.gameOverBarsManager = bars;
+
+    GameOverBarAnimatorFunctions& events = screens.addComponent<GameOverBarAnimatorFunctions>();
+    events.lld = livesText(*over.findChild("Panel"), game);
+    events.gameOverBarsManager = bars;
+    events.cdhs = *screens.getComponentsInChildren<catDisplayHomeScreen>(true).front();
+    // Lives bought for an advert arrive after the press: once the player has seen the
+    // purchase and closes it, the panel and the title's badge show the cat's lives.
+    SceneObject& closeObject = *manager.shopPopover->sceneObject().findChild("Popover Panel/Popover Close Button");
+    Button& close = *closeObject.getComponent<Button>();
+    const Ref<GameOverBarAnimatorFunctions> refresh(events);
+    close.onClick().add([refresh] {
+        if (refresh) refresh->updateLivesLeftDisplay();
+    });
+    return {events, coinsIntoGems, manager, close};
+}
+
+} // namespace jp

@@ -1,0 +1,71 @@
+#include "shop/GameOverBar.h"
+
+#include <string>
+
+#include "cats/CatEntry.h"
+#include "core/GameController.h"
+#include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "profile/PlayerProfileData.h"
+#include "shop/AdPlayer.h"
+#include "shop/ShopItem.h"
+#include "shop/TimedOffer.h"
+
+namespace jp {
+
+void GameOverBar::awake() {
+    refreshDisplay();
+    gameController = sceneObject().getComponentInParent<GameController>();
+    adplayer = sceneObject().getComponentInParent<AdPlayer>();
+}
+
+void GameOverBar::refreshDisplay() {
+    if (!shopItem) return;
+    if (Text* title = offerText.get()) title->setText(shopItem->itemDescription);
+    if (Text* price = buttonText.get()) {
+        switch (shopItem->currencyTypeRequired) {
+        case CurrencyTypes::free: price->setText("Free"); break;
+        case CurrencyTypes::ads: price->setText("Watch"); break;
+        default: price->setText(std::to_string(shopItem->itemCostOrTier)); break;
+        }
+    }
+}
+
+bool GameOverBar::rule() {
+    switch (gameOverBarType) {
+    case GameOverBarType::FreeCoins: {
+        TimedOffer* offer = sceneObject().getComponent<TimedOffer>();
+        return offer && offer->shouldThisBeShown();
+    }
+    case GameOverBarType::AdDoubleCoins:
+        // The advert service is asked only when there is something worth doubling.
+        return GameController::coinsCollected > doubleCoinsAbove && adplayer && adplayer->isAdReady();
+    case GameOverBarType::ShopLink: return PlayerProfileData::totalCoins() >= shopLinkCoins;
+    case GameOverBarType::SpecialOffer:
+        return Random::range(0, 10) >= specialOfferDraw && PlayerProfileData::totalCoins() >= specialOfferCoins;
+    case GameOverBarType::ExtraLives:
+        return gameController && gameController->currentCat && gameController->currentCat->livesLeft < extraLivesBelow;
+    }
+    Log::info("missing gameoverbartype");
+    return false;
+}
+
+bool GameOverBar::selectBarForView() {
+    const bool shown = rule();
+    Log::info((shown ? "ADDING: " : "Bar removed from pool: ") + std::string(gameOverBarTypeName(gameOverBarType)));
+    return shown;
+}
+
+void GameOverBar::resetBar() {
+    if (Button* b = button.get()) b->sceneObject().setActive(true);
+    refreshDisplay();
+}
+
+void GameOverBar::dismissBar() {
+    if (Button* b = button.get()) b->sceneObject().setActive(false);
+}
+
+} // namespace jp

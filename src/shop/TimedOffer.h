@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Clock.h"
+
+namespace jp {
+
+// The timer of the free-coins bar, on the bar's own object. The moment from which the
+// bar may show again lives in the profile under "nextShowTime" as local date and time
+// text ("YYYY-MM-DD HH:MM:SS"); a new device may show it 5 seconds after the first set-up,
+// and each claim sends it the claim's waiting time into the future.
+//
+// A stored time that does not parse (damaged, or written under another form) counts as
+// due, so the player is never locked out of the gift: the offer warns once and the next
+// claim writes a good value.
+class TimedOffer : public Behaviour {
+public:
+    static constexpr int firstShowDelaySeconds = 5;
+
+    DateTime firstLaunchTime{}; // when the offer was first set up on this device
+    DateTime nextShowTime{};    // mirrored in the profile under "nextShowTime"
+
+    // On the first set-up ever writes now + 5 s and saves; then reads the stored time.
+    void awake() override;
+    // Reads the stored time again: true when it is strictly earlier than now (or does
+    // not parse).
+    bool shouldThisBeShown();
+    // The next show time becomes now + showInterval hours (the profile saves it with its
+    // next save).
+    void increaseShowTime(int showInterval);
+
+private:
+    // Parses the stored text into nextShowTime; false (with one warning per offer) when
+    // it does not parse.
+    bool readStoredTime();
+
+    bool warnedDamaged_ = false;
+};
+
+} // namespace jp
