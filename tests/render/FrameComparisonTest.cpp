@@ -22,16 +22,23 @@ void paint(Bitmap& b, int x, int y, Colour c) {
     p[3] = static_cast<uint8_t>(c.a * 255.0f + 0.5f);
 }
 
+// Paints the pixels of columns x0..x1-1 and rows y0..y1-1.
+void fill(Bitmap& b, int x0, int y0, int x1, int y1, Colour c) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) paint(b, x, y, c);
+    }
+}
+
+const Colour grey{0.5f, 0.5f, 0.5f, 1.0f};
+const Colour black{0.0f, 0.0f, 0.0f, 1.0f};
+const Colour magenta{1.0f, 0.0f, 1.0f, 1.0f};
+
 // A grey picture with a black bar across rows 40..59 and a white line three pixels wide
 // down columns 79..81: edges, and a thin feature to lose.
 Bitmap picture() {
-    Bitmap b = test::solidBitmap(side, side, {0.5f, 0.5f, 0.5f, 1.0f});
-    for (int y = 40; y < 60; ++y) {
-        for (int x = 10; x < 70; ++x) paint(b, x, y, {0.0f, 0.0f, 0.0f, 1.0f});
-    }
-    for (int y = 0; y < side; ++y) {
-        for (int x = 79; x < 82; ++x) paint(b, x, y, Colour::white());
-    }
+    Bitmap b = test::solidBitmap(side, side, grey);
+    fill(b, 10, 40, 70, 60, black);
+    fill(b, 79, 0, 82, side, Colour::white());
     return b;
 }
 
@@ -52,32 +59,28 @@ TEST(FrameComparison, PassesSmallAndScatteredChangesAndFailsDenseOrWidespreadOne
              }
          },
          true},
-        {"the bar a pixel wider (an edge moved by one)",
-         [](Bitmap& b) { for (int y = 40; y < 60; ++y) paint(b, 70, y, {0.0f, 0.0f, 0.0f, 1.0f}); }, true},
-        {"every 12th pixel of a row speckled (100 of them, all alone)",
-         [](Bitmap& b) { for (int i = 0; i < 100; ++i) paint(b, (i * 12) % side, (i * 12) / side * 9 % side, {1.0f, 0.0f, 1.0f, 1.0f}); }, true},
+        {"the bar a pixel wider (an edge moved by one)", [](Bitmap& b) { fill(b, 70, 40, 71, 60, black); }, true},
+        {"100 lone pixels in a grid 10 apart, 1 % of the picture",
+         [](Bitmap& b) {
+             for (int i = 0; i < 100; ++i) paint(b, 5 + 10 * (i % 10), 5 + 10 * (i / 10), magenta);
+         },
+         true},
         // Only its middle column has no match in the reference; all three of the
         // reference's have none in the frame.
-        {"the thin line gone",
-         [](Bitmap& b) {
-             for (int y = 0; y < side; ++y) {
-                 for (int x = 79; x < 82; ++x) paint(b, x, y, {0.5f, 0.5f, 0.5f, 1.0f});
-             }
-         },
-         false},
-        {"a 6x6 patch of another colour (36 pixels)",
-         [](Bitmap& b) { for (int y = 10; y < 16; ++y) for (int x = 10; x < 16; ++x) paint(b, x, y, {0.0f, 0.0f, 1.0f, 1.0f}); }, false},
+        {"the thin line gone", [](Bitmap& b) { fill(b, 79, 0, 82, side, grey); }, false},
+        {"a 6x6 patch of another colour (36 pixels)", [](Bitmap& b) { fill(b, 10, 10, 16, 16, magenta); }, false},
         {"the bar moved 4 pixels down",
          [](Bitmap& b) {
-             for (int x = 10; x < 70; ++x) {
-                 for (int y = 40; y < 44; ++y) paint(b, x, y, {0.5f, 0.5f, 0.5f, 1.0f});
-                 for (int y = 60; y < 64; ++y) paint(b, x, y, {0.0f, 0.0f, 0.0f, 1.0f});
-             }
+             fill(b, 10, 40, 70, 44, grey);
+             fill(b, 10, 60, 70, 64, black);
          },
          false},
         {"every 7th pixel speckled (1,429 of them, all alone)",
-         [](Bitmap& b) { for (int i = 0; i < side * side; i += 7) paint(b, i % side, i / side, {1.0f, 0.0f, 1.0f, 1.0f}); }, false},
-        {"the bar drawn dark red", [](Bitmap& b) { for (int y = 40; y < 60; ++y) for (int x = 10; x < 70; ++x) paint(b, x, y, {0.4f, 0.0f, 0.0f, 1.0f}); }, false},
+         [](Bitmap& b) {
+             for (int i = 0; i < side * side; i += 7) paint(b, i % side, i / side, magenta);
+         },
+         false},
+        {"the bar drawn dark red", [](Bitmap& b) { fill(b, 10, 40, 70, 60, {0.4f, 0.0f, 0.0f, 1.0f}); }, false},
     };
     const Bitmap reference = picture();
     for (const Case& c : cases) {
@@ -91,9 +94,7 @@ TEST(FrameComparison, PassesSmallAndScatteredChangesAndFailsDenseOrWidespreadOne
 TEST(FrameComparison, TheDiffShowsExactlyTheDifferingPixelsInRed) {
     const Bitmap reference = picture();
     Bitmap actual = picture();
-    for (int y = 20; y < 24; ++y) {
-        for (int x = 30; x < 34; ++x) paint(actual, x, y, {0.0f, 1.0f, 0.0f, 1.0f});
-    }
+    fill(actual, 30, 20, 34, 24, {0.0f, 1.0f, 0.0f, 1.0f});
     const test::FrameComparison comparison(actual, reference);
     EXPECT_EQ(comparison.differingPixels(), 16u);
     EXPECT_EQ(comparison.densestBlock(), 16);

@@ -45,9 +45,7 @@ bool drawShot(const std::string& shot, const std::filesystem::path& png, const t
     const std::filesystem::path replay = references / (shot + ".txt");
     std::vector<std::string> args{"jetpurr", "--headless"};
     for (const std::string& flag : shotFlags(replay)) args.push_back(flag);
-    for (const std::string& extra : {std::string("--replay"), replay.string(), std::string("--screenshot"), png.string()}) {
-        args.push_back(extra);
-    }
+    args.insert(args.end(), {"--replay", replay.string(), "--screenshot", png.string()});
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;

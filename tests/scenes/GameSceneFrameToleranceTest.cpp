@@ -51,9 +51,11 @@ private:
     Bitmap drawn_;
 };
 
+using SceneChange = std::function<void(test::GameSceneFixture&)>;
+
 // The title at the render test's size, with `change` made to the scene just before it is
 // drawn (the scene's own behaviours would undo some changes in a frame).
-Bitmap titleFrame(const std::function<void(test::GameSceneFixture&)>& change) {
+Bitmap titleFrame(const SceneChange& change) {
     test::GameSceneFixture scene;
     scene.engine().setScreenSize(shotWidth, shotHeight);
     EXPECT_TRUE(scene.open());
@@ -68,14 +70,30 @@ Bitmap titleFrame(const std::function<void(test::GameSceneFixture&)>& change) {
     return frame;
 }
 
-void nudge(test::GameSceneFixture& scene, const std::string& widget, Vector2 by) {
-    RectTransform& rect = scene.component<RectTransform>(widget);
-    rect.setAnchoredPosition(rect.anchoredPosition() + by);
+// "Parent/Child" names a child by its path below the first object of that name.
+SceneObject& objectAt(test::GameSceneFixture& scene, const std::string& path) {
+    const size_t slash = path.find('/');
+    SceneObject& top = scene.find(path.substr(0, slash));
+    if (slash == std::string::npos) return top;
+    SceneObject* child = top.findChild(path.substr(slash + 1));
+    EXPECT_NE(child, nullptr) << path;
+    return child ? *child : top;
+}
+
+SceneChange hide(const std::string& path) {
+    return [path](test::GameSceneFixture& scene) { objectAt(scene, path).setActive(false); };
+}
+
+SceneChange nudge(const std::string& widget, Vector2 by) {
+    return [widget, by](test::GameSceneFixture& scene) {
+        RectTransform& rect = scene.component<RectTransform>(widget);
+        rect.setAnchoredPosition(rect.anchoredPosition() + by);
+    };
 }
 
 struct Change {
     const char* what;
-    std::function<void(test::GameSceneFixture&)> make;
+    SceneChange make;
     bool passes;
 };
 
@@ -85,14 +103,13 @@ TEST(GameSceneFrameTolerance, LetsAnotherFontHintingThroughButNotAMissingAMovedO
     // Canvas units: the 1080-wide canvas is drawn 270 wide, so 8 units are 2 pixels.
     const std::vector<Change> changes{
         {"nothing: the frame is drawn alike", [](test::GameSceneFixture&) {}, true},
-        {"the shop button hidden", [](test::GameSceneFixture& s) { s.find("Shop Button").setActive(false); }, false},
-        {"the sound button's icon hidden", [](test::GameSceneFixture& s) { s.find("Sound Button").setActive(false); },
-         false},
-        {"the title's flying cat hidden", [](test::GameSceneFixture& s) { s.find("Hero Cat").setActive(false); }, false},
-        {"the cat badge's face hidden", [](test::GameSceneFixture& s) { s.find("Cat Face").setActive(false); }, false},
-        {"the shop button 2 pixels to the right", [](test::GameSceneFixture& s) { nudge(s, "Shop Button", {8.0f, 0.0f}); },
-         false},
-        {"the play button 2 pixels down", [](test::GameSceneFixture& s) { nudge(s, "Play Button", {0.0f, -8.0f}); }, false},
+        {"the shop button hidden", hide("Shop Button"), false},
+        {"the round sound button hidden", hide("Sound Button"), false},
+        {"the cats button's paw icon hidden", hide("Cat Select Button/Icon"), false},
+        {"the title's flying cat hidden", hide("Hero Cat"), false},
+        {"the cat badge's face hidden", hide("Cat Face"), false},
+        {"the shop button 2 pixels to the right", nudge("Shop Button", {8.0f, 0.0f}), false},
+        {"the play button 2 pixels down", nudge("Play Button", {0.0f, -8.0f}), false},
         {"the cats button's label yellow",
          [](test::GameSceneFixture& s) {
              s.find("Cat Select Button").findChild("Label")->getComponent<Text>()->setColour({1.0f, 0.9f, 0.3f, 1.0f});

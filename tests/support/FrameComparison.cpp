@@ -49,7 +49,8 @@ FrameComparison::FrameComparison(const Bitmap& actual, const Bitmap& reference, 
             const uint8_t* r = reference.pixel(x, y);
             // Both ways: a thin line that went missing has no match in the actual frame,
             // one that appeared none in the reference.
-            const bool different = !matchedNear(a, reference, x, y, tolerance) || !matchedNear(r, actual, x, y, tolerance);
+            const bool different =
+                !matchedNear(a, reference, x, y, tolerance) || !matchedNear(r, actual, x, y, tolerance);
             uint8_t* out = diff_.pixel(x, y);
             if (different) {
                 ++differing_;
@@ -75,8 +76,9 @@ void FrameComparison::findDensestBlock(const std::vector<bool>& differs, int wid
     std::vector<int> sums(stride * (static_cast<size_t>(height) + 1), 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            sums[(y + 1) * stride + x + 1] = (differs[static_cast<size_t>(y) * width + x] ? 1 : 0) +
-                                             sums[y * stride + x + 1] + sums[(y + 1) * stride + x] - sums[y * stride + x];
+            const int here = differs[static_cast<size_t>(y) * width + x] ? 1 : 0;
+            sums[(y + 1) * stride + x + 1] =
+                here + sums[y * stride + x + 1] + sums[(y + 1) * stride + x] - sums[y * stride + x];
         }
     }
     for (int y = 0; y + block <= height; ++y) {
@@ -96,8 +98,8 @@ std::string FrameComparison::summary() const {
     if (!sameSize_) return "the frame is " + sizes_;
     const std::string square = std::to_string(blockSize_) + "x" + std::to_string(blockSize_);
     return std::to_string(differing_) + " of " + std::to_string(total_) + " pixels differ (at most " +
-           std::to_string(allowed_) + " may), " + std::to_string(densest_) + " of the " + square +
-           " square at (" + std::to_string(densestX_) + ", " + std::to_string(densestY_) + ") from the top left (at most " +
+           std::to_string(allowed_) + " may), " + std::to_string(densest_) + " of the " + square + " square at (" +
+           std::to_string(densestX_) + ", " + std::to_string(densestY_) + ") from the top left (at most " +
            std::to_string(allowedInBlock_) + " may)";
 }
 
