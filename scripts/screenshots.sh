@@ -6,20 +6,22 @@
 #   bash scripts/screenshots.sh               the README's screenshots (docs/screenshots/)
 #   bash scripts/screenshots.sh --references  the render test's reference frames
 #                                             (tests/render/references/)
+#   bash scripts/screenshots.sh --all         both, after new art or a new screen
 #   bash scripts/screenshots.sh DIR           the shots of another folder
 #
 # It builds build/release first (configuring it when there is none); JETPURR=path runs
 # another program instead. It stops with a message on the first shot that goes wrong: a
-# run that fails, an error in the game's log (a "click NAME" on a button that is not
-# there says so), no picture.
+# run that fails, an error or a warning in the game's log (a "click NAME" on a button
+# that is not there says so, as does a missing sprite), no picture.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 case "${1:-}" in
-  "") folder="$here/docs/screenshots" ;;
-  --references) folder="$here/tests/render/references" ;;
-  -*) echo "usage: bash scripts/screenshots.sh [--references | DIR]" >&2; exit 2 ;;
-  *) folder=$(cd "$1" && pwd) ;;
+  "") folders=("$here/docs/screenshots") ;;
+  --references) folders=("$here/tests/render/references") ;;
+  --all) folders=("$here/docs/screenshots" "$here/tests/render/references") ;;
+  -*) echo "usage: bash scripts/screenshots.sh [--references | --all | DIR]" >&2; exit 2 ;;
+  *) folders=("$(cd "$1" && pwd)") ;;
 esac
 
 if [ -z "${JETPURR:-}" ]; then
@@ -34,15 +36,19 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 shopt -s nullglob
-shots=("$folder"/*.txt)
-if [ ${#shots[@]} -eq 0 ]; then
-  echo "screenshots: no shots (*.txt) in $folder" >&2
-  exit 1
-fi
+shots=()
+for folder in "${folders[@]}"; do
+  found=("$folder"/*.txt)
+  if [ ${#found[@]} -eq 0 ]; then
+    echo "screenshots: no shots (*.txt) in $folder" >&2
+    exit 1
+  fi
+  shots+=("${found[@]}")
+done
 
 for replay in "${shots[@]}"; do
   name=$(basename "$replay" .txt)
-  png="$folder/$name.png"
+  png="${replay%.txt}.png"
   first=$(head -n 1 "$replay")
   if [[ "$first" != "# flags: "* ]]; then
     echo "screenshots: $replay: the first line must be '# flags: ...' (the game's flags)" >&2
@@ -56,10 +62,11 @@ for replay in "${shots[@]}"; do
     echo "screenshots: $name: the game failed (above)" >&2
     exit 1
   fi
-  if grep -q '^\[error\]' "$log"; then
-    grep '^\[error\]' "$log" >&2
+  # A click that found no button is an error line; a missing sprite or font a warning.
+  if grep -q '^\[\(error\|warning\)\]' "$log"; then
+    grep '^\[\(error\|warning\)\]' "$log" >&2
     rm -f "$png"
-    echo "screenshots: $name: the game logged errors (above); no picture kept" >&2
+    echo "screenshots: $name: the game logged the faults above; no picture kept" >&2
     exit 1
   fi
   if [ ! -s "$png" ]; then

@@ -57,10 +57,10 @@ bool drawShot(const std::string& shot, const std::filesystem::path& png, const t
     App app(std::get<Options>(parsed), out, err);
     const int code = app.run();
     EXPECT_EQ(code, 0) << err.str();
-    // A click on a button that is not there is only a log line for the game: here it
-    // means the shot no longer shows what its replay says.
+    // A click on a button that is not there, a missing sprite or font, are only log
+    // lines for the game: here they mean the shot no longer shows what its replay says.
     for (const auto& line : log.lines()) {
-        EXPECT_NE(line.level, LogLevel::Error) << shot << ": " << line.text;
+        EXPECT_EQ(line.level, LogLevel::Info) << shot << ": " << line.text;
     }
     return code == 0;
 }
