@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Pictures made by the game itself: each shot is a replay file whose first line holds the
 # game's flags ("# flags: --window 360x640 --seed 1 --frames 90"); the game plays it
-# headless and draws its last frame with --screenshot into the PNG beside it.
+# headless and draws its last frame with --screenshot into the PNG beside it. Lines
+# "# expect: TEXT" name what the last frame's --trace line must hold, such as
+# "# expect: \"scene\":\"ShopScene\"".
 #
 #   bash scripts/screenshots.sh               the README's screenshots (docs/screenshots/)
 #   bash scripts/screenshots.sh --references  the render test's reference frames
@@ -12,7 +14,8 @@
 # It builds build/release first (configuring it when there is none); JETPURR=path runs
 # another program instead. It stops with a message on the first shot that goes wrong: a
 # run that fails, an error or a warning in the game's log (a "click NAME" on a button
-# that is not there says so, as does a missing sprite), no picture.
+# that is not there says so, as does a missing sprite), no picture, a last frame not as
+# expected.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -34,7 +37,8 @@ if [ -z "${JETPURR:-}" ]; then
 fi
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trace=$(mktemp)
+trap 'rm -f "$log" "$trace"' EXIT
 shopt -s nullglob
 shots=()
 for folder in "${folders[@]}"; do
@@ -57,7 +61,7 @@ for replay in "${shots[@]}"; do
   read -r -a flags <<< "${first#"# flags: "}"
   rm -f "$png"
   if ! SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-      "$JETPURR" --headless "${flags[@]}" --replay "$replay" --screenshot "$png" > "$log" 2>&1; then
+      "$JETPURR" --headless "${flags[@]}" --replay "$replay" --trace "$trace" --screenshot "$png" > "$log" 2>&1; then
     cat "$log" >&2
     echo "screenshots: $name: the game failed (above)" >&2
     exit 1
@@ -73,5 +77,16 @@ for replay in "${shots[@]}"; do
     echo "screenshots: $name: no picture was written" >&2
     exit 1
   fi
+  # "# expect: TEXT" lines: the last frame's trace line holds each TEXT, so a shot whose
+  # replay no longer reaches its screen (the cat died sooner, a scene moved) says so.
+  last=$(tail -n 1 "$trace")
+  while IFS= read -r expected; do
+    if [[ "$last" != *"$expected"* ]]; then
+      rm -f "$png"
+      echo "screenshots: $name: the last frame is not as the shot expects ($expected):" >&2
+      echo "$last" >&2
+      exit 1
+    fi
+  done < <(sed -n 's/^# expect: //p' "$replay")
   echo "$png"
 done
