@@ -30,8 +30,9 @@ constexpr float frameSeconds = 1.0f / 60.0f;
 
 } // namespace
 
-SceneRoundTrip::SceneRoundTrip()
+SceneRoundTrip::SceneRoundTrip(int trips)
     : profile_(SettingsStore::openInMemory()), device_(screenWidth, screenHeight) {
+    for (auto& costs : costs_) costs.reserve(static_cast<size_t>(trips));
     FontRasteriser::setCurrent(&fonts_);
     // The trip's own faults are errors (a click that finds no button); the game's
     // warnings of a fresh profile would only repeat every trip.

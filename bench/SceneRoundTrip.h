@@ -32,7 +32,9 @@ public:
     static constexpr std::array<const char*, switchKinds> switchNames{"title_catselect", "catselect_shop",
                                                                      "shop_catselect", "catselect_title"};
 
-    SceneRoundTrip();
+    // Room for the costs of `trips` round trips, so that the records of a long run do not
+    // show as the game's memory.
+    explicit SceneRoundTrip(int trips);
     ~SceneRoundTrip();
     SceneRoundTrip(const SceneRoundTrip&) = delete;
     SceneRoundTrip& operator=(const SceneRoundTrip&) = delete;

@@ -100,7 +100,7 @@ double millis(std::chrono::nanoseconds t) { return std::chrono::duration<double,
 void BM_SceneRoundTrips(benchmark::State& state) {
     const auto trips = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        SceneRoundTrip trip;
+        SceneRoundTrip trip(trips);
         for (int done = 1; done <= trips; ++done) {
             if (!trip.run()) {
                 state.SkipWithError(("trip " + std::to_string(done) + ": " + trip.failure()).c_str());
