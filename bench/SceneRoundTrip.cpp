@@ -1,5 +1,7 @@
 #include "SceneRoundTrip.h"
 
+#include <time.h>
+
 #include <cstdlib>
 
 #include "app/AppPaths.h"
@@ -68,13 +70,25 @@ bool SceneRoundTrip::run() {
            switchTo("Back Button", GameScene::sceneName, CatSelectToTitle);
 }
 
+namespace {
+
+// The CPU time this thread has spent: on a machine shared with other work, what the
+// switch costs one core, without the waits for a turn on it.
+std::chrono::nanoseconds threadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+} // namespace
+
 std::chrono::nanoseconds SceneRoundTrip::frame() {
-    const auto began = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds began = threadCpuTime();
     Engine& engine = *engine_;
     input_.feed(static_cast<int>(engine.frameCount()) + 1, engine.input(), screenWidth, screenHeight, &engine.scene());
     engine.step(frameSeconds);
     renderer_.drawFrame(engine.scene(), device_);
-    return std::chrono::steady_clock::now() - began;
+    return threadCpuTime() - began;
 }
 
 bool SceneRoundTrip::pressable(const std::string& button, Vector2& centre) {

@@ -25,7 +25,7 @@ namespace jp {
 //
 // A switch's cost is the frame in which the old scene goes and the new one is built,
 // plus the new scene's first frame (its starts), both drawn: what stands between the
-// press and the new scene on the screen.
+// press and the new scene on the screen, in CPU time of the thread.
 class SceneRoundTrip {
 public:
     enum Switch { TitleToCatSelect, CatSelectToShop, ShopToCatSelect, CatSelectToTitle, switchKinds };
@@ -54,7 +54,7 @@ private:
     bool click(const std::string& button);
     // Clicks `button`, which must take the game to `scene`, and counts the switch.
     bool switchTo(const std::string& button, const char* scene, Switch kind);
-    // One frame: the scripted input, the step, the draw; its wall time.
+    // One frame: the scripted input, the step, the draw; its CPU time.
     std::chrono::nanoseconds frame();
     // True when `button` is shown, can be pressed and is the topmost at its centre.
     bool pressable(const std::string& button, Vector2& centre);
