@@ -1,11 +1,13 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "app/FixedStep.h"
+#include "core/GameController.h"
 #include "platform/AudioDevice.h"
 #include "platform/Bitmap.h"
 #include "platform/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneRenderer.h"
+#include "platform/WindowMode.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "profile/WindowProfile.h"
@@ -24,10 +27,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Without vsync (a software renderer) the loop would spin as fast as it can draw; this
-// keeps it near the fastest displays' rate. A minimised window waits a display frame.
-constexpr auto shortestFrame = std::chrono::microseconds(1'000'000 / 240);
+// A minimised window waits a display frame between looks at its events.
 constexpr auto hiddenFrame = std::chrono::microseconds(1'000'000 / 60);
+// The screens without a game running (title, menus, game over) change little and
+// slowly: drawn at most this often, which halves what they cost.
+constexpr double stillScreenSeconds = 1.0 / 30.0;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -64,7 +68,9 @@ int App::runWindowed() {
     if (!loadContent()) return 1;
     std::unique_ptr<SdlPlatform> platform = SdlPlatform::open("Jetpurr", startingPlacement(options_));
     if (!platform) return 1;
-    showWindowIcon(*platform);
+    // The settings screen's fullscreen switch is this window's (it hands back when the
+    // window goes).
+    WindowMode::setCurrent(platform.get());
     RenderDevice& device = platform->renderDevice();
     SceneRenderer renderer;
     startScene(engine, platform->letterbox().width(), platform->letterbox().height());
@@ -73,7 +79,13 @@ int App::runWindowed() {
     renderer.drawFrame(engine.scene(), device);
     const auto firstFrameMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
     Log::info("First frame shown after " + std::to_string(firstFrameMs.count()) + " ms");
+    showWindowIcon(*platform);
     if (audio.open()) AudioDevice::setCurrent(&audio);
+
+    // With vsync, presenting a frame waits for the display; without, the loop waits
+    // itself, so that it never draws faster than the display shows.
+    const double displaySeconds = platform->refreshSeconds();
+    const double playSeconds = platform->vsync() ? 0.0 : displaySeconds;
 
     FixedStep fixedStep;
     const float stepSeconds = static_cast<float>(fixedStep.stepSeconds());
@@ -96,14 +108,21 @@ int App::runWindowed() {
         const int steps = fixedStep.advance(seconds(now - last));
         last = now;
         for (int i = 0; i < steps && !finished(); ++i) stepFrame(engine, stepSeconds);
+        // The game may have switched fullscreen itself (the settings screen), which no
+        // event of this pump reported.
+        const Letterbox& area = platform->letterbox();
+        if (area.width() != engine.screenWidth() || area.height() != engine.screenHeight()) {
+            engine.setScreenSize(area.width(), area.height());
+        }
 
         if (pumped.minimised) {
             std::this_thread::sleep_for(hiddenFrame);
             continue;
         }
         renderer.drawFrame(engine.scene(), device);
-        const auto spent = Clock::now() - frameStart;
-        if (spent < shortestFrame) std::this_thread::sleep_for(shortestFrame - spent);
+        const double shortest = GameController::gameOn ? playSeconds : std::max(stillScreenSeconds, displaySeconds);
+        const double spent = seconds(Clock::now() - frameStart);
+        if (spent < shortest) std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
     }
 
     WindowProfile::store(platform->placement());

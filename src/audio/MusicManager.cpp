@@ -1,6 +1,7 @@
 #include "audio/MusicManager.h"
 
 #include "audio/AudioGate.h"
+#include "audio/AudioLevels.h"
 #include "platform/Assert.h"
 #include "platform/AudioSource.h"
 
@@ -18,6 +19,7 @@ AudioSource& source(const Ref<AudioSource>& ref) {
 void MusicManager::startMusic() {
     if (!AudioGate::soundOn()) return;
     mainMenuLoopStarted = false;
+    applyMusicLevel();
     source(introMusic).play();
     AudioSource& loop = source(mainMenuLoop);
     loop.play();
@@ -34,6 +36,7 @@ void MusicManager::stopMusic() {
 
 void MusicManager::startGameOverMusic() {
     if (!AudioGate::soundOn()) return;
+    applyMusicLevel();
     source(gameOverSting).play();
     source(gameOverLoop).play();
     source(mainMenuLoop).play();
@@ -44,6 +47,14 @@ void MusicManager::startGameOverMusic() {
 void MusicManager::fromGameOverToMenu() {
     source(gameOverLoop).setVolume(0.0f);
     source(mainMenuLoop).setVolume(1.0f);
+}
+
+void MusicManager::applyMusicLevel() {
+    // A gain, not the volume: the volumes are the hand-over's fades between the loops.
+    const float level = AudioLevels::music();
+    for (const Ref<AudioSource>* ref : {&introMusic, &mainMenuLoop, &gameOverLoop, &gameOverSting}) {
+        source(*ref).setGain(level);
+    }
 }
 
 void MusicManager::audioToggleButtonResponse() {

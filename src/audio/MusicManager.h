@@ -28,6 +28,9 @@ public:
     void startGameOverMusic();
     // Instant switch: game-over loop silent, menu loop audible; both keep running.
     void fromGameOverToMenu();
+    // Gives all four sources the player's music level (AudioLevels::music): at each
+    // start of music, and when the settings change the level while music plays.
+    void applyMusicLevel();
     // Follows the stored audio state: music on when it is 1, else stopped. Bind it after
     // soundButton::toggleAudioState so it sees the new state.
     void audioToggleButtonResponse();

@@ -1,6 +1,7 @@
 #include "audio/oneshotAudio.h"
 
 #include "audio/AudioGate.h"
+#include "audio/AudioLevels.h"
 #include "platform/Assert.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -17,6 +18,7 @@ void oneshotAudio::playOneShot(const std::string& audioClipName) {
     for (const std::shared_ptr<AudioClip>& clip : oneshotClips) {
         if (!clip || clip->name() != audioClipName) continue;
         oneshotAudioSource->setClip(clip);
+        AudioLevels::applyEffects(*oneshotAudioSource);
         oneshotAudioSource->play();
         success = true;
     }

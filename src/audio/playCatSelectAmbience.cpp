@@ -1,6 +1,7 @@
 #include "audio/playCatSelectAmbience.h"
 
 #include "audio/AudioGate.h"
+#include "audio/AudioLevels.h"
 #include "platform/Log.h"
 #include "platform/AudioSource.h"
 #include "platform/SceneObject.h"
@@ -14,6 +15,8 @@ void playCatSelectAmbience::start() {
         Log::warning("playCatSelectAmbience: no AudioSource on \"" + sceneObject().name() + "\"");
         return;
     }
+    // The ambience is the scene's music.
+    source->setGain(AudioLevels::music());
     source->play();
 }
 

@@ -1,6 +1,7 @@
 #include "audio/playIntroSound.h"
 
 #include "audio/AudioGate.h"
+#include "audio/AudioLevels.h"
 #include "platform/Assert.h"
 #include "platform/AudioSource.h"
 
@@ -9,6 +10,7 @@ namespace jp {
 void playIntroSound::playTheIntroSound() {
     if (!AudioGate::soundOn()) return;
     JP_ASSERT(src, "playIntroSound: src is not set; wire it in the scene");
+    src->setGain(AudioLevels::music());
     src->play();
 }
 

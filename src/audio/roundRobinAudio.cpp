@@ -1,6 +1,7 @@
 #include "audio/roundRobinAudio.h"
 
 #include "audio/AudioGate.h"
+#include "audio/AudioLevels.h"
 #include "platform/Assert.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -36,6 +37,7 @@ void roundRobinAudio::playClip(int index) {
     // arrayLength is taken at start; a list shortened since then plays nothing past its end.
     if (index >= static_cast<int>(clips.size())) return;
     targetSource->setClip(clips[static_cast<size_t>(index)]);
+    AudioLevels::applyEffects(*targetSource);
     targetSource->play();
 }
 

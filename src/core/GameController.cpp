@@ -1,5 +1,6 @@
 #include "core/GameController.h"
 
+#include "audio/AudioLevels.h"
 #include "audio/MusicManager.h"
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
@@ -144,7 +145,10 @@ void GameController::gatherJawTransforms() {
 
 void GameController::ResetGame() {
     resetGameValues();
-    if (PlayerProfileData::getAudioState() == 1 && jetpackSound) jetpackSound->play();
+    if (PlayerProfileData::getAudioState() == 1 && jetpackSound) {
+        AudioLevels::applyEffects(*jetpackSound);
+        jetpackSound->play();
+    }
     if (musicManager) musicManager->stopMusic();
     gameOn = true;
     // The cat's frame animation last drew while no game ran, the fallen picture; its

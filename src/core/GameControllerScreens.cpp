@@ -151,6 +151,11 @@ void GameController::updateScoreDisplay() {
     const Colour flash = scoreColours ? scoreColours->numberColour : Colour::white();
     const float seconds = scoreFlashSpeed;
     const Ref<Text> widget = scoreNumber;
+    // Reduced motion: no flashing, the number rests in its own colour.
+    if (PlayerProfileData::getReducedMotion()) {
+        if (Text* text = widget.get()) text->setColour(rest);
+        return;
+    }
     // A new tap starts a new flash; a running one is left to finish.
     flashTo(widget, rest, flash, seconds, [widget, rest, flash, seconds] { flashTo(widget, flash, rest, seconds, {}); });
 }

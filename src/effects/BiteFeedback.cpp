@@ -4,12 +4,16 @@
 #include "effects/ScreenShake.h"
 #include "platform/SceneObject.h"
 #include "platform/Template.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 
 void BiteFeedback::awake() {
-    if (ScreenShake* shake = screenShake.get()) shake->shake();
-    if (ScreenFlash* wash = screenFlash.get()) wash->flash();
+    // Reduced motion: the bite is told by its sound and its chips, the screen stays still.
+    if (!PlayerProfileData::getReducedMotion()) {
+        if (ScreenShake* shake = screenShake.get()) shake->shake();
+        if (ScreenFlash* wash = screenFlash.get()) wash->flash();
+    }
     if (teethChips) instantiate(teethChips, transform().position());
 }
 

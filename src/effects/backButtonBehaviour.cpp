@@ -1,6 +1,7 @@
 #include "effects/backButtonBehaviour.h"
 
 #include "audio/AudioGate.h"
+#include "audio/AudioLevels.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -21,7 +22,10 @@ void backButtonBehaviour::backButtonPress() {
     } else {
         Log::info("error going BACK from " + sceneName);
     }
-    if (AudioGate::soundOn() && btnsfx) btnsfx->play();
+    if (AudioGate::soundOn() && btnsfx) {
+        AudioLevels::applyEffects(*btnsfx);
+        btnsfx->play();
+    }
 }
 
 } // namespace jp

@@ -12,6 +12,8 @@
 
 namespace jp {
 
+class ColourTarget;
+
 class SceneObject;
 
 // Plays animation clips on the objects below its own: named states, each with a clip,
@@ -37,6 +39,10 @@ public:
     // The state entered when the animator awakes (or, for states added after that, at
     // start), unless play() chose one before.
     void setDefaultState(std::string_view name);
+    // Gives the state `name` (added before) another clip, another cut of the same
+    // animation: the current state keeps its playhead and plays on with it from the next
+    // update. Its transitions stay as they were.
+    void setStateClip(std::string_view name, std::shared_ptr<const AnimationClip> clip);
     // From state `from` to `to`, once `trigger` is set (empty: no trigger needed) and,
     // with an exit time, once the state has played exitTime x its clip's length (1 is
     // the end; a loop's passes add up). At least one of the two. Taking it consumes the
@@ -106,6 +112,10 @@ private:
     std::vector<char> triggerSet_;
     // One per track of the current clip: positions, scales, colours, actives.
     std::vector<Ref<SceneObject>> targets_;
+    // One per colour track: what it colours on its target, found when the state is
+    // entered rather than every frame. Read only while that target's Ref holds: a
+    // component lives as long as its object.
+    std::vector<ColourTarget*> colourTargets_;
     int current_ = -1;
     int default_ = -1;
     float clipTime_ = 0.0f; // playhead within the current pass

@@ -47,15 +47,24 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (!onCurrentDevice()) return;
-    AudioDevice& device = AudioDevice::current();
-    device.setVolume(voice_, heardVolume(1.0f));
-    for (const OneShot& shot : oneShots_) device.setVolume(shot.voice, heardVolume(shot.volumeScale));
+    applyVolume();
+}
+
+void AudioSource::setGain(float gain) {
+    gain_ = std::clamp(gain, 0.0f, 1.0f);
+    applyVolume();
 }
 
 void AudioSource::setMute(bool mute) {
     mute_ = mute;
-    setVolume(volume_);
+    applyVolume();
+}
+
+void AudioSource::applyVolume() {
+    if (!onCurrentDevice()) return;
+    AudioDevice& device = AudioDevice::current();
+    device.setVolume(voice_, heardVolume(1.0f));
+    for (const OneShot& shot : oneShots_) device.setVolume(shot.voice, heardVolume(shot.volumeScale));
 }
 
 void AudioSource::play() {

@@ -27,6 +27,11 @@ public:
     // 0..1 (clamped), default 1; changes what is playing at once, one-shots included.
     float volume() const { return volume_; }
     void setVolume(float volume);
+    // A second factor of what is heard, 0..1 (clamped), default 1: the player's own level
+    // for this kind of sound, kept apart from the volume the scene gives the source (and
+    // the fades the game makes with it). Changes what is playing at once, like volume.
+    float gain() const { return gain_; }
+    void setGain(float gain);
     // Read by play(); a change waits for the next play().
     bool loop() const { return loop_; }
     void setLoop(bool loop) { loop_ = loop; }
@@ -57,11 +62,14 @@ private:
     bool onCurrentDevice() const;
     // The current device, forgetting ids held for an earlier one.
     AudioDevice& adoptCurrentDevice();
-    float heardVolume(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
+    float heardVolume(float scale) const { return mute_ ? 0.0f : volume_ * gain_ * scale; }
+    // Tells the device the heard volume of every voice held.
+    void applyVolume();
     void warnUnplayable(const char* what);
 
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;
+    float gain_ = 1.0f;
     bool loop_ = false;
     bool mute_ = false;
 

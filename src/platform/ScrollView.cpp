@@ -29,6 +29,22 @@ void ScrollView::scrollTo(float offset) {
     if (content) content->setAnchoredPosition({content->anchoredPosition().x, topY_ + offset_});
 }
 
+void ScrollView::scrollToShow(const RectTransform& widget) {
+    const RectTransform* viewport = sceneObject().getComponent<RectTransform>();
+    const float scale = Canvas::scaleFor(Screen::width(), Screen::height());
+    if (!viewport || scale <= 0.0f) return;
+    // Screen pixels, y up: the list moves up as the offset grows.
+    const UiRect view = viewport->screenRect();
+    const UiRect shown = widget.screenRect();
+    const float above = (shown.y + shown.h) - (view.y + view.h);
+    const float below = view.y - shown.y;
+    if (above > 0.0f || shown.h >= view.h) {
+        scrollTo(offset_ - above / scale);
+    } else if (below > 0.0f) {
+        scrollTo(offset_ + below / scale);
+    }
+}
+
 void ScrollView::setButtonsInteractable(bool interactable) {
     for (const Ref<Button>& button : buttons_) {
         if (Button* b = button.get()) b->setInteractable(interactable);

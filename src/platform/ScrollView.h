@@ -35,6 +35,9 @@ public:
     float maxOffset() const;
     // Scrolls to `offset`, kept within 0..maxOffset().
     void scrollTo(float offset);
+    // Scrolls as little as brings all of `widget` (one of the list's) into the viewport,
+    // or its top when it is taller: for a focus that moves along the list by keys.
+    void scrollToShow(const RectTransform& widget);
 
 private:
     void setButtonsInteractable(bool interactable);

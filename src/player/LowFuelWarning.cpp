@@ -1,6 +1,7 @@
 #include "player/LowFuelWarning.h"
 
 #include "audio/AudioGate.h"
+#include "audio/AudioLevels.h"
 #include "core/GameController.h"
 #include "platform/AudioSource.h"
 #include "platform/Time.h"
@@ -20,7 +21,10 @@ void LowFuelWarning::update() {
     warning_ = true;
     sinceBeep_ = 0.0f;
     AudioSource* beep = warningSound.get();
-    if (beep && AudioGate::soundOn()) beep->play();
+    if (beep && AudioGate::soundOn()) {
+        AudioLevels::applyEffects(*beep);
+        beep->play();
+    }
 }
 
 } // namespace jp

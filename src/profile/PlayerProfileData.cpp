@@ -1,5 +1,6 @@
 #include "profile/PlayerProfileData.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "cats/CatEntry.h"
@@ -62,6 +63,17 @@ bool parseCatLivesEntry(std::string_view entry, std::string_view& catId, int32_t
     return failure == std::errc() && stop == end && lives >= 0;
 }
 
+int32_t readVolume(std::string_view key) {
+    return std::clamp(SettingsStore::current().getInt(key, PlayerProfileData::fullVolume), 0,
+                      PlayerProfileData::fullVolume);
+}
+
+void storeVolume(std::string_view key, int32_t percent) {
+    SettingsStore& store = SettingsStore::current();
+    store.setInt(key, std::clamp(percent, 0, PlayerProfileData::fullVolume));
+    store.save();
+}
+
 } // namespace
 
 const SettingsStore::KeyTypes& PlayerProfileData::keyTypes() {
@@ -75,6 +87,8 @@ const SettingsStore::KeyTypes& PlayerProfileData::keyTypes() {
         {std::string(windowWidthKey), T::Integer},    {std::string(windowHeightKey), T::Integer},
         {std::string(windowXKey), T::Integer},        {std::string(windowYKey), T::Integer},
         {std::string(windowFullscreenKey), T::Integer},
+        {std::string(musicVolumeKey), T::Integer},    {std::string(effectsVolumeKey), T::Integer},
+        {std::string(reducedMotionKey), T::Integer},
     };
     return types;
 }
@@ -131,6 +145,27 @@ void PlayerProfileData::setAudioState(bool on) {
 }
 
 int32_t PlayerProfileData::getAudioState() { return SettingsStore::current().getInt(audioStateKey, 0); }
+
+int32_t PlayerProfileData::getMusicVolume() { return readVolume(musicVolumeKey); }
+int32_t PlayerProfileData::getEffectsVolume() { return readVolume(effectsVolumeKey); }
+void PlayerProfileData::setMusicVolume(int32_t percent) { storeVolume(musicVolumeKey, percent); }
+void PlayerProfileData::setEffectsVolume(int32_t percent) { storeVolume(effectsVolumeKey, percent); }
+
+bool PlayerProfileData::getReducedMotion() { return SettingsStore::current().getInt(reducedMotionKey, 0) == 1; }
+
+void PlayerProfileData::setReducedMotion(bool on) {
+    SettingsStore& store = SettingsStore::current();
+    store.setInt(reducedMotionKey, on ? 1 : 0);
+    store.save();
+}
+
+const std::vector<std::string_view>& PlayerProfileData::settingsKeys() {
+    static const std::vector<std::string_view> keys = {
+        audioStateKey, musicVolumeKey, effectsVolumeKey, reducedMotionKey, windowWidthKey,
+        windowHeightKey, windowXKey, windowYKey, windowFullscreenKey,
+    };
+    return keys;
+}
 
 int32_t PlayerProfileData::highscore() { return SettingsStore::current().getInt(highscoreKey, 0); }
 

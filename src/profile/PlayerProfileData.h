@@ -13,7 +13,8 @@ namespace jp {
 class CatEntry;
 
 // The player's profile: the three currency totals, the cats bought with inf, the chosen
-// cat, the sound switch, each cat's lives, the tutorial flag and the high score. Every
+// cat, the sound switch, each cat's lives, the tutorial flag and the high score, and the
+// player's settings (sound levels, reduced motion, the window). Every
 // key the game stores is defined here, once. A static facade over
 // SettingsStore::current() that holds nothing itself: every read goes to the store and
 // every write is saved at once, as what it means (an addition to a total, a better high
@@ -43,6 +44,14 @@ public:
     static constexpr std::string_view windowXKey = "windowX";
     static constexpr std::string_view windowYKey = "windowY";
     static constexpr std::string_view windowFullscreenKey = "windowFullscreen";
+    // The settings screen's levels, in per cent (0 to 100, missing: 100): the music (its
+    // loops, sting and the cat selection's ambience) and every sound effect.
+    static constexpr std::string_view musicVolumeKey = "musicVolume";
+    static constexpr std::string_view effectsVolumeKey = "effectsVolume";
+    // 1 when the player asked for reduced motion (no screen shake, no flashing score,
+    // gentler screen changes), else 0; missing: 0.
+    static constexpr std::string_view reducedMotionKey = "reducedMotion";
+    static constexpr int32_t fullVolume = 100;
 
     // The type of every key above, for opening the store.
     static const SettingsStore::KeyTypes& keyTypes();
@@ -83,6 +92,23 @@ public:
     static void setAudioState(bool on);
     // The stored state, 0 when missing. Sound is on only when this is exactly 1.
     static int32_t getAudioState();
+
+    // The stored level (musicVolumeKey, effectsVolumeKey), fullVolume when missing; a
+    // value outside 0..fullVolume counts as the nearest end of that range.
+    static int32_t getMusicVolume();
+    static int32_t getEffectsVolume();
+    // Stores the level, kept to 0..fullVolume; saves.
+    static void setMusicVolume(int32_t percent);
+    static void setEffectsVolume(int32_t percent);
+    // Whether the player asked for reduced motion: the stored value is exactly 1. Every
+    // shake, flash and slide asks this afresh (it is one read of the store).
+    static bool getReducedMotion();
+    // Stores 1 or 0; saves.
+    static void setReducedMotion(bool on);
+    // The keys that are the player's settings rather than progress: the sound switch,
+    // the two levels, the window's placement and reduced motion. A reset of the progress
+    // keeps them.
+    static const std::vector<std::string_view>& settingsKeys();
 
     // The best score so far, 0 before the first game.
     static int32_t highscore();

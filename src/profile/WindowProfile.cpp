@@ -56,6 +56,12 @@ WindowPlacement WindowProfile::load(const WindowPlacement& defaults) {
     return placement;
 }
 
+void WindowProfile::storeFullscreen(bool fullscreen) {
+    SettingsStore& store = SettingsStore::current();
+    store.setInt(P::windowFullscreenKey, fullscreen ? 1 : 0);
+    store.save();
+}
+
 void WindowProfile::store(const WindowPlacement& placement) {
     SettingsStore& store = SettingsStore::current();
     store.setInt(P::windowWidthKey, placement.width);

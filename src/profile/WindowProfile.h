@@ -21,6 +21,9 @@ public:
     static WindowPlacement load(const WindowPlacement& defaults);
     // Stores the placement; saved with the profile's next save (the one at exit).
     static void store(const WindowPlacement& placement);
+    // Stores only whether the window is fullscreen, and saves: the settings screen's
+    // switch, heard at once also where no window stores its placement at exit.
+    static void storeFullscreen(bool fullscreen);
 };
 
 } // namespace jp

@@ -41,14 +41,35 @@ void ButtonFocus::reset(bool visible) {
     showHighlight();
 }
 
+void ButtonFocus::focusOn(const Button& button, bool visible) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].button.get() == &button) focused_ = i;
+    }
+    visible_ = visible;
+    showHighlight();
+}
+
 void ButtonFocus::hide() {
     visible_ = false;
     showHighlight();
 }
 
-void ButtonFocus::navigate() {
+bool ButtonFocus::navigate() {
+    const size_t before = focused_;
     if (Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::Up)) move(-1);
     if (Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::Down)) move(1);
+    return focused_ != before;
+}
+
+bool ButtonFocus::settle() {
+    if (entries_.empty() || pressable(entries_[focused_].button)) return false;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!pressable(entries_[i].button)) continue;
+        focused_ = i;
+        showHighlight();
+        return true;
+    }
+    return false;
 }
 
 bool ButtonFocus::pressFocused() {

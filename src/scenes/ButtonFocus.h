@@ -24,11 +24,18 @@ public:
 
     // The focus on the main button again, highlighted when `visible`.
     void reset(bool visible);
+    // The focus on `button` (one added before), highlighted when `visible`; a button not
+    // added leaves the focus where it was.
+    void focusOn(const Button& button, bool visible);
     // Hides the highlight (the screen went away).
     void hide();
     // Reads this frame's arrow keys: Left and Up move back, Right and Down forward,
-    // wrapping round.
-    void navigate();
+    // wrapping round. True when the focus moved.
+    bool navigate();
+    // When the focused button cannot be pressed now (hidden, not interactable), the focus
+    // goes to the first one in the order that can; true when it moved. For screens whose
+    // buttons come and go (a locked cat has price buttons instead of Choose).
+    bool settle();
     // Clicks the focused button when it is shown and interactable; false otherwise.
     bool pressFocused();
 

@@ -19,7 +19,9 @@
 #include "profile/PlayerProfileData.h"
 #include "scenes/BackKey.h"
 #include "scenes/CatSelectSceneBuilder.h"
+#include "scenes/FocusKeys.h"
 #include "scenes/MuteKey.h"
+#include "scenes/SceneWidgets.h"
 
 namespace jp {
 
@@ -82,6 +84,15 @@ void CatSelectScene::build() {
     swipes.swipeTriggerPoint = swipeShare * static_cast<float>(Screen::width());
     SceneObject& keyboard = SceneObject::create("Keyboard");
     keyboard.addComponent<BackKey>().backButton = ui.back;
+    // Choose is the main button; a locked cat's prices stand in for it.
+    FocusKeys& focus = keyboard.addComponent<FocusKeys>();
+    for (Button* button : {&ui.choose, &ui.spendGems, &ui.spendInf, &ui.next, &ui.prev}) {
+        focus.focus.add(*button, SceneWidgets::focusRing(*button, button == &ui.next || button == &ui.prev));
+    }
+    focus.focus.add(ui.back, SceneWidgets::focusRing(ui.back, true));
+    focus.overlay = popover.shown;
+    focus.overlayFocus.add(popover.toShop, SceneWidgets::focusRing(popover.toShop));
+    focus.overlayFocus.add(popover.dismiss, SceneWidgets::focusRing(popover.dismiss));
     keyboard.addComponent<MuteKey>();
 }
 

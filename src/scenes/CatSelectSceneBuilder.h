@@ -31,6 +31,7 @@ public:
         Button& spendInf;
     };
     struct Popover {
+        SceneObject& shown; // active while the popover is up
         Button& toShop;
         Button& dismiss;
     };

@@ -168,7 +168,7 @@ CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneMana
     manager.shopPopoverGemImg = gem;
     manager.shopPopoverInfImg = inf;
     manager.shopPopoverAnimator = animator;
-    return {toShop, dismiss};
+    return {popover, toShop, dismiss};
 }
 
 Hud& CatSelectSceneBuilder::hud() {

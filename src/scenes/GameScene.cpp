@@ -22,6 +22,7 @@
 #include "scenes/PauseScreen.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ScreenKeys.h"
+#include "scenes/SettingsScreen.h"
 #include "shop/GameOverBar.h"
 #include "shop/GameOverBarsManager.h"
 #include "shop/ShopSceneManager.h"
@@ -108,12 +109,56 @@ void bindPause(GameController& controller, const Builder::Pause& pause, const Bu
     });
 }
 
-void keyboard(GameController& game, const Builder::Screens& screens, const std::function<void()>& quit) {
+// A click on `button` calls `action` on the settings screen while it exists.
+template <class Action>
+void onClick(Button& button, const Ref<SettingsScreen>& settings, Action action) {
+    button.onClick().add([settings, action] {
+        if (SettingsScreen* s = settings.get()) action(*s);
+    });
+}
+
+// The gear opens the settings; their sound switch and the other two show one stored
+// state, and reduced motion recuts the screens' clips at once.
+void bindSettings(const Builder::Settings& settings, const Builder::Screens& screens, const Builder::Pause& pause,
+                  MusicManager& musicManager) {
+    const Ref<SettingsScreen> screen(settings.screen);
+    settings.screen.musicManager = musicManager;
+    const Ref<soundButton> titleSwitch(screens.soundSwitch);
+    const Ref<soundButton> pauseSwitch(pause.soundSwitch);
+    const Ref<soundButton> settingsSwitch(settings.soundSwitch);
+    settings.screen.soundSwitched = [titleSwitch, pauseSwitch] {
+        if (titleSwitch) titleSwitch->setImage();
+        if (pauseSwitch) pauseSwitch->setImage();
+    };
+    screens.sound.onClick().add([settingsSwitch] {
+        if (settingsSwitch) settingsSwitch->setImage();
+    });
+    const Ref<Animator> ui(screens.ui);
+    settings.screen.reducedMotionChanged = [ui, gameOver = screens.gameOver](bool reduced) {
+        if (ui) Builder::setScreenMotion(*ui, reduced, gameOver);
+    };
+    onClick(screens.settings, screen, [](SettingsScreen& s) { s.open(); });
+    onClick(settings.sound, screen, [](SettingsScreen& s) { s.toggleSound(); });
+    onClick(settings.musicDown, screen, [](SettingsScreen& s) { s.changeMusic(-SettingsScreen::volumeStep); });
+    onClick(settings.musicUp, screen, [](SettingsScreen& s) { s.changeMusic(SettingsScreen::volumeStep); });
+    onClick(settings.effectsDown, screen, [](SettingsScreen& s) { s.changeEffects(-SettingsScreen::volumeStep); });
+    onClick(settings.effectsUp, screen, [](SettingsScreen& s) { s.changeEffects(SettingsScreen::volumeStep); });
+    onClick(settings.fullscreen, screen, [](SettingsScreen& s) { s.toggleFullscreen(); });
+    onClick(settings.reducedMotion, screen, [](SettingsScreen& s) { s.toggleReducedMotion(); });
+    onClick(settings.reset, screen, [](SettingsScreen& s) { s.askReset(); });
+    onClick(settings.done, screen, [](SettingsScreen& s) { s.close(); });
+    onClick(settings.confirmReset, screen, [](SettingsScreen& s) { s.resetProgress(); });
+    onClick(settings.cancelReset, screen, [](SettingsScreen& s) { s.cancelReset(); });
+}
+
+void keyboard(GameController& game, const Builder::Screens& screens, const Builder::Settings& settings,
+              const std::function<void()>& quit) {
     SceneObject& object = SceneObject::create("Keyboard");
     ScreenKeys& keys = object.addComponent<ScreenKeys>();
     keys.screens = screens.ui;
     keys.gameController = game;
     keys.backToTitleButton = screens.backToTitle;
+    keys.settings = settings.screen;
     keys.popover = screens.sales.shopPopover;
     keys.popoverClose = screens.popoverClose;
     keys.quit = quit;
@@ -121,6 +166,7 @@ void keyboard(GameController& game, const Builder::Screens& screens, const std::
     keys.titleFocus.add(screens.catSelect, SceneWidgets::focusRing(screens.catSelect));
     keys.titleFocus.add(screens.shop, SceneWidgets::focusRing(screens.shop));
     keys.titleFocus.add(screens.sound, SceneWidgets::focusRing(screens.sound, true));
+    keys.titleFocus.add(screens.settings, SceneWidgets::focusRing(screens.settings, true));
     keys.gameOverFocus.add(screens.playAgain, SceneWidgets::focusRing(screens.playAgain));
     keys.gameOverFocus.add(screens.backToTitle, SceneWidgets::focusRing(screens.backToTitle));
     // Then the offer bars' buttons from the top down (the bars first in priority stack
@@ -153,12 +199,14 @@ void GameScene::build(const std::function<void()>& quit) {
     Builder::templates(controller.game, player.cat);
 
     const Builder::Pause pause = Builder::pauseScreen();
+    const Builder::Settings settings = Builder::settingsScreen();
 
     wireController(controller.game, jaws, sounds, player);
     Builder::feel(camera, controller.game);
     bindButtons(controller.game, screens, sounds.music);
     bindPause(controller.game, pause, screens, sounds.music);
-    keyboard(controller.game, screens, quit);
+    bindSettings(settings, screens, pause, sounds.music);
+    keyboard(controller.game, screens, settings, quit);
     Builder::tapPrompt(controller.game);
 }
 

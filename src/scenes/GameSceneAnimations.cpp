@@ -7,6 +7,7 @@
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/Ref.h"
+#include "profile/PlayerProfileData.h"
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/TurnCoinsIntoGemsBar.h"
 
@@ -37,7 +38,10 @@ constexpr Vector3 offScreenAbove{0.0f, 3000.0f, 0.0f};
 constexpr float highscoreOnPanel = -200.0f;
 
 // A move that overshoots a little and settles: from `from` to `to` by `settle` seconds.
-std::vector<AnimationTrack<Vector3>::Key> slide(Vector3 from, Vector3 to, float settle) {
+// Gently (reduced motion), no move at all: the screen is in place from the start and
+// only its fades bring it in.
+std::vector<AnimationTrack<Vector3>::Key> slide(Vector3 from, Vector3 to, float settle, bool gently) {
+    if (gently) return {{0.0f, to}};
     const Vector3 overshoot = to + (to - from) * 0.03f;
     return {{0.0f, from}, {settle * 0.7f, overshoot}, {settle, to}};
 }
@@ -48,14 +52,14 @@ std::vector<AnimationTrack<Colour>::Key> fadeIn(float seconds) {
 
 // Each screen state shows its own screens and hides the rest at once, then brings its
 // own in; so whichever screen came before, nothing flashes on the way.
-Clip titleClip() {
+Clip titleClip(bool gently) {
     auto clip = std::make_shared<AnimationClip>("Title", 0.5f);
     clip->keyActive(titleScreen, {{0.0f, true}})
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, true}})
         .keyActive(titleStage, {{0.0f, true}})
         .keyActive(catPrison, {{0.0f, false}})
-        .keyPosition(titleScreen, slide({-1200.0f, 0.0f, 0.0f}, {}, 0.45f))
+        .keyPosition(titleScreen, slide({-1200.0f, 0.0f, 0.0f}, {}, 0.45f, gently))
         .keyColour(titleBanner, fadeIn(0.4f))
         .keyPosition(highscorePanel, {{0.0f, {}}})
         .keyColour(highscorePill, fadeIn(0.5f))
@@ -63,23 +67,23 @@ Clip titleClip() {
     return clip;
 }
 
-Clip gameClip() {
+Clip gameClip(bool gently) {
     auto clip = std::make_shared<AnimationClip>("Game", 0.4f);
     clip->keyActive(titleScreen, {{0.0f, false}})
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
         .keyActive(catPrison, {{0.0f, true}})
-        .keyPosition(gameScreen, slide({0.0f, 400.0f, 0.0f}, {}, 0.4f));
+        .keyPosition(gameScreen, slide({0.0f, 400.0f, 0.0f}, {}, 0.4f, gently));
     return clip;
 }
 
 // As the screen comes in, the bars are chosen (after the screen switch has reset them)
 // and the lives left shown.
-Clip gameOverClip(const GameSceneBuilder::Offers& offers) {
+Clip gameOverClip(const GameSceneBuilder::GameOverEvents& gameOver, bool gently) {
     auto clip = std::make_shared<AnimationClip>("GameOver", 0.55f);
-    const Ref<GameOverBarAnimatorFunctions> events(offers.events);
-    const Ref<TurnCoinsIntoGemsBar> coinsIntoGems(offers.coinsIntoGems);
+    const Ref<GameOverBarAnimatorFunctions> events = gameOver.events;
+    const Ref<TurnCoinsIntoGemsBar> coinsIntoGems = gameOver.coinsIntoGems;
     clip->addEvent(0.0f,
                    [events] {
                        if (events) events->setUpGameOverBars();
@@ -98,9 +102,9 @@ Clip gameOverClip(const GameSceneBuilder::Offers& offers) {
         .keyActive(catPrison, {{0.0f, false}})
         .keyActive(gameOverScreen, {{0.0f, true}})
         .keyActive(highscorePanel, {{0.0f, true}})
-        .keyPosition(gameOverScreen, slide(below, {}, 0.55f))
+        .keyPosition(gameOverScreen, slide(below, {}, 0.55f, gently))
         .keyColour(gameOverPanel, fadeIn(0.3f))
-        .keyPosition(highscorePanel, slide(onPanel + below, onPanel, 0.55f))
+        .keyPosition(highscorePanel, slide(onPanel + below, onPanel, 0.55f, gently))
         .keyColour(highscorePill, {{0.0f, Colour::white()}})
         .keyPosition(gameScreen, {{0.0f, {}}});
     return clip;
@@ -108,14 +112,14 @@ Clip gameOverClip(const GameSceneBuilder::Offers& offers) {
 
 // Leaving for another scene: the title slides away to the right. The scene load that
 // follows replaces everything; should it fail, the exit transition brings the title back.
-Clip leavingClip() {
+Clip leavingClip(bool gently) {
     auto clip = std::make_shared<AnimationClip>("Leaving", 0.35f);
     clip->keyActive(titleScreen, {{0.0f, true}})
         .keyActive(gameOverScreen, {{0.0f, false}})
         .keyActive(highscorePanel, {{0.0f, false}})
         .keyActive(titleStage, {{0.0f, false}})
         .keyActive(catPrison, {{0.0f, false}})
-        .keyPosition(titleScreen, {{0.0f, {}}, {0.35f, {1200.0f, 0.0f, 0.0f}}})
+        .keyPosition(titleScreen, gently ? slide({}, {}, 0.35f, true) : slide({}, {1200.0f, 0.0f, 0.0f}, 0.35f, false))
         .keyPosition(gameScreen, {{0.0f, offScreenAbove}});
     return clip;
 }
@@ -147,10 +151,11 @@ Clip flightClip(const char* name, ReuseCatAnimation& frames) {
 } // namespace
 
 void GameSceneBuilder::addScreenStates(Animator& ui, const Offers& offers) {
-    const Clip leaving = leavingClip();
-    ui.addState("Title", titleClip());
-    ui.addState("Game", gameClip());
-    ui.addState("GameOver", gameOverClip(offers));
+    const bool gently = PlayerProfileData::getReducedMotion();
+    const Clip leaving = leavingClip(gently);
+    ui.addState("Title", titleClip(gently));
+    ui.addState("Game", gameClip(gently));
+    ui.addState("GameOver", gameOverClip({offers.events, offers.coinsIntoGems}, gently));
     ui.addState("CatSelect", leaving);
     ui.addState("CatSelect_popover-toshop", leaving);
     ui.addState("Shop", leaving);
@@ -164,6 +169,16 @@ void GameSceneBuilder::addScreenStates(Animator& ui, const Offers& offers) {
     ui.addTransition("CatSelect", "Title", "", 1.0f);
     ui.addTransition("CatSelect_popover-toshop", "CatSelect", "", 1.0f);
     ui.addTransition("Shop", "Title", "", 1.0f);
+}
+
+void GameSceneBuilder::setScreenMotion(Animator& ui, bool gently, const GameOverEvents& gameOver) {
+    const Clip leaving = leavingClip(gently);
+    ui.setStateClip("Title", titleClip(gently));
+    ui.setStateClip("Game", gameClip(gently));
+    ui.setStateClip("GameOver", gameOverClip(gameOver, gently));
+    ui.setStateClip("CatSelect", leaving);
+    ui.setStateClip("CatSelect_popover-toshop", leaving);
+    ui.setStateClip("Shop", leaving);
 }
 
 void GameSceneBuilder::addHudStates(Animator& hud) {

@@ -5,6 +5,7 @@
 
 #include "platform/Colour.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Ref.h"
 #include "platform/Template.h"
 #include "platform/Vector2.h"
 
@@ -21,6 +22,7 @@ class JawScrollNew;
 class MusicManager;
 class PauseScreen;
 class PlayerCatController;
+class SettingsScreen;
 class ReuseCatAnimation;
 class SceneObject;
 class oneshotAudio;
@@ -62,6 +64,13 @@ public:
         SceneObject& jetpackFlame;
         AudioSource& jetpackSound;
     };
+    // What the game-over screen's clip calls as it comes in, kept beyond the build (the
+    // settings cut the screens' clips again).
+    struct GameOverEvents {
+        Ref<GameOverBarAnimatorFunctions> events;
+        Ref<TurnCoinsIntoGemsBar> coinsIntoGems;
+    };
+
     struct Screens {
         Animator& ui;
         ShopSceneManager& sales; // the game-over bars' purchase handling; its hud is unset
@@ -71,8 +80,10 @@ public:
         Button& shop;
         Button& sound;
         soundButton& soundSwitch;
+        Button& settings; // the title's gear
         Button& playAgain;
         Button& backToTitle;
+        GameOverEvents gameOver;
     };
     // What the game-over screen's animation calls when it comes in, and the bars'
     // purchase handling.
@@ -81,6 +92,22 @@ public:
         TurnCoinsIntoGemsBar& coinsIntoGems;
         ShopSceneManager& shop;
         Button& popoverClose; // the purchase popover's OK
+    };
+
+    struct Settings {
+        SettingsScreen& screen;
+        soundButton& soundSwitch;
+        Button& sound;
+        Button& musicDown;
+        Button& musicUp;
+        Button& effectsDown;
+        Button& effectsUp;
+        Button& fullscreen;
+        Button& reducedMotion;
+        Button& reset;
+        Button& done;
+        Button& confirmReset;
+        Button& cancelReset;
     };
 
     struct Pause {
@@ -136,6 +163,10 @@ public:
     // The pause screen on a canvas of its own over everything ("Pause", GameScenePause.cpp),
     // hidden; its buttons are bound by the caller.
     static Pause pauseScreen();
+    // The settings screen on a canvas of its own over the title ("Settings",
+    // GameSceneSettings.cpp), hidden, with its reset confirmation; its buttons are bound
+    // by the caller.
+    static Settings settingsScreen();
 
     // --- Game-over offers (GameSceneOffers.cpp) -------------------------------------------
     // The five offer bars of the game-over screen below `screens` ("Offer Bars" with
@@ -154,8 +185,12 @@ public:
     static void cage(SceneObject& screens, GameController& game, oneshotAudio& sounds);
 
     // --- Animation clips (GameSceneAnimations.cpp) ----------------------------------------
-    // The screens' states; the game-over screen chooses its offer bars as it comes in.
+    // The screens' states, cut gently with reduced motion stored (see setScreenMotion);
+    // the game-over screen chooses its offer bars as it comes in.
     static void addScreenStates(Animator& ui, const Offers& offers);
+    // The same states cut again: `gently`, the screens fade in where they stand instead
+    // of sliding in (reduced motion), else they slide.
+    static void setScreenMotion(Animator& ui, bool gently, const GameOverEvents& gameOver);
     static void addHudStates(Animator& hud);
     // "fly-up", "fly-down" (driving the frame animation), "hit-jaw" and "fallen"; the
     // trigger "gameOver" leads to "hit-jaw".

@@ -19,6 +19,8 @@
 #include "platform/Text.h"
 #include "scenes/CatModel.h"
 #include "scenes/SceneWidgets.h"
+#include "shop/GameOverBarAnimatorFunctions.h"
+#include "shop/TurnCoinsIntoGemsBar.h"
 
 namespace jp {
 
@@ -42,6 +44,7 @@ struct TitleParts {
     Button& shop;
     Button& sound;
     soundButton& soundSwitch;
+    Button& settings;
 };
 
 struct GameOverParts {
@@ -105,8 +108,19 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
     soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
     soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
 
-    for (Button* button : {&playButton, &catsButton, &shopButton, &soundToggle}) SceneWidgets::pressFeedback(*button);
-    return {playButton, catsButton, shopButton, soundToggle, soundSwitch};
+    // The settings' gear, beside the sound button.
+    SceneObject& gear =
+        SceneWidgets::child(title, "Settings Button", {1.0f, 1.0f}, {-190.0f, -180.0f}, {130.0f, 130.0f});
+    SceneWidgets::picture(gear, "ui/button_round@1x");
+    Button& gearButton = gear.addComponent<Button>();
+    SceneObject& gearIcon = SceneObject::create("Settings Icon", &gear);
+    SceneWidgets::fill(gearIcon).setSizeDelta({-50.0f, -50.0f});
+    SceneWidgets::picture(gearIcon, "ui/icon_gear@1x");
+
+    for (Button* button : {&playButton, &catsButton, &shopButton, &soundToggle, &gearButton}) {
+        SceneWidgets::pressFeedback(*button);
+    }
+    return {playButton, catsButton, shopButton, soundToggle, soundSwitch, gearButton};
 }
 
 GameOverParts gameOverScreen(SceneObject& mainUi) {
@@ -185,7 +199,8 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
     game.scoreFlashSpeed = scoreFlashSeconds;
     game.skinManager = skins;
     return {ui,          offers.shop,       offers.popoverClose, title.play,       title.catSelect,
-            title.shop,  title.sound,       title.soundSwitch,   over.playAgain,   over.backToTitle};
+            title.shop,  title.sound,       title.soundSwitch,   title.settings,   over.playAgain,
+            over.backToTitle, {offers.events, offers.coinsIntoGems}};
 }
 
 } // namespace jp

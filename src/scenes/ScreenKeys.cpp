@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/UiEventSystem.h"
+#include "scenes/SettingsScreen.h"
 #include "shop/ShopPopover.h"
 
 namespace jp {
@@ -32,12 +33,13 @@ void ScreenKeys::update() {
 
     const std::string& shown = screens->currentStateName();
     // A new screen starts with the focus on its main button.
-    ButtonFocus* focus = focusFor(shown);
+    ButtonFocus* focus = settings && settings->holdsKeys() ? nullptr : focusFor(shown);
     if (focus != shownFocus_) {
         if (shownFocus_) shownFocus_->hide();
         if (focus) focus->reset(true);
         shownFocus_ = focus;
     }
+    if (settings && settings->holdsKeys()) return;
     if (focus) focus->navigate();
     if (!enter && !back) return;
 

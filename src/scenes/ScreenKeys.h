@@ -12,6 +12,7 @@ namespace jp {
 class Animator;
 class Button;
 class GameController;
+class SettingsScreen;
 class ShopPopover;
 
 // The keyboard's and the gamepad's stand-ins for the screens' buttons, so that a
@@ -31,6 +32,8 @@ public:
     Ref<Animator> screens;
     Ref<GameController> gameController;
     Ref<Button> backToTitleButton;
+    // While it holds the keys, the title's buttons do not answer them.
+    Ref<SettingsScreen> settings;
     Ref<ShopPopover> popover; // may be empty
     Ref<Button> popoverClose; // its OK
     // The title's and the game-over screen's buttons, the main one first.

@@ -9,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ScrollView.h"
 #include "platform/Text.h"
+#include "scenes/FocusKeys.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/MuteKey.h"
 #include "scenes/SceneHud.h"
@@ -62,7 +63,7 @@ Button& header() {
 }
 
 // The stacked offers, one display per stocked offer, in a viewport the finger drags.
-void offerList(ShopSceneManager& manager) {
+ScrollView& offerList(ShopSceneManager& manager) {
     SceneObject& root = SceneObject::create("Shop UI");
     root.addComponent<Canvas>().setSortingOrder(ShopSceneBuilder::listOrder);
     SceneObject& viewport = SceneObject::create("Offer List Viewport", &root);
@@ -80,6 +81,7 @@ void offerList(ShopSceneManager& manager) {
     }
     ScrollView& scroll = viewport.addComponent<ScrollView>();
     scroll.content = *list.getComponent<RectTransform>();
+    return scroll;
 }
 
 } // namespace
@@ -92,7 +94,7 @@ void ShopScene::build() {
     Hud& counters = hud();
     ShopPopover& popover = ShopSceneBuilder::popover();
     ShopSceneManager& manager = ShopSceneBuilder::salesDesk(counters, popover, nullptr);
-    offerList(manager);
+    ScrollView& offers = offerList(manager);
     Button& back = header();
 
     SceneObject& keyboard = SceneObject::create("Keyboard");
@@ -100,6 +102,17 @@ void ShopScene::build() {
     keys.popover = popover;
     keys.backButton = back;
     keyboard.addComponent<MuteKey>();
+    // The offers' buy buttons top to bottom, then back; the popover's OK over them.
+    FocusKeys& focus = keyboard.addComponent<FocusKeys>();
+    for (Button* buy : offers.sceneObject().getComponentsInChildren<Button>(true)) {
+        focus.focus.add(*buy, SceneWidgets::focusRing(*buy));
+    }
+    focus.focus.add(back, SceneWidgets::focusRing(back, true));
+    focus.scroll = offers;
+    focus.overlay = popover.sceneObject();
+    if (SceneObject* ok = popover.sceneObject().findChild("Popover Panel/Popover Close Button")) {
+        if (Button* button = ok->getComponent<Button>()) focus.overlayFocus.add(*button, SceneWidgets::focusRing(*button));
+    }
 }
 
 } // namespace jp

@@ -119,6 +119,24 @@ TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
     EXPECT_EQ(readFile(file("again.txt")), recorded);
 }
 
+// A headless run draws only when a picture is asked for; drawing or not must change
+// nothing in the game.
+TEST_F(SessionRun, AHeadlessRunPlaysTheSameWhetherItDrawsOrNot) {
+    Options bot = options();
+    bot.autoplay = true;
+    bot.frames = 900;
+    bot.trace = file("undrawn.jsonl");
+    ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+
+    bot.trace = file("drawn.jsonl");
+    bot.screenshot = file("last.png");
+    ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file("last.png")));
+    const std::string drawn = readFile(file("drawn.jsonl"));
+    EXPECT_EQ(linesOf(drawn).size(), 900u);
+    EXPECT_TRUE(readFile(file("undrawn.jsonl")) == drawn) << "drawing the frames changed the game";
+}
+
 // The profile file of a run in `folder`, written before the run as a player left it.
 void writeProfile(const std::filesystem::path& folder, int32_t gems, int32_t inf) {
     auto store = SettingsStore::open(folder / AppPaths::profileFileName);

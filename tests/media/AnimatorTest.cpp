@@ -250,6 +250,33 @@ TEST_F(AnimatorTest, AnEventThatSwitchesStateEndsTheOldClipsEvents) {
     EXPECT_TRUE(animator.isInState("B"));
 }
 
+TEST_F(AnimatorTest, AStateGivenAnotherClipPlaysItOnFromWhereItWas) {
+    SceneObject& panel = object("panel", &root);
+    auto slide = clip("slide", 4.0f);
+    slide->keyPosition("panel", {{0.0f, {0, 0, 0}}, {4.0f, {4, 0, 0}}});
+    auto still = clip("still", 4.0f);
+    still->keyPosition("panel", {{0.0f, {2, 2, 0}}});
+    still->addEvent(3.0f, note("still at 3"));
+    animator.addState("Show", slide);
+    animator.addState("Other", clip("other", 1.0f));
+    animator.addTransition("Show", "Other", "leave");
+    step(1, frame * 4); // one second in
+    EXPECT_EQ(panel.transform().localPosition(), Vector3(1, 0, 0));
+    animator.setStateClip("Show", still);
+    step(1, frame * 4);
+    EXPECT_EQ(animator.currentStateName(), "Show");
+    EXPECT_EQ(panel.transform().localPosition(), Vector3(2, 2, 0));
+    step(1, frame * 4);
+    EXPECT_EQ(record, std::vector<std::string>{"still at 3"}) << "the playhead went on from 1 s";
+    // Its transitions stay, and a state not current takes its new clip on entry.
+    animator.setTrigger("leave");
+    step(1, frame);
+    EXPECT_EQ(animator.currentStateName(), "Other");
+    animator.setStateClip("Show", slide);
+    animator.play("Show");
+    EXPECT_EQ(panel.transform().localPosition(), Vector3(0, 0, 0));
+}
+
 TEST_F(AnimatorTest, SpeedsScaleThePlayhead) {
     SceneObject& coin = object("coin", &root);
     auto spin = clip("spin", 4.0f);

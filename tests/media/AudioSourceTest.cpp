@@ -16,7 +16,7 @@ namespace {
 
 std::shared_ptr<AudioClip> clipOf(std::string name, float seconds) {
     const auto frames = static_cast<size_t>(seconds * AudioClip::sampleRate);
-    return std::make_shared<AudioClip>(std::move(name), std::vector<float>(frames * AudioClip::channels, 0.1f));
+    return std::make_shared<AudioClip>(std::move(name), 1, std::vector<int16_t>(frames, 3277));
 }
 
 class AudioSourceTest : public ::testing::Test, public test::SceneFixture {
@@ -102,6 +102,30 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachWhatIsPlaying) {
     EXPECT_TRUE(source.isPlaying());
     source.setMute(false);
     EXPECT_EQ(device.playing()[0].volume, 1.0f);
+}
+
+TEST_F(AudioSourceTest, TheGainScalesWhatIsHeardBesideTheVolumeAndReachesWhatIsPlaying) {
+    source.setClip(clipOf("loop", 1.0f));
+    source.setVolume(0.8f);
+    source.setGain(0.5f);
+    source.play();
+    source.playOneShot(clipOf("tap", 0.1f), 0.5f);
+    EXPECT_FLOAT_EQ(device.playing()[0].volume, 0.4f);
+    EXPECT_FLOAT_EQ(device.playing()[1].volume, 0.2f);
+    // A fade of the volume keeps the gain, and a new gain reaches both voices at once.
+    source.setVolume(0.5f);
+    EXPECT_FLOAT_EQ(device.playing()[0].volume, 0.25f);
+    source.setGain(-1.0f);
+    EXPECT_EQ(source.gain(), 0.0f);
+    EXPECT_EQ(device.playing()[0].volume, 0.0f);
+    EXPECT_EQ(device.playing()[1].volume, 0.0f);
+    source.setGain(3.0f);
+    EXPECT_EQ(source.gain(), 1.0f);
+    EXPECT_FLOAT_EQ(device.playing()[0].volume, 0.5f);
+    source.setMute(true);
+    EXPECT_EQ(device.playing()[0].volume, 0.0f);
+    source.setMute(false);
+    EXPECT_FLOAT_EQ(device.playing()[0].volume, 0.5f);
 }
 
 TEST_F(AudioSourceTest, ChangingTheClipOrDisablingStopsThePlay) {

@@ -184,6 +184,39 @@ TEST_F(PlayerProfileDataTest, AudioStateIsOneOnlyWhenSwitchedOn) {
     EXPECT_EQ(PlayerProfileData::getAudioState(), 2);
 }
 
+TEST_F(PlayerProfileDataTest, TheSoundLevelsStayWithinNoneToFullAndStartFull) {
+    using P = PlayerProfileData;
+    EXPECT_EQ(P::getMusicVolume(), 100);
+    EXPECT_EQ(P::getEffectsVolume(), 100);
+    struct Case {
+        int32_t asked;
+        int32_t stored;
+    };
+    for (const Case c : {Case{40, 40}, Case{0, 0}, Case{-10, 0}, Case{130, 100}}) {
+        P::setMusicVolume(c.asked);
+        P::setEffectsVolume(c.asked);
+        EXPECT_EQ(store->getInt("musicVolume"), c.stored) << c.asked;
+        EXPECT_EQ(store->getInt("effectsVolume"), c.stored) << c.asked;
+    }
+    // A value written by something else is read within the range.
+    store->setInt("musicVolume", 400);
+    store->setInt("effectsVolume", -3);
+    EXPECT_EQ(P::getMusicVolume(), 100);
+    EXPECT_EQ(P::getEffectsVolume(), 0);
+}
+
+TEST_F(PlayerProfileDataTest, ReducedMotionIsOnOnlyWhenStoredAsOne) {
+    using P = PlayerProfileData;
+    EXPECT_FALSE(P::getReducedMotion());
+    P::setReducedMotion(true);
+    EXPECT_EQ(store->getInt("reducedMotion"), 1);
+    EXPECT_TRUE(P::getReducedMotion());
+    store->setInt("reducedMotion", 2);
+    EXPECT_FALSE(P::getReducedMotion());
+    P::setReducedMotion(false);
+    EXPECT_EQ(store->getInt("reducedMotion"), 0);
+}
+
 TEST_F(PlayerProfileDataTest, CatLivesReadSkipsDamagedEntries) {
     struct Case {
         const char* stored;

@@ -22,7 +22,8 @@ protected:
         }
         return shown;
     }
-    const std::vector<std::string> title{"Play Button", "Cat Select Button", "Shop Button", "Sound Button"};
+    const std::vector<std::string> title{"Play Button", "Cat Select Button", "Shop Button", "Sound Button",
+                                         "Settings Button"};
     const std::vector<std::string> gameOver{"Play Again Button", "Back To Title Button"};
     // Presses a key and lets it come up, so that it can be pressed again at once.
     void hit(Key key) {
@@ -42,7 +43,9 @@ TEST_F(GameSceneKeysTest, TheFocusStartsOnTheMainButtonAndTheArrowsAndTheDPadMov
     EXPECT_EQ(highlighted(title), std::vector<std::string>{"Shop Button"});
     hit(Key::Left);
     hit(Key::Up);
-    hit(Key::Up); // wraps round to the last
+    hit(Key::Up); // wraps round to the last, the settings' gear
+    EXPECT_EQ(highlighted(title), std::vector<std::string>{"Settings Button"});
+    hit(Key::Left);
     EXPECT_EQ(highlighted(title), std::vector<std::string>{"Sound Button"});
     // Enter presses the focused button, not the main one.
     hit(Key::Return);
@@ -51,6 +54,7 @@ TEST_F(GameSceneKeysTest, TheFocusStartsOnTheMainButtonAndTheArrowsAndTheDPadMov
     EXPECT_EQ(component<Image>("Sound Icon").sprite()->name(), "sound_off@1x");
 
     // A game shows no focus; the game-over screen starts again on its main button.
+    hit(Key::Right);
     hit(Key::Right); // wraps round to play
     hit(Key::PadSouth);
     ASSERT_TRUE(GameController::gameOn);

@@ -6,6 +6,7 @@
 
 #include "platform/Letterbox.h"
 #include "platform/RenderDevice.h"
+#include "platform/WindowMode.h"
 #include "platform/WindowPlacement.h"
 
 struct SDL_Window;
@@ -21,7 +22,7 @@ class SdlRenderDevice;
 // with its render device, and the event pump that feeds the engine's input. The game
 // area is letterboxed into the window (see Letterbox); the render device draws into it.
 // One per process; SDL shuts down when it goes.
-class SdlPlatform {
+class SdlPlatform : public WindowMode {
 public:
     // What one pumpEvents() call saw.
     struct Pumped {
@@ -38,7 +39,7 @@ public:
 
     // Closes the controllers, the render device and the window, then shuts SDL down.
     // Destroy every other user of SDL (audio device, offscreen devices) first.
-    ~SdlPlatform();
+    ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
@@ -47,6 +48,11 @@ public:
     // Shows `picture` (8-bit RGBA) as the window's icon, in its title bar and the task
     // bar. False, with the icon left as it was, for an empty bitmap or when SDL refuses.
     bool setIcon(const Bitmap& picture);
+    // The time between two refreshes of the display the window is on, in seconds (that
+    // of 60 Hz when the display does not say), and whether presenting a frame waits for
+    // it (vsync): without, the loop must pace itself.
+    double refreshSeconds() const;
+    bool vsync() const;
     // Owned by the platform, for SDL calls on the window itself (title, size).
     SDL_Window* window() const { return window_; }
     // The game area in window coordinates, as touches are measured.
@@ -60,8 +66,8 @@ public:
 
     // Desktop fullscreen (the display's own resolution, the game letterboxed in it) or
     // the window as it was before.
-    void setFullscreen(bool fullscreen);
-    bool fullscreen() const;
+    void setFullscreen(bool fullscreen) override;
+    bool fullscreen() const override;
     // The window's placement now, to open it so again next time.
     WindowPlacement placement() const;
 

@@ -1,0 +1,51 @@
+#include "scenes/FocusKeys.h"
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/ScrollView.h"
+#include "platform/UiEventSystem.h"
+
+namespace jp {
+
+bool FocusKeys::overlayShown() const { return overlay && overlay->activeInHierarchy(); }
+
+bool FocusKeys::reachable(const ButtonFocus& shown) {
+    Button* button = shown.focused();
+    const RectTransform* rect = button ? button->sceneObject().getComponent<RectTransform>() : nullptr;
+    return rect && sceneObject().scene().engine().ui().buttonAt(rect->screenRect().centre()) == button;
+}
+
+void FocusKeys::start() {
+    onOverlay_ = overlayShown();
+    (onOverlay_ ? overlayFocus : focus).reset(true);
+}
+
+void FocusKeys::update() {
+    const bool onOverlay = overlayShown();
+    if (onOverlay != onOverlay_) {
+        // The popover opened or closed: its buttons, or the scene's again, from the main one.
+        (onOverlay_ ? overlayFocus : focus).hide();
+        (onOverlay ? overlayFocus : focus).reset(true);
+        onOverlay_ = onOverlay;
+    }
+    ButtonFocus& shown = onOverlay ? overlayFocus : focus;
+    const bool settled = shown.settle();
+    const bool navigated = shown.navigate();
+    const bool moved = settled || navigated;
+    if (moved && scroll && !onOverlay) {
+        if (const Button* button = shown.focused()) {
+            if (const RectTransform* rect = button->sceneObject().getComponent<RectTransform>()) {
+                scroll->scrollToShow(*rect);
+            }
+        }
+    }
+    if ((Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::PadSouth)) && reachable(shown)) {
+        shown.pressFocused();
+    }
+}
+
+} // namespace jp

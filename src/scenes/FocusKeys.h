@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "scenes/ButtonFocus.h"
+
+namespace jp {
+
+class SceneObject;
+class ScrollView;
+
+// Keyboard and gamepad focus for the scenes beside the main one (the cat selection, the
+// shop): the focus (see ButtonFocus) shows from the start on the main button, the arrow
+// keys or the d-pad move it, and Enter or the pad's south button press the focused
+// button as a finger would, only when a finger at its centre would reach it (nothing
+// covers it: a house advert over the scene takes no key press meant for the scene).
+// While the overlay (a popover) is up its own buttons have the focus instead. A focused
+// button that goes away (a locked cat shows price buttons instead of Choose) hands the
+// focus to the first that can be pressed. Esc stays with the scene's back key.
+class FocusKeys : public Behaviour {
+public:
+    // The scene's buttons, main first; the overlay's, main first.
+    ButtonFocus focus;
+    ButtonFocus overlayFocus;
+    // Scene data: while this object is shown, overlayFocus has the keys. May be empty.
+    Ref<SceneObject> overlay;
+    // Scene data: the list the focused button is kept in view of. May be empty.
+    Ref<ScrollView> scroll;
+
+    void start() override;
+    void update() override;
+
+private:
+    bool overlayShown() const;
+    // Whether a press at the focused button's centre would reach it.
+    bool reachable(const ButtonFocus& shown);
+
+    bool onOverlay_ = false;
+};
+
+} // namespace jp

@@ -1,0 +1,211 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include <string>
+
+#include "audio/soundButton.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "profile/DeleteProfile.h"
+#include "scenes/SceneWidgets.h"
+#include "scenes/SettingsScreen.h"
+
+namespace jp {
+
+namespace {
+
+// Over the main UI and the HUD, under the pause screen (they never show together).
+constexpr int settingsOrder = 90;
+constexpr Colour dim{0.07f, 0.08f, 0.16f, 0.62f};
+constexpr Colour cream = Colour::fromBytes(0xff, 0xf6, 0xd8);
+constexpr float beyondEveryEdge = 4000.0f;
+
+constexpr float panelWidth = 960.0f;
+constexpr float firstRowY = -290.0f;
+constexpr float rowStep = 170.0f;
+constexpr float labelWidth = 380.0f;
+constexpr float margin = 60.0f;
+constexpr float roundSide = 130.0f;
+constexpr float barWidth = 250.0f;
+
+SceneObject& rowAt(SceneObject& panel, const std::string& name, int row, const char* label) {
+    SceneObject& line = SceneWidgets::child(panel, name + " Row", {0.5f, 1.0f},
+                                            {0.0f, firstRowY - rowStep * static_cast<float>(row)},
+                                            {panelWidth - 2.0f * margin, 150.0f});
+    SceneObject& text = SceneWidgets::child(line, name + " Label", {0.0f, 0.5f}, {0.0f, 0.0f}, {labelWidth, 130.0f});
+    text.getComponent<RectTransform>()->setPivot({0.0f, 0.5f});
+    SceneWidgets::words(text, label, 58, Colour::white(), true, HorizontalAlign::Left);
+    return line;
+}
+
+// A round icon button pinned `fromRight` pixels from the right of its row.
+Button& roundButton(SceneObject& line, const std::string& name, float fromRight, const char* iconPath) {
+    SceneObject& object =
+        SceneWidgets::child(line, name, {1.0f, 0.5f}, {-fromRight, 0.0f}, {roundSide, roundSide});
+    object.getComponent<RectTransform>()->setPivot({1.0f, 0.5f});
+    SceneWidgets::picture(object, "ui/button_round@1x");
+    Button& button = object.addComponent<Button>();
+    SceneObject& icon = SceneObject::create("Icon", &object);
+    SceneWidgets::fill(icon).setSizeDelta({-56.0f, -56.0f});
+    SceneWidgets::picture(icon, iconPath);
+    SceneWidgets::pressFeedback(button);
+    return button;
+}
+
+struct Level {
+    Button& down;
+    Button& up;
+    Text& value;
+    Image& bar;
+};
+
+// [-] a gold bar with the per cent on it [+], right-aligned in the row.
+Level levelControl(SceneObject& line, const std::string& name) {
+    Button& up = roundButton(line, name + " Up Button", 0.0f, "ui/icon_plus@1x");
+    SceneObject& track = SceneWidgets::child(line, name + " Level", {1.0f, 0.5f},
+                                             {-(roundSide + 14.0f), 0.0f}, {barWidth, 64.0f});
+    track.getComponent<RectTransform>()->setPivot({1.0f, 0.5f});
+    SceneWidgets::picture(track, "ui/slider_track@1x");
+    SceneObject& fillObject = SceneObject::create(name + " Bar", &track);
+    SceneWidgets::fill(fillObject);
+    Image& bar = SceneWidgets::picture(fillObject, "ui/slider_fill@1x");
+    bar.setFillMethod(FillMethod::Horizontal);
+    bar.setFillOrigin(FillOrigin::Left);
+    SceneObject& valueObject = SceneObject::create(name + " Value", &track);
+    SceneWidgets::fill(valueObject).setAnchoredPosition({0.0f, 2.0f});
+    Text& value = SceneWidgets::words(valueObject, "100%", 44, Colour::fromBytes(0x2b, 0x2d, 0x42));
+    Button& down = roundButton(line, name + " Down Button", roundSide + 28.0f + barWidth, "ui/icon_minus@1x");
+    return {down, up, value, bar};
+}
+
+// An On / Off switch: a blue button whose label tells the state.
+Button& switchButton(SceneObject& line, const std::string& name, Text*& state) {
+    SceneObject& object = SceneWidgets::child(line, name, {1.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 130.0f});
+    object.getComponent<RectTransform>()->setPivot({1.0f, 0.5f});
+    Button& button = SceneWidgets::button(object, "ui/button_blue@1x", "Off", 64, Colour::white());
+    state = object.findChild("Label")->getComponent<Text>();
+    SceneWidgets::pressFeedback(button);
+    return button;
+}
+
+SceneObject& backdrop(SceneObject& parent, const char* name) {
+    SceneObject& object = SceneObject::create(name, &parent);
+    SceneWidgets::fill(object).setSizeDelta({beyondEveryEdge, beyondEveryEdge});
+    object.addComponent<Image>().setColour(dim);
+    return object;
+}
+
+struct Confirmation {
+    SceneObject& object;
+    Button& reset;
+    Button& cancel;
+};
+
+// The question before the wipe names everything that goes and what stays.
+Confirmation confirmationPanel(SceneObject& screen) {
+    SceneObject& object = SceneObject::create("Reset Confirmation", &screen);
+    SceneWidgets::fill(object);
+    backdrop(object, "Reset Backdrop");
+    SceneObject& panel =
+        SceneWidgets::child(object, "Reset Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 980.0f});
+    SceneWidgets::picture(panel, "ui/panel@1x");
+    SceneObject& heading = SceneWidgets::child(panel, "Reset Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 150.0f});
+    SceneWidgets::words(heading, "Reset progress?", 84, Colour::white());
+    SceneObject& body = SceneWidgets::child(panel, "Reset Warning", {0.5f, 1.0f}, {0.0f, -200.0f}, {840.0f, 360.0f});
+    SceneWidgets::words(body,
+                        "This wipes for good:\n"
+                        "your coins, gems and inf,\n"
+                        "the cats you bought and their lives,\n"
+                        "your high score and the tutorial.\n"
+                        "Your settings stay.",
+                        46, cream, false);
+    SceneObject& resetObject =
+        SceneWidgets::child(panel, "Confirm Reset Button", {0.5f, 0.0f}, {0.0f, 230.0f}, {640.0f, 170.0f});
+    Button& reset = SceneWidgets::button(resetObject, "ui/button_orange@1x", "Reset", 76, Colour::white());
+    SceneObject& cancelObject =
+        SceneWidgets::child(panel, "Cancel Reset Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {640.0f, 170.0f});
+    Button& cancel = SceneWidgets::button(cancelObject, "ui/button_blue@1x", "Keep my progress", 56, Colour::white());
+    SceneWidgets::pressFeedback(reset);
+    SceneWidgets::pressFeedback(cancel);
+    object.setActive(false);
+    return {object, reset, cancel};
+}
+
+} // namespace
+
+GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
+    SceneObject& root = SceneObject::create("Settings");
+    SettingsScreen& settings = root.addComponent<SettingsScreen>();
+    settings.profileWiper = root.addComponent<DeleteProfile>();
+    SceneObject& screen = SceneObject::create("Settings Screen", &root);
+    screen.addComponent<Canvas>().setSortingOrder(settingsOrder);
+    // The dimming catches every press that no button of the screen takes.
+    backdrop(screen, "Settings Backdrop");
+
+    SceneObject& panel =
+        SceneWidgets::child(screen, "Settings Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {panelWidth, 1560.0f});
+    SceneWidgets::picture(panel, "ui/panel_tall@1x");
+    SceneObject& heading =
+        SceneWidgets::child(panel, "Settings Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 170.0f});
+    SceneWidgets::words(heading, "Settings", 120, Colour::white());
+
+    SceneObject& soundRow = rowAt(panel, "Sound", 0, "Sound");
+    Button& sound = roundButton(soundRow, "Settings Sound Button", 0.0f, "ui/sound_on@1x");
+    soundButton& soundSwitch = sound.sceneObject().addComponent<soundButton>();
+    soundSwitch.soundButtonImage = sound.sceneObject().findChild("Icon")->getComponent<Image>();
+    soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
+    soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
+
+    const Level music = levelControl(rowAt(panel, "Music", 1, "Music"), "Music");
+    const Level effects = levelControl(rowAt(panel, "Effects", 2, "Effects"), "Effects");
+    Text* fullscreenState = nullptr;
+    Button& fullscreen = switchButton(rowAt(panel, "Fullscreen", 3, "Fullscreen"), "Fullscreen Button", fullscreenState);
+    Text* motionState = nullptr;
+    Button& motion =
+        switchButton(rowAt(panel, "Reduced Motion", 4, "Reduced motion"), "Reduced Motion Button", motionState);
+
+    SceneObject& resetObject =
+        SceneWidgets::child(panel, "Reset Progress Button", {0.5f, 0.0f}, {0.0f, 225.0f}, {640.0f, 160.0f});
+    Button& reset = SceneWidgets::button(resetObject, "ui/button_orange@1x", "Reset progress", 64, Colour::white());
+    SceneObject& closeObject =
+        SceneWidgets::child(panel, "Settings Done Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {520.0f, 160.0f});
+    Button& close = SceneWidgets::button(closeObject, "ui/button@1x", "Done", 76, Colour::white());
+
+    SceneWidgets::pressFeedback(reset);
+    SceneWidgets::pressFeedback(close);
+    const Confirmation confirm = confirmationPanel(screen);
+
+    settings.screen = screen;
+    settings.confirmation = confirm.object;
+    settings.resetButton = reset;
+    settings.soundSwitch = soundSwitch;
+    settings.musicLevel = music.value;
+    settings.musicBar = music.bar;
+    settings.effectsLevel = effects.value;
+    settings.effectsBar = effects.bar;
+    settings.fullscreenState = *fullscreenState;
+    settings.reducedMotionState = *motionState;
+    settings.fullscreenFace = *fullscreen.sceneObject().getComponent<Image>();
+    settings.reducedMotionFace = *motion.sceneObject().getComponent<Image>();
+    // On is the game's green, off the quieter blue.
+    settings.switchOn = SceneWidgets::sprite("ui/button@1x");
+    settings.switchOff = SceneWidgets::sprite("ui/button_blue@1x");
+    // Top to bottom, as the screen reads.
+    for (Button* button : {&sound, &music.down, &music.up, &effects.down, &effects.up, &fullscreen, &motion}) {
+        settings.focus.add(*button, SceneWidgets::focusRing(*button, button == &sound || button == &music.down ||
+                                                                         button == &music.up || button == &effects.down ||
+                                                                         button == &effects.up));
+    }
+    settings.focus.add(reset, SceneWidgets::focusRing(reset));
+    settings.focus.add(close, SceneWidgets::focusRing(close));
+    settings.confirmationFocus.add(confirm.cancel, SceneWidgets::focusRing(confirm.cancel));
+    settings.confirmationFocus.add(confirm.reset, SceneWidgets::focusRing(confirm.reset));
+    screen.setActive(false);
+    return {settings,  soundSwitch, sound,  music.down, music.up,       effects.down, effects.up,
+            fullscreen, motion,     reset,  close,      confirm.reset, confirm.cancel};
+}
+
+} // namespace jp

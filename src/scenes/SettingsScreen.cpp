@@ -1,0 +1,164 @@
+#include "scenes/SettingsScreen.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "audio/MusicManager.h"
+#include "audio/soundButton.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/SettingsStore.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/WindowMode.h"
+#include "profile/DeleteProfile.h"
+#include "profile/PlayerProfileData.h"
+#include "profile/WindowProfile.h"
+#include "scenes/GameScene.h"
+
+namespace jp {
+
+namespace {
+
+using P = PlayerProfileData;
+
+void showSwitch(const Ref<Text>& state, const Ref<Image>& face, bool on, const std::shared_ptr<Sprite>& onPicture,
+                const std::shared_ptr<Sprite>& offPicture) {
+    if (Text* t = state.get()) t->setText(on ? "On" : "Off");
+    if (Image* f = face.get()) f->setSprite(on ? onPicture : offPicture);
+}
+
+void showLevel(const Ref<Text>& text, const Ref<Image>& bar, int32_t percent) {
+    if (Text* t = text.get()) t->setText(std::to_string(percent) + "%");
+    if (Image* b = bar.get()) b->setFillAmount(static_cast<float>(percent) / static_cast<float>(P::fullVolume));
+}
+
+} // namespace
+
+bool SettingsScreen::isOpen() const { return screen && screen->activeSelf(); }
+
+bool SettingsScreen::confirming() const { return confirmation && confirmation->activeSelf(); }
+
+bool SettingsScreen::holdsKeys() const { return isOpen() || closedInFrame_ == Time::frameCount(); }
+
+void SettingsScreen::update() {
+    if (!isOpen()) return;
+    const bool enter = Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::PadSouth);
+    const bool back = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::PadEast);
+    ButtonFocus& shown = confirming() ? confirmationFocus : focus;
+    if (back) {
+        if (confirming()) {
+            cancelReset();
+        } else {
+            close();
+        }
+        return;
+    }
+    shown.navigate();
+    if (enter) shown.pressFocused();
+}
+
+void SettingsScreen::open() {
+    if (!screen || isOpen()) return;
+    screen->setActive(true);
+    if (confirmation) confirmation->setActive(false);
+    refresh();
+    focus.reset(true);
+}
+
+void SettingsScreen::close() {
+    if (!isOpen()) return;
+    focus.hide();
+    confirmationFocus.hide();
+    screen->setActive(false);
+    closedInFrame_ = Time::frameCount();
+}
+
+void SettingsScreen::toggleSound() {
+    // The switch first, so that the music follows the state it has just stored.
+    if (soundSwitch) soundSwitch->toggleAudioState();
+    if (musicManager) musicManager->audioToggleButtonResponse();
+    if (soundSwitched) soundSwitched();
+}
+
+void SettingsScreen::changeMusic(int32_t step) {
+    P::setMusicVolume(P::getMusicVolume() + step);
+    // What plays now follows at once.
+    if (musicManager) musicManager->applyMusicLevel();
+    refresh();
+}
+
+void SettingsScreen::changeEffects(int32_t step) {
+    P::setEffectsVolume(P::getEffectsVolume() + step);
+    refresh();
+}
+
+void SettingsScreen::toggleFullscreen() {
+    WindowMode& window = WindowMode::current();
+    window.setFullscreen(!window.fullscreen());
+    // What the window became: a driver may refuse the switch.
+    WindowProfile::storeFullscreen(window.fullscreen());
+    refresh();
+}
+
+void SettingsScreen::toggleReducedMotion() {
+    const bool reduced = !P::getReducedMotion();
+    P::setReducedMotion(reduced);
+    if (reducedMotionChanged) reducedMotionChanged(reduced);
+    refresh();
+}
+
+void SettingsScreen::askReset() {
+    if (!confirmation) return;
+    focus.hide();
+    confirmation->setActive(true);
+    // The safe answer first: Enter pressed in haste keeps everything.
+    confirmationFocus.reset(true);
+}
+
+void SettingsScreen::cancelReset() {
+    if (!confirming()) return;
+    confirmationFocus.hide();
+    confirmation->setActive(false);
+    if (resetButton) {
+        focus.focusOn(*resetButton, true);
+    } else {
+        focus.reset(true);
+    }
+}
+
+void SettingsScreen::resetProgress() {
+    if (!profileWiper) {
+        Log::error("Reset progress: nothing is wired to wipe the profile; nothing was reset");
+        return;
+    }
+    SettingsStore& store = SettingsStore::current();
+    // The settings are the player's, not progress: they outlive the wipe.
+    std::vector<std::pair<std::string_view, int32_t>> kept;
+    for (const std::string_view key : P::settingsKeys()) {
+        if (store.hasKey(key)) kept.emplace_back(key, store.getInt(key));
+    }
+    profileWiper->DeleteAllProfileData();
+    for (const auto& [key, value] : kept) store.setInt(key, value);
+    store.save();
+    Log::info("Progress reset: totals, cats, high score and tutorial wiped; the settings kept");
+    // A fresh start of the main scene writes the first-launch values and shows them.
+    SceneManager::loadScene(GameScene::sceneName);
+}
+
+void SettingsScreen::refresh() {
+    if (soundSwitch) soundSwitch->setImage();
+    showLevel(musicLevel, musicBar, P::getMusicVolume());
+    showLevel(effectsLevel, effectsBar, P::getEffectsVolume());
+    showSwitch(fullscreenState, fullscreenFace, WindowMode::current().fullscreen(), switchOn, switchOff);
+    showSwitch(reducedMotionState, reducedMotionFace, P::getReducedMotion(), switchOn, switchOff);
+}
+
+} // namespace jp

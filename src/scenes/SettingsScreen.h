@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "scenes/ButtonFocus.h"
+
+namespace jp {
+
+class Button;
+class DeleteProfile;
+class Image;
+class MusicManager;
+class SceneObject;
+class Sprite;
+class Text;
+class soundButton;
+
+// The title's settings: sound on or off, the music and effects levels, fullscreen (the
+// same switch as F11), reduced motion, and "Reset progress" behind a confirmation that
+// says what goes. Every control stores its value at once. The reset wipes the profile
+// (DeleteProfile) but puts the settings back (PlayerProfileData::settingsKeys), then
+// opens the main scene afresh, which writes the first-launch values again.
+// While open it takes the keys: the arrows (d-pad) move the focus, Enter or the pad's
+// south button press, Esc or the pad's east button close (or cancel the confirmation).
+class SettingsScreen : public Behaviour {
+public:
+    // A level button moves the level by this many per cent.
+    static constexpr int32_t volumeStep = 10;
+
+    // Scene data: the overlay (hidden while closed) and the confirmation on it.
+    Ref<SceneObject> screen;
+    Ref<SceneObject> confirmation;
+    Ref<MusicManager> musicManager;
+    Ref<soundButton> soundSwitch;
+    Ref<DeleteProfile> profileWiper;
+    // Where the focus comes back to when the question is cancelled.
+    Ref<Button> resetButton;
+    // What the controls show.
+    Ref<Text> musicLevel;
+    Ref<Image> musicBar;
+    Ref<Text> effectsLevel;
+    Ref<Image> effectsBar;
+    Ref<Text> fullscreenState;
+    Ref<Text> reducedMotionState;
+    // The two switches' faces, and the pictures they show when on and off.
+    Ref<Image> fullscreenFace;
+    Ref<Image> reducedMotionFace;
+    std::shared_ptr<Sprite> switchOn;
+    std::shared_ptr<Sprite> switchOff;
+    // The settings' buttons top to bottom (the focus starts on the first); the
+    // confirmation's, "keep my progress" first.
+    ButtonFocus focus;
+    ButtonFocus confirmationFocus;
+    // Runs after reduced motion was switched, with its new state (the screens' clips
+    // follow it); may be empty.
+    std::function<void(bool)> reducedMotionChanged;
+    // Runs after the sound switch, so that the other sound buttons show the same state;
+    // may be empty.
+    std::function<void()> soundSwitched;
+
+    void update() override;
+
+    // Whether the settings answer the keys in this frame: open, or closed by a key in it
+    // (so that the same key does not reach the title's buttons too).
+    bool holdsKeys() const;
+    bool isOpen() const;
+
+    // Button actions.
+    void open();
+    void close();
+    void toggleSound();
+    void changeMusic(int32_t step);
+    void changeEffects(int32_t step);
+    void toggleFullscreen();
+    void toggleReducedMotion();
+    void askReset();
+    void cancelReset();
+    void resetProgress();
+
+private:
+    bool confirming() const;
+    // Shows every stored value.
+    void refresh();
+
+    uint64_t closedInFrame_ = 0;
+};
+
+} // namespace jp
