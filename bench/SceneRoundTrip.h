@@ -25,7 +25,10 @@ namespace jp {
 //
 // A switch's cost is the frame in which the old scene goes and the new one is built,
 // plus the new scene's first frame (its starts), both drawn: what stands between the
-// press and the new scene on the screen, in CPU time of the thread.
+// press and the new scene on the screen, in CPU time of the thread. The frames are drawn
+// to a device that asks for the pixels, as a window does, so every picture a scene shows
+// is decoded (the headless device takes sizes only); it keeps no copy of them, so the
+// memory figures leave out what a graphics driver would hold.
 class SceneRoundTrip {
 public:
     enum Switch { TitleToCatSelect, CatSelectToShop, ShopToCatSelect, CatSelectToTitle, switchKinds };
@@ -62,7 +65,14 @@ private:
     SdlFontRasteriser fonts_;
     std::unique_ptr<SettingsStore> profile_;
     std::unique_ptr<Engine> engine_;
-    NullRenderDevice device_;
+    // A null device that wants the pixels, as a window's does.
+    class DecodingDevice : public NullRenderDevice {
+    public:
+        using NullRenderDevice::NullRenderDevice;
+        bool needsPixels() const override { return true; }
+    };
+
+    DecodingDevice device_;
     SceneRenderer renderer_;
     ScriptedInput input_;
     std::array<std::vector<std::chrono::nanoseconds>, switchKinds> costs_;
