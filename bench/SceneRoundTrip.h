@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "DecodingDevice.h"
 #include "app/ScriptedInput.h"
 #include "platform/Engine.h"
 #include "platform/SceneRenderer.h"
 #include "platform/SettingsStore.h"
 #include "platform/Vector2.h"
-#include "platform/headless/NullRenderDevice.h"
 #include "platform/sdl/SdlFontRasteriser.h"
 
 namespace jp {
@@ -26,9 +26,7 @@ namespace jp {
 // A switch's cost is the frame in which the old scene goes and the new one is built,
 // plus the new scene's first frame (its starts), both drawn: what stands between the
 // press and the new scene on the screen, in CPU time of the thread. The frames are drawn
-// to a device that asks for the pixels, as a window does, so every picture a scene shows
-// is decoded (the headless device takes sizes only); it keeps no copy of them, so the
-// memory figures leave out what a graphics driver would hold.
+// to a DecodingDevice, so every picture a scene shows is decoded, as in a window.
 class SceneRoundTrip {
 public:
     enum Switch { TitleToCatSelect, CatSelectToShop, ShopToCatSelect, CatSelectToTitle, switchKinds };
@@ -65,13 +63,6 @@ private:
     SdlFontRasteriser fonts_;
     std::unique_ptr<SettingsStore> profile_;
     std::unique_ptr<Engine> engine_;
-    // A null device that wants the pixels, as a window's does.
-    class DecodingDevice : public NullRenderDevice {
-    public:
-        using NullRenderDevice::NullRenderDevice;
-        bool needsPixels() const override { return true; }
-    };
-
     DecodingDevice device_;
     SceneRenderer renderer_;
     ScriptedInput input_;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DecodingDevice.h"
 #include "SceneRoundTrip.h"
 #include "app/AppPaths.h"
 #include "app/GameContent.h"
@@ -34,7 +35,9 @@ namespace {
 // `coldCache` the resource cache is emptied before each entry, as the cat selection
 // leaves it (it clears the cache on opening and on every browse), so the entry decodes
 // every picture and clip it shows; without, it finds what the scene before left there.
-void enterScene(benchmark::State& state, const char* scene, bool coldCache) {
+// With `decoding` the frame is drawn to a DecodingDevice, as in a window, else to the
+// headless device, which decodes nothing.
+void enterScene(benchmark::State& state, const char* scene, bool coldCache, bool decoding = false) {
     SdlFontRasteriser fonts;
     FontRasteriser::setCurrent(&fonts);
     Log::setMinimumLevel(LogLevel::Error);
@@ -46,7 +49,9 @@ void enterScene(benchmark::State& state, const char* scene, bool coldCache) {
         Engine engine;
         for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
         engine.setScreenSize(540, 960);
-        NullRenderDevice device(540, 960);
+        NullRenderDevice headless(540, 960);
+        DecodingDevice window(540, 960);
+        RenderDevice& device = decoding ? static_cast<RenderDevice&>(window) : headless;
         SceneRenderer renderer;
         GameScene::registerScene({});
         CatSelectScene::registerScene();
@@ -73,6 +78,21 @@ void BM_GameSceneEntryColdCache(benchmark::State& state) { enterScene(state, Gam
 BENCHMARK(BM_GameSceneEntryColdCache)->Unit(benchmark::kMillisecond);
 void BM_ShopSceneEntryColdCache(benchmark::State& state) { enterScene(state, ShopScene::sceneName, true); }
 BENCHMARK(BM_ShopSceneEntryColdCache)->Unit(benchmark::kMillisecond);
+
+// The shop as a window shows it: with its pictures still cached from the entry before
+// (they are uploaded already, so nothing is decoded), and with the cache emptied.
+void BM_ShopSceneEntryDecoding(benchmark::State& state) { enterScene(state, ShopScene::sceneName, false, true); }
+BENCHMARK(BM_ShopSceneEntryDecoding)->Unit(benchmark::kMillisecond);
+void BM_ShopSceneEntryDecodingColdCache(benchmark::State& state) {
+    enterScene(state, ShopScene::sceneName, true, true);
+}
+BENCHMARK(BM_ShopSceneEntryDecodingColdCache)->Unit(benchmark::kMillisecond);
+void BM_GameSceneEntryDecoding(benchmark::State& state) { enterScene(state, GameScene::sceneName, false, true); }
+BENCHMARK(BM_GameSceneEntryDecoding)->Unit(benchmark::kMillisecond);
+void BM_GameSceneEntryDecodingColdCache(benchmark::State& state) {
+    enterScene(state, GameScene::sceneName, true, true);
+}
+BENCHMARK(BM_GameSceneEntryDecodingColdCache)->Unit(benchmark::kMillisecond);
 
 // This process's resident memory now, in MiB (not the peak: memory that is given back
 // must show).
