@@ -29,8 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 // A minimised window waits a display frame between looks at its events.
 constexpr auto hiddenFrame = std::chrono::microseconds(1'000'000 / 60);
-// The screens without a game running (title, menus, game over) change little and
-// slowly: drawn at most this often, which halves what they cost.
+// The screens without a game moving (title, menus, game over, the pause screen) change
+// little and slowly: drawn at most this often, which halves what they cost.
 constexpr double stillScreenSeconds = 1.0 / 30.0;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -120,7 +120,8 @@ int App::runWindowed() {
             continue;
         }
         renderer.drawFrame(engine.scene(), device);
-        const double shortest = GameController::gameOn ? playSeconds : std::max(stillScreenSeconds, displaySeconds);
+        const bool moving = GameController::gameOn && !engine.paused();
+        const double shortest = moving ? playSeconds : std::max(stillScreenSeconds, displaySeconds);
         const double spent = seconds(Clock::now() - frameStart);
         if (spent < shortest) std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
     }
