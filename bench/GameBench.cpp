@@ -42,6 +42,7 @@ public:
         Options options;
         options.autoplay = true;
         harness_.open(options, std::cerr);
+        harness_.seedBot(7);
         const Letterbox area(540, 960);
         engine_.setScreenSize(area.width(), area.height());
         GameScene::registerScene({});
@@ -74,6 +75,9 @@ void BM_GameFrameWithBot(benchmark::State& state) {
     for (auto _ : state) session.frame();
     state.SetItemsProcessed(state.iterations());
     state.counters["games"] = static_cast<double>(session.stats().games());
+    // The bot's own share, timed apart from the frames (its decisions come before each).
+    const RunStatsHistogram& bot = session.stats().botDecisions();
+    state.counters["bot_us_per_frame"] = bot.count() > 0 ? bot.totalMicros() / static_cast<double>(bot.count()) : 0.0;
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GameFrameWithBot)->Unit(benchmark::kMicrosecond)->Iterations(100000);

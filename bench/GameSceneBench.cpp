@@ -28,7 +28,7 @@ void BM_GameSceneEntry(benchmark::State& state) {
     FontRasteriser::setCurrent(&fonts);
     Log::setMinimumLevel(LogLevel::Warning);
     Resources::setRoot(
-        AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, AppPaths::executableFolder()));
+        AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     auto profile = SettingsStore::openInMemory();
     SettingsStore::setCurrent(profile.get());
     {

@@ -15,7 +15,7 @@ mode=${1:-}
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   librsvg2-bin fonts-dejavu-core
 )

@@ -133,6 +133,8 @@ int App::run() {
     FontRasteriser::setCurrent(&fonts);
     GameController::developmentKeysEnabled = options_.developmentKeys();
     seed_ = chooseSeed(options_);
+    // The bot takes its own generator's seed from the run's.
+    session_.seedBot(seed_);
     Resources::setRoot(assets);
     Log::info("Assets from " + assets.string());
     profile_ = openProfile(options_);

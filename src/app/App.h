@@ -24,8 +24,8 @@ class SettingsStore;
 //   per second (see FixedStep) and frames are drawn at the display's rate. Closing the
 //   window ends the run, as does Esc on the title (ScreenKeys) or, while a replay or
 //   the bot plays, anywhere.
-// - Headless: frameLimit() frames of exactly 1/60 s, as fast as they go, drawn to the
-//   null render device; no window, no sound.
+// - Headless: frameLimit() frames of exactly 1/60 s, as fast as they go; drawn to the
+//   null render device only when a screenshot is asked for; no window, no sound.
 // Either way --screenshot draws the last frame offscreen to a PNG, and the profile is
 // saved on the way out. Before anything runs the content is loaded and validated, and
 // the session tools (replay, bot, record, trace, stats: SessionHarness) are set up.
@@ -54,8 +54,8 @@ private:
     // Loads the content into the current engine (and says what is wrong with it); false
     // when the game cannot start. It restores the cats' state, so the profile is open.
     bool loadContent();
-    // One simulated frame with the session tools around it; headless runs also draw it
-    // (to `device`), and that counts in the frame's cost.
+    // One simulated frame with the session tools around it; headless runs that draw
+    // also draw it (to `device`), and that counts in the frame's cost.
     void stepFrame(Engine& engine, float stepSeconds, SceneRenderer* renderer = nullptr, RenderDevice* device = nullptr);
     // Registers the scenes, sizes the game area, installs the advertising service and
     // builds the first scene.

@@ -18,9 +18,16 @@ int App::runHeadless() {
     SceneRenderer renderer;
     startScene(engine, area.width(), area.height());
 
+    // Nobody sees a headless frame, so it is drawn only when a picture is asked for;
+    // then every frame goes through the draw pass (into the null device), as in a
+    // window, and the picture is of a run that drew all along.
+    const bool draws = !options_.screenshot.empty();
     constexpr float frameSeconds = static_cast<float>(FixedStep::defaultStepSeconds);
     session_.begin();
-    while (!finished()) stepFrame(engine, frameSeconds, &renderer, &device);
+    while (!finished()) {
+        if (draws) stepFrame(engine, frameSeconds, &renderer, &device);
+        else stepFrame(engine, frameSeconds);
+    }
     const bool sessionWritten = session_.finish(out_);
     saveProfile();
     if (!options_.screenshot.empty() && !saveScreenshot(engine)) return 1;

@@ -1,11 +1,13 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "app/FixedStep.h"
+#include "core/GameController.h"
 #include "platform/AudioDevice.h"
 #include "platform/Bitmap.h"
 #include "platform/Engine.h"
@@ -25,10 +27,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Without vsync (a software renderer) the loop would spin as fast as it can draw; this
-// keeps it near the fastest displays' rate. A minimised window waits a display frame.
-constexpr auto shortestFrame = std::chrono::microseconds(1'000'000 / 240);
+// A minimised window waits a display frame between looks at its events.
 constexpr auto hiddenFrame = std::chrono::microseconds(1'000'000 / 60);
+// The screens without a game moving (title, menus, game over, the pause screen) change
+// little and slowly: drawn at most this often, which halves what they cost.
+constexpr double stillScreenSeconds = 1.0 / 30.0;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -65,7 +68,6 @@ int App::runWindowed() {
     if (!loadContent()) return 1;
     std::unique_ptr<SdlPlatform> platform = SdlPlatform::open("Jetpurr", startingPlacement(options_));
     if (!platform) return 1;
-    showWindowIcon(*platform);
     // The settings screen's fullscreen switch is this window's (it hands back when the
     // window goes).
     WindowMode::setCurrent(platform.get());
@@ -77,7 +79,13 @@ int App::runWindowed() {
     renderer.drawFrame(engine.scene(), device);
     const auto firstFrameMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
     Log::info("First frame shown after " + std::to_string(firstFrameMs.count()) + " ms");
+    showWindowIcon(*platform);
     if (audio.open()) AudioDevice::setCurrent(&audio);
+
+    // With vsync, presenting a frame waits for the display; without, the loop waits
+    // itself, so that it never draws faster than the display shows.
+    const double displaySeconds = platform->refreshSeconds();
+    const double playSeconds = platform->vsync() ? 0.0 : displaySeconds;
 
     FixedStep fixedStep;
     const float stepSeconds = static_cast<float>(fixedStep.stepSeconds());
@@ -112,8 +120,10 @@ int App::runWindowed() {
             continue;
         }
         renderer.drawFrame(engine.scene(), device);
-        const auto spent = Clock::now() - frameStart;
-        if (spent < shortestFrame) std::this_thread::sleep_for(shortestFrame - spent);
+        const bool moving = GameController::gameOn && !engine.paused();
+        const double shortest = moving ? playSeconds : std::max(stillScreenSeconds, displaySeconds);
+        const double spent = seconds(Clock::now() - frameStart);
+        if (spent < shortest) std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
     }
 
     WindowProfile::store(platform->placement());

@@ -12,6 +12,8 @@ namespace jp {
 namespace {
 
 constexpr int usageExitCode = 2;
+// The help of --autoplay-skill names it.
+static_assert(AutoplayerSkill::defaultSkill == 0.8f);
 constexpr int smallestWindowSide = 64;
 constexpr int largestWindowSide = 8192;
 
@@ -126,8 +128,15 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
     auto* autoplayOption = app.add_flag("--autoplay", o.autoplay,
                                         "A bot plays, through input events only, and starts a new game after each "
                                         "game over (not with --replay)");
+    auto* skillOption =
+        app.add_option("--autoplay-skill", o.autoplaySkill,
+                       "How well the bot of --autoplay plays, from 0 (a beginner: slow to react, often off) to 1 "
+                       "(its best); default 0.8")
+            ->type_name("S")
+            ->check(CLI::Range(0.0f, 1.0f).description(""));
     app.add_flag("--stats", o.stats,
-                 "At exit print frames, games, sim_fps, frame_us_p50, frame_us_p99, frame_us_max and peak_rss_mb");
+                 "At exit print frames, games, sim_fps, frame_us_p50, frame_us_p99, frame_us_max and peak_rss_mb "
+                 "(with --autoplay also the bot's bot_us_p50, bot_us_p99, bot_us_max and bot_share)");
     app.add_option("--data", data,
                    "Read the game's data (built pictures and sounds in assets/, the content in content/) from DIR "
                    "instead of ../share/jetpurr beside the program")
@@ -152,6 +161,9 @@ std::variant<Options, int> Options::parse(int argc, const char* const* argv, std
         // the flag's line of the help.
         if (replayOption->count() > 0 && autoplayOption->count() > 0) {
             throw CLI::ExcludesError(replayOption->get_name(), autoplayOption->get_name());
+        }
+        if (skillOption->count() > 0 && autoplayOption->count() == 0) {
+            throw CLI::RequiresError(skillOption->get_name(), autoplayOption->get_name());
         }
     } catch (const CLI::Success& e) {
         return app.exit(e, out, err);

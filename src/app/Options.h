@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/AutoplayerSkill.h"
 #include "platform/HouseAdService.h"
 #include "platform/Log.h"
 
@@ -33,6 +34,7 @@ struct Options {
     std::filesystem::path replay;      // play this input file instead of the player's
     std::filesystem::path trace;       // one JSON line of game values per frame
     bool autoplay = false;             // the bot plays; excludes replay
+    float autoplaySkill = AutoplayerSkill::defaultSkill; // how well the bot plays, 0..1
     bool stats = false;                // print the run's figures at exit
     std::filesystem::path dataDir;     // empty: the installed data, else the build tree's
     std::filesystem::path contentDir;  // empty: the data folder's content

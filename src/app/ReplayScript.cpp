@@ -1,5 +1,6 @@
 #include "app/ReplayScript.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -197,14 +198,20 @@ ReplayScript ReplayScript::load(const std::filesystem::path& path, std::vector<s
         errors.push_back(path.string() + ": 0: cannot be read");
         return {};
     }
-    // One byte over the limit tells a stream without a size (a pipe) that is too long.
-    std::string text(maxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read a block at a time, so that a short script takes no more memory than it needs;
+    // one byte over the limit tells a stream without a size (a pipe) that is too long.
+    constexpr size_t block = 64 * 1024;
+    std::string text;
+    while (in && text.size() <= maxFileBytes) {
+        const size_t had = text.size();
+        text.resize(had + std::min(block, maxFileBytes + 1 - had));
+        in.read(text.data() + had, static_cast<std::streamsize>(text.size() - had));
+        text.resize(had + static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) {
         errors.push_back(path.string() + ": 0: cannot be read");
         return {};
     }
-    text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > maxFileBytes) {
         errors.push_back(path.string() + ": 0: the file holds more bytes" + limit);
         return {};

@@ -3,26 +3,26 @@
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
-#include <vector>
+
+#include "app/RunStatsHistogram.h"
 
 namespace jp {
 
 // The figures of --stats: simulated frames, games started, simulated frames per second
-// of wall time, the cost of one frame at the 50th and 99th percentile and at most, and
-// the process's peak resident memory. Frame costs go into a histogram made up front, so
-// counting a frame allocates nothing.
+// of wall time, the cost of one frame at the 50th and 99th percentile and at most, the
+// process's peak resident memory and the coins and gems a game collected; with a bot at
+// the controls, the cost of its decisions apart from the frames'. Costs go into
+// histograms made up front, so counting allocates nothing.
 class RunStats {
 public:
-    // Histogram resolution: 0.1 µs steps up to 2 ms, then 10 µs steps up to 200 ms;
-    // longer frames count in the last bucket (the maximum stays exact).
-    RunStats();
-
     // Marks the start of the simulation's wall time (the first frame).
     void start();
     // One simulated frame that cost `spent`, after which a game is on or not: a game
     // counts when `gameOn` turns true. When it turns false the game has ended with
     // `coins` and `gems` collected (the game's own counts, not the totals).
     void addFrame(std::chrono::nanoseconds spent, bool gameOn, int32_t coins = 0, int32_t gems = 0);
+    // One decision of the bot, before a frame, that cost `spent` (not part of the frame's).
+    void addBotDecision(std::chrono::nanoseconds spent) { bot_.add(spent); }
     // Marks the end of the simulation's wall time.
     void stop();
 
@@ -32,18 +32,21 @@ public:
     double simulatedFps() const;
     // The frame cost that `fraction` (0..1) of the frames do not exceed, in
     // microseconds, rounded down to the histogram's resolution; 0 before any frame.
-    double percentileMicros(double fraction) const;
-    double maxMicros() const { return maxNanos_ / 1000.0; }
+    double percentileMicros(double fraction) const { return frameCosts_.percentileMicros(fraction); }
+    double maxMicros() const { return frameCosts_.maxMicros(); }
     // Coins and gems a finished game collected on average; 0 before any game ended.
     double coinsPerGame() const;
     double gemsPerGame() const;
+    const RunStatsHistogram& botDecisions() const { return bot_; }
 
     // Peak resident memory of this process in MiB, from the kernel; 0 when unknown.
     static double peakRssMb();
 
     // Prints "frames: N", "games: N", "sim_fps: X", "frame_us_p50: X", "frame_us_p99: X",
     // "frame_us_max: X", "peak_rss_mb: X", "coins_per_game: X" and "gems_per_game: X",
-    // one line each.
+    // one line each; after bot decisions also "bot_us_p50: X", "bot_us_p99: X",
+    // "bot_us_max: X" and "bot_share: X" (the bot's time over the frames' and its own,
+    // 0..1).
     void print(std::ostream& out) const;
 
     // Seeds the game-count edge with the state before the first frame (the program's
@@ -51,16 +54,13 @@ public:
     void setInitialGameOn(bool gameOn) { lastGameOn_ = gameOn; }
 
 private:
-    static size_t bucketOf(int64_t nanos);
-    static double bucketBottomMicros(size_t bucket);
-
-    std::vector<uint32_t> histogram_;
+    RunStatsHistogram frameCosts_;
+    RunStatsHistogram bot_;
     uint64_t frames_ = 0;
     uint64_t games_ = 0;
     uint64_t gamesEnded_ = 0;
     int64_t coinsCollected_ = 0;
     int64_t gemsCollected_ = 0;
-    int64_t maxNanos_ = 0;
     bool lastGameOn_ = false;
     std::chrono::steady_clock::time_point started_{};
     std::chrono::steady_clock::duration wall_{};

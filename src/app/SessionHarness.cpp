@@ -12,6 +12,8 @@ namespace jp {
 
 std::optional<int> SessionHarness::open(const Options& options, std::ostream& err) {
     autoplay_ = options.autoplay;
+    skill_ = options.autoplaySkill;
+    bot_ = Autoplayer(skill_, options.seed.value_or(0));
     printStats_ = options.stats;
     if (!options.replay.empty()) {
         std::vector<std::string> errors;
@@ -28,6 +30,8 @@ std::optional<int> SessionHarness::open(const Options& options, std::ostream& er
     return std::nullopt;
 }
 
+void SessionHarness::seedBot(uint64_t seed) { bot_ = Autoplayer(skill_, seed); }
+
 void SessionHarness::begin() {
     stats_.setInitialGameOn(GameController::gameOn);
     stats_.start();
@@ -36,7 +40,11 @@ void SessionHarness::begin() {
 void SessionHarness::beforeFrame(Engine& engine) {
     if (!scripted()) return;
     const int frame = static_cast<int>(engine.frameCount()) + 1;
-    if (autoplay_) bot_.decide(frame, engine.scene(), scripted_);
+    if (autoplay_) {
+        const auto before = std::chrono::steady_clock::now();
+        bot_.decide(frame, engine.scene(), scripted_);
+        stats_.addBotDecision(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - before));
+    }
     scripted_.feed(frame, engine.input(), engine.screenWidth(), engine.screenHeight(), &engine.scene());
 }
 

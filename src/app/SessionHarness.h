@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 
@@ -35,10 +36,14 @@ public:
     // input must then be dropped.
     bool scripted() const { return replaying_ || autoplay_; }
 
+    // Seeds the bot's own generator from the run's seed (the game's generator stays
+    // untouched by it); the same seed gives the same games.
+    void seedBot(uint64_t seed);
+
     // Marks the start of the simulation (the scene is built, the first frame is next).
     void begin();
     // Before simulated frame engine.frameCount() + 1: queues the replay's or the bot's
-    // input for it.
+    // input for it. The bot's decision is timed on its own (RunStats::addBotDecision).
     void beforeFrame(Engine& engine);
     // After the frame ran: records its input, writes its trace line, counts it.
     void afterFrame(Engine& engine, std::chrono::nanoseconds spent);
@@ -47,6 +52,7 @@ public:
     bool finish(std::ostream& out);
 
     const RunStats& stats() const { return stats_; }
+    const Autoplayer& bot() const { return bot_; }
 
 private:
     ReplayScript replay_;
@@ -57,6 +63,7 @@ private:
     RunStats stats_;
     bool replaying_ = false;
     bool autoplay_ = false;
+    float skill_ = AutoplayerSkill::defaultSkill;
     bool printStats_ = false;
 };
 

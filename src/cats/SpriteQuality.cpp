@@ -32,6 +32,9 @@ void SpriteQuality::SetQualityBatch(const std::string& folder, std::vector<std::
             continue;
         }
         sprName = baseName(sprite->name());
+        // Already of this quality: loading it again would decode a second copy whenever
+        // an earlier batch has emptied the cache.
+        if (isForQuality(sprite->name(), qual)) continue;
         const std::string path = folder + "/" + sprName + "@" + qual;
         if (auto variant = Resources::load<Sprite>(path)) {
             sprite = std::move(variant);

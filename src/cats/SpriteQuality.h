@@ -30,8 +30,8 @@ public:
 
     // `s` when not empty, else "1x".
     static std::string setAssetSize(const std::string& s);
-    // Replaces each sprite of `sprites` (in place) by folder + "/" + base + "@" + qual.
-    // A variant that does not exist logs "Asset not found: <path>" and keeps the old
+    // Replaces each sprite of `sprites` (in place) by folder + "/" + base + "@" + qual;
+    // one already of that quality stays as it is. A variant that does not exist logs "Asset not found: <path>" and keeps the old
     // sprite. Then releases the resources nothing refers to any more.
     static void SetQualityBatch(const std::string& folder, std::vector<std::shared_ptr<Sprite>>& sprites);
     // Every sprite renderer on this object and below shows folder + base + "@" +

@@ -60,6 +60,7 @@ void Animator::addState(std::string name, std::shared_ptr<const AnimationClip> c
     JP_ASSERT(findState(name) < 0, "Animator::addState: two states with one name");
     // Room for the largest clip now, so entering a state never allocates.
     targets_.reserve(std::max(targets_.capacity(), clip->trackCount()));
+    colourTargets_.reserve(std::max(colourTargets_.capacity(), clip->colourTracks().size()));
     states_.push_back(State{std::move(name), std::move(clip), std::max(speed, 0.0f)});
     if (default_ < 0) default_ = 0;
 }
@@ -186,7 +187,13 @@ void Animator::bindTargets(State& state) {
     };
     for (const auto& track : clip.positionTracks()) bind(track.path(), false);
     for (const auto& track : clip.scaleTracks()) bind(track.path(), false);
+    const size_t firstColour = slot;
     for (const auto& track : clip.colourTracks()) bind(track.path(), true);
+    colourTargets_.resize(clip.colourTracks().size());
+    for (size_t i = 0; i < colourTargets_.size(); ++i) {
+        SceneObject* target = targets_[firstColour + i].get();
+        colourTargets_[i] = target ? colourTargetOf(*target) : nullptr;
+    }
     for (const auto& track : clip.activeTracks()) bind(track.path(), false);
 }
 
@@ -250,10 +257,8 @@ void Animator::applyPose(const AnimationClip& clip, float time) {
     for (const auto& track : clip.scaleTracks()) {
         if (SceneObject* target = targets_[slot++].get()) target->transform().setLocalScale(track.sample(time));
     }
-    for (const auto& track : clip.colourTracks()) {
-        SceneObject* target = targets_[slot++].get();
-        ColourTarget* coloured = target ? colourTargetOf(*target) : nullptr;
-        if (coloured) coloured->setColour(track.sample(time));
+    for (size_t i = 0; i < clip.colourTracks().size(); ++i) {
+        if (targets_[slot++].get() && colourTargets_[i]) colourTargets_[i]->setColour(clip.colourTracks()[i].sample(time));
     }
     for (const auto& track : clip.activeTracks()) {
         if (SceneObject* target = targets_[slot++].get()) target->setActive(track.sample(time));

@@ -12,6 +12,8 @@
 
 namespace jp {
 
+class ColourTarget;
+
 class SceneObject;
 
 // Plays animation clips on the objects below its own: named states, each with a clip,
@@ -110,6 +112,10 @@ private:
     std::vector<char> triggerSet_;
     // One per track of the current clip: positions, scales, colours, actives.
     std::vector<Ref<SceneObject>> targets_;
+    // One per colour track: what it colours on its target, found when the state is
+    // entered rather than every frame. Read only while that target's Ref holds: a
+    // component lives as long as its object.
+    std::vector<ColourTarget*> colourTargets_;
     int current_ = -1;
     int default_ = -1;
     float clipTime_ = 0.0f; // playhead within the current pass

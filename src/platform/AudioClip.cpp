@@ -12,9 +12,11 @@
 
 namespace jp {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : name_(std::move(name)), samples_(std::move(samples)) {
-    JP_ASSERT(samples_.size() % channels == 0, "AudioClip: samples must be whole stereo frames (left, right pairs)");
+AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> samples)
+    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {
+    JP_ASSERT(channels_ == 1 || channels_ == 2, "AudioClip: a clip has one or two channels");
+    JP_ASSERT(samples_.size() % static_cast<size_t>(channels_) == 0,
+              "AudioClip: samples must be whole frames (a left, right pair each for stereo)");
 }
 
 namespace {
@@ -42,13 +44,14 @@ std::shared_ptr<AudioClip> loadClipFile(const std::string& key, const std::files
         Log::info("Audio clip not found: " + file.string());
         return nullptr;
     }
-    std::vector<float> samples;
+    std::vector<int16_t> samples;
+    int channels = 0;
     std::string error;
-    if (!AudioCodec::decodeWav(file, samples, error)) {
+    if (!AudioCodec::decodeWav(file, channels, samples, error)) {
         Log::warning("Could not read audio clip " + file.string() + ": " + error);
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>(file.stem().string(), std::move(samples));
+    auto clip = std::make_shared<AudioClip>(file.stem().string(), channels, std::move(samples));
     cache.emplace(key, clip);
     return clip;
 }

@@ -83,11 +83,11 @@ size_t AudioMixer::playingCount() const {
 }
 
 void AudioMixer::mix(float* out, size_t frames) {
-    std::fill(out, out + frames * AudioClip::channels, 0.0f);
+    std::fill(out, out + frames * AudioClip::outputChannels, 0.0f);
     for (Voice& v : voices_) {
         if (!v.playing) continue;
-        const float* samples = v.clip->samples().data();
-        const size_t length = v.clip->frameCount();
+        const AudioClip& clip = *v.clip;
+        const size_t length = clip.frameCount();
         for (size_t i = 0; i < frames; ++i) {
             if (v.position >= length) {
                 if (!v.loop) {
@@ -96,14 +96,14 @@ void AudioMixer::mix(float* out, size_t frames) {
                 }
                 v.position = 0;
             }
-            out[2 * i] += samples[2 * v.position] * v.volume;
-            out[2 * i + 1] += samples[2 * v.position + 1] * v.volume;
+            out[2 * i] += clip.left(v.position) * v.volume;
+            out[2 * i + 1] += clip.right(v.position) * v.volume;
             ++v.position;
         }
         // A one-shot whose last sample went out in this block is over now, not a block later.
         if (!v.loop && v.position >= length) v.playing = false;
     }
-    for (size_t i = 0; i < frames * AudioClip::channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (size_t i = 0; i < frames * AudioClip::outputChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 } // namespace jp

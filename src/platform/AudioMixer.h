@@ -11,7 +11,8 @@ namespace jp {
 
 class AudioClip;
 
-// Sums a fixed table of voices into interleaved stereo floats: the sound-card side of
+// Sums a fixed table of voices into interleaved stereo floats, turning each clip's
+// 16-bit mono or stereo samples into them as it goes: the sound-card side of
 // a device, free of any audio library so that it can be tested. Not thread-safe: a
 // device that mixes on an audio thread holds its lock around every call. mix()
 // allocates and frees nothing (clips of ended voices are let go by the other calls).

@@ -29,6 +29,9 @@ public:
     UiCallbacks& onPointerExit() { return onPointerExit_; }
 
 private:
+    // Joins and leaves the scene's registry.
+    void onAttached() override;
+    void onDetached() override;
     bool interactable_ = true;
     UiCallbacks onClick_;
     UiCallbacks onPointerDown_;

@@ -10,22 +10,6 @@
 
 namespace jp {
 
-namespace {
-
-Camera* firstActiveBelow(const SceneObject& object) {
-    if (!object.activeSelf() || object.isDestroying()) return nullptr;
-    for (const auto& component : object.components()) {
-        auto* camera = dynamic_cast<Camera*>(component.get());
-        if (camera && camera->enabled()) return camera;
-    }
-    for (size_t i = 0; i < object.childCount(); ++i) {
-        if (Camera* found = firstActiveBelow(object.child(i))) return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void Camera::setOrthographicSize(float halfHeight) {
     JP_ASSERT(halfHeight > 0.0f, "Camera: the orthographic size is half the visible height and must be positive");
     orthographicSize_ = halfHeight;
@@ -64,13 +48,21 @@ Bounds Camera::viewBounds(int screenWidth, int screenHeight) const {
             {static_cast<float>(std::max(screenWidth, 1)) * 0.5f / ppu, orthographicSize_, 0.0f}};
 }
 
-Camera* Camera::firstActiveIn(const Scene& scene) {
-    for (size_t i = 0; i < scene.rootCount(); ++i) {
-        if (Camera* found = firstActiveBelow(scene.rootObject(i))) return found;
+Camera* Camera::firstActiveIn(Scene& scene) {
+    SceneRegistry& registry = scene.registry();
+    Camera* first = nullptr;
+    for (Camera* camera : registry.cameras.items()) {
+        if (!camera->isActiveAndEnabled()) continue;
+        if (!first || registry.sceneOrder(camera->sceneObject()) < registry.sceneOrder(first->sceneObject())) {
+            first = camera;
+        }
     }
-    return nullptr;
+    return first;
 }
 
 Camera* Camera::main() { return Engine::exists() ? firstActiveIn(Engine::current().scene()) : nullptr; }
+
+void Camera::onAttached() { sceneObject().scene().registry().cameras.add(*this); }
+void Camera::onDetached() { sceneObject().scene().registry().cameras.remove(*this); }
 
 } // namespace jp

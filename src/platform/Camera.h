@@ -38,9 +38,12 @@ public:
     // The first active and enabled camera of the current scene in scene order, or
     // nullptr (also with no engine). Transient: keep a Ref, not the pointer.
     static Camera* main();
-    static Camera* firstActiveIn(const Scene& scene);
+    static Camera* firstActiveIn(Scene& scene);
 
 private:
+    // Joins and leaves the scene's registry.
+    void onAttached() override;
+    void onDetached() override;
     float orthographicSize_ = defaultOrthographicSize;
     Colour background_ = Colour::black();
 };

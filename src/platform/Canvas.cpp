@@ -2,27 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
-#include "platform/Engine.h"
 
 namespace jp {
-
-namespace {
-
-void collectBelow(SceneObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeSelf() || object.isDestroying()) return;
-    for (const auto& component : object.components()) {
-        auto* canvas = dynamic_cast<Canvas*>(component.get());
-        if (canvas && canvas->enabled()) {
-            out.push_back(canvas);
-            break;
-        }
-    }
-    for (size_t i = 0; i < object.childCount(); ++i) collectBelow(object.child(i), out);
-}
-
-} // namespace
 
 float Canvas::scaleFor(int screenWidth, int screenHeight) {
     return std::min(static_cast<float>(screenWidth) / referenceWidth, static_cast<float>(screenHeight) / referenceHeight);
@@ -35,18 +19,36 @@ UiAffine Canvas::referenceToScreen(int screenWidth, int screenHeight) {
 
 void Canvas::collectInDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
-    for (size_t i = 0; i < scene.rootCount(); ++i) collectBelow(scene.rootObject(i), out);
-    // A stable insertion sort: canvases are few, and std::stable_sort may allocate.
+    SceneRegistry& registry = scene.registry();
+    for (Canvas* canvas : registry.canvases.items()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        // One canvas per object: the first enabled one.
+        const bool taken = std::any_of(out.begin(), out.end(), [canvas](const Canvas* c) {
+            return &c->sceneObject() == &canvas->sceneObject();
+        });
+        if (!taken) out.push_back(canvas);
+    }
+    // An insertion sort: canvases are few, and std::stable_sort may allocate.
+    const auto before = [&registry](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return registry.sceneOrder(a->sceneObject()) < registry.sceneOrder(b->sceneObject());
+    };
     for (size_t i = 1; i < out.size(); ++i) {
         Canvas* moving = out[i];
         size_t j = i;
-        for (; j > 0 && out[j - 1]->sortingOrder() > moving->sortingOrder(); --j) out[j] = out[j - 1];
+        for (; j > 0 && before(moving, out[j - 1]); --j) out[j] = out[j - 1];
         out[j] = moving;
     }
 }
 
 void Canvas::update() { sceneObject().scene().engine().ui().routeFrame(); }
 
+void Canvas::onAttached() {
+    SceneObject& object = sceneObject();
+    if (!object.canvas_) object.canvas_ = this;
+    object.scene().registry().canvases.add(*this);
+}
+void Canvas::onDetached() { sceneObject().scene().registry().canvases.remove(*this); }
 void Canvas::pausedUpdate() { update(); }
 
 } // namespace jp

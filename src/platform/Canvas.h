@@ -47,6 +47,9 @@ public:
     void pausedUpdate() override;
 
 private:
+    // Joins and leaves the scene's registry.
+    void onAttached() override;
+    void onDetached() override;
     int sortingOrder_ = 0;
 };
 

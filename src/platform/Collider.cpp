@@ -34,26 +34,28 @@ Vector2 BoxCollider::worldHalfSize() const {
     return {size.x * std::abs(s.x) * 0.5f, size.y * std::abs(s.y) * 0.5f};
 }
 
+Collider::WorldShape Collider::worldShape() const {
+    WorldShape s{shape(), worldCentre(), 0.0f, {}};
+    if (s.shape == Shape::Circle) s.radius = static_cast<const CircleCollider&>(*this).worldRadius();
+    else s.halfSize = static_cast<const BoxCollider&>(*this).worldHalfSize();
+    return s;
+}
+
+bool Collider::overlaps(const Collider& other) const { return overlaps(worldShape(), other.worldShape()); }
+
 // Touching edges do not overlap: the shapes must share some area.
-bool Collider::overlaps(const Collider& other) const {
-    const Vector2 a = worldCentre(), b = other.worldCentre();
-    if (shape() == Shape::Circle && other.shape() == Shape::Circle) {
-        const float r = static_cast<const CircleCollider&>(*this).worldRadius() +
-                        static_cast<const CircleCollider&>(other).worldRadius();
-        const Vector2 d = a - b;
+bool Collider::overlaps(const WorldShape& a, const WorldShape& b) {
+    if (a.shape == Shape::Circle && b.shape == Shape::Circle) {
+        const float r = a.radius + b.radius;
+        const Vector2 d = a.centre - b.centre;
         return d.x * d.x + d.y * d.y < r * r;
     }
-    if (shape() == Shape::Box && other.shape() == Shape::Box) {
-        const Vector2 ha = static_cast<const BoxCollider&>(*this).worldHalfSize();
-        const Vector2 hb = static_cast<const BoxCollider&>(other).worldHalfSize();
-        return std::abs(a.x - b.x) < ha.x + hb.x && std::abs(a.y - b.y) < ha.y + hb.y;
+    if (a.shape == Shape::Box && b.shape == Shape::Box) {
+        return std::abs(a.centre.x - b.centre.x) < a.halfSize.x + b.halfSize.x &&
+               std::abs(a.centre.y - b.centre.y) < a.halfSize.y + b.halfSize.y;
     }
-    if (shape() == Shape::Circle) {
-        return circleBox(a, static_cast<const CircleCollider&>(*this).worldRadius(), b,
-                         static_cast<const BoxCollider&>(other).worldHalfSize());
-    }
-    return circleBox(b, static_cast<const CircleCollider&>(other).worldRadius(), a,
-                     static_cast<const BoxCollider&>(*this).worldHalfSize());
+    if (a.shape == Shape::Circle) return circleBox(a.centre, a.radius, b.centre, b.halfSize);
+    return circleBox(b.centre, b.radius, a.centre, a.halfSize);
 }
 
 } // namespace jp

@@ -23,6 +23,17 @@ public:
     enum class Shape { Circle, Box };
     virtual Shape shape() const = 0;
 
+    // The shape where it is now, in world units: worked out once per physics step, so
+    // that testing it against many others walks the transform chain once.
+    struct WorldShape {
+        Shape shape;
+        Vector2 centre;
+        float radius;     // circles
+        Vector2 halfSize; // boxes
+    };
+    WorldShape worldShape() const;
+    static bool overlaps(const WorldShape& a, const WorldShape& b);
+
 protected:
     void onAttached() override;
     void onDetached() override;

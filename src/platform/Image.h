@@ -45,6 +45,9 @@ public:
     void setRaycastTarget(bool target) { raycastTarget_ = target; }
 
 private:
+    // Joins and leaves the scene's registry.
+    void onAttached() override;
+    void onDetached() override;
     std::shared_ptr<Sprite> sprite_;
     Colour colour_ = Colour::white();
     bool preserveAspect_ = false;

@@ -5,6 +5,8 @@
 
 #include "platform/Assert.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -137,5 +139,8 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::update() { simulate(Time::deltaTime()); }
+
+void ParticleSystem::onAttached() { sceneObject().scene().registry().particleSystems.add(*this); }
+void ParticleSystem::onDetached() { sceneObject().scene().registry().particleSystems.remove(*this); }
 
 } // namespace jp

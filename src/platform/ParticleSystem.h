@@ -124,6 +124,9 @@ public:
     void update() override;
 
 private:
+    // Joins and leaves the scene's registry.
+    void onAttached() override;
+    void onDetached() override;
     void emitOne();
 
     float duration_ = 1.0f;

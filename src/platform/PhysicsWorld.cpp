@@ -34,24 +34,42 @@ void tell(Collider& self, Collider& other, bool trigger) {
 void PhysicsWorld::step() {
     next_.clear();
     entered_.clear();
-    const size_t n = colliders_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Collider& a = *colliders_[i];
-        if (!a.isActiveAndEnabled()) continue;
-        for (size_t j = i + 1; j < n; ++j) {
+    placed_.clear();
+    // A little slack on the bounds, so that rounding in them never drops a pair the
+    // exact test would find; the exact test decides.
+    constexpr float slack = 1.0e-3f;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        const Collider& c = *colliders_[i];
+        if (!c.isActiveAndEnabled()) continue;
+        const Collider::WorldShape s = c.worldShape();
+        const float hx = (s.shape == Collider::Shape::Circle ? s.radius : s.halfSize.x) + slack;
+        const float hy = (s.shape == Collider::Shape::Circle ? s.radius : s.halfSize.y) + slack;
+        placed_.push_back({i, s, s.centre.x - hx, s.centre.x + hx, s.centre.y - hy, s.centre.y + hy});
+    }
+    std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) { return a.minX < b.minX; });
+
+    for (size_t k = 0; k < placed_.size(); ++k) {
+        const Placed& pa = placed_[k];
+        for (size_t m = k + 1; m < placed_.size() && placed_[m].minX <= pa.maxX; ++m) {
+            const Placed& pb = placed_[m];
+            if (pb.minY > pa.maxY || pb.maxY < pa.minY) continue;
+            const size_t i = std::min(pa.index, pb.index), j = std::max(pa.index, pb.index);
+            Collider& a = *colliders_[i];
             Collider& b = *colliders_[j];
-            if (&a.sceneObject() == &b.sceneObject() || !b.isActiveAndEnabled()) continue;
-            if (!a.overlaps(b)) continue;
+            if (&a.sceneObject() == &b.sceneObject() || !Collider::overlaps(pa.shape, pb.shape)) continue;
             const Pair p = a.id() < b.id() ? Pair{a.id(), b.id()} : Pair{b.id(), a.id()};
             next_.push_back(p);
             if (!std::binary_search(touching_.begin(), touching_.end(), p)) {
                 const bool aNewer = a.sceneObject().creationOrder() > b.sceneObject().creationOrder();
-                entered_.push_back(aNewer ? Entered{&a, &b} : Entered{&b, &a});
+                entered_.push_back(aNewer ? Entered{i, j, &a, &b} : Entered{i, j, &b, &a});
             }
         }
     }
     std::sort(next_.begin(), next_.end());
     std::swap(touching_, next_);
+    // As a test of every pair in turn would find them.
+    std::sort(entered_.begin(), entered_.end(),
+              [](const Entered& x, const Entered& y) { return x.i != y.i ? x.i < y.i : x.j < y.j; });
 
     for (const Entered& e : entered_) {
         const bool trigger = e.first->isTrigger || e.second->isTrigger;

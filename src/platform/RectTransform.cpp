@@ -24,7 +24,7 @@ void RectTransform::setAnchoredPosition(Vector2 position) {
 }
 
 void RectTransform::layout(const SceneObject& object, const UiRect& parentRect, UiRect& rect, UiAffine& toParent) {
-    const RectTransform* rt = object.getComponent<RectTransform>();
+    const RectTransform* rt = object.rectTransform();
     if (!rt) {
         rect = parentRect;
         toParent = plainToParent(object.transform());
@@ -46,8 +46,8 @@ void RectTransform::layout(const SceneObject& object, const UiRect& parentRect, 
 
 UiRect RectTransform::parentRectOf(const SceneObject& object) {
     for (const SceneObject* p = object.parent(); p; p = p->parent()) {
-        if (p->getComponent<Canvas>()) return Canvas::referenceRect();
-        if (const auto* rt = p->getComponent<RectTransform>()) return rt->rect();
+        if (p->canvas()) return Canvas::referenceRect();
+        if (const RectTransform* rt = p->rectTransform()) return rt->rect();
     }
     return Canvas::referenceRect();
 }
@@ -61,7 +61,7 @@ UiRect RectTransform::rect() const {
 
 UiAffine RectTransform::localToScreen(int screenWidth, int screenHeight) const {
     UiAffine toCanvas;
-    for (const SceneObject* o = &sceneObject(); o && !o->getComponent<Canvas>(); o = o->parent()) {
+    for (const SceneObject* o = &sceneObject(); o && !o->canvas(); o = o->parent()) {
         UiRect own;
         UiAffine toParent;
         layout(*o, parentRectOf(*o), own, toParent);
@@ -90,6 +90,11 @@ bool RectTransform::contains(Vector2 screenPoint, int screenWidth, int screenHei
     UiAffine toLocal;
     if (!localToScreen(screenWidth, screenHeight).inverse(toLocal)) return false;
     return rect().contains(toLocal.apply(screenPoint));
+}
+
+void RectTransform::onAttached() {
+    SceneObject& object = sceneObject();
+    if (!object.rectTransform_) object.rectTransform_ = this;
 }
 
 } // namespace jp

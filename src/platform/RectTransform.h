@@ -56,6 +56,8 @@ public:
     static void layout(const SceneObject& object, const UiRect& parentRect, UiRect& rect, UiAffine& toParent);
 
 private:
+    // Tells its object it is there (the first one attached is the object's rect).
+    void onAttached() override;
     // The rect `object` is laid out against: its nearest widget ancestor's, or the
     // canvas rect (also for an object under no canvas at all).
     static UiRect parentRectOf(const SceneObject& object);

@@ -41,8 +41,12 @@ public:
     virtual int height() const = 0;
 
     // Uploads a bitmap; an empty TextureId when the device cannot (a null device makes
-    // ids anyway, so that callers behave the same headless).
+    // ids anyway, so that callers behave the same headless). The device keeps its own
+    // copy of the pixels: the bitmap may go after the call.
     virtual TextureId createTexture(const Bitmap& bitmap) = 0;
+    // False for a device that draws nothing: its uploads read only the bitmap's size, so
+    // that pictures need not be decoded for it.
+    virtual bool needsPixels() const { return true; }
     virtual void destroyTexture(TextureId texture) = 0;
 
     virtual void beginFrame(Colour clear) = 0;

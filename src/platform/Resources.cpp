@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 
 namespace jp {
 
@@ -16,6 +18,14 @@ std::filesystem::path& rootPath() {
 std::vector<void (*)()>& cacheClearers() {
     static std::vector<void (*)()> c;
     return c;
+}
+
+// Folder listings, keyed by folder and extension: the built assets do not change while
+// the game runs, and a pattern that spawns lists its coin animation's folder each time.
+using Listings = std::unordered_map<std::string, std::vector<std::filesystem::path>>;
+Listings& listings() {
+    static Listings cache;
+    return cache;
 }
 
 } // namespace
@@ -55,6 +65,10 @@ bool Resources::naturalLess(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::filesystem::path> Resources::listFolder(std::string_view folder, std::string_view extension) {
+    std::string key(folder);
+    key += '\n';
+    key += extension;
+    if (const auto cached = listings().find(key); cached != listings().end()) return cached->second;
     std::vector<std::filesystem::path> found;
     std::error_code ec;
     const std::filesystem::path dir = root() / std::filesystem::path(std::string(folder));
@@ -64,12 +78,14 @@ std::vector<std::filesystem::path> Resources::listFolder(std::string_view folder
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return naturalLess(x.stem().string(), y.stem().string());
     });
+    listings().emplace(std::move(key), found);
     return found;
 }
 
 void Resources::addCacheClearer(void (*clear)()) { cacheClearers().push_back(clear); }
 
 void Resources::clearCache() {
+    listings().clear();
     for (auto clear : cacheClearers()) clear();
 }
 

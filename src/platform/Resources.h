@@ -15,7 +15,7 @@ class AudioClip;
 // Loads built assets by path below one root folder, without extension:
 // load<Sprite>("coins/coin@4x") reads "<root>/coins/coin@4x.png". A missing file is
 // "none" (nullptr, or an empty list) and the caller's rule applies: it never crashes.
-// Loaded resources are cached by path and shared.
+// Loaded resources and folder listings are cached by path and shared.
 class Resources {
 public:
     // Another root than the current one drops the caches.
@@ -34,7 +34,8 @@ public:
     static std::vector<std::shared_ptr<T>> loadAll(std::string_view folder,
                                                    const std::function<bool(std::string_view stem)>& keep);
 
-    // Files with that extension (".png") directly in a folder, in that order.
+    // Files with that extension (".png") directly in a folder, in that order. Listed once
+    // and kept until the caches are cleared: the assets do not change while running.
     static std::vector<std::filesystem::path> listFolder(std::string_view folder, std::string_view extension);
     // True when a comes before b in that order.
     static bool naturalLess(std::string_view a, std::string_view b);

@@ -17,6 +17,7 @@ SceneObject* findIn(const SceneObject& object, std::string_view name) {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
     root_.reset(new SceneObject("<root>", *this, nullptr));
+    registry_.setRoot(*root_);
 }
 
 Scene::~Scene() { destroyAll(); }
@@ -28,6 +29,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     auto made = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), *this, under));
     SceneObject& ref = *made;
     under->children_.push_back(std::move(made));
+    registry_.treeChanged();
     return ref;
 }
 

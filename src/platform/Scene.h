@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/SceneObject.h"
+#include "platform/SceneRegistry.h"
 
 namespace jp {
 
@@ -40,6 +41,9 @@ public:
         return root_->getComponentsInChildren<T>(includeInactive);
     }
 
+    // What draws, lays out or takes touches in this scene (see SceneRegistry).
+    SceneRegistry& registry() { return registry_; }
+
     // Engine use.
     SceneObject& hiddenRoot() { return *root_; }
     SceneObject& createObject(std::string name, SceneObject* parent);
@@ -48,6 +52,8 @@ public:
 private:
     Engine& engine_;
     std::string name_;
+    // Before the root: the objects' components leave it while the root is freed.
+    SceneRegistry registry_;
     std::unique_ptr<SceneObject> root_;
 };
 

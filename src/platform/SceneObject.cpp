@@ -14,7 +14,9 @@ uint64_t nextCreationOrder = 1;
 
 SceneObject::SceneObject(std::string name, Scene& scene, SceneObject* parent)
     : name_(std::move(name)), transform_(*this), scene_(&scene), parent_(parent),
-      handle_(ObjectHandle::acquire(this)), creationOrder_(nextCreationOrder++) {}
+      handle_(ObjectHandle::acquire(this)), creationOrder_(nextCreationOrder++) {
+    hierarchyActive_ = !parent || parent->hierarchyActive_;
+}
 
 SceneObject::~SceneObject() { ObjectHandle::release(handle_); }
 
@@ -26,13 +28,6 @@ SceneObject& SceneObject::create(std::string name, SceneObject* parent) {
 SceneObject* SceneObject::parent() const {
     // Top-level objects hang under the scene's hidden root, which has no parent.
     return parent_ && parent_->parent_ ? parent_ : nullptr;
-}
-
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->active_) return false;
-    }
-    return true;
 }
 
 SceneObject* SceneObject::findChild(std::string_view path) const {
@@ -65,10 +60,12 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPosition) {
     siblings.erase(it);
     parent_ = target;
     target->children_.push_back(std::move(self));
+    scene_->registry().treeChanged();
     if (keepWorldPosition) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
     }
+    updateHierarchyActive();
     refreshActivation();
 }
 
@@ -103,6 +100,11 @@ void SceneObject::notifyActivation(Behaviour& b) {
     }
 }
 
+void SceneObject::updateHierarchyActive() {
+    hierarchyActive_ = active_ && (!parent_ || parent_->hierarchyActive_);
+    for (const auto& child : children_) child->updateHierarchyActive();
+}
+
 void SceneObject::refreshActivation() {
     // Index loops: hooks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -114,6 +116,7 @@ void SceneObject::refreshActivation() {
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    updateHierarchyActive();
     refreshActivation();
 }
 
@@ -149,6 +152,7 @@ void SceneObject::destroyNow() {
         auto& siblings = parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         if (it != siblings.end()) {
+            scene_->registry().treeChanged();
             std::unique_ptr<SceneObject> self = std::move(*it);
             siblings.erase(it);
             // `self` frees this object here: nothing may touch members after this line.

@@ -14,6 +14,8 @@
 
 namespace jp {
 
+class Canvas;
+class RectTransform;
 class Scene;
 
 // A node of the scene tree: name, tag, active flag, transform, ordered children and
@@ -38,7 +40,9 @@ public:
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor too. Kept up to date as objects are switched and
+    // moved, so that the frame's many asks cost nothing.
+    bool activeInHierarchy() const { return hierarchyActive_; }
     // Switching on awakes behaviours that never awoke and calls onEnable; switching off
     // calls onDisable. Routines keep running either way.
     void setActive(bool active);
@@ -90,6 +94,10 @@ public:
         return found;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The object's canvas and layout rect, if it has them (the first attached of each):
+    // the layout walks read them here rather than search the components.
+    Canvas* canvas() const { return canvas_; }
+    RectTransform* rectTransform() const { return rectTransform_; }
 
     // Deferred: the object and its descendants are freed at the end of the frame.
     // Their routines end at once. Destroying twice is harmless.
@@ -107,9 +115,14 @@ public:
 
 private:
     friend class Scene;
+    friend class SceneRegistry;
+    friend class Canvas;
+    friend class RectTransform;
     SceneObject(std::string name, Scene& scene, SceneObject* parent);
 
     void attach(std::unique_ptr<Component> component);
+    // Works out activeInHierarchy() again here and below, before any hook can ask.
+    void updateHierarchyActive();
     void refreshActivation();
     template <class T>
     void collect(std::vector<T*>& found, bool includeInactive) const {
@@ -123,6 +136,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool hierarchyActive_ = true;
     bool destroying_ = false;
     Transform transform_;
     Scene* scene_;
@@ -131,6 +145,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     ObjectHandle handle_;
     uint64_t creationOrder_ = 0;
+    Canvas* canvas_ = nullptr;
+    RectTransform* rectTransform_ = nullptr;
+    mutable uint32_t sceneOrder_ = 0; // kept by the scene's registry
 };
 
 } // namespace jp

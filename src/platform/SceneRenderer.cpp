@@ -182,6 +182,16 @@ void drawParticles(RenderDevice& device, const View& view, const ParticleSystem&
     }
 }
 
+// Where the item's component sits among its object's: the order within one object.
+size_t indexOnObject(const SceneRenderer::DrawItem& item) {
+    const Component* drawn = item.sprite ? static_cast<const Component*>(item.sprite) : item.particles;
+    const auto& all = drawn->sceneObject().components();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].get() == drawn) return i;
+    }
+    return all.size();
+}
+
 // Depth for ordering; NaN (a broken position) sorts as 0 so the order stays strict.
 float depthOf(const SceneObject& object) {
     const float z = object.transform().position().z;
@@ -190,35 +200,30 @@ float depthOf(const SceneObject& object) {
 
 } // namespace
 
-void SceneRenderer::collect(const SceneObject& object) {
-    if (!object.activeSelf() || object.isDestroying()) return;
-    for (const auto& component : object.components()) {
-        if (!component->enabled()) continue;
-        const Component* c = component.get();
-        const auto sequence = static_cast<uint32_t>(items_.size());
-        if (auto* renderer = dynamic_cast<const SpriteRenderer*>(c)) {
-            if (renderer->sprite()) {
-                items_.push_back({renderer->sortingOrder(), depthOf(object), sequence, renderer, nullptr});
-            }
-        } else if (auto* system = dynamic_cast<const ParticleSystem*>(c)) {
-            if (system->particleCount() > 0) {
-                items_.push_back({system->sortingOrder(), depthOf(object), sequence, nullptr, system});
-            }
-        }
+void SceneRenderer::collect(SceneRegistry& registry) {
+    items_.clear();
+    for (const SpriteRenderer* renderer : registry.spriteRenderers.items()) {
+        if (!renderer->sprite() || !renderer->isActiveAndEnabled()) continue;
+        const SceneObject& object = renderer->sceneObject();
+        items_.push_back({renderer->sortingOrder(), depthOf(object), registry.sceneOrder(object), renderer, nullptr});
     }
-    for (size_t i = 0; i < object.childCount(); ++i) collect(object.child(i));
+    for (const ParticleSystem* system : registry.particleSystems.items()) {
+        if (system->particleCount() == 0 || !system->isActiveAndEnabled()) continue;
+        const SceneObject& object = system->sceneObject();
+        items_.push_back({system->sortingOrder(), depthOf(object), registry.sceneOrder(object), nullptr, system});
+    }
 }
 
 void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
     const Camera* camera = Camera::firstActiveIn(scene);
     device.beginFrame(camera ? camera->backgroundColour() : Colour::black());
     if (camera) {
-        items_.clear();
-        for (size_t i = 0; i < scene.rootCount(); ++i) collect(scene.rootObject(i));
+        collect(scene.registry());
         std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.order != b.order) return a.order < b.order;
             if (a.z != b.z) return a.z > b.z;
-            return a.sequence < b.sequence;
+            if (a.objectOrder != b.objectOrder) return a.objectOrder < b.objectOrder;
+            return indexOnObject(a) < indexOnObject(b);
         });
         const View view(*camera, device);
         for (const DrawItem& item : items_) {

@@ -9,6 +9,7 @@ namespace jp {
 
 class Scene;
 class SceneObject;
+class SceneRegistry;
 class RenderDevice;
 class SpriteRenderer;
 class ParticleSystem;
@@ -28,16 +29,18 @@ public:
     // and ends the device's frame.
     void drawFrame(Scene& scene, RenderDevice& device);
 
-private:
+    // Engine use: one thing to draw, with what orders it.
     struct DrawItem {
         int order;
         float z;
-        uint32_t sequence;
+        uint32_t objectOrder; // scene order of its object
         const SpriteRenderer* sprite;     // one of these two is set
         const ParticleSystem* particles;
     };
 
-    void collect(const SceneObject& object);
+private:
+    // The scene's drawable sprite renderers and particle systems, unsorted.
+    void collect(SceneRegistry& registry);
 
     std::vector<DrawItem> items_;
     UiRenderer ui_;

@@ -47,15 +47,16 @@ std::shared_ptr<Sprite> decode(const std::string& key) {
         Log::info("Resources: no sprite at " + key);
         return nullptr;
     }
-    Bitmap pixels;
+    // Only the header now: the pixels wait until something draws the picture.
+    int width = 0, height = 0;
     std::string error;
-    if (!ImageCodec::loadPng(file, pixels, error)) {
+    if (!ImageCodec::readPngSize(file, width, height, error)) {
         Log::warning("Resources: cannot read sprite " + file.string() + ": " + error);
         return nullptr;
     }
     const std::string name = std::filesystem::path(key).filename().string();
     const float ppu = Sprite::pixelsPerUnitForName(name);
-    return std::make_shared<Sprite>(name, std::move(pixels), ppu);
+    return std::make_shared<Sprite>(name, file, width, height, ppu);
 }
 
 std::shared_ptr<Sprite> loadByKey(const std::string& key) {
@@ -69,17 +70,47 @@ std::shared_ptr<Sprite> loadByKey(const std::string& key) {
 } // namespace
 
 Sprite::Sprite(std::string name, Bitmap pixels, float pixelsPerUnit, Vector2 pivot)
-    : name_(std::move(name)), pixels_(std::move(pixels)), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot) {
+    : name_(std::move(name)), width_(pixels.width), height_(pixels.height), pixels_(std::move(pixels)),
+      pixelsPerUnit_(pixelsPerUnit), pivot_(pivot) {
     JP_ASSERT(pixelsPerUnit_ > 0.0f, "Sprite: pixelsPerUnit must be positive (use pixelsPerUnitForName)");
 }
 
-TextureId Sprite::texture(RenderDevice& device) const {
-    if (uploadedSerial_ != device.serial()) {
-        // Marked as uploaded even when the device refuses, so that a picture it cannot
-        // hold is tried once, not every frame.
-        texture_ = device.createTexture(pixels_);
-        uploadedSerial_ = device.serial();
+Sprite::Sprite(std::string name, std::filesystem::path file, int width, int height, float pixelsPerUnit)
+    : name_(std::move(name)), file_(std::move(file)), width_(width), height_(height), pixelsPerUnit_(pixelsPerUnit),
+      pivot_{0.5f, 0.5f} {
+    JP_ASSERT(pixelsPerUnit_ > 0.0f, "Sprite: pixelsPerUnit must be positive (use pixelsPerUnitForName)");
+}
+
+const Bitmap& Sprite::pixels() const {
+    if (file_.empty() || pixelsInMemory() || undecodable_) return pixels_;
+    std::string error;
+    if (ImageCodec::loadPng(file_, pixels_, error) && pixels_.width == width_ && pixels_.height == height_) {
+        return pixels_;
     }
+    // Changed or damaged since its header was read: it draws as nothing from now on.
+    if (error.empty()) error = "its size is not the one its header gave";
+    Log::warning("Resources: cannot read sprite " + file_.string() + ": " + error);
+    undecodable_ = true;
+    pixels_ = Bitmap{};
+    return pixels_;
+}
+
+TextureId Sprite::texture(RenderDevice& device) const {
+    if (uploadedSerial_ == device.serial()) return texture_;
+    // Marked as uploaded even when the device refuses, so that a picture it cannot
+    // hold is tried once, not every frame.
+    uploadedSerial_ = device.serial();
+    if (!device.needsPixels()) {
+        Bitmap sizeOnly;
+        sizeOnly.width = width_;
+        sizeOnly.height = height_;
+        texture_ = device.createTexture(sizeOnly);
+        return texture_;
+    }
+    const Bitmap& upload = pixels();
+    texture_ = upload.empty() ? TextureId{} : device.createTexture(upload);
+    // The device holds its own copy now; the file gives the pixels again if need be.
+    if (!file_.empty()) pixels_ = Bitmap{};
     return texture_;
 }
 

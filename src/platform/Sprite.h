@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,19 +15,30 @@ namespace jp {
 // its pixel size over pixelsPerUnit, which is 100 for "@1x" and plain names and 100 x N
 // for "@Nx", so every quality variant of a picture has the same world size.
 // Shared between users through std::shared_ptr (Resources caches them).
+//
+// A picture from a file is decoded only when its pixels are first needed (an upload to
+// a device that draws, or pixels()), and an upload hands them to the device, which
+// keeps its own copy: they are freed then and decoded again should another device or
+// a caller need them. A picture made from a bitmap keeps it.
 class Sprite {
 public:
     Sprite(std::string name, Bitmap pixels, float pixelsPerUnit, Vector2 pivot = {0.5f, 0.5f});
+    // The PNG `file`, whose header says it is width x height pixels.
+    Sprite(std::string name, std::filesystem::path file, int width, int height, float pixelsPerUnit);
 
     const std::string& name() const { return name_; }
-    int pixelWidth() const { return pixels_.width; }
-    int pixelHeight() const { return pixels_.height; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     // Size in world units.
-    Vector2 size() const { return {pixels_.width / pixelsPerUnit_, pixels_.height / pixelsPerUnit_}; }
+    Vector2 size() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
     // Normalised: (0, 0) bottom left, (1, 1) top right.
     Vector2 pivot() const { return pivot_; }
-    const Bitmap& pixels() const { return pixels_; }
+    // Decodes a picture from a file if it is not in memory; empty (and said once in the
+    // log) when the file cannot be decoded any more. Transient: an upload may free it.
+    const Bitmap& pixels() const;
+    // Whether the decoded pixels are in memory now.
+    bool pixelsInMemory() const { return !pixels_.rgba.empty(); }
 
     // The texture of this sprite on `device`, uploaded on first use and kept for that
     // device (a later device gets its own upload).
@@ -37,7 +49,11 @@ public:
 
 private:
     std::string name_;
-    Bitmap pixels_;
+    std::filesystem::path file_; // empty: the pixels were given and are kept
+    int width_;
+    int height_;
+    mutable Bitmap pixels_;
+    mutable bool undecodable_ = false;
     float pixelsPerUnit_;
     Vector2 pivot_;
     mutable uint64_t uploadedSerial_ = 0;

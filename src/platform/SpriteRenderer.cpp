@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/Transform.h"
 
@@ -69,5 +71,8 @@ Bounds SpriteRenderer::bounds() const {
     }
     return Bounds::fromMinMax({minX, minY, origin.z}, {maxX, maxY, origin.z});
 }
+
+void SpriteRenderer::onAttached() { sceneObject().scene().registry().spriteRenderers.add(*this); }
+void SpriteRenderer::onDetached() { sceneObject().scene().registry().spriteRenderers.remove(*this); }
 
 } // namespace jp

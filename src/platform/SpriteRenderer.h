@@ -64,6 +64,9 @@ public:
     Bounds bounds() const;
 
 private:
+    // Joins and leaves the scene's registry.
+    void onAttached() override;
+    void onDetached() override;
     std::shared_ptr<Sprite> sprite_;
     Colour colour_ = Colour::white();
     DrawMode drawMode_ = DrawMode::Simple;

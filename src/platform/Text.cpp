@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/FontRasteriser.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
 
 namespace jp {
 
@@ -69,5 +71,8 @@ TextureId Text::texture(RenderDevice& device, float canvasScale) {
     if (!bitmap_.empty()) texture_ = device.createTexture(bitmap_);
     return texture_;
 }
+
+void Text::onAttached() { sceneObject().scene().registry().texts.add(*this); }
+void Text::onDetached() { sceneObject().scene().registry().texts.remove(*this); }
 
 } // namespace jp

@@ -49,6 +49,9 @@ public:
     const Bitmap& bitmap() const { return bitmap_; }
 
 private:
+    // Joins and leaves the scene's registry.
+    void onAttached() override;
+    void onDetached() override;
     void rasteriseIfChanged(float canvasScale);
     void retireTexture();
 

@@ -8,33 +8,24 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
-#include "platform/UiWidgetWalk.h"
+#include "platform/Scene.h"
+#include "platform/UiWidgetPass.h"
 
 namespace jp {
 
 namespace {
 
-// Whether a touch on this object stops here (and goes to its button, if any).
-bool catchesTouches(const SceneObject& object) {
-    for (const auto& component : object.components()) {
-        if (const auto* button = dynamic_cast<const Button*>(component.get())) {
-            if (button->isActiveAndEnabled() && button->interactable()) return true;
-        } else if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            if (image->isActiveAndEnabled() && image->raycastTarget()) return true;
-        }
-    }
-    return false;
-}
-
 // The nearest active button on the caught object or above it, up to its canvas; a
-// non-interactable one swallows the press.
-Button* receiverOf(SceneObject& caught) {
-    for (SceneObject* o = &caught; o; o = o->parent()) {
-        for (const auto& component : o->components()) {
-            auto* button = dynamic_cast<Button*>(component.get());
-            if (button && button->isActiveAndEnabled()) return button->interactable() ? button : nullptr;
+// non-interactable one swallows the press. `buttons` are the scene's, in attach order,
+// which is component order on each object.
+Button* receiverOf(const SceneObject& caught, const std::vector<Button*>& buttons) {
+    for (const SceneObject* o = &caught; o; o = o->parent()) {
+        for (Button* button : buttons) {
+            if (&button->sceneObject() == o && button->isActiveAndEnabled()) {
+                return button->interactable() ? button : nullptr;
+            }
         }
-        if (o->getComponent<Canvas>()) break;
+        if (o->canvas()) break;
     }
     return nullptr;
 }
@@ -105,16 +96,24 @@ void UiEventSystem::route(const Touch& touch) {
 Button* UiEventSystem::buttonAt(Vector2 screenPoint) {
     const int width = engine_.screenWidth();
     const int height = engine_.screenHeight();
-    Canvas::collectInDrawOrder(engine_.scene(), canvases_);
-    SceneObject* topmost = nullptr;
-    for (Canvas* canvas : canvases_) {
-        UiWidgetWalk::walk(*canvas, width, height, [&](SceneObject& object, const UiRect& rect, const UiAffine& toScreen) {
-            if (!catchesTouches(object)) return;
-            UiAffine toLocal;
-            if (toScreen.inverse(toLocal) && rect.contains(toLocal.apply(screenPoint))) topmost = &object;
-        });
+    Scene& scene = engine_.scene();
+    Canvas::collectInDrawOrder(scene, canvases_);
+    if (canvases_.empty()) return nullptr;
+    // What catches a touch: an interactable button or an image that is a raycast target.
+    SceneRegistry& registry = scene.registry();
+    pass_.begin(canvases_, width, height);
+    for (Button* button : registry.buttons.items()) {
+        if (button->interactable()) pass_.add(*button, 0);
     }
-    return topmost ? receiverOf(*topmost) : nullptr;
+    for (Image* image : registry.images.items()) {
+        if (image->raycastTarget()) pass_.add(*image, 0);
+    }
+    const SceneObject* topmost = nullptr;
+    pass_.run([&](Component& widget, int, const UiRect& rect, const UiAffine& toScreen) {
+        UiAffine toLocal;
+        if (toScreen.inverse(toLocal) && rect.contains(toLocal.apply(screenPoint))) topmost = &widget.sceneObject();
+    });
+    return topmost ? receiverOf(*topmost, registry.buttons.items()) : nullptr;
 }
 
 void UiEventSystem::routeFrame() {

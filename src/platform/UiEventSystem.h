@@ -6,6 +6,7 @@
 
 #include "platform/Input.h"
 #include "platform/Ref.h"
+#include "platform/UiWidgetPass.h"
 #include "platform/Vector2.h"
 
 namespace jp {
@@ -51,7 +52,9 @@ private:
     Engine& engine_;
     std::array<Finger, trackedFingers> fingers_;
     uint64_t routedFrame_ = 0;
-    std::vector<Canvas*> canvases_; // scratch of buttonAt, kept so it allocates only while it grows
+    // Scratch of buttonAt, kept so that it allocates only while it grows.
+    std::vector<Canvas*> canvases_;
+    UiWidgetPass pass_;
 };
 
 } // namespace jp

@@ -11,7 +11,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/UiFill.h"
-#include "platform/UiWidgetWalk.h"
+#include "platform/UiWidgetPass.h"
 
 namespace jp {
 
@@ -31,15 +31,13 @@ public:
         : device_(device), pieces_(pieces), height_(static_cast<float>(device.height())),
           canvasScale_(Canvas::scaleFor(device.width(), device.height())) {}
 
-    void drawObject(SceneObject& object, const UiRect& rect, const UiAffine& toScreen) {
-        for (const auto& component : object.components()) {
-            if (!component->enabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(component.get())) {
-                drawImage(*image, rect, toScreen);
-            } else if (auto* text = dynamic_cast<Text*>(component.get())) {
-                drawText(*text, rect, toScreen);
-            }
-        }
+    static constexpr int imageKind = 0;
+    static constexpr int textKind = 1;
+
+    // One widget the pass laid out: an Image (imageKind) or a Text (textKind).
+    void drawWidget(Component& widget, int kind, const UiRect& rect, const UiAffine& toScreen) {
+        if (kind == imageKind) drawImage(static_cast<Image&>(widget), rect, toScreen);
+        else drawText(static_cast<Text&>(widget), rect, toScreen);
     }
 
 private:
@@ -132,13 +130,15 @@ private:
 void UiRenderer::draw(Scene& scene, RenderDevice& device) {
     device.destroyRetiredTextures();
     Canvas::collectInDrawOrder(scene, canvases_);
+    if (canvases_.empty()) return;
+    pass_.begin(canvases_, device.width(), device.height());
+    SceneRegistry& registry = scene.registry();
+    for (Image* image : registry.images.items()) pass_.add(*image, Painter::imageKind);
+    for (Text* text : registry.texts.items()) pass_.add(*text, Painter::textKind);
     Painter painter(device, pieces_);
-    for (Canvas* canvas : canvases_) {
-        UiWidgetWalk::walk(*canvas, device.width(), device.height(),
-                           [&painter](SceneObject& object, const UiRect& rect, const UiAffine& toScreen) {
-                               painter.drawObject(object, rect, toScreen);
-                           });
-    }
+    pass_.run([&painter](Component& widget, int kind, const UiRect& rect, const UiAffine& toScreen) {
+        painter.drawWidget(widget, kind, rect, toScreen);
+    });
 }
 
 } // namespace jp

@@ -19,6 +19,7 @@
 #include "profile/PlayerProfileData.h"
 #include "scenes/BackKey.h"
 #include "scenes/CatSelectSceneBuilder.h"
+#include "scenes/SceneHud.h"
 #include "scenes/FocusKeys.h"
 #include "scenes/MuteKey.h"
 #include "scenes/SceneWidgets.h"
@@ -73,7 +74,7 @@ void CatSelectScene::build() {
     Builder::stages(manager);
     const Builder::Ui ui = Builder::ui(manager);
     const Builder::Popover popover = Builder::popover(manager);
-    manager.hud = Builder::hud();
+    manager.hud = SceneHud::shopHud();
     const Builder::Sounds sounds = Builder::sounds();
     manager.catSelectAudio = sounds.effects;
     manager.tapAudio = sounds.taps;

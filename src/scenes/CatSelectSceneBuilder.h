@@ -55,8 +55,6 @@ public:
     static Ui ui(CatSelectSceneManager& manager);
     // The "not enough" popover on its own canvas, with its animator.
     static Popover popover(CatSelectSceneManager& manager);
-    // The HUD in its shop layout.
-    static Hud& hud();
 
     // --- Sound (CatSelectSceneUi.cpp) ---------------------------------------------------
     static Sounds sounds();

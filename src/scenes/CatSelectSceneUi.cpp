@@ -171,20 +171,6 @@ CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneMana
     return {popover, toShop, dismiss};
 }
 
-Hud& CatSelectSceneBuilder::hud() {
-    SceneObject& object = SceneObject::create("HUD");
-    object.addComponent<Canvas>().setSortingOrder(10);
-    const SceneHud::Counters counters = SceneHud::counters(object);
-    Hud& hud = object.addComponent<Hud>();
-    Animator& animator = object.addComponent<Animator>();
-    SceneHud::addShopStates(animator);
-    hud.coinsCollectedText = counters.coins;
-    hud.gemsCollectedText = counters.gems;
-    hud.infCollectedText = counters.inf;
-    hud.hudAnimator = animator;
-    return hud;
-}
-
 CatSelectSceneBuilder::Sounds CatSelectSceneBuilder::sounds() {
     SceneObject& ambience = SceneObject::create("Ambience");
     AudioSource& loop = ambience.addComponent<AudioSource>();

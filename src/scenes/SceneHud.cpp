@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Hud.h"
 #include "platform/AnimationClip.h"
+#include "platform/Canvas.h"
 #include "platform/Animator.h"
 #include "platform/GameAreaFill.h"
 #include "platform/RectTransform.h"
@@ -65,6 +67,20 @@ SceneHud::Counters SceneHud::counters(SceneObject& hud) {
     const Counter gems = counter(group, counterNames[1], "ui/icon_gem@1x", {0.0f, 1.0f}, {400.0f, -40.0f});
     const Counter inf = counter(group, counterNames[2], "ui/icon_inf@1x", {1.0f, 1.0f}, {-40.0f, -40.0f});
     return {coins.count, gems.count, inf.count, coins.icon, gems.icon};
+}
+
+Hud& SceneHud::shopHud() {
+    SceneObject& object = SceneObject::create("HUD");
+    object.addComponent<Canvas>().setSortingOrder(10);
+    const Counters shown = counters(object);
+    Hud& hud = object.addComponent<Hud>();
+    Animator& animator = object.addComponent<Animator>();
+    addShopStates(animator);
+    hud.coinsCollectedText = shown.coins;
+    hud.gemsCollectedText = shown.gems;
+    hud.infCollectedText = shown.inf;
+    hud.hudAnimator = animator;
+    return hud;
 }
 
 } // namespace jp

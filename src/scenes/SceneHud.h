@@ -3,6 +3,7 @@
 namespace jp {
 
 class Animator;
+class Hud;
 class SceneObject;
 class Text;
 
@@ -28,6 +29,10 @@ public:
     // counter shown, fading in) on the trigger "toShop", which those scenes fire when
     // they start. `hud` is the animator on the object given to counters().
     static void addShopStates(Animator& hud);
+
+    // The whole HUD of the scenes beside the main one: a "HUD" object with its canvas
+    // over the scene, the counters, and the Hud behaviour in its shop layout.
+    static Hud& shopHud();
 };
 
 } // namespace jp

@@ -33,20 +33,6 @@ constexpr float headerHeight = 430.0f;
 constexpr float listMargin = 30.0f;
 constexpr float offerSpacing = 24.0f;
 
-Hud& hud() {
-    SceneObject& object = SceneObject::create("HUD");
-    object.addComponent<Canvas>().setSortingOrder(10);
-    const SceneHud::Counters counters = SceneHud::counters(object);
-    Hud& hud = object.addComponent<Hud>();
-    Animator& animator = object.addComponent<Animator>();
-    SceneHud::addShopStates(animator);
-    hud.coinsCollectedText = counters.coins;
-    hud.gemsCollectedText = counters.gems;
-    hud.infCollectedText = counters.inf;
-    hud.hudAnimator = animator;
-    return hud;
-}
-
 // The band over the top of the list: the back button and the title. It reaches well
 // above the canvas, so that on tall screens the list never shows above it.
 Button& header() {
@@ -91,7 +77,7 @@ void ShopScene::registerScene() { SceneManager::registerScene(sceneName, [] { bu
 void ShopScene::build() {
     GameSceneBuilder::camera();
     GameSceneBuilder::background(worldWidth);
-    Hud& counters = hud();
+    Hud& counters = SceneHud::shopHud();
     ShopPopover& popover = ShopSceneBuilder::popover();
     ShopSceneManager& manager = ShopSceneBuilder::salesDesk(counters, popover, nullptr);
     ScrollView& offers = offerList(manager);

@@ -76,6 +76,10 @@ TEST(Options, EachFlagSetsItsField) {
         {{"--trace=t.jsonl"}, [](const Options& o) { return o.trace == "t.jsonl"; }},
         {{"--autoplay"}, [](const Options& o) { return o.autoplay && o.frameLimit() == 0; }},
         {{"--stats"}, [](const Options& o) { return o.stats; }},
+        {{"--autoplay"}, [](const Options& o) { return o.autoplaySkill == AutoplayerSkill::defaultSkill; }},
+        {{"--autoplay", "--autoplay-skill", "0.25"}, [](const Options& o) { return o.autoplaySkill == 0.25f; }},
+        {{"--autoplay", "--autoplay-skill", "0"}, [](const Options& o) { return o.autoplaySkill == 0.0f; }},
+        {{"--autoplay", "--autoplay-skill=1"}, [](const Options& o) { return o.autoplaySkill == 1.0f; }},
         {{"--data", "/opt/jet purr"}, [](const Options& o) { return o.dataDir == "/opt/jet purr"; }},
         {{"--content", "/tmp/mod"}, [](const Options& o) { return o.contentDir == "/tmp/mod"; }},
         {{"--check-content"}, [](const Options& o) { return o.checkContent; }},
@@ -122,6 +126,10 @@ TEST(Options, UnknownFlagsAndBadValuesPrintTheUsageAndGiveTwo) {
         {"--content", ""},
         {"--stats", "yes"},
         {"--replay", "s.txt", "--autoplay"},
+        {"--autoplay", "--autoplay-skill", "1.5"},
+        {"--autoplay", "--autoplay-skill", "-0.1"},
+        {"--autoplay", "--autoplay-skill", "good"},
+        {"--autoplay-skill", "0.5"},
         {"--ads", "sometimes"},
         {"--ads"},
     };
@@ -159,8 +167,8 @@ TEST(Options, HelpListsEveryFlagAndTheHeadlessDefault) {
     EXPECT_EQ(std::get<int>(o.result), 0);
     for (const char* flag : {"--help", "--version", "--headless", "--frames", "--seed", "--profile-dir",
                              "--log-level", "--window", "--screenshot", "--dev-keys", "--record", "--replay",
-                             "--trace", "--autoplay", "--stats", "--data", "--content", "--check-content",
-                             "--ads"}) {
+                             "--trace", "--autoplay", "--autoplay-skill", "--stats", "--data", "--content",
+                             "--check-content", "--ads"}) {
         EXPECT_NE(o.out.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(o.out.find("600 frames (10 s)"), std::string::npos);

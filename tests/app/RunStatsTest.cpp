@@ -46,6 +46,26 @@ TEST(RunStats, AGameCountsWhenOneStarts) {
     EXPECT_EQ(stats.games(), 2u);
 }
 
+TEST(RunStats, TheBotsDecisionsAreFiguresOfTheirOwn) {
+    RunStats stats;
+    std::ostringstream without;
+    stats.addFrame(microseconds(30), true);
+    stats.print(without);
+    EXPECT_EQ(without.str().find("bot_"), std::string::npos) << "no bot, no bot figures";
+
+    // Three frames of 30 µs and a bot that took 10 µs before each: a quarter of the time.
+    stats.addFrame(microseconds(30), true);
+    stats.addFrame(microseconds(30), true);
+    for (int i = 0; i < 3; ++i) stats.addBotDecision(microseconds(10));
+    EXPECT_NEAR(stats.botDecisions().percentileMicros(0.5), 10.0, 0.1);
+    EXPECT_NEAR(stats.percentileMicros(0.5), 30.0, 0.1) << "the frames' costs leave the bot's out";
+    std::ostringstream with;
+    stats.print(with);
+    for (const char* line : {"bot_us_p50: 10.0\n", "bot_us_p99: 10.0\n", "bot_us_max: 10.0\n", "bot_share: 0.250\n"}) {
+        EXPECT_NE(with.str().find(line), std::string::npos) << line << " in:\n" << with.str();
+    }
+}
+
 TEST(RunStats, TakingsAreAveragedOverTheGamesThatEnded) {
     RunStats stats;
     stats.setInitialGameOn(true);
@@ -71,7 +91,10 @@ TEST(RunStats, NoFramesGiveZeros) {
 TEST(RunStats, CountingAFrameAllocatesNothing) {
     RunStats stats;
     test::AllocationCounter allocations;
-    for (int i = 0; i < 1000; ++i) stats.addFrame(nanoseconds(i * 997), i % 3 == 0);
+    for (int i = 0; i < 1000; ++i) {
+        stats.addFrame(nanoseconds(i * 997), i % 3 == 0);
+        stats.addBotDecision(nanoseconds(i * 13));
+    }
     EXPECT_EQ(allocations.count(), 0u);
 }
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/AppPaths.h"
 #include "app/GameContent.h"
@@ -12,6 +14,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/RenderDevice.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlInputMapping.h"
@@ -53,6 +56,28 @@ TEST_F(SdlPlatformTest, TheWindowIsLetterboxedFromTheStart) {
     EXPECT_EQ(platform_->letterbox(), Letterbox(1000, 1000));
     EXPECT_EQ(platform_->renderDevice().width(), 750);
     EXPECT_EQ(platform_->renderDevice().height(), 1000);
+}
+
+// A frame starts with the game area in its colour and the letterbox bars black.
+TEST_F(SdlPlatformTest, AFrameClearsTheAreaToItsColourAndTheBarsBlack) {
+    RenderDevice& device = platform_->renderDevice();
+    device.beginFrame(Colour::fromBytes(0, 128, 255));
+    device.endFrame();
+    SDL_Surface* shown = SDL_GetWindowSurface(platform_->window());
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    const auto pixel = [&](int x, int y) {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_LockSurface(shown);
+        const auto* row = static_cast<const Uint8*>(shown->pixels) + static_cast<size_t>(y) * shown->pitch;
+        Uint32 value = 0;
+        std::memcpy(&value, row + static_cast<size_t>(x) * shown->format->BytesPerPixel, shown->format->BytesPerPixel);
+        SDL_UnlockSurface(shown);
+        SDL_GetRGB(value, shown->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    // The area is 750 wide in the middle of the 1000-pixel window: bars of 125.
+    for (int x : {0, 124, 875, 999}) EXPECT_EQ(pixel(x, 500), (std::array<int, 3>{0, 0, 0})) << x;
+    for (int x : {125, 500, 874}) EXPECT_EQ(pixel(x, 500), (std::array<int, 3>{0, 128, 255})) << x;
 }
 
 TEST_F(SdlPlatformTest, PressesReachTheInputInGameAreaPixels) {

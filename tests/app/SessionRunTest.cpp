@@ -8,7 +8,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppPaths.h"
@@ -84,39 +86,156 @@ protected:
 };
 
 TEST_F(SessionRun, ARecordedBotSessionReplaysFrameForFrame) {
-    // Long enough for a second game: the bot's first game is a new player's tutorial,
-    // which it finishes and plays on from (some 5,000 frames with this seed).
-    constexpr int frames = 6000;
+    // A poor bot and a good one: each replays exactly, with nothing of the bot running.
+    for (float skill : {0.2f, 0.9f}) {
+        Options bot = options();
+        bot.autoplay = true;
+        bot.autoplaySkill = skill;
+        bot.frames = 1500;
+        bot.stats = true;
+        bot.record = file("session.txt");
+        bot.trace = file("bot.jsonl");
+        ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+        const std::string stats = readFile(file("out.txt"));
+        EXPECT_EQ(figure(stats, "frames"), 1500.0);
+        // The bot starts a game from the title; its decisions are timed apart.
+        EXPECT_GE(figure(stats, "games"), 1.0) << stats;
+        EXPECT_GE(figure(stats, "bot_us_p50"), 0.0) << stats;
+        EXPECT_LE(figure(stats, "bot_us_p50"), figure(stats, "bot_us_p99"));
+        EXPECT_GT(figure(stats, "bot_share"), 0.0);
+        EXPECT_LT(figure(stats, "bot_share"), 1.0);
+
+        const std::string recorded = readFile(file("session.txt"));
+        EXPECT_NE(recorded.find(" key return\n"), std::string::npos);
+        EXPECT_NE(recorded.find(" tap\n"), std::string::npos);
+        const std::string botTrace = readFile(file("bot.jsonl"));
+        const std::vector<std::string> lines = linesOf(botTrace);
+        ASSERT_EQ(lines.size(), 1500u);
+        int bestScore = 0;
+        for (const std::string& line : lines) {
+            bestScore = std::max(bestScore, nlohmann::json::parse(line)["score"].get<int>());
+        }
+        EXPECT_GT(bestScore, 3) << skill;
+
+        Options replay = options();
+        replay.frames = 1500;
+        replay.replay = file("session.txt");
+        replay.trace = file("replay.jsonl");
+        replay.record = file("again.txt");
+        ASSERT_EQ(runInChild(replay), 0) << readFile(file("err.txt"));
+        EXPECT_TRUE(readFile(file("replay.jsonl")) == botTrace) << "the replay's trace differs from the bot's at " << skill;
+        EXPECT_EQ(readFile(file("again.txt")), recorded);
+    }
+}
+
+TEST_F(SessionRun, TheBotsGamesFollowItsSeed) {
+    auto recording = [this](uint64_t seed, const char* name) {
+        Options bot = options();
+        bot.autoplay = true;
+        bot.seed = seed;
+        bot.frames = 4000;
+        bot.record = file(name);
+        EXPECT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+        return readFile(file(name));
+    };
+    const std::string first = recording(11, "a.txt");
+    EXPECT_GT(linesOf(first).size(), 20u);
+    EXPECT_EQ(recording(11, "b.txt"), first);
+    EXPECT_NE(recording(12, "c.txt"), first);
+}
+
+TEST_F(SessionRun, TheGamesOfOneRunDiffer) {
     Options bot = options();
     bot.autoplay = true;
-    bot.frames = frames;
-    bot.stats = true;
-    bot.record = file("session.txt");
-    bot.trace = file("bot.jsonl");
+    bot.autoplaySkill = 0.2f; // short games
+    bot.frames = 12000;
+    bot.trace = file("games.jsonl");
     ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
-    const std::string stats = readFile(file("out.txt"));
-    EXPECT_EQ(figure(stats, "frames"), static_cast<double>(frames));
-    // The bot starts a game from the title and another after the first game over.
-    EXPECT_GE(figure(stats, "games"), 2.0) << stats;
+    // Each game's score and length, at its game over.
+    std::set<std::pair<int, int>> games;
+    int played = 0, length = 0, score = 0;
+    bool on = false;
+    for (const std::string& line : linesOf(readFile(file("games.jsonl")))) {
+        const nlohmann::json frame = nlohmann::json::parse(line);
+        const bool nowOn = frame["gameOn"].get<bool>();
+        if (nowOn) {
+            ++length;
+            score = frame["score"].get<int>();
+        } else if (on) {
+            games.insert({score, length});
+            ++played;
+            length = 0;
+        }
+        on = nowOn;
+    }
+    ASSERT_GE(played, 4);
+    EXPECT_GE(games.size(), 3u) << "the bot played the same game again and again";
+}
 
-    const std::string recorded = readFile(file("session.txt"));
-    EXPECT_NE(recorded.find(" key return\n"), std::string::npos);
-    EXPECT_NE(recorded.find(" tap\n"), std::string::npos);
-    const std::string botTrace = readFile(file("bot.jsonl"));
-    const std::vector<std::string> lines = linesOf(botTrace);
-    ASSERT_EQ(lines.size(), static_cast<size_t>(frames));
-    int bestScore = 0;
-    for (const std::string& line : lines) bestScore = std::max(bestScore, nlohmann::json::parse(line)["score"].get<int>());
-    EXPECT_GT(bestScore, 3);
+// A game's values, from a trace, until its first game is over.
+struct FirstGame {
+    int score = 0;
+    int coins = 0;
+    int shield = 0; // the most shield it had
+    bool over = false;
+};
 
-    Options replay = options();
-    replay.frames = frames;
-    replay.replay = file("session.txt");
-    replay.trace = file("replay.jsonl");
-    replay.record = file("again.txt");
-    ASSERT_EQ(runInChild(replay), 0) << readFile(file("err.txt"));
-    EXPECT_TRUE(readFile(file("replay.jsonl")) == botTrace) << "the replay's trace differs from the bot's";
-    EXPECT_EQ(readFile(file("again.txt")), recorded);
+FirstGame firstGameOf(const std::string& trace) {
+    FirstGame game;
+    bool started = false;
+    for (const std::string& line : linesOf(trace)) {
+        const nlohmann::json frame = nlohmann::json::parse(line);
+        if (!frame["gameOn"].get<bool>()) {
+            if (started) {
+                game.over = true;
+                break;
+            }
+            continue;
+        }
+        started = true;
+        game.score = frame["score"].get<int>();
+        game.coins = frame["coinsCollected"].get<int>();
+        game.shield = std::max(game.shield, frame["shieldStrength"].get<int>());
+    }
+    return game;
+}
+
+TEST_F(SessionRun, AtSkillNineTenthsTheBotGetsThroughTheTutorialTakingPickups) {
+    // A fresh profile: the first game is the tutorial's; its tenth tap completes it. The
+    // tutorial's patterns hold coins and a shield coin. With seeds 10 and 11 the bot taps
+    // quickly near one jaw, sending the other again and again to the same target: its
+    // slow tutorial ease has hardly moved, but it is closing in all the same.
+    for (uint64_t seed : {1u, 10u, 11u}) {
+        Options bot = options();
+        bot.autoplay = true;
+        bot.autoplaySkill = 0.9f;
+        bot.seed = seed;
+        bot.frames = 2400;
+        bot.trace = file("first.jsonl");
+        ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+        const FirstGame game = firstGameOf(readFile(file("first.jsonl")));
+        EXPECT_GE(game.score, 10) << "seed " << seed;
+        EXPECT_GE(game.coins, 10) << "seed " << seed;
+        EXPECT_GE(game.shield, 1) << "seed " << seed;
+    }
+}
+
+// A headless run draws only when a picture is asked for; drawing or not must change
+// nothing in the game.
+TEST_F(SessionRun, AHeadlessRunPlaysTheSameWhetherItDrawsOrNot) {
+    Options bot = options();
+    bot.autoplay = true;
+    bot.frames = 900;
+    bot.trace = file("undrawn.jsonl");
+    ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+
+    bot.trace = file("drawn.jsonl");
+    bot.screenshot = file("last.png");
+    ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file("last.png")));
+    const std::string drawn = readFile(file("drawn.jsonl"));
+    EXPECT_EQ(linesOf(drawn).size(), 900u);
+    EXPECT_TRUE(readFile(file("undrawn.jsonl")) == drawn) << "drawing the frames changed the game";
 }
 
 // The profile file of a run in `folder`, written before the run as a player left it.
@@ -284,7 +403,7 @@ TEST_F(SessionRun, TheBotPlaysOnAndNeverSpends) {
     Options o = options();
     o.profileDir = profile;
     o.autoplay = true;
-    // Past the first game, a tutorial the bot finishes and plays on from.
+    o.autoplaySkill = 0.2f; // a poor player: short games, many game-over screens
     o.frames = 6000;
     o.trace = file("bot.jsonl");
     ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));

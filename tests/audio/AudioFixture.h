@@ -34,7 +34,7 @@ protected:
     // A clip of silence `seconds` long.
     static std::shared_ptr<AudioClip> clip(std::string name, float seconds = 0.5f) {
         const auto frames = static_cast<size_t>(seconds * AudioClip::sampleRate);
-        return std::make_shared<AudioClip>(std::move(name), std::vector<float>(frames * AudioClip::channels, 0.0f));
+        return std::make_shared<AudioClip>(std::move(name), 1, std::vector<int16_t>(frames, 0));
     }
 
     AudioSource& source(const std::string& name, std::shared_ptr<AudioClip> playing = nullptr) {

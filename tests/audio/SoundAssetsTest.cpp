@@ -26,7 +26,9 @@ protected:
 
     static float peak(const AudioClip& clip) {
         float loudest = 0.0f;
-        for (float s : clip.samples()) loudest = std::max(loudest, s < 0.0f ? -s : s);
+        for (size_t f = 0; f < clip.frameCount(); ++f) {
+            for (float s : {clip.left(f), clip.right(f)}) loudest = std::max(loudest, s < 0.0f ? -s : s);
+        }
         return loudest;
     }
 };
@@ -97,12 +99,11 @@ TEST_F(SoundAssetsTest, EveryLoopJoinsItsEndToItsStartWithoutAClick) {
         SCOPED_TRACE(path);
         const auto clip = Resources::load<AudioClip>(path);
         ASSERT_NE(clip, nullptr);
-        const std::vector<float>& s = clip->samples();
         const size_t frames = clip->frameCount();
         const size_t near = AudioClip::sampleRate / 200;
         ASSERT_GT(frames, 2 * near);
-        for (int channel = 0; channel < AudioClip::channels; ++channel) {
-            auto at = [&](size_t frame) { return s[frame * AudioClip::channels + channel]; };
+        for (int channel = 0; channel < AudioClip::outputChannels; ++channel) {
+            auto at = [&](size_t frame) { return channel == 0 ? clip->left(frame) : clip->right(frame); };
             float steepestAfter = 0.0f;
             float steepestBefore = 0.0f;
             for (size_t i = 1; i < near; ++i) {

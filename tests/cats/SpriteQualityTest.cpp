@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cats/SpriteQuality.h"
+#include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "render/RenderTestSupport.h"
@@ -62,6 +63,24 @@ TEST_F(SpriteQualityTest, BatchLoadSwapsEachSpriteForItsVariantOrKeepsItWithAWar
     EXPECT_EQ(sprites[1], rock);
     EXPECT_TRUE(scene_.log().has(LogLevel::Warning, "Asset not found: background/rock@1x"));
     EXPECT_EQ(sprites[2]->name(), "tree@1x");
+}
+
+// The main scene's backdrop runs three batches in a row, each emptying the cache at its
+// end: a layer whose pictures are already of the batch's quality must keep them, or
+// every picture after the first batch is decoded a second time and held twice.
+TEST_F(SpriteQualityTest, ABatchKeepsPicturesAlreadyOfItsQualityEvenWithTheCacheEmptied) {
+    assets_.writePng("background/cloud@1x", test::solidBitmap(8, 8, Colour::white()));
+    assets_.writePng("background/kite@1x", test::solidBitmap(8, 8, Colour::white()));
+    const auto cloud = Resources::load<Sprite>("background/cloud@1x");
+    const auto kite = Resources::load<Sprite>("background/kite@1x");
+    ASSERT_TRUE(cloud && kite);
+    Resources::clearCache();
+    std::vector<std::shared_ptr<Sprite>> sprites{cloud, kite};
+
+    SpriteQuality::SetQualityBatch("background", sprites);
+
+    EXPECT_EQ(sprites[0], cloud);
+    EXPECT_EQ(sprites[1], kite);
 }
 
 TEST_F(SpriteQualityTest, SetQualityJoinsFolderAndNameWithoutASlash) {

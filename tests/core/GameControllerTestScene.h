@@ -205,7 +205,7 @@ private:
     }
 
     static std::shared_ptr<AudioClip> clip(const std::string& name) {
-        return std::make_shared<AudioClip>(name, std::vector<float>(2 * 441, 0.0f));
+        return std::make_shared<AudioClip>(name, 1, std::vector<int16_t>(441, 0));
     }
 
     // Guide lines as the real template builds them: a vertical line of a set width and a

@@ -187,7 +187,7 @@ protected:
             SceneManager::registerScene(name, [] {
                 SceneObject& back = SceneObject::create("Back Button");
                 AudioSource& click = back.addComponent<AudioSource>();
-                click.setClip(std::make_shared<AudioClip>("click", std::vector<float>(400 * AudioClip::channels)));
+                click.setClip(std::make_shared<AudioClip>("click", 1, std::vector<int16_t>(400)));
                 back.addComponent<backButtonBehaviour>();
             });
         }

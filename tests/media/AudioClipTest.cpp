@@ -50,18 +50,22 @@ protected:
     test::CapturingLog log;
 };
 
-TEST_F(AudioClipTest, AWavDecodesToStereoFloatsAt44100) {
+// A clip keeps its file's channels in 16 bits at 44.1 kHz (a mono file takes a
+// quarter of what stereo floats would); the mixer's view of it is stereo floats.
+TEST_F(AudioClipTest, AWavKeepsItsChannelsAt44100AndPlaysAsStereoFloats) {
     struct Case {
         const char* name;
         int rate;
         std::vector<int16_t> values;
         int frames;
+        int channels;
         float left, right;
     };
     const std::vector<Case> table = {
-        {"mono", 44100, {16384}, 4410, 0.5f, 0.5f},
-        {"stereo", 44100, {8192, -16384}, 4410, 0.25f, -0.5f},
-        {"half_rate", 22050, {-8192}, 2205, -0.25f, -0.25f},
+        {"mono", 44100, {16384}, 4410, 1, 0.5f, 0.5f},
+        {"stereo", 44100, {8192, -16384}, 4410, 2, 0.25f, -0.5f},
+        {"half_rate", 22050, {-8192}, 2205, 1, -0.25f, -0.25f},
+        {"three_channels", 44100, {8192, 8192, 8192}, 4410, 2, 0.25f, 0.25f},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
@@ -70,9 +74,11 @@ TEST_F(AudioClipTest, AWavDecodesToStereoFloatsAt44100) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name(), c.name);
         EXPECT_NEAR(clip->length(), 0.1f, 0.002f);
-        const size_t middle = clip->frameCount() / 2 * 2;
-        EXPECT_NEAR(clip->samples()[middle], c.left, 0.001f);
-        EXPECT_NEAR(clip->samples()[middle + 1], c.right, 0.001f);
+        EXPECT_EQ(clip->channels(), c.channels);
+        EXPECT_EQ(clip->samples().size(), clip->frameCount() * static_cast<size_t>(c.channels));
+        const size_t middle = clip->frameCount() / 2;
+        EXPECT_NEAR(clip->left(middle), c.left, 0.001f);
+        EXPECT_NEAR(clip->right(middle), c.right, 0.001f);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,14 +15,16 @@
 namespace jp {
 namespace {
 
-// A clip whose frames carry these left samples (right = -left).
+// A stereo clip whose frames carry these left samples (right = -left), in 16 bits:
+// values of whole 1/32768ths come out of the mixer exactly.
 std::shared_ptr<const AudioClip> clipOf(std::vector<float> left) {
-    std::vector<float> samples;
+    std::vector<int16_t> samples;
     for (float v : left) {
-        samples.push_back(v);
-        samples.push_back(-v);
+        const auto sample = static_cast<int16_t>(std::lround(v * 32768.0f));
+        samples.push_back(sample);
+        samples.push_back(static_cast<int16_t>(-sample));
     }
-    return std::make_shared<AudioClip>("clip", std::move(samples));
+    return std::make_shared<AudioClip>("clip", 2, std::move(samples));
 }
 
 std::vector<float> mixLeft(AudioMixer& mixer, size_t frames) {
@@ -38,17 +42,27 @@ TEST(AudioMixerTest, VoicesAreScaledSummedAndClamped) {
     AudioMixer mixer;
     mixer.start(clipOf({0.5f, 0.5f, 0.5f}), 0.5f, false);
     EXPECT_EQ(mixLeft(mixer, 2), (std::vector<float>{0.25f, 0.25f}));
-    mixer.start(clipOf({0.8f, 0.8f}), 1.0f, false);
-    EXPECT_EQ(mixLeft(mixer, 2), (std::vector<float>{1.0f, 0.8f}));
+    mixer.start(clipOf({0.875f, 0.875f}), 1.0f, false);
+    EXPECT_EQ(mixLeft(mixer, 2), (std::vector<float>{1.0f, 0.875f}));
+}
+
+// A mono clip, as the game's files are, sounds the same on both sides; its 16-bit
+// samples become the floats -1..1 (full scale is 32768).
+TEST(AudioMixerTest, AMonoClipPlaysOnBothSides) {
+    AudioMixer mixer;
+    mixer.start(std::make_shared<AudioClip>("mono", 1, std::vector<int16_t>{16384, -32768, 8192}), 1.0f, false);
+    std::vector<float> out(6, 9.0f);
+    mixer.mix(out.data(), 3);
+    EXPECT_EQ(out, (std::vector<float>{0.5f, 0.5f, -1.0f, -1.0f, 0.25f, 0.25f}));
 }
 
 TEST(AudioMixerTest, AOneShotEndsAtItsLastSampleAndALoopWraps) {
     AudioMixer mixer;
-    const VoiceId once = mixer.start(clipOf({0.1f, 0.2f}), 1.0f, false);
+    const VoiceId once = mixer.start(clipOf({0.125f, 0.1875f}), 1.0f, false);
     const VoiceId loop = mixer.start(clipOf({0.0f, 0.25f, 0.5f}), 1.0f, true);
     const auto left = mixLeft(mixer, 5);
-    EXPECT_FLOAT_EQ(left[0], 0.1f);
-    EXPECT_FLOAT_EQ(left[1], 0.45f);
+    EXPECT_FLOAT_EQ(left[0], 0.125f);
+    EXPECT_FLOAT_EQ(left[1], 0.4375f);
     EXPECT_FLOAT_EQ(left[2], 0.5f);
     EXPECT_FLOAT_EQ(left[3], 0.0f);
     EXPECT_FLOAT_EQ(left[4], 0.25f);

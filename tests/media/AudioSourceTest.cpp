@@ -16,7 +16,7 @@ namespace {
 
 std::shared_ptr<AudioClip> clipOf(std::string name, float seconds) {
     const auto frames = static_cast<size_t>(seconds * AudioClip::sampleRate);
-    return std::make_shared<AudioClip>(std::move(name), std::vector<float>(frames * AudioClip::channels, 0.1f));
+    return std::make_shared<AudioClip>(std::move(name), 1, std::vector<int16_t>(frames, 3277));
 }
 
 class AudioSourceTest : public ::testing::Test, public test::SceneFixture {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -84,6 +87,64 @@ TEST_F(ColliderTest, ShapesFollowScaleAndEdgesThatOnlyTouchDoNotOverlap) {
         a.destroy();
         b.destroy();
         step();
+    }
+}
+
+// The physics step tests only the pairs whose bounds meet; what it reports, and in
+// which order, is what testing every pair in creation order finds. A crowd of circles
+// and boxes of all sizes, some nested under scaled parents, some disabled, moves about
+// for many frames and every frame is checked against that reference.
+TEST_F(ColliderTest, AFrameReportsWhatTestingEveryPairWouldInTheSameOrder) {
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> place(-4.0f, 4.0f), size(0.05f, 1.5f), nudge(-0.4f, 0.4f);
+    SceneObject& group = object("group");
+    group.transform().setLocalScale({1.5f, 0.75f, 1.0f});
+    std::vector<Collider*> all;
+    for (int i = 0; i < 60; ++i) {
+        std::string name = "c";
+        name += std::to_string(i);
+        SceneObject& o = i % 4 == 0 ? object(name, &group) : object(name);
+        o.transform().setPosition({place(random), place(random), 0.0f});
+        Collider* c = nullptr;
+        if (i % 3 == 0) {
+            auto& box = o.addComponent<BoxCollider>();
+            box.size = {size(random), size(random)};
+            c = &box;
+        } else {
+            auto& circle = o.addComponent<CircleCollider>();
+            circle.radius = size(random) * 0.5f;
+            c = &circle;
+        }
+        c->isTrigger = i % 2 == 0;
+        c->setEnabled(i % 7 != 0);
+        o.addComponent<Listener>();
+        all.push_back(c);
+    }
+    std::vector<std::pair<const Collider*, const Collider*>> touching;
+    for (int frame = 0; frame < 200; ++frame) {
+        for (Collider* c : all) c->transform().translate({nudge(random) * 0.25f, nudge(random) * 0.25f, 0.0f});
+        // Every pair in turn, as events must come.
+        std::vector<std::string> expected;
+        std::vector<std::pair<const Collider*, const Collider*>> now;
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                const Collider& a = *all[i];
+                const Collider& b = *all[j];
+                if (!a.isActiveAndEnabled() || !b.isActiveAndEnabled() || !a.overlaps(b)) continue;
+                now.emplace_back(&a, &b);
+                if (std::find(touching.begin(), touching.end(), now.back()) != touching.end()) continue;
+                const bool aNewer = a.sceneObject().creationOrder() > b.sceneObject().creationOrder();
+                const Collider& first = aNewer ? a : b;
+                const Collider& second = aNewer ? b : a;
+                const char* kind = a.isTrigger || b.isTrigger ? " trigger " : " contact ";
+                expected.push_back(first.sceneObject().name() + kind + second.sceneObject().name());
+                expected.push_back(second.sceneObject().name() + kind + first.sceneObject().name());
+            }
+        }
+        touching = now;
+        heard.clear();
+        step();
+        ASSERT_EQ(heard, expected) << "frame " << frame;
     }
 }
 

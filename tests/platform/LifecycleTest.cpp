@@ -151,6 +151,50 @@ TEST_F(LifecycleTest, InactiveObjectsGetNoHooksUntilActivated) {
     EXPECT_EQ(events, (std::vector<std::string>{"c:disable"}));
 }
 
+// Whether an object counts as active follows its own switch and every ancestor's at
+// once, through switches and moves, and a hook that runs on the way already sees the
+// whole tree as it now is.
+class ChildWatcher : public Behaviour {
+public:
+    SceneObject* child = nullptr;
+    std::vector<bool> seen;
+    void onEnable() override {
+        if (child) seen.push_back(child->activeInHierarchy());
+    }
+};
+
+TEST_F(LifecycleTest, ActiveInTheHierarchyFollowsSwitchesAndMovesAtOnce) {
+    SceneObject& top = object("top");
+    SceneObject& middle = object("middle", &top);
+    SceneObject& leaf = object("leaf", &middle);
+    SceneObject& other = object("other");
+    ChildWatcher& watcher = top.addComponent<ChildWatcher>();
+    watcher.child = &leaf;
+    watcher.seen.clear();
+
+    top.setActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(leaf.activeSelf());
+    middle.setActive(false);
+    top.setActive(true);
+    EXPECT_FALSE(leaf.activeInHierarchy()) << "its parent is still off";
+    EXPECT_EQ(watcher.seen, (std::vector<bool>{false}));
+    middle.setActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+
+    other.setActive(false);
+    leaf.setParent(&other);
+    EXPECT_FALSE(leaf.activeInHierarchy()) << "moved under an object that is off";
+    SceneObject& born = object("born", &leaf);
+    EXPECT_FALSE(born.activeInHierarchy()) << "made under an object that is off";
+    leaf.setParent(&top);
+    watcher.seen.clear();
+    top.setActive(false);
+    top.setActive(true);
+    EXPECT_EQ(watcher.seen, (std::vector<bool>{true})) << "the hook sees the leaf on again";
+    EXPECT_TRUE(born.activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredAndRefsEmptyAfterIt) {
     SceneObject& doomed = object("doomed");
     SceneObject& child = object("child", &doomed);

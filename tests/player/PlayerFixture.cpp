@@ -39,7 +39,7 @@ void resetToGameStart() {
 }
 
 std::shared_ptr<AudioClip> silentClip(std::string name) {
-    return std::make_shared<AudioClip>(std::move(name), std::vector<float>{0.0f, 0.0f});
+    return std::make_shared<AudioClip>(std::move(name), 1, std::vector<int16_t>{0});
 }
 
 Template effect(const char* name, int& copies) {

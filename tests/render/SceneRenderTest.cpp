@@ -132,6 +132,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlapTest,
                                            OverlapCase{0, 0, -1, 0, true, true},  // nearer beats scene order
                                            OverlapCase{0, 1, -1, 0, true, false})); // order beats depth
 
+// Scene order is the tree's order, whatever order the objects were made in, and
+// follows the tree as it changes: a child made later under an earlier object draws
+// before a later top-level object, and a moved object draws at its new place.
+TEST_F(SceneRenderTest, SceneOrderFollowsTheTreeAsItChanges) {
+    SceneObject& early = object("early");
+    sprite("blue", test::solidBitmap(100, 100, blue));
+    SceneObject& late = object("red");
+    late.setParent(&early);
+    late.addComponent<SpriteRenderer>().setSprite(test::spriteOf(test::solidBitmap(100, 100, red), "red"));
+    draw();
+    EXPECT_EQ(at(0, 0), bluePx) << "a child of the first object comes before the second object";
+
+    late.setParent(nullptr);
+    draw();
+    EXPECT_EQ(at(0, 0), redPx) << "moved to the end of the top level, it draws last";
+
+    SceneObject& blueObject = *engine().scene().find("blue");
+    blueObject.destroy();
+    step();
+    sprite("blue again", test::solidBitmap(100, 100, blue));
+    draw();
+    EXPECT_EQ(at(0, 0), bluePx) << "made after the others, it draws over them";
+}
+
 struct TintCase {
     Colour tint;
     Rgba expected;

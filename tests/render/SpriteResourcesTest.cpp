@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/headless/NullRenderDevice.h"
+#include "platform/sdl/SdlRenderDevice.h"
 #include "render/RenderTestSupport.h"
 #include "support/CapturingLog.h"
 
@@ -132,12 +133,70 @@ TEST_F(SpriteResourcesTest, LoadAllListsPngsInNaturalOrder) {
     EXPECT_EQ(Resources::loadAll<Sprite>("anim")[1], Resources::load<Sprite>("anim/frame1@4x"));
 }
 
+// A folder is listed on disk once (patterns load their coins' folder as each one
+// spawns); clearing the caches, or another root, reads it afresh.
+TEST_F(SpriteResourcesTest, AFolderIsListedOnceUntilTheCachesClear) {
+    assets_.writePng("spin/0@4x", solidBitmap(1, 1, Colour::white()));
+    ASSERT_EQ(Resources::loadAll<Sprite>("spin").size(), 1u);
+    assets_.writePng("spin/1@4x", solidBitmap(1, 1, Colour::white()));
+    EXPECT_EQ(Resources::listFolder("spin", ".png").size(), 1u);
+    EXPECT_EQ(Resources::loadAll<Sprite>("spin").size(), 1u);
+    Resources::clearCache();
+    EXPECT_EQ(Resources::loadAll<Sprite>("spin").size(), 2u);
+}
+
 TEST_F(SpriteResourcesTest, LoadAllSkipsDamagedFiles) {
     assets_.writePng("set/a", solidBitmap(1, 1, Colour::white()));
     std::ofstream(assets_.path() / "set" / "b.png") << "garbage";
     const auto all = Resources::loadAll<Sprite>("set");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0]->name(), "a");
+}
+
+// A picture from a file is decoded only for a device that draws it, and once uploaded
+// its pixels live on the device: a later device or caller has them decoded again.
+TEST_F(SpriteResourcesTest, PixelsAreDecodedForADrawingDeviceAndLeftToIt) {
+    const Bitmap picture = test::splitBitmap(4, 2, Colour::fromBytes(255, 0, 0), Colour::fromBytes(0, 0, 255, 64));
+    assets_.writePng("cat@4x", picture);
+    const auto cat = Resources::load<Sprite>("cat@4x");
+    ASSERT_TRUE(cat);
+    EXPECT_EQ(cat->pixelWidth(), 4);
+    EXPECT_EQ(cat->pixelHeight(), 2);
+    EXPECT_FALSE(cat->pixelsInMemory()) << "a load reads only the header";
+
+    NullRenderDevice headless;
+    EXPECT_TRUE(cat->texture(headless));
+    EXPECT_FALSE(cat->pixelsInMemory()) << "a device that draws nothing needs no pixels";
+
+    for (int device = 0; device < 2; ++device) {
+        SdlRenderDevice drawing(8, 8);
+        ASSERT_TRUE(drawing.ready());
+        EXPECT_TRUE(cat->texture(drawing)) << "device " << device;
+        EXPECT_FALSE(cat->pixelsInMemory()) << "device " << device;
+        // The device drew it from its own copy.
+        drawing.beginFrame(Colour::black());
+        drawing.drawTexture(cat->texture(drawing), {0, 0, 4, 2}, {0, 0, 4, 2}, 0.0f, {0, 0}, Colour::white());
+        drawing.endFrame();
+        Bitmap frame;
+        ASSERT_TRUE(drawing.readPixels(frame));
+        EXPECT_EQ(test::pixelAt(frame, 0, 0), (test::Rgba{255, 0, 0, 255})) << "device " << device;
+    }
+    EXPECT_EQ(cat->pixels().rgba, picture.rgba);
+    EXPECT_EQ(log_.count(LogLevel::Warning), 0u);
+}
+
+// A file damaged after its header was read draws as nothing, said once.
+TEST_F(SpriteResourcesTest, APictureDamagedAfterItsHeaderWasReadDrawsNothing) {
+    assets_.writePng("cat@4x", solidBitmap(4, 4, Colour::white()));
+    const auto cat = Resources::load<Sprite>("cat@4x");
+    ASSERT_TRUE(cat);
+    std::filesystem::resize_file(assets_.path() / "cat@4x.png", 40);
+    SdlRenderDevice drawing(8, 8);
+    EXPECT_FALSE(cat->texture(drawing));
+    EXPECT_TRUE(cat->pixels().rgba.empty());
+    EXPECT_EQ(cat->pixelWidth(), 4) << "its size stays what the header said";
+    EXPECT_EQ(log_.count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "Resources: cannot read sprite "));
 }
 
 TEST(SpriteTexture, UploadsOncePerDevice) {

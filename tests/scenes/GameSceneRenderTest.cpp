@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "cats/CatEntry.h"
+#include "cats/Skin.h"
 #include "core/GameController.h"
 #include "platform/Bitmap.h"
 #include "platform/Camera.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneRenderer.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/headless/NullRenderDevice.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "render/RenderTestSupport.h"
 #include "scenes/GameSceneFixture.h"
+#include "ui/RecordingDevice.h"
 
 namespace jp {
 namespace {
@@ -90,6 +97,59 @@ TEST_F(GameSceneRenderTest, AGameFrameShowsTheCorridorTheCatAndTheFuelGauge) {
     EXPECT_GT(fill.r, 200) << fill;
     EXPECT_GT(fill.g, 150) << fill;
     EXPECT_LT(fill.b, 150) << fill;
+}
+
+// Pictures are decoded when something draws them: building the scene and playing it
+// headless decode none, and the title's first frame, of the nine cats' pictures,
+// uploads only the chosen cat's (its body and its mask).
+TEST_F(GameSceneRenderTest, OnlyWhatIsDrawnIsDecodedAndTheTitleDrawsOnlyTheChosenCat) {
+    ASSERT_TRUE(open());
+    std::vector<const Skin*> skins;
+    for (Skin* skin : engine().scene().findComponents<Skin>(true)) skins.push_back(skin);
+    ASSERT_GT(skins.size(), 2u);
+    const auto decodedSkinParts = [&] {
+        int decoded = 0;
+        for (const Skin* skin : skins) {
+            for (const SkinPart& part : skin->skinParts) decoded += part.spriteMesh && part.spriteMesh->pixelsInMemory();
+        }
+        return decoded;
+    };
+    NullRenderDevice headless(screenWidth, screenHeight);
+    renderer_.drawFrame(engine().scene(), headless);
+    step(5);
+    renderer_.drawFrame(engine().scene(), headless);
+    EXPECT_EQ(decodedSkinParts(), 0);
+    for (SpriteRenderer* r : engine().scene().registry().spriteRenderers.items()) {
+        if (r->sprite()) {
+            EXPECT_FALSE(r->sprite()->pixelsInMemory()) << r->sceneObject().name();
+        }
+    }
+
+    test::RecordingDevice window(screenWidth, screenHeight);
+    renderer_.drawFrame(engine().scene(), window);
+    EXPECT_EQ(decodedSkinParts(), 0) << "uploaded pictures live on the device";
+    // Told apart by their pixels; the cats share some (their masks may be one shape).
+    const std::string chosen = game().currentCat->catId;
+    std::vector<std::vector<uint8_t>> shown;
+    for (const Skin* skin : skins) {
+        for (const SkinPart& part : skin->skinParts) {
+            if (skin->skinName == chosen && part.spriteMesh) shown.push_back(part.spriteMesh->pixels().rgba);
+        }
+    }
+    ASSERT_EQ(shown.size(), 2u) << chosen;
+    const auto uploaded = [&](const std::vector<uint8_t>& rgba) {
+        return std::any_of(window.uploads.begin(), window.uploads.end(), [&](const Bitmap& b) { return b.rgba == rgba; });
+    };
+    for (const std::vector<uint8_t>& rgba : shown) EXPECT_TRUE(uploaded(rgba)) << chosen;
+    for (const Skin* skin : skins) {
+        if (skin->skinName == chosen) continue;
+        for (const SkinPart& part : skin->skinParts) {
+            if (!part.spriteMesh) continue;
+            const std::vector<uint8_t>& rgba = part.spriteMesh->pixels().rgba;
+            if (std::find(shown.begin(), shown.end(), rgba) != shown.end()) continue;
+            EXPECT_FALSE(uploaded(rgba)) << skin->skinName << " is not shown";
+        }
+    }
 }
 
 TEST_F(GameSceneRenderTest, AGameShowsTheCageInTheCornerAndTheGameOverScreenItsOfferBars) {

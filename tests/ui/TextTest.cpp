@@ -200,6 +200,31 @@ TEST_F(SystemFontTest, AMissingBoldFaceFallsBackToTheRegularOneWithOneWarning) {
     ASSERT_TRUE(fonts.rasterise("12", 40, true, HorizontalAlign::Left, bold));
     EXPECT_GT(inkPixels(bold), inkPixels(plain));
     EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+    // The emboldened stand-in leaves the regular texts of the same size regular.
+    Bitmap again;
+    ASSERT_TRUE(fonts.rasterise("12", 40, false, HorizontalAlign::Left, again));
+    EXPECT_EQ(again.rgba, plain.rgba);
+}
+
+// Texts of several sizes drawn in turn each look as they do alone.
+TEST_F(SystemFontTest, SizesDrawnInTurnLookAsEachDoesAlone) {
+    Bitmap large, small;
+    {
+        SdlFontRasteriser alone;
+        ASSERT_TRUE(alone.rasterise("Score 128", 60, false, HorizontalAlign::Left, large));
+    }
+    {
+        SdlFontRasteriser alone;
+        ASSERT_TRUE(alone.rasterise("x2", 24, true, HorizontalAlign::Left, small));
+    }
+    SdlFontRasteriser fonts;
+    Bitmap out;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(fonts.rasterise("Score 128", 60, false, HorizontalAlign::Left, out));
+        EXPECT_EQ(out.rgba, large.rgba) << "round " << round;
+        ASSERT_TRUE(fonts.rasterise("x2", 24, true, HorizontalAlign::Left, out));
+        EXPECT_EQ(out.rgba, small.rgba) << "round " << round;
+    }
 }
 
 } // namespace

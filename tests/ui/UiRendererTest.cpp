@@ -69,6 +69,20 @@ TEST_F(UiRendererTest, CanvasesDrawBySortingOrderThenSceneOrderAndChildrenOverPa
     EXPECT_EQ(drawnReds(), (std::vector<float>{0.1f, 0.2f, 0.5f, 0.6f, 0.7f}));
 }
 
+// Widgets draw in the tree's order however they were made, and a canvas below another
+// one takes its own widgets with it into its own place in the canvas order.
+TEST_F(UiRendererTest, WidgetsDrawInTreeOrderAndANestedCanvasKeepsItsOwn) {
+    Image& first = makeImage(canvas, {0.1f, 0, 0});
+    makeImage(canvas, {0.3f, 0, 0});
+    makeImage(first.sceneObject(), {0.2f, 0, 0}); // made last, drawn second
+    SceneObject& nested = test::makeCanvas("Nested", 9);
+    nested.setParent(&first.sceneObject(), false);
+    makeImage(nested, {0.9f, 0, 0});
+    makeImage(canvas, {0.4f, 0, 0}).sceneObject().setParent(&first.sceneObject(), false);
+    draw(device);
+    EXPECT_EQ(drawnReds(), (std::vector<float>{0.1f, 0.2f, 0.4f, 0.3f, 0.9f}));
+}
+
 TEST_F(UiRendererTest, OnlyActiveWidgetsWithVisibleColoursDraw) {
     Image& hidden = makeImage(canvas, {0.1f, 0, 0});
     makeImage(hidden.sceneObject(), {0.2f, 0, 0});

@@ -137,7 +137,7 @@ void runCycles(const Settings& settings, const std::filesystem::path& folder, Ta
     for (int cycle = 1; cycle <= settings.cycles; ++cycle) {
         // Long enough for a few game overs however well the bot plays; most runs are
         // killed long before the end.
-        GameProcess run(settings.game, gameArguments(folder, random(), 20000));
+        GameProcess run(settings.game, gameArguments(folder, random(), 60000));
         const int kind = static_cast<int>(random() % 10);
         bool cleanExit = false;
         if (kind == 0) {
@@ -177,8 +177,8 @@ void runTwoCopies(const Settings& settings, const std::filesystem::path& folder,
     const int64_t coins = before.integer("totalCoins");
     const int64_t gems = before.integer("totalGems");
     const int64_t highscore = before.integer("highscore");
-    GameProcess a(settings.game, gameArguments(folder, settings.seed * 1000 + round * 2, 30000));
-    GameProcess b(settings.game, gameArguments(folder, settings.seed * 1000 + round * 2 + 1, 30000));
+    GameProcess a(settings.game, gameArguments(folder, settings.seed * 1000 + round * 2, 60000));
+    GameProcess b(settings.game, gameArguments(folder, settings.seed * 1000 + round * 2 + 1, 60000));
     const auto exitA = a.finish();
     const auto exitB = b.finish();
     if (exitA.signalled || exitA.code != 0) fault(where + "the first copy ended with " + describe(exitA));

@@ -27,7 +27,7 @@ using jp::harness::ProfileSnapshot;
 using jp::harness::SaveLog;
 
 // Several game overs, each a few saves, however well the bot plays.
-constexpr int frames = 12000;
+constexpr int frames = 60000;
 
 struct Case {
     const char* name;

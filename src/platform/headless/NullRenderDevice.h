@@ -16,8 +16,10 @@ public:
     void setSize(int width, int height);
     int width() const override { return width_; }
     int height() const override { return height_; }
-    // A fresh id for any non-empty bitmap; an empty one gets none, as on SDL.
+    // A fresh id for any bitmap of a size; an empty one gets none, as on SDL. Only the
+    // size is read.
     TextureId createTexture(const Bitmap& bitmap) override;
+    bool needsPixels() const override { return false; }
     void destroyTexture(TextureId) override {}
     void beginFrame(Colour) override {}
     void drawTexture(TextureId, PixelRect, PixelRect, float, Vector2, Colour) override {}

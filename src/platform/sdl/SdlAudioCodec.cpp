@@ -19,7 +19,8 @@ struct WavBuffer {
 
 } // namespace
 
-bool AudioCodec::decodeWav(const std::filesystem::path& file, std::vector<float>& samples, std::string& error) {
+bool AudioCodec::decodeWav(const std::filesystem::path& file, int& channels, std::vector<int16_t>& samples,
+                           std::string& error) {
     samples.clear();
     SDL_AudioSpec wavFormat{};
     WavBuffer wav;
@@ -27,13 +28,23 @@ bool AudioCodec::decodeWav(const std::filesystem::path& file, std::vector<float>
         error = SDL_GetError();
         return false;
     }
+    channels = wavFormat.channels >= 2 ? 2 : 1;
     // One conversion over the whole file (format, channels and rate together): unlike a
-    // stream, it keeps the last resampler block.
+    // stream, it keeps the last resampler block. None at all for a file in the clip
+    // format already, as the game's own are.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, AudioClip::channels,
-                          AudioClip::sampleRate) < 0) {
+    const int needed = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
+                                         static_cast<Uint8>(channels), AudioClip::sampleRate);
+    if (needed < 0) {
         error = SDL_GetError();
         return false;
+    }
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels);
+    if (needed == 0) {
+        // Whole frames only.
+        samples.resize(wav.bytes / frameBytes * static_cast<size_t>(channels));
+        if (!samples.empty()) std::memcpy(samples.data(), wav.data, samples.size() * sizeof(int16_t));
+        return true;
     }
     cvt.len = static_cast<int>(wav.bytes);
     // Converted in place, in a buffer big enough for every step of the conversion.
@@ -44,10 +55,8 @@ bool AudioCodec::decodeWav(const std::filesystem::path& file, std::vector<float>
         error = SDL_GetError();
         return false;
     }
-    // Whole stereo frames only.
-    const size_t floats = static_cast<size_t>(cvt.len_cvt) / sizeof(float) / AudioClip::channels * AudioClip::channels;
-    samples.resize(floats);
-    std::memcpy(samples.data(), work.data(), floats * sizeof(float));
+    samples.resize(static_cast<size_t>(cvt.len_cvt) / frameBytes * static_cast<size_t>(channels));
+    if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
     return true;
 }
 

@@ -50,7 +50,7 @@ bool SdlAudioDevice::open() {
     SDL_AudioSpec want{};
     want.freq = AudioClip::sampleRate;
     want.format = AUDIO_F32SYS;
-    want.channels = AudioClip::channels;
+    want.channels = AudioClip::outputChannels;
     want.samples = 1024; // about 23 ms: short enough for taps, long enough not to starve
     want.callback = &SdlAudioDevice::fill;
     want.userdata = this;
@@ -100,7 +100,7 @@ void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
 
 void SdlAudioDevice::fill(void* self, uint8_t* stream, int bytes) {
     auto& device = *static_cast<SdlAudioDevice*>(self);
-    const size_t frames = static_cast<size_t>(bytes) / (sizeof(float) * AudioClip::channels);
+    const size_t frames = static_cast<size_t>(bytes) / (sizeof(float) * AudioClip::outputChannels);
     device.mixer_.mix(reinterpret_cast<float*>(stream), frames);
 }
 

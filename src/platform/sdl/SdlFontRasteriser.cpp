@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/UiFontLocator.h"
@@ -27,12 +27,37 @@ int wrappedAlign(HorizontalAlign a) {
 
 } // namespace
 
+// One face file. Each pixel size (and the emboldened stand-in for a missing bold face)
+// gets a font object of its own, opened on first use and kept: switching one object
+// between sizes would empty SDL_ttf's glyph cache and read the file again every time.
 struct SdlFontRasteriser::Face {
+    struct Sized {
+        int pixelSize;
+        bool emboldened;
+        TTF_Font* font;
+    };
+
     std::filesystem::path path;
     std::string fileName; // how warnings name the face
-    TTF_Font* font = nullptr;
+    TTF_Font* font = nullptr; // the first one opened: glyph questions go to it
     bool tried = false;
-    int pixelSize = 0;
+    std::vector<Sized> sized;
+
+    // The font object for a size and style, or nullptr when it cannot be opened (said
+    // once; that size is not tried again).
+    TTF_Font* at(int pixelSize, bool embolden) {
+        for (const Sized& s : sized) {
+            if (s.pixelSize == pixelSize && s.emboldened == embolden) return s.font;
+        }
+        TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!opened) {
+            Log::warning("text: cannot open " + fileName + " at " + std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+        } else if (embolden) {
+            TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+        }
+        sized.push_back({pixelSize, embolden, opened});
+        return opened;
+    }
 };
 
 SdlFontRasteriser::SdlFontRasteriser()
@@ -56,7 +81,9 @@ SdlFontRasteriser::SdlFontRasteriser(std::filesystem::path regular, std::filesys
 SdlFontRasteriser::~SdlFontRasteriser() {
     if (!ttfReady_) return;
     for (Face* face : {regular_.get(), bold_.get()}) {
-        if (face->font) TTF_CloseFont(face->font);
+        for (const Face::Sized& s : face->sized) {
+            if (s.font) TTF_CloseFont(s.font);
+        }
     }
     TTF_Quit();
 }
@@ -67,7 +94,7 @@ bool SdlFontRasteriser::open(Face& face) {
     if (!ttfReady_) return false;
     face.font = face.path.empty() ? nullptr : TTF_OpenFont(face.path.c_str(), 32);
     if (!face.font) return false;
-    face.pixelSize = 32;
+    face.sized.push_back({32, false, face.font});
     if (!TTF_GlyphIsProvided32(face.font, ankh)) {
         Log::warning("text: font " + face.path.string() + " has no glyph for U+2625 (\u2625); lives show a box");
     }
@@ -108,39 +135,39 @@ bool SdlFontRasteriser::rasterise(std::string_view utf8, int pixelSize, bool bol
     Face* face = faceFor(bold, embolden);
     if (!face) return false;
 
-    const int size = std::clamp(pixelSize, minPixelSize, maxPixelSize);
-    if (face->pixelSize != size) {
-        if (TTF_SetFontSize(face->font, size) != 0) {
-            Log::warning(std::string("text: cannot set font size: ") + TTF_GetError());
+    TTF_Font* font = face->at(std::clamp(pixelSize, minPixelSize, maxPixelSize), embolden);
+    if (!font) return false;
+    TTF_SetFontWrappedAlign(font, wrappedAlign(lineAlign));
+
+    // Wrap width 0: lines break at '\n' only. The text is copied into storage that is
+    // kept, for the terminating zero SDL_ttf wants.
+    text_.assign(utf8);
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!drawn) {
+        Log::warning("text: cannot draw \"" + text_ + "\": " + TTF_GetError());
+        return false;
+    }
+    // Blended text comes as 32-bit pixels: read straight into the bitmap, which keeps its
+    // storage, rather than through a converted copy of the surface.
+    if (drawn->format->BytesPerPixel != 4) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(drawn);
+        if (!converted) {
+            Log::warning(std::string("text: cannot convert drawn text: ") + SDL_GetError());
             return false;
         }
-        face->pixelSize = size;
+        drawn = converted;
     }
-    TTF_SetFontStyle(face->font, embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontWrappedAlign(face->font, wrappedAlign(lineAlign));
-
-    // Wrap width 0: lines break at '\n' only.
-    const std::string text(utf8);
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(face->font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    if (!drawn) {
-        Log::warning("text: cannot draw \"" + text + "\": " + TTF_GetError());
-        return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(drawn);
-    if (!rgba) {
-        Log::warning(std::string("text: cannot convert drawn text: ") + SDL_GetError());
-        return false;
-    }
-    out.width = rgba->w;
-    out.height = rgba->h;
+    out.width = drawn->w;
+    out.height = drawn->h;
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    const size_t rowBytes = static_cast<size_t>(out.width) * 4;
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    const auto* source = static_cast<const uint8_t*>(drawn->pixels);
     for (int y = 0; y < out.height; ++y) {
-        std::memcpy(out.pixel(0, y), source + static_cast<size_t>(y) * rgba->pitch, rowBytes);
+        const auto* row = reinterpret_cast<const Uint32*>(source + static_cast<size_t>(y) * drawn->pitch);
+        uint8_t* to = out.pixel(0, y);
+        for (int x = 0; x < out.width; ++x, to += 4) SDL_GetRGBA(row[x], drawn->format, &to[0], &to[1], &to[2], &to[3]);
     }
-    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(drawn);
     return !out.empty();
 }
 

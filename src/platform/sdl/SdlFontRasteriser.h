@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/FontRasteriser.h"
 
@@ -30,6 +31,7 @@ private:
 
     std::unique_ptr<Face> regular_;
     std::unique_ptr<Face> bold_;
+    std::string text_; // the text being drawn, zero-terminated
     bool ttfReady_ = false;
 };
 

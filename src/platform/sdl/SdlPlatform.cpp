@@ -106,6 +106,17 @@ SdlPlatform::~SdlPlatform() {
 
 RenderDevice& SdlPlatform::renderDevice() { return *device_; }
 
+double SdlPlatform::refreshSeconds() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return 1.0 / mode.refresh_rate;
+    }
+    return 1.0 / 60.0;
+}
+
+bool SdlPlatform::vsync() const { return device_->vsync(); }
+
 bool SdlPlatform::setIcon(const Bitmap& picture) {
     if (picture.empty() || picture.rgba.size() < static_cast<size_t>(picture.width) * picture.height * 4) {
         return false;

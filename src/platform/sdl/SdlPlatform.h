@@ -48,6 +48,11 @@ public:
     // Shows `picture` (8-bit RGBA) as the window's icon, in its title bar and the task
     // bar. False, with the icon left as it was, for an empty bitmap or when SDL refuses.
     bool setIcon(const Bitmap& picture);
+    // The time between two refreshes of the display the window is on, in seconds (that
+    // of 60 Hz when the display does not say), and whether presenting a frame waits for
+    // it (vsync): without, the loop must pace itself.
+    double refreshSeconds() const;
+    bool vsync() const;
     // Owned by the platform, for SDL calls on the window itself (title, size).
     SDL_Window* window() const { return window_; }
     // The game area in window coordinates, as touches are measured.

@@ -40,6 +40,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window) {
         Log::error(std::string("render: cannot create a renderer: ") + SDL_GetError() + "; nothing is drawn");
         return;
     }
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     setViewport(0, 0, w, h);
@@ -107,16 +109,24 @@ void SdlRenderDevice::beginFrame(Colour clear) {
         SDL_RenderClear(renderer_);
         return;
     }
-    // Clearing ignores the viewport: black bars first, then the game area's colour.
+    // Each pixel is filled once: the window cleared to the game area's colour (clearing
+    // ignores the viewport), then the letterbox bars around the area black.
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
     SDL_RenderClear(renderer_);
+    int windowW = 0, windowH = 0;
+    SDL_GetRendererOutputSize(renderer_, &windowW, &windowH);
+    const SDL_Rect bars[4] = {{0, 0, windowW, viewY_},
+                              {0, viewY_ + viewH_, windowW, windowH - viewY_ - viewH_},
+                              {0, viewY_, viewX_, viewH_},
+                              {viewX_ + viewW_, viewY_, windowW - viewX_ - viewW_, viewH_}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
     const SDL_Rect area{viewX_, viewY_, viewW_, viewH_};
     SDL_RenderSetViewport(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
-    const SDL_Rect whole{0, 0, viewW_, viewH_};
-    SDL_RenderFillRect(renderer_, &whole);
 }
 
 void SdlRenderDevice::drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2 pivot,

@@ -34,6 +34,8 @@ public:
     // False when SDL refused the renderer (already logged).
     bool ready() const { return renderer_ != nullptr; }
     bool offscreen() const { return surface_ != nullptr; }
+    // Window mode: whether presenting a frame waits for the display's vertical sync.
+    bool vsync() const { return vsync_; }
     // Window mode: the game area in the renderer's output pixels (window pixels unless
     // the window is high-DPI), top-left corner and size; sizes below 1 count as 1.
     // Ignored offscreen, where the area is the whole surface.
@@ -58,6 +60,7 @@ private:
     uint32_t nextTexture_ = 1;
     int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
     bool inFrame_ = false;
+    bool vsync_ = false;
 };
 
 } // namespace jp

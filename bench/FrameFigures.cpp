@@ -1,0 +1,224 @@
+// jetpurr_frame_figures [--tutorial-done] REPLAY [FRAMES [COSTS]]: the per-frame figures of a replayed
+// session, as the app runs it headless with every frame drawn (to the null device, as a
+// window draws): the first simulated frame's cost, the worst one after it, and the heap
+// allocations (malloc and everything on top of it, SDL_ttf's included) of each frame
+// that taps once the game has warmed up. One "name: value" line each. With COSTS, every
+// frame's simulation cost in microseconds goes there too, one a line: the run is the
+// same every time, so the least of a few runs' costs of a frame leaves out the moments
+// another process had the core (bench/figures.sh does that). With --tutorial-done the
+// profile starts as a player's who has done the tutorial, whose taps make no guide lines.
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppPaths.h"
+#include "app/GameContent.h"
+#include "app/Options.h"
+#include "app/SessionHarness.h"
+#include "platform/Engine.h"
+#include "platform/Key.h"
+#include "platform/Letterbox.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneRenderer.h"
+#include "platform/SettingsStore.h"
+#include "platform/headless/NullRenderDevice.h"
+#include "platform/sdl/SdlFontRasteriser.h"
+#include "profile/PlayerProfileData.h"
+#include "scenes/GameScene.h"
+
+// Every heap allocation of the process, the libraries' too, comes through these (the
+// program's own definitions take the place of the C library's), so a frame's count is
+// complete.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+}
+
+namespace {
+std::atomic<uint64_t> heapAllocations{0};
+void counted() { heapAllocations.fetch_add(1, std::memory_order_relaxed); }
+} // namespace
+
+extern "C" {
+void* malloc(size_t size) {
+    counted();
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) {
+    counted();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) {
+    counted();
+    return __libc_realloc(p, size);
+}
+void* memalign(size_t alignment, size_t size) {
+    counted();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) {
+    counted();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) {
+    counted();
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return 12; // ENOMEM
+    *out = p;
+    return 0;
+}
+void free(void* p) { __libc_free(p); }
+}
+
+namespace jp {
+namespace {
+
+constexpr float frameSeconds = 1.0f / 60.0f;
+// Taps of the first games warm the caches up (glyphs, routine frames, draw lists).
+constexpr int warmUpTaps = 20;
+
+uint64_t newestBelow(const SceneObject& object) {
+    uint64_t newest = object.creationOrder();
+    for (size_t i = 0; i < object.childCount(); ++i) newest = std::max(newest, newestBelow(object.child(i)));
+    return newest;
+}
+
+uint64_t newestObject(Scene& scene) {
+    uint64_t newest = 0;
+    for (size_t i = 0; i < scene.rootCount(); ++i) newest = std::max(newest, newestBelow(scene.rootObject(i)));
+    return newest;
+}
+
+bool tapped(const Input& input) {
+    if (input.keyDownNow(Key::Space)) return true;
+    for (int i = 0; i < input.touchCountNow(); ++i) {
+        if (input.touchNow(i).phase == TouchPhase::Began) return true;
+    }
+    return false;
+}
+
+int run(const std::string& replay, int frames, const char* costsFile, bool tutorialDone) {
+    Log::setMinimumLevel(LogLevel::Warning);
+    SdlFontRasteriser fonts;
+    FontRasteriser::setCurrent(&fonts);
+    Resources::setRoot(
+        AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, {}));
+    std::unique_ptr<SettingsStore> profile = SettingsStore::openInMemory();
+    if (tutorialDone) profile->setString(PlayerProfileData::tutorialCompletedKey, "true");
+    SettingsStore::setCurrent(profile.get());
+    int code = 0;
+    {
+        Engine engine;
+        for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
+        Options options;
+        options.headless = true;
+        options.replay = replay;
+        SessionHarness session;
+        if (session.open(options, std::cerr)) return 2;
+        const Letterbox area(options.windowWidth, options.windowHeight);
+        NullRenderDevice device(area.width(), area.height());
+        SceneRenderer renderer;
+        Random::seed(1);
+        engine.setScreenSize(area.width(), area.height());
+        GameScene::registerScene({});
+        engine.loadSceneNow(GameScene::sceneName);
+        renderer.drawFrame(engine.scene(), device);
+        session.begin();
+
+        double firstMicros = 0, worstMicros = 0;
+        int worstFrame = 0, taps = 0, measuredTaps = 0, tapsMakingObjects = 0;
+        uint64_t worstTap = 0, worstTapSimulation = 0, worstTapDrawing = 0, worstTapWithObjects = 0;
+        bool madeBefore = true;
+        uint64_t newest = newestObject(engine.scene());
+        std::vector<float> costs;
+        costs.reserve(static_cast<size_t>(frames));
+        for (int frame = 1; frame <= frames; ++frame) {
+            session.beforeFrame(engine);
+            const uint64_t atStart = heapAllocations.load(std::memory_order_relaxed);
+            const auto before = std::chrono::steady_clock::now();
+            engine.step(frameSeconds);
+            const auto simulated = std::chrono::steady_clock::now();
+            const uint64_t atSimulated = heapAllocations.load(std::memory_order_relaxed);
+            renderer.drawFrame(engine.scene(), device);
+            const uint64_t atDrawn = heapAllocations.load(std::memory_order_relaxed);
+            session.afterFrame(engine, {});
+
+            const double micros = std::chrono::duration<double, std::micro>(simulated - before).count();
+            costs.push_back(static_cast<float>(micros));
+            if (frame == 1) {
+                firstMicros = micros;
+            } else if (micros > worstMicros) {
+                worstMicros = micros;
+                worstFrame = frame;
+            }
+            const uint64_t nowNewest = newestObject(engine.scene());
+            const bool made = nowNewest != newest;
+            newest = nowNewest;
+            if (tapped(engine.input()) && ++taps > warmUpTaps) {
+                ++measuredTaps;
+                worstTapWithObjects = std::max(worstTapWithObjects, atDrawn - atStart);
+                // A frame that makes objects (a pattern, a new game), or follows one that
+                // did (new patterns load their pictures as they start), allocates for
+                // them, tap or not: the tap's own figure leaves those out.
+                if (made || madeBefore) {
+                    ++tapsMakingObjects;
+                } else {
+                    worstTap = std::max(worstTap, atDrawn - atStart);
+                    worstTapSimulation = std::max(worstTapSimulation, atSimulated - atStart);
+                    worstTapDrawing = std::max(worstTapDrawing, atDrawn - atSimulated);
+                }
+            }
+            madeBefore = made;
+        }
+        session.finish(std::cout);
+        if (costsFile) {
+            std::ofstream out(costsFile);
+            for (float c : costs) out << c << '\n';
+            if (!out) code = 1;
+        }
+        std::cout << "first_sim_frame_us: " << firstMicros << '\n'
+                  << "worst_sim_frame_after_first_us: " << worstMicros << '\n'
+                  << "worst_sim_frame_after_first_at: " << worstFrame << '\n'
+                  << "tap_frames_measured: " << measuredTaps << '\n'
+                  // The tutorial makes an object for each of a new player's first taps.
+                  << "tap_frames_making_objects: " << tapsMakingObjects << '\n'
+                  << "tap_frame_allocations_with_objects_max: " << worstTapWithObjects << '\n'
+                  << "tap_frame_allocations_max: " << worstTap << '\n'
+                  << "tap_frame_allocations_simulation_max: " << worstTapSimulation << '\n'
+                  << "tap_frame_allocations_drawing_max: " << worstTapDrawing << '\n';
+        if (measuredTaps == 0) code = 1;
+    }
+    SettingsStore::setCurrent(nullptr);
+    FontRasteriser::setCurrent(nullptr);
+    return code;
+}
+
+} // namespace
+} // namespace jp
+
+int main(int argc, char** argv) {
+    const bool tutorialDone = argc > 1 && std::string(argv[1]) == "--tutorial-done";
+    if (tutorialDone) {
+        --argc;
+        ++argv;
+    }
+    if (argc < 2) {
+        std::cerr << "usage: jetpurr_frame_figures [--tutorial-done] REPLAY [FRAMES [COSTS]]\n";
+        return 2;
+    }
+    return jp::run(argv[1], argc > 2 ? std::atoi(argv[2]) : 20000, argc > 3 ? argv[3] : nullptr, tutorialDone);
+}

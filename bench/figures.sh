@@ -1,0 +1,155 @@
+#!/bin/bash
+# Measures every speed and memory figure of the game in one run, the window figures
+# side by side with a minimal SDL2 program built beside it (jetpurr_minimal_sdl: one
+# window, one texture drawn every frame), and prints them as a Markdown table with the
+# ratios. Figures are of this machine: compare ratios, not absolute times.
+#
+#   bash bench/figures.sh [BUILD_DIR] [FRAMES]
+#
+# BUILD_DIR defaults to build/release (a release build with the benchmarks), FRAMES
+# (the length of the recorded bot run) to 200000. The window figures need a display:
+# $DISPLAY, else an Xvfb of its own (Debian package xvfb); software GL (llvmpipe) is
+# asked for either way. Without either they are skipped, with a message.
+set -euo pipefail
+
+build=${1:-build/release}
+frames=${2:-200000}
+game=$build/jetpurr
+figures=$build/bench/jetpurr_frame_figures
+minimal=$build/bench/jetpurr_minimal_sdl
+for program in "$game" "$figures" "$minimal"; do
+  if [[ ! -x $program ]]; then
+    echo "figures: $program is missing: build $build first (cmake --build $build)" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# "name: value" lines of a file -> the value.
+value() { sed -n "s/^$1: //p" "$2" | head -n 1; }
+# The peak resident memory, in MB, that /usr/bin/time wrote (KiB) to a file.
+peak_mb() { awk '/^maxrss/ { printf "%.1f", $2 / 1024 }' "$1"; }
+timed() { /usr/bin/time -f $'maxrss %M\ncpu %U %S %e' -o "$1" "${@:2}"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+echo "figures: a bot run of $frames frames, recorded" >&2
+timed "$work/bot.time" "$game" --headless --autoplay --frames "$frames" --seed 1 --stats --log-level error \
+  --record "$work/run.txt" >"$work/bot.stats"
+
+echo "figures: replaying it headless" >&2
+timed "$work/replay.time" "$game" --headless --frames "$frames" --seed 1 --replay "$work/run.txt" --stats \
+  --log-level error >"$work/replay.stats"
+echo "figures: replaying it headless, every frame drawn to the null device (as with --screenshot)" >&2
+"$game" --headless --frames "$frames" --seed 1 --replay "$work/run.txt" --stats --log-level error \
+  --screenshot "$work/last.png" >"$work/drawn.stats"
+
+echo "figures: first and worst frames (the least of 3 runs each), allocations of tapping frames" >&2
+frame_count=$((frames < 20000 ? frames : 20000))
+for run in 1 2 3; do
+  "$figures" "$work/run.txt" "$frame_count" "$work/costs.$run" 2>/dev/null >"$work/frames.txt"
+done
+# A player past the tutorial, whose taps make no guide lines.
+"$figures" --tutorial-done "$work/run.txt" "$frame_count" 2>/dev/null >"$work/frames.done.txt"
+# Frame by frame the least of the runs, then the first and the worst after it.
+paste "$work/costs.1" "$work/costs.2" "$work/costs.3" | awk '
+  { least = $1; if ($2 < least) least = $2; if ($3 < least) least = $3
+    if (NR == 1) first = least; else if (least > worst) { worst = least; at = NR } }
+  END { printf "first_us: %.1f\nworst_us: %.1f\nworst_at: %d\n", first, worst, at }' >"$work/least.txt"
+
+echo "figures: install size" >&2
+cmake --install "$build" --prefix "$work/install" --component game >/dev/null
+install_mb=$(du -sb "$work/install" | awk '{ printf "%.1f", $1 / 1e6 }')
+
+# The window figures: under the display given, or an Xvfb of our own.
+window=yes
+if [[ -z ${DISPLAY:-} ]]; then
+  if command -v Xvfb >/dev/null; then
+    for n in $(seq 90 130); do
+      [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      xvfb_pid=$!
+      export DISPLAY=":$n"
+      for _ in $(seq 50); do
+        [[ -e /tmp/.X11-unix/X$n ]] && break
+        sleep 0.1
+      done
+      break
+    done
+  else
+    window=
+    echo "figures: no display and no Xvfb (Debian package xvfb): the window figures are skipped" >&2
+  fi
+fi
+
+if [[ -n $window ]]; then
+  export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+  echo "figures: 10 s on the title in a window ($DISPLAY, software GL), and the minimal program" >&2
+  timed "$work/title.time" "$game" --window 540x960 --frames 600 --profile-dir "$work/profile" --log-level info \
+    2>"$work/title.log"
+  timed "$work/minimal.time" "$minimal" --seconds 10 --window 540x960 >"$work/minimal.log"
+  # From the launch to the line each program writes once its first frame is shown,
+  # measured from outside, so that loading the program and its libraries counts too.
+  first_frame_ms() {
+    local start
+    start=$(date +%s%N)
+    "$@" 2>&1 | while IFS= read -r line; do
+      if [[ $line == *"First frame shown"* ]]; then echo $((($(date +%s%N) - start) / 1000000)); fi
+    done
+  }
+  echo "figures: start to first frame, median of 7 starts each" >&2
+  for i in 1 2 3 4 5 6 7; do
+    first_frame_ms "$game" --window 540x960 --frames 1 --profile-dir "$work/profile" --log-level info
+  done | median >"$work/first.game"
+  for i in 1 2 3 4 5 6 7; do
+    first_frame_ms "$minimal" --seconds 0.2 --window 540x960
+  done | median >"$work/first.minimal"
+  cpu() { awk '/^cpu/ { printf "%.0f", 100 * ($2 + $3) / $4 }' "$1"; }
+  title_cpu=$(cpu "$work/title.time")
+  minimal_cpu=$(cpu "$work/minimal.time")
+  title_mb=$(peak_mb "$work/title.time")
+  minimal_mb=$(peak_mb "$work/minimal.time")
+  first_game=$(cat "$work/first.game")
+  first_minimal=$(cat "$work/first.minimal")
+fi
+
+bot_fps=$(value sim_fps "$work/bot.stats")
+replay_fps=$(value sim_fps "$work/replay.stats")
+drawn_fps=$(value sim_fps "$work/drawn.stats")
+p50=$(value frame_us_p50 "$work/replay.stats")
+headless_mb=$(peak_mb "$work/replay.time")
+first_us=$(value first_us "$work/least.txt")
+worst_us=$(value worst_us "$work/least.txt")
+worst_at=$(value worst_at "$work/least.txt")
+taps=$(value tap_frames_measured "$work/frames.txt")
+making=$(value tap_frames_making_objects "$work/frames.done.txt")
+tap_allocs=$(value tap_frame_allocations_max "$work/frames.txt")
+tap_sim=$(value tap_frame_allocations_simulation_max "$work/frames.txt")
+tap_draw=$(value tap_frame_allocations_drawing_max "$work/frames.txt")
+done_allocs=$(value tap_frame_allocations_max "$work/frames.done.txt")
+done_sim=$(value tap_frame_allocations_simulation_max "$work/frames.done.txt")
+done_draw=$(value tap_frame_allocations_drawing_max "$work/frames.done.txt")
+games=$(value games "$work/bot.stats")
+
+echo
+echo "| figure | Jetpurr | minimal SDL2 program | ratio | goal |"
+echo "|---|---|---|---|---|"
+echo "| headless frames per second, one core, replaying a recorded bot run ($frames frames, $games games) | $replay_fps (p50 $p50 µs); drawn every frame $drawn_fps; the bot playing $bot_fps | — | — | ≥ 200,000 |"
+echo "| headless peak memory (that replay) | $headless_mb MB | — | — | ≤ 20 MB |"
+if [[ -n $window ]]; then
+  echo "| window peak memory (software GL, 10 s on the title) | $title_mb MB | $minimal_mb MB | $(ratio "$title_mb" "$minimal_mb") | ≤ 115 MB |"
+  echo "| CPU of the title screen in a window | $title_cpu % of a core | $minimal_cpu % | $(ratio "$title_cpu" "$minimal_cpu") | ≤ 2× |"
+  echo "| start to first frame shown (median of 7) | $first_game ms | $first_minimal ms | $(ratio "$first_game" "$first_minimal") | ≤ 1.3× |"
+else
+  echo "| window figures | skipped: no display | — | — | — |"
+fi
+echo "| worst simulated frame after the first ($frame_count frames, the least of 3 runs each; frame $worst_at; the first: $first_us µs) | $worst_us µs | — | — | < 4 ms |"
+echo "| heap allocations in a frame that taps, once warmed up (worst of $taps taps, leaving out those that make objects or follow such a frame: $making past the tutorial; simulation + drawing) | in the tutorial $tap_allocs ($tap_sim + $tap_draw); past it $done_allocs ($done_sim + $done_draw) | — | — | 0 |"
+echo "| install size (binary + data, \`cmake --install\`) | $install_mb MB | — | — | ≤ 8 MB |"
