@@ -16,46 +16,13 @@
 #include "platform/sdl/SdlRenderDevice.h"
 #include "render/RenderTestSupport.h"
 #include "scenes/GameSceneFixture.h"
+#include "scenes/SceneFrameTest.h"
 #include "ui/RecordingDevice.h"
 
 namespace jp {
 namespace {
 
-class GameSceneRenderTest : public test::GameSceneFixture, public ::testing::Test {
-protected:
-    // The frame as the window would show it, drawn offscreen at the screen's size.
-    Bitmap draw() {
-        SdlRenderDevice device(screenWidth, screenHeight);
-        EXPECT_TRUE(device.ready());
-        renderer_.drawFrame(engine().scene(), device);
-        Bitmap frame;
-        EXPECT_TRUE(device.readPixels(frame));
-        return frame;
-    }
-    // The pixel under a screen point (origin bottom left, as touches and widgets give it).
-    static test::Rgba at(const Bitmap& frame, Vector2 screenPoint) {
-        return test::pixelAt(frame, static_cast<int>(screenPoint.x),
-                             frame.height - 1 - static_cast<int>(screenPoint.y));
-    }
-    Vector2 widgetCentre(const std::string& name) { return component<RectTransform>(name).screenRect().centre(); }
-    Vector2 worldPoint(float x, float y) {
-        const Vector3 p = component<Camera>("Main Camera").worldToScreenPoint({x, y, 0.0f});
-        return {p.x, p.y};
-    }
-    // How many different colours a coarse grid over the frame meets.
-    static size_t colourCount(const Bitmap& frame) {
-        std::set<int> seen;
-        for (int y = 0; y < frame.height; y += 16) {
-            for (int x = 0; x < frame.width; x += 16) {
-                const test::Rgba c = test::pixelAt(frame, x, y);
-                seen.insert((c.r / 8) << 10 | (c.g / 8) << 5 | (c.b / 8));
-            }
-        }
-        return seen.size();
-    }
-
-    SceneRenderer renderer_;
-};
+using GameSceneRenderTest = test::SceneFrameTest<test::GameSceneFixture>;
 
 bool greenish(test::Rgba c) { return c.g > c.r + 40 && c.g > c.b + 20; }
 bool gum(test::Rgba c) { return c.r > c.g + 30 && c.r > c.b; }
