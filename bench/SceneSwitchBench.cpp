@@ -67,6 +67,17 @@ void enterScene(benchmark::State& state, const char* scene, bool coldCache, bool
     FontRasteriser::setCurrent(nullptr);
 }
 
+// Entering the main scene, as coming back from the cat selection does: the scene built
+// (backdrop, cage, offer bars and all), its first frame stepped and drawn.
+void BM_GameSceneEntry(benchmark::State& state) { enterScene(state, GameScene::sceneName, false); }
+BENCHMARK(BM_GameSceneEntry)->Unit(benchmark::kMillisecond);
+
+// Entering the shop: the scene built, its first frame stepped and drawn (the texts
+// rasterised), as a player sees it after pressing Shop. The pictures come from the
+// resource cache after the first entry, as they do in a running game.
+void BM_ShopSceneEntry(benchmark::State& state) { enterScene(state, ShopScene::sceneName, false); }
+BENCHMARK(BM_ShopSceneEntry)->Unit(benchmark::kMillisecond);
+
 // Entering the cat selection from the title: the stages dressed for the chosen cat,
 // the layers, the information box and the HUD. The scene empties the resource cache
 // as it opens, so each entry decodes afresh whatever it was handed.
