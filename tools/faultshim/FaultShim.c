@@ -115,67 +115,51 @@ static int opened(int fd, int dirfd, const char* path) {
     return fd;
 }
 
+/* An open for writing under the folder fails as on a read-only file system. */
 static int refuse_open(int dirfd, const char* path, int flags) {
-    return fault_kind == FAULT_READONLY && writes_to(flags) && under_folder(dirfd, path) && take_fault();
+    if (fault_kind == FAULT_READONLY && writes_to(flags) && under_folder(dirfd, path) && take_fault()) {
+        errno = EROFS;
+        return 1;
+    }
+    return 0;
 }
 
+/* The mode argument of the open calls, present only when the flags create a file. */
+static mode_t mode_of(int flags, va_list args) { return (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0; }
+
 int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    if (refuse_open(AT_FDCWD, path, flags)) {
-        errno = EROFS;
-        return -1;
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_of(flags, args);
+    va_end(args);
+    if (refuse_open(AT_FDCWD, path, flags)) return -1;
     return opened(NEXT(open)(path, flags, mode), AT_FDCWD, path);
 }
 
 int open64(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    if (refuse_open(AT_FDCWD, path, flags)) {
-        errno = EROFS;
-        return -1;
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_of(flags, args);
+    va_end(args);
+    if (refuse_open(AT_FDCWD, path, flags)) return -1;
     return opened(NEXT(open64)(path, flags, mode), AT_FDCWD, path);
 }
 
 int openat(int dirfd, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    if (refuse_open(dirfd, path, flags)) {
-        errno = EROFS;
-        return -1;
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_of(flags, args);
+    va_end(args);
+    if (refuse_open(dirfd, path, flags)) return -1;
     return opened(NEXT(openat)(dirfd, path, flags, mode), dirfd, path);
 }
 
 int openat64(int dirfd, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    if (refuse_open(dirfd, path, flags)) {
-        errno = EROFS;
-        return -1;
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_of(flags, args);
+    va_end(args);
+    if (refuse_open(dirfd, path, flags)) return -1;
     return opened(NEXT(openat64)(dirfd, path, flags, mode), dirfd, path);
 }
 
