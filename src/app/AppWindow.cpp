@@ -75,24 +75,29 @@ int App::runWindowed() {
     SceneRenderer renderer;
     startScene(engine, platform->letterbox().width(), platform->letterbox().height());
 
-    // The first frame goes up before anything slow (the audio device) is started.
+    // The first frame shown is the first simulated one, as a screenshot of one frame
+    // shows it: a scene just built has not started (the bite flash's white wash, the
+    // popovers and the power-up visuals are hidden by their start()), so drawing it would
+    // flash them all at the player and decode their pictures for nothing. The title's
+    // music starts in that frame: the audio device must be open before it.
+    if (audio.open()) AudioDevice::setCurrent(&audio);
+    session_.begin();
+    FixedStep fixedStep;
+    const float stepSeconds = static_cast<float>(fixedStep.stepSeconds());
+    stepFrame(engine, stepSeconds);
     renderer.drawFrame(engine.scene(), device);
     const auto firstFrameMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
     Log::info("First frame shown after " + std::to_string(firstFrameMs.count()) + " ms");
     showWindowIcon(*platform);
-    if (audio.open()) AudioDevice::setCurrent(&audio);
 
     // With vsync, presenting a frame waits for the display; without, the loop waits
     // itself, so that it never draws faster than the display shows.
     const double displaySeconds = platform->refreshSeconds();
     const double playSeconds = platform->vsync() ? 0.0 : displaySeconds;
 
-    FixedStep fixedStep;
-    const float stepSeconds = static_cast<float>(fixedStep.stepSeconds());
     // A replay or the bot plays instead of the person at the window, whose input is
     // dropped here; Esc still ends the run.
     Input dropped;
-    session_.begin();
     auto last = Clock::now();
     while (!finished()) {
         const auto frameStart = Clock::now();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -147,6 +148,28 @@ TEST_F(AppRun, WindowRunStepsAtTheFixedRateAndQuitsCleanly) {
     ASSERT_TRUE(ImageCodec::loadPng(o.screenshot, frame, error)) << error;
     EXPECT_EQ(frame.width, 750);
     EXPECT_EQ(frame.height, 1000);
+}
+
+TEST_F(AppRun, TheWindowsFirstFrameShowsTheStartedTitle) {
+    // A scene just built has not started: its bite flash's white wash and its popovers
+    // are still on. The first frame shown must come after the title has started.
+    Options o = options();
+    o.headless = false;
+    o.frames = 1;
+    test::useSoftwareWindows();
+    App app(o);
+    ASSERT_EQ(app.run(), 0);
+    const auto& lines = log_.lines();
+    const auto at = [&](std::string_view part) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const test::CapturingLog::Line& l) { return l.text.find(part) != std::string::npos; });
+    };
+    const auto title = at("command to show title");
+    const auto shown = at("First frame shown after ");
+    ASSERT_NE(title, lines.end());
+    ASSERT_NE(shown, lines.end());
+    EXPECT_LT(title, shown);
+    EXPECT_EQ(app.framesRun(), 1);
 }
 
 TEST_F(AppRun, TheWindowOpensAsItWasLeftAndADamagedPlacementFallsBackToTheDefault) {
