@@ -47,6 +47,11 @@ public:
     // False for a device that draws nothing: its uploads read only the bitmap's size, so
     // that pictures need not be decoded for it.
     virtual bool needsPixels() const { return true; }
+    // True for a device that may hold a picture drawn smaller than its pixels at fewer
+    // texels (PictureReduction): the window, whose memory is the player's. False where
+    // frames are compared pixel for pixel (screenshots, render tests): those always get
+    // every pixel.
+    virtual bool fitsPicturesToDrawnSize() const { return false; }
     virtual void destroyTexture(TextureId texture) = 0;
 
     virtual void beginFrame(Colour clear) = 0;

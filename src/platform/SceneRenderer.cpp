@@ -81,8 +81,6 @@ void drawSprite(RenderDevice& device, const View& view, const SpriteRenderer& re
     const Sprite& sprite = *renderer.sprite();
     const Colour tint = clamped(renderer.colour());
     if (tint.a <= 0.0f || !renderer.bounds().intersects2D(view.world)) return;
-    const TextureId texture = sprite.texture(device);
-    if (!texture) return;
 
     const Transform& t = renderer.transform();
     const Vector3 origin = t.position();
@@ -93,7 +91,14 @@ void drawSprite(RenderDevice& device, const View& view, const SpriteRenderer& re
     const Vector2 pivot = renderer.pivot();
     const float x0 = -pivot.x * size.x, x1 = x0 + size.x;
     const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
-    const float pw = static_cast<float>(sprite.pixelWidth()), ph = static_cast<float>(sprite.pixelHeight());
+    // The whole picture spans the renderer's size, or one tile when tiled.
+    const Vector2 pictureSize = renderer.drawMode() == SpriteRenderer::DrawMode::Simple ? size : sprite.size();
+    const TextureId texture = sprite.texture(device, std::fabs(pictureSize.x * scale.x) * view.ppu,
+                                             std::fabs(pictureSize.y * scale.y) * view.ppu);
+    if (!texture) return;
+    const float texel = static_cast<float>(sprite.texelSize());
+    const float pw = static_cast<float>(sprite.pixelWidth()) / texel;
+    const float ph = static_cast<float>(sprite.pixelHeight()) / texel;
 
     if (renderer.drawMode() == SpriteRenderer::DrawMode::Simple) {
         drawQuad(device, texture, view, at, x0, x1, y0, y1, {0, 0, pw, ph}, tint);

@@ -9,6 +9,7 @@
 #include "platform/Assert.h"
 #include "platform/ImageCodec.h"
 #include "platform/Log.h"
+#include "platform/PictureReduction.h"
 #include "platform/Resources.h"
 
 namespace jp {
@@ -95,11 +96,19 @@ const Bitmap& Sprite::pixels() const {
     return pixels_;
 }
 
-TextureId Sprite::texture(RenderDevice& device) const {
-    if (uploadedSerial_ == device.serial()) return texture_;
+TextureId Sprite::texture(RenderDevice& device, float drawnWidth, float drawnHeight) const {
+    const int factor = device.fitsPicturesToDrawnSize()
+                           ? PictureReduction::factorFor(width_, height_, drawnWidth, drawnHeight)
+                           : 1;
+    const bool onDevice = uploadedSerial_ == device.serial();
+    if (onDevice && factor >= texelSize_) return texture_;
+    // Ids of an earlier device mean nothing to this one; a coarser texture of this
+    // device gives way to the finer one.
+    if (onDevice && texture_) device.destroyTexture(texture_);
     // Marked as uploaded even when the device refuses, so that a picture it cannot
     // hold is tried once, not every frame.
     uploadedSerial_ = device.serial();
+    texelSize_ = factor;
     if (!device.needsPixels()) {
         Bitmap sizeOnly;
         sizeOnly.width = width_;
@@ -108,7 +117,16 @@ TextureId Sprite::texture(RenderDevice& device) const {
         return texture_;
     }
     const Bitmap& upload = pixels();
-    texture_ = upload.empty() ? TextureId{} : device.createTexture(upload);
+    if (upload.empty()) {
+        texelSize_ = 1;
+        texture_ = {};
+    } else if (factor > 1) {
+        Bitmap reduced;
+        PictureReduction::reduce(upload, factor, reduced);
+        texture_ = device.createTexture(reduced);
+    } else {
+        texture_ = device.createTexture(upload);
+    }
     // The device holds its own copy now; the file gives the pixels again if need be.
     if (!file_.empty()) pixels_ = Bitmap{};
     return texture_;

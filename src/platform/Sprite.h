@@ -40,9 +40,17 @@ public:
     // Whether the decoded pixels are in memory now.
     bool pixelsInMemory() const { return !pixels_.rgba.empty(); }
 
-    // The texture of this sprite on `device`, uploaded on first use and kept for that
-    // device (a later device gets its own upload).
-    TextureId texture(RenderDevice& device) const;
+    // The texture of this sprite on `device`, with every pixel, uploaded on first use
+    // and kept for that device (a later device gets its own upload).
+    TextureId texture(RenderDevice& device) const { return texture(device, 0.0f, 0.0f); }
+    // The same for drawing the whole picture at drawnWidth x drawnHeight device pixels:
+    // a device that fitsPicturesToDrawnSize() may get it reduced (PictureReduction), and
+    // again with more detail when it is drawn larger than that allows (the old texture
+    // is then destroyed), never with less. Sizes that are not positive ask for every
+    // pixel. Source rectangles on the texture are in texels: divide by texelSize().
+    TextureId texture(RenderDevice& device, float drawnWidth, float drawnHeight) const;
+    // Picture pixels per texel, along each side, of the texture last made: 1, 2 or 4.
+    int texelSize() const { return texelSize_; }
 
     // pixelsPerUnit for a file stem: "coin@4x" gives 400, "coin" and "coin@1x" 100.
     static float pixelsPerUnitForName(const std::string& stem);
@@ -58,6 +66,7 @@ private:
     Vector2 pivot_;
     mutable uint64_t uploadedSerial_ = 0;
     mutable TextureId texture_{};
+    mutable int texelSize_ = 1;
 };
 
 } // namespace jp

@@ -1,6 +1,7 @@
 #include "platform/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -71,8 +72,12 @@ private:
         if (pictured) {
             pixelsW = static_cast<float>(sprite->pixelWidth());
             pixelsH = static_cast<float>(sprite->pixelHeight());
-            texture = sprite->texture(device_);
             if (image.preserveAspect()) area = fitted(rect, pixelsW / pixelsH);
+            texture = sprite->texture(device_, std::fabs(area.w * toScreen.scaleX()),
+                                      std::fabs(area.h * toScreen.scaleY()));
+            // Source rectangles are in texels.
+            pixelsW /= static_cast<float>(sprite->texelSize());
+            pixelsH /= static_cast<float>(sprite->texelSize());
         } else {
             texture = device_.whiteTexture();
         }

@@ -27,6 +27,7 @@ public:
         uploads.push_back(bitmap);
         return TextureId{static_cast<uint32_t>(uploads.size())};
     }
+    bool fitsPicturesToDrawnSize() const override { return fitsPictures; }
     void destroyTexture(TextureId texture) override { destroyed.push_back(texture); }
     void beginFrame(Colour) override { draws.clear(); }
     void drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2, Colour tint) override {
@@ -36,6 +37,7 @@ public:
     void endFrame() override {}
     bool readPixels(Bitmap&) override { return false; }
 
+    bool fitsPictures = false; // as a window does (RenderDevice::fitsPicturesToDrawnSize)
     std::vector<Bitmap> uploads; // uploads[id - 1] is texture id
     std::vector<TextureId> destroyed;
     std::vector<Draw> draws;

@@ -177,6 +177,30 @@ TEST_F(UiRendererTest, PreserveAspectFitsTheSpriteInsideItsRect) {
     expectRect(device.draws[0].dest, {440, 910, 200, 100});
 }
 
+TEST_F(UiRendererTest, AWindowHoldsAPictureAtTheDetailItsRectShowsAndCutsFillsInTexels) {
+    // An 800 x 400 picture in the 200 x 100 rect: a quarter of its detail is all it shows.
+    Image& image = makeImage(canvas, Colour::white(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 100}, {0, 0}});
+    image.setSprite(picture(800, 400));
+    image.setPreserveAspect(true); // fitted by the picture's own shape: 200 x 100
+    image.setFillMethod(FillMethod::Horizontal);
+    image.setFillAmount(0.5f);
+    device.fitsPictures = true;
+    draw(device);
+    ASSERT_EQ(device.draws.size(), 1u);
+    expectRect(device.draws[0].dest, {440, 910, 100, 100});
+    const Bitmap& held = device.uploads.at(device.draws[0].texture.value - 1);
+    EXPECT_EQ(held.width, 200);
+    EXPECT_EQ(held.height, 100);
+    expectRect(device.draws[0].source, {0, 0, 100, 100});
+
+    // Scaled up to twice the size, it needs half the picture's detail.
+    image.sceneObject().transform().setLocalScale({2, 2, 1});
+    draw(device);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.uploads.at(device.draws[0].texture.value - 1).width, 400);
+    expectRect(device.draws[0].source, {0, 0, 200, 200});
+}
+
 TEST_F(UiRendererTest, TheCanvasScalesToTheDeviceAndWidgetsTurnAndMirrorAboutTheirPivot) {
     Image& image = makeImage(canvas, Colour::white());
     test::RecordingDevice half(540, 960);

@@ -44,6 +44,8 @@ public:
     int width() const override { return viewW_; }
     int height() const override { return viewH_; }
     TextureId createTexture(const Bitmap& bitmap) override;
+    // In window mode only: screenshots and tests draw offscreen with every pixel.
+    bool fitsPicturesToDrawnSize() const override { return !offscreen(); }
     void destroyTexture(TextureId texture) override;
     void beginFrame(Colour clear) override;
     void drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2 pivot,
