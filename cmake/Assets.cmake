@@ -1,7 +1,7 @@
 # Generated assets land in the build tree; only sources are committed.
 #   assets/art/<folder>/<name>.svg      -> ${JETPURR_ASSET_OUT}/<folder>/<name>@1x.png and/or
 #                                          @4x.png, the qualities assets/art/qualities.txt gives
-#   assets/sound/<folder>/<name>.json   -> ${JETPURR_ASSET_OUT}/sound/<folder>/<name>.wav
+#   assets/sound/<folder>/<name>.json   -> ${JETPURR_ASSET_OUT}/sound/<folder>/<name>.ogg
 #   and ${JETPURR_ASSET_OUT}/manifest.txt, the list of them all
 set(JETPURR_ASSET_OUT ${CMAKE_BINARY_DIR}/assets)
 set(JETPURR_ART_SOURCE ${CMAKE_SOURCE_DIR}/assets/art)
@@ -12,7 +12,7 @@ file(GLOB SYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/synth/*.cpp)
 list(FILTER SYNTH_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(jetpurr_synth_core STATIC ${SYNTH_SOURCES})
 target_include_directories(jetpurr_synth_core PUBLIC ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(jetpurr_synth_core PRIVATE nlohmann_json::nlohmann_json)
+target_link_libraries(jetpurr_synth_core PRIVATE nlohmann_json::nlohmann_json PkgConfig::VORBISENC)
 
 add_executable(jetpurr_synth ${CMAKE_SOURCE_DIR}/tools/synth/main.cpp)
 target_link_libraries(jetpurr_synth PRIVATE jetpurr_synth_core)
@@ -148,16 +148,16 @@ foreach(relative ${SOUND_SOURCES})
   jetpurr_asset_folder("${relative}" folder)
   get_filename_component(name "${relative}" NAME_WLE)
   set(source ${JETPURR_SOUND_SOURCE}/${relative})
-  set(wav ${JETPURR_ASSET_OUT}/sound/${folder}${name}.wav)
+  set(clip ${JETPURR_ASSET_OUT}/sound/${folder}${name}.ogg)
   # Naming the tool's target as the command makes every clip render again when the
   # synthesiser changes.
   add_custom_command(
-    OUTPUT ${wav}
-    COMMAND jetpurr_synth ${source} ${wav}
+    OUTPUT ${clip}
+    COMMAND jetpurr_synth ${source} ${clip}
     DEPENDS ${source} jetpurr_synth
     COMMENT "Synthesising sound/${relative}"
     VERBATIM)
-  list(APPEND JETPURR_ASSET_FILES ${wav})
+  list(APPEND JETPURR_ASSET_FILES ${clip})
 endforeach()
 
 # A picture or clip the build no longer makes (a quality dropped from the list, art renamed)

@@ -68,7 +68,7 @@ TEST_F(InstallLayout, TheDataHoldsTheBuiltAssetsAndTheContentButNoSources) {
     EXPECT_EQ(assets, listed);
     for (const std::string& file : assets) {
         const std::string extension = std::filesystem::path(file).extension().string();
-        EXPECT_TRUE(extension == ".png" || extension == ".wav" || file == DataFolderCheck::manifestName) << file;
+        EXPECT_TRUE(extension == ".png" || extension == ".ogg" || file == DataFolderCheck::manifestName) << file;
     }
 
     std::set<std::string> content;
