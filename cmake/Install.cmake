@@ -38,6 +38,12 @@ install(FILES ${JETPURR_ICON_SOURCE} DESTINATION share/icons/hicolor/scalable/ap
 
 configure_file(${JETPURR_DIST_SOURCE}/jetpurr.6.in ${JETPURR_DIST_OUT}/jetpurr.6 @ONLY)
 
+# A release install is the player's copy: its program goes without the symbol table
+# (a sixth of its size), as `cmake --install --strip` would do, whether or not the flag
+# is given. Other builds install what they built, symbols and all.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  install(CODE "set(CMAKE_INSTALL_DO_STRIP ON)")
+endif()
 install(TARGETS jetpurr RUNTIME DESTINATION bin)
 # Exactly what the build makes, as its manifest lists it: no picture left behind in the
 # build tree by an art file since renamed.
