@@ -124,7 +124,11 @@ bool TextCompositor::compose(std::string_view utf8, GlyphSource& glyphs, Horizon
     const int skip = glyphs.lineSkip();
     out.width = width;
     out.height = std::max(height, skip) + skip * (static_cast<int>(lines_.size()) - 1);
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    const size_t bytes = static_cast<size_t>(out.width) * out.height * 4;
+    // A text that outgrows its bitmap gets room for twice its size, so that a score
+    // gaining a digit, or a label growing by a letter, redraws into the room it has.
+    if (bytes > out.rgba.capacity()) out.rgba.reserve(bytes * 2);
+    out.rgba.resize(bytes);
     // White everywhere: the tint colours the ink, and edges blend towards white.
     constexpr uint8_t clear[4] = {255, 255, 255, 0};
     for (size_t i = 0; i < out.rgba.size(); i += 4) std::memcpy(&out.rgba[i], clear, 4);

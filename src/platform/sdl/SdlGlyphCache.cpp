@@ -44,7 +44,12 @@ bool sdlTtfKerns(TTF_Font* font) {
 
 SdlGlyphCache::SdlGlyphCache(TTF_Font* font)
     : font_(font), ascent_(TTF_FontAscent(font)), lineHeight_(TTF_FontHeight(font)),
-      lineSkip_(TTF_FontLineSkip(font)), kerns_(sdlTtfKerns(font)) {}
+      lineSkip_(TTF_FontLineSkip(font)), kerns_(sdlTtfKerns(font)) {
+    // Numbers are the texts that change while a screen shows (scores, counters,
+    // countdowns): with every digit drawn up front, a counter reaching a digit it has
+    // not shown yet draws (and allocates) nothing new.
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit) glyph(digit);
+}
 
 SdlGlyphCache::~SdlGlyphCache() { TTF_CloseFont(font_); }
 
