@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/RenderDevice.h"
 
@@ -45,6 +46,7 @@ public:
     int height() const override { return viewH_; }
     TextureId createTexture(const Bitmap& bitmap) override;
     void destroyTexture(TextureId texture) override;
+    bool updateTexture(TextureId texture, const Bitmap& bitmap) override;
     void beginFrame(Colour clear) override;
     void drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2 pivot,
                      Colour tint) override;
@@ -58,6 +60,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<uint32_t, SDL_Texture*> textures_;
     uint32_t nextTexture_ = 1;
+    std::vector<uint32_t> clearInk_; // white, fully transparent texels for updateTexture
     int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
     bool inFrame_ = false;
     bool vsync_ = false;
