@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -12,33 +9,8 @@
 #include "platform/AudioMixer.h"
 #include "platform/OggVorbisReader.h"
 #include "platform/Resources.h"
+#include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
-
-// libvorbis and libogg allocate with malloc, calloc and realloc, below what counting
-// operator new sees: this program counts those calls themselves. AddressSanitizer
-// replaces them with its own, so there the count is left out.
-#if !defined(__SANITIZE_ADDRESS__)
-namespace {
-std::atomic<size_t> mallocCalls{0};
-} // namespace
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void* malloc(size_t size) {
-    mallocCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-    mallocCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* block, size_t size) {
-    mallocCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(block, size);
-}
-}
-#endif
 
 namespace jp {
 namespace {
@@ -109,24 +81,24 @@ TEST_F(AudioMixerStreamTest, AStreamWhoseFileHasGoneGetsNoVoice) {
 }
 
 // The audio callback must not allocate: once a stream has decoded its first pieces,
-// mixing it on, through the rewind of its loop and back, allocates nothing.
+// mixing it on, through the rewind of its loop and back, allocates nothing. (libvorbis
+// and libogg allocate with malloc itself, which the counter sees outside
+// AddressSanitizer builds.)
 TEST_F(AudioMixerStreamTest, MixingAWarmedStreamThroughItsLoopAllocatesNothing) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's own malloc cannot be counted";
-#else
     AudioMixer mixer;
-    const size_t opening = mallocCalls.load();
-    ASSERT_TRUE(mixer.start(streamed, 1.0f, true));
-    // The count sees libvorbis: opening the stream allocates its state.
-    EXPECT_GT(mallocCalls.load() - opening, 0u);
+    {
+        // The counter sees the stream's own allocations: opening one makes its state.
+        const test::AllocationCounter opening;
+        ASSERT_TRUE(mixer.start(streamed, 1.0f, true));
+        EXPECT_GT(opening.count(), 0u);
+    }
     ASSERT_TRUE(mixer.start(wholeCopy(), 0.5f, true));
     std::vector<float> out(block * AudioClip::outputChannels);
     for (int b = 0; b < 8; ++b) mixer.mix(out.data(), block);
-    const size_t before = mallocCalls.load();
+    const test::AllocationCounter allocations;
     const size_t blocks = 2 * streamed->frameCount() / block + 2;
     for (size_t b = 0; b < blocks; ++b) mixer.mix(out.data(), block);
-    EXPECT_EQ(mallocCalls.load() - before, 0u);
-#endif
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 } // namespace
