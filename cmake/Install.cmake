@@ -27,6 +27,7 @@ foreach(size ${JETPURR_ICON_SIZES})
     OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${JETPURR_DIST_OUT}/icons/${size}x${size}
     COMMAND ${RSVG_CONVERT} --format=png --width=${size} --height=${size} --output=${icon} ${JETPURR_ICON_SOURCE}
+    COMMAND ${OPTIPNG} -quiet -o2 ${icon}
     DEPENDS ${JETPURR_ICON_SOURCE}
     COMMENT "Rasterising the ${size}x${size} icon"
     VERBATIM)
