@@ -45,7 +45,7 @@ endfunction()
 
 set(JETPURR_ASSET_FILES)
 
-# The rules of assets/art/qualities.txt as two parallel lists: each pattern as a regular
+# The rules of assets/art/qualities.txt as parallel lists: each pattern as written, as a regular
 # expression over the art file's path without ".svg", and its qualities joined by ",".
 set(JETPURR_ART_QUALITIES ${JETPURR_ART_SOURCE}/qualities.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${JETPURR_ART_QUALITIES})
