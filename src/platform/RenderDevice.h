@@ -53,6 +53,11 @@ public:
     // every pixel.
     virtual bool fitsPicturesToDrawnSize() const { return false; }
     virtual void destroyTexture(TextureId texture) = 0;
+    // Draws a bitmap over the top-left corner of a texture at least as large (the
+    // caller knows its size), as redrawn texts reuse theirs: true when done, false when
+    // this device cannot (the caller then makes a new texture). Draws of the texture
+    // then take their source rect inside that corner.
+    virtual bool updateTexture(TextureId, const Bitmap&) { return false; }
 
     virtual void beginFrame(Colour clear) = 0;
     // Draws `source` (texture pixels) into `dest`, rotated by `degrees` clockwise on

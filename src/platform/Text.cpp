@@ -58,17 +58,25 @@ void Text::retireTexture() {
 
 TextureId Text::texture(RenderDevice& device, float canvasScale) {
     rasteriseIfChanged(canvasScale);
-    if (bitmapUploaded_ && deviceSerial_ == device.serial()) return texture_;
-    if (texture_ && deviceSerial_ == device.serial()) {
-        device.destroyTexture(texture_);
-        texture_ = {};
-    } else {
-        retireTexture();
-    }
-    deviceSerial_ = device.serial();
-    deviceRetired_ = device.retiredTextures();
+    const bool sameDevice = deviceSerial_ == device.serial();
+    if (bitmapUploaded_ && sameDevice) return bitmap_.empty() ? TextureId{} : texture_;
     bitmapUploaded_ = true;
-    if (!bitmap_.empty()) texture_ = device.createTexture(bitmap_);
+    if (!sameDevice) {
+        retireTexture();
+        deviceSerial_ = device.serial();
+        deviceRetired_ = device.retiredTextures();
+    }
+    // Nothing to draw for now: the texture stays for the next text.
+    if (bitmap_.empty()) return {};
+    // New pixels go over the old texture when they fit in it and the device allows.
+    if (texture_ && bitmap_.width <= textureWidth_ && bitmap_.height <= textureHeight_ &&
+        device.updateTexture(texture_, bitmap_)) {
+        return texture_;
+    }
+    if (texture_) device.destroyTexture(texture_);
+    texture_ = device.createTexture(bitmap_);
+    textureWidth_ = bitmap_.width;
+    textureHeight_ = bitmap_.height;
     return texture_;
 }
 

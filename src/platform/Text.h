@@ -17,7 +17,8 @@ namespace jp {
 // the given alignment, in the DejaVu face (bold or regular), tinted by the colour.
 // Text that does not fit overflows the rect. The pixels are made only when the
 // string, size, style, line alignment or canvas scale changed, and uploaded only when
-// they changed: a frame with an unchanged text allocates nothing. The widget's own
+// they changed, over the text's texture when they fit in it: a frame with an
+// unchanged text allocates nothing, nor one whose text changed to one no larger. The widget's own
 // transform scale stretches the pixels rather than remaking them, so pulses stay cheap.
 class Text : public Component, public ColourTarget {
 public:
@@ -41,8 +42,9 @@ public:
 
     // Drawing (UiRenderer). The text's texture on `device` for a canvas scale (screen
     // pixels per reference pixel); empty when there is nothing to draw. Owned by the
-    // text: valid until the next call or the text's end. The bitmap's size is its size
-    // on screen before the widget's own scale.
+    // text: valid until the next call or the text's end. The texture may be larger than
+    // the bitmap, whose pixels are its top-left corner; the bitmap's size is its size on
+    // screen before the widget's own scale.
     TextureId texture(RenderDevice& device, float canvasScale);
     // The pixels of the last rasterisation (empty before the first or when nothing
     // could be drawn).
@@ -71,6 +73,7 @@ private:
     // Where texture_ goes back to its device when the text changes device or goes.
     std::weak_ptr<RenderDevice::RetiredTextures> deviceRetired_;
     TextureId texture_{};
+    int textureWidth_ = 0, textureHeight_ = 0;
 };
 
 } // namespace jp

@@ -74,17 +74,22 @@ TEST_F(GameSceneAllocationTest, AFrameOfPlayThatSpawnsNothingAllocatesNothing) {
 }
 
 // A tap reverses the cat, eases a jaw and flashes the score: routines and callbacks
-// that come from reused storage once the game has warmed up. As above, frames that
-// made objects, or follow one that did, are left out.
+// that come from reused storage once the game has warmed up, and a new score composed
+// from glyphs SDL_ttf drew before (the test programs draw text with SDL_ttf; every malloc
+// is counted, SDL_ttf's too). As above, frames that made objects, or follow one that
+// did, are left out.
 TEST_F(GameSceneAllocationTest, ATapAfterWarmUpAllocatesNothing) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "sanitizer builds give every routine a fresh frame";
 #endif
     ASSERT_TRUE(open());
     startHoveringGame(false);
+    NullRenderDevice device(screenWidth, screenHeight);
+    SceneRenderer renderer;
     auto quietStep = [&] {
         fuel().completelyRefuel();
         step();
+        renderer.drawFrame(engine().scene(), device);
     };
     // The hovering cat would be caught by the jaws it sends: open them between taps.
     auto settle = [&] {

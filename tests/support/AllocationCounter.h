@@ -4,9 +4,11 @@
 
 namespace jp::test {
 
-// Counts calls of the global operator new (this support library replaces it, with plain
-// malloc and free, in every test program that links it), so a
-// test can say "this frame allocated nothing".
+// Counts heap allocations, so that a test can say "this frame allocated nothing": every
+// malloc of the program, the C libraries' own included (this support library replaces
+// the C library's malloc family and the global operator new in every test program that
+// links it), or in AddressSanitizer builds, whose runtime owns malloc, the calls of
+// operator new.
 class AllocationCounter {
 public:
     AllocationCounter();

@@ -29,6 +29,11 @@ public:
     }
     bool fitsPicturesToDrawnSize() const override { return fitsPictures; }
     void destroyTexture(TextureId texture) override { destroyed.push_back(texture); }
+    bool updateTexture(TextureId texture, const Bitmap& bitmap) override {
+        if (!updatable) return false;
+        updates.push_back({texture, bitmap});
+        return true;
+    }
     void beginFrame(Colour) override { draws.clear(); }
     void drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2, Colour tint) override {
         draws.push_back({texture, source, dest, degrees, tint, false});
@@ -40,6 +45,13 @@ public:
     bool fitsPictures = false; // as a window does (RenderDevice::fitsPicturesToDrawnSize)
     std::vector<Bitmap> uploads; // uploads[id - 1] is texture id
     std::vector<TextureId> destroyed;
+    // Whether it draws over textures (else texts make new ones), and what it drew.
+    bool updatable = false;
+    struct Update {
+        TextureId texture;
+        Bitmap bitmap;
+    };
+    std::vector<Update> updates;
     std::vector<Draw> draws;
 
 private:

@@ -72,6 +72,41 @@ TEST_F(TextTest, ChangesOfStringSizeStyleOrScaleRasteriseAgain) {
     EXPECT_EQ(device.destroyed.size(), 3u);
 }
 
+// Where the device allows, a redrawn text no larger than its texture goes over it and is
+// drawn from its corner; a larger one gets a new texture (the old one freed), as does
+// every change on a device that does not allow it (above).
+TEST_F(TextTest, ARedrawnTextThatFitsGoesOverItsTexture) {
+    device.updatable = true;
+    Text& text = makeText("128");
+    draw(device);
+    text.setText("7");
+    draw(device);
+    ASSERT_EQ(device.uploads.size(), 1u);
+    ASSERT_EQ(device.updates.size(), 1u);
+    EXPECT_EQ(device.updates[0].texture, TextureId{1});
+    EXPECT_EQ(device.updates[0].bitmap.width, 10);
+    EXPECT_EQ(device.draws.back().texture, TextureId{1});
+    EXPECT_EQ(device.draws.back().source.w, 10.0f);
+    EXPECT_EQ(device.draws.back().source.h, 40.0f);
+
+    text.setText(""); // nothing drawn, the texture kept
+    draw(device);
+    EXPECT_TRUE(device.draws.empty());
+    EXPECT_TRUE(device.destroyed.empty());
+    text.setText("12");
+    draw(device);
+    EXPECT_EQ(device.updates.size(), 2u);
+    text.setText("1024"); // wider than the texture
+    draw(device);
+    EXPECT_EQ(device.uploads.size(), 2u);
+    EXPECT_EQ(device.destroyed, std::vector<TextureId>{TextureId{1}});
+    EXPECT_EQ(device.draws.back().texture, TextureId{2});
+    text.setFontSize(60); // taller than the texture
+    draw(device);
+    EXPECT_EQ(device.uploads.size(), 3u);
+    EXPECT_EQ(device.updates.size(), 2u);
+}
+
 TEST_F(TextTest, TheTextureOfAGoneTextIsFreedByTheNextFrame) {
     Text& text = makeText("12");
     draw(device);

@@ -21,6 +21,8 @@ public:
     TextureId createTexture(const Bitmap& bitmap) override;
     bool needsPixels() const override { return false; }
     void destroyTexture(TextureId) override {}
+    // Keeps the id, as a window keeps the texture.
+    bool updateTexture(TextureId texture, const Bitmap&) override { return static_cast<bool>(texture); }
     void beginFrame(Colour) override {}
     void drawTexture(TextureId, PixelRect, PixelRect, float, Vector2, Colour) override {}
     void fillRect(PixelRect, Colour) override {}

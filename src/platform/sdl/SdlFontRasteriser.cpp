@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/UiFontLocator.h"
+#include "platform/sdl/SdlGlyphCache.h"
 
 namespace jp {
 
@@ -16,25 +17,16 @@ namespace {
 
 constexpr char32_t ankh = 0x2625;
 
-int wrappedAlign(HorizontalAlign a) {
-    switch (a) {
-    case HorizontalAlign::Centre: return TTF_WRAPPED_ALIGN_CENTER;
-    case HorizontalAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case HorizontalAlign::Left: break;
-    }
-    return TTF_WRAPPED_ALIGN_LEFT;
-}
-
 } // namespace
 
 // One face file. Each pixel size (and the emboldened stand-in for a missing bold face)
-// gets a font object of its own, opened on first use and kept: switching one object
-// between sizes would empty SDL_ttf's glyph cache and read the file again every time.
+// gets a font object and glyph cache of its own, opened on first use and kept: switching
+// one object between sizes would empty SDL_ttf's glyph cache and read the file again.
 struct SdlFontRasteriser::Face {
     struct Sized {
         int pixelSize;
         bool emboldened;
-        TTF_Font* font;
+        std::unique_ptr<SdlGlyphCache> glyphs; // null when the font would not open
     };
 
     std::filesystem::path path;
@@ -43,11 +35,11 @@ struct SdlFontRasteriser::Face {
     bool tried = false;
     std::vector<Sized> sized;
 
-    // The font object for a size and style, or nullptr when it cannot be opened (said
+    // The glyphs of a size and style, or nullptr when the font cannot be opened (said
     // once; that size is not tried again).
-    TTF_Font* at(int pixelSize, bool embolden) {
+    SdlGlyphCache* at(int pixelSize, bool embolden) {
         for (const Sized& s : sized) {
-            if (s.pixelSize == pixelSize && s.emboldened == embolden) return s.font;
+            if (s.pixelSize == pixelSize && s.emboldened == embolden) return s.glyphs.get();
         }
         TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
         if (!opened) {
@@ -55,8 +47,8 @@ struct SdlFontRasteriser::Face {
         } else if (embolden) {
             TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
         }
-        sized.push_back({pixelSize, embolden, opened});
-        return opened;
+        sized.push_back({pixelSize, embolden, opened ? std::make_unique<SdlGlyphCache>(opened) : nullptr});
+        return sized.back().glyphs.get();
     }
 };
 
@@ -80,11 +72,9 @@ SdlFontRasteriser::SdlFontRasteriser(std::filesystem::path regular, std::filesys
 
 SdlFontRasteriser::~SdlFontRasteriser() {
     if (!ttfReady_) return;
-    for (Face* face : {regular_.get(), bold_.get()}) {
-        for (const Face::Sized& s : face->sized) {
-            if (s.font) TTF_CloseFont(s.font);
-        }
-    }
+    // The fonts close before SDL_ttf stops.
+    regular_.reset();
+    bold_.reset();
     TTF_Quit();
 }
 
@@ -94,7 +84,7 @@ bool SdlFontRasteriser::open(Face& face) {
     if (!ttfReady_) return false;
     face.font = face.path.empty() ? nullptr : TTF_OpenFont(face.path.c_str(), 32);
     if (!face.font) return false;
-    face.sized.push_back({32, false, face.font});
+    face.sized.push_back({32, false, std::make_unique<SdlGlyphCache>(face.font)});
     if (!TTF_GlyphIsProvided32(face.font, ankh)) {
         Log::warning("text: font " + face.path.string() + " has no glyph for U+2625 (\u2625); lives show a box");
     }
@@ -135,40 +125,8 @@ bool SdlFontRasteriser::rasterise(std::string_view utf8, int pixelSize, bool bol
     Face* face = faceFor(bold, embolden);
     if (!face) return false;
 
-    TTF_Font* font = face->at(std::clamp(pixelSize, minPixelSize, maxPixelSize), embolden);
-    if (!font) return false;
-    TTF_SetFontWrappedAlign(font, wrappedAlign(lineAlign));
-
-    // Wrap width 0: lines break at '\n' only. The text is copied into storage that is
-    // kept, for the terminating zero SDL_ttf wants.
-    text_.assign(utf8);
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    if (!drawn) {
-        Log::warning("text: cannot draw \"" + text_ + "\": " + TTF_GetError());
-        return false;
-    }
-    // Blended text comes as 32-bit pixels: read straight into the bitmap, which keeps its
-    // storage, rather than through a converted copy of the surface.
-    if (drawn->format->BytesPerPixel != 4) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(drawn);
-        if (!converted) {
-            Log::warning(std::string("text: cannot convert drawn text: ") + SDL_GetError());
-            return false;
-        }
-        drawn = converted;
-    }
-    out.width = drawn->w;
-    out.height = drawn->h;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    const auto* source = static_cast<const uint8_t*>(drawn->pixels);
-    for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(source + static_cast<size_t>(y) * drawn->pitch);
-        uint8_t* to = out.pixel(0, y);
-        for (int x = 0; x < out.width; ++x, to += 4) SDL_GetRGBA(row[x], drawn->format, &to[0], &to[1], &to[2], &to[3]);
-    }
-    SDL_FreeSurface(drawn);
-    return !out.empty();
+    SdlGlyphCache* glyphs = face->at(std::clamp(pixelSize, minPixelSize, maxPixelSize), embolden);
+    return glyphs && compositor_.compose(utf8, *glyphs, lineAlign, out);
 }
 
 } // namespace jp

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "platform/FontRasteriser.h"
+#include "platform/TextCompositor.h"
 
 namespace jp {
 
-// Text through SDL_ttf. Faces open on first use; a face that cannot be found or
+// Text through SDL_ttf: each glyph of a face at a pixel size is drawn by SDL_ttf once
+// (SdlGlyphCache) and texts are composed from those (TextCompositor), so that a text
+// seen before, or one of glyphs seen before, is made without SDL_ttf drawing or
+// allocating. Faces open on first use; a face that cannot be found or
 // opened is said once in the log and its texts draw nothing. A missing bold face
 // falls back to the regular one, emboldened. A face without the ankh (U+2625, shown
 // before a cat's lives) is warned about when it opens.
@@ -31,7 +35,7 @@ private:
 
     std::unique_ptr<Face> regular_;
     std::unique_ptr<Face> bold_;
-    std::string text_; // the text being drawn, zero-terminated
+    TextCompositor compositor_;
     bool ttfReady_ = false;
 };
 

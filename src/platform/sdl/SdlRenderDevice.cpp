@@ -101,6 +101,32 @@ void SdlRenderDevice::destroyTexture(TextureId texture) {
     textures_.erase(found);
 }
 
+bool SdlRenderDevice::updateTexture(TextureId texture, const Bitmap& bitmap) {
+    const auto found = textures_.find(texture.value);
+    if (!renderer_ || found == textures_.end() || bitmap.empty() ||
+        bitmap.rgba.size() < static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
+        return false;
+    }
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(found->second, nullptr, nullptr, &w, &h) != 0 || bitmap.width > w || bitmap.height > h) {
+        return false;
+    }
+    const SDL_Rect corner{0, 0, bitmap.width, bitmap.height};
+    if (SDL_UpdateTexture(found->second, &corner, bitmap.rgba.data(), bitmap.width * 4) != 0) return false;
+    // Smoothing reads a texel past the drawn corner: the column right of it and the row
+    // below hold clear ink (white, so that edges do not darken), not an older picture's.
+    const int column = std::min(bitmap.height + 1, h), row = std::min(bitmap.width + 1, w);
+    if (clearInk_.size() < static_cast<size_t>(std::max(column, row))) {
+        clearInk_.assign(static_cast<size_t>(std::max(w, h)), 0);
+        constexpr uint8_t clear[4] = {255, 255, 255, 0};
+        for (uint32_t& texel : clearInk_) std::memcpy(&texel, clear, 4);
+    }
+    const SDL_Rect right{bitmap.width, 0, 1, column}, below{0, bitmap.height, row, 1};
+    if (bitmap.width < w) SDL_UpdateTexture(found->second, &right, clearInk_.data(), 4);
+    if (bitmap.height < h) SDL_UpdateTexture(found->second, &below, clearInk_.data(), row * 4);
+    return true;
+}
+
 void SdlRenderDevice::beginFrame(Colour clear) {
     inFrame_ = true;
     if (!renderer_) return;

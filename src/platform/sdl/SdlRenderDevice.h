@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/RenderDevice.h"
 
@@ -47,6 +48,7 @@ public:
     // In window mode only: screenshots and tests draw offscreen with every pixel.
     bool fitsPicturesToDrawnSize() const override { return !offscreen(); }
     void destroyTexture(TextureId texture) override;
+    bool updateTexture(TextureId texture, const Bitmap& bitmap) override;
     void beginFrame(Colour clear) override;
     void drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2 pivot,
                      Colour tint) override;
@@ -60,6 +62,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<uint32_t, SDL_Texture*> textures_;
     uint32_t nextTexture_ = 1;
+    std::vector<uint32_t> clearInk_; // white, fully transparent texels for updateTexture
     int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
     bool inFrame_ = false;
     bool vsync_ = false;
