@@ -44,6 +44,9 @@ public:
     // ids anyway, so that callers behave the same headless). The device keeps its own
     // copy of the pixels: the bitmap may go after the call.
     virtual TextureId createTexture(const Bitmap& bitmap) = 0;
+    // The same for a picture that is never updated (updateTexture refuses it): a device
+    // may leave out what no draw can show (the window: its fully transparent margins).
+    virtual TextureId createPictureTexture(const Bitmap& bitmap) { return createTexture(bitmap); }
     // False for a device that draws nothing: its uploads read only the bitmap's size, so
     // that pictures need not be decoded for it.
     virtual bool needsPixels() const { return true; }

@@ -123,9 +123,9 @@ TextureId Sprite::texture(RenderDevice& device, float drawnWidth, float drawnHei
     } else if (factor > 1) {
         Bitmap reduced;
         PictureReduction::reduce(upload, factor, reduced);
-        texture_ = device.createTexture(reduced);
+        texture_ = device.createPictureTexture(reduced);
     } else {
-        texture_ = device.createTexture(upload);
+        texture_ = device.createPictureTexture(upload);
     }
     // The device holds its own copy now; the file gives the pixels again if need be.
     if (!file_.empty()) pixels_ = Bitmap{};

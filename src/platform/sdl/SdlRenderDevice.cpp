@@ -26,6 +26,28 @@ SDL_Rect texelRect(PixelRect r) {
     return {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
 }
 
+// The smallest rectangle holding every pixel of `bitmap` that is not fully transparent,
+// grown by one texel on each side within the bitmap; 1 x 1 for a bitmap with none.
+SDL_Rect coveredArea(const Bitmap& bitmap) {
+    int x0 = bitmap.width, y0 = bitmap.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < bitmap.height; ++y) {
+        const uint8_t* row = bitmap.pixel(0, y);
+        for (int x = 0; x < bitmap.width; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    if (x1 < 0) return {0, 0, 1, 1};
+    x0 = std::max(x0 - 1, 0);
+    y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 1, bitmap.width - 1);
+    y1 = std::min(y1 + 1, bitmap.height - 1);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 } // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window) {
@@ -59,7 +81,7 @@ SdlRenderDevice::SdlRenderDevice(int width, int height) {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    for (auto& entry : textures_) SDL_DestroyTexture(entry.second);
+    for (auto& entry : textures_) SDL_DestroyTexture(entry.second.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -72,16 +94,22 @@ void SdlRenderDevice::setViewport(int x, int y, int width, int height) {
     viewH_ = std::max(height, 1);
 }
 
-TextureId SdlRenderDevice::createTexture(const Bitmap& bitmap) {
+TextureId SdlRenderDevice::createTexture(const Bitmap& bitmap) { return upload(bitmap, false); }
+
+// Offscreen frames are compared pixel for pixel: there every texel is kept.
+TextureId SdlRenderDevice::createPictureTexture(const Bitmap& bitmap) { return upload(bitmap, !offscreen()); }
+
+TextureId SdlRenderDevice::upload(const Bitmap& bitmap, bool trim) {
     if (!renderer_ || bitmap.empty()) return {};
     if (bitmap.rgba.size() < static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
         Log::warning("render: a " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
                      " bitmap holds too few pixels; not uploaded");
         return {};
     }
+    const SDL_Rect held = trim ? coveredArea(bitmap) : SDL_Rect{0, 0, bitmap.width, bitmap.height};
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, bitmap.rgba.data(), bitmap.width * 4) != 0) {
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, held.w, held.h);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, bitmap.pixel(held.x, held.y), bitmap.width * 4) != 0) {
         Log::warning("render: cannot upload a " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
                      " texture: " + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
@@ -90,29 +118,30 @@ TextureId SdlRenderDevice::createTexture(const Bitmap& bitmap) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id{nextTexture_++};
-    textures_.emplace(id.value, texture);
+    const bool trimmed = held.w != bitmap.width || held.h != bitmap.height;
+    textures_.emplace(id.value, Held{texture, held.x, held.y, held.w, held.h, trimmed});
     return id;
 }
 
 void SdlRenderDevice::destroyTexture(TextureId texture) {
     const auto found = textures_.find(texture.value);
     if (found == textures_.end()) return;
-    SDL_DestroyTexture(found->second);
+    SDL_DestroyTexture(found->second.texture);
     textures_.erase(found);
 }
 
 bool SdlRenderDevice::updateTexture(TextureId texture, const Bitmap& bitmap) {
     const auto found = textures_.find(texture.value);
-    if (!renderer_ || found == textures_.end() || bitmap.empty() ||
+    if (!renderer_ || found == textures_.end() || found->second.trimmed || bitmap.empty() ||
         bitmap.rgba.size() < static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
         return false;
     }
     int w = 0, h = 0;
-    if (SDL_QueryTexture(found->second, nullptr, nullptr, &w, &h) != 0 || bitmap.width > w || bitmap.height > h) {
+    if (SDL_QueryTexture(found->second.texture, nullptr, nullptr, &w, &h) != 0 || bitmap.width > w || bitmap.height > h) {
         return false;
     }
     const SDL_Rect corner{0, 0, bitmap.width, bitmap.height};
-    if (SDL_UpdateTexture(found->second, &corner, bitmap.rgba.data(), bitmap.width * 4) != 0) return false;
+    if (SDL_UpdateTexture(found->second.texture, &corner, bitmap.rgba.data(), bitmap.width * 4) != 0) return false;
     // Smoothing reads a texel past the drawn corner: the column right of it and the row
     // below hold clear ink (white, so that edges do not darken), not an older picture's.
     const int column = std::min(bitmap.height + 1, h), row = std::min(bitmap.width + 1, w);
@@ -122,8 +151,8 @@ bool SdlRenderDevice::updateTexture(TextureId texture, const Bitmap& bitmap) {
         for (uint32_t& texel : clearInk_) std::memcpy(&texel, clear, 4);
     }
     const SDL_Rect right{bitmap.width, 0, 1, column}, below{0, bitmap.height, row, 1};
-    if (bitmap.width < w) SDL_UpdateTexture(found->second, &right, clearInk_.data(), 4);
-    if (bitmap.height < h) SDL_UpdateTexture(found->second, &below, clearInk_.data(), row * 4);
+    if (bitmap.width < w) SDL_UpdateTexture(found->second.texture, &right, clearInk_.data(), 4);
+    if (bitmap.height < h) SDL_UpdateTexture(found->second.texture, &below, clearInk_.data(), row * 4);
     return true;
 }
 
@@ -160,7 +189,8 @@ void SdlRenderDevice::drawTexture(TextureId texture, PixelRect source, PixelRect
     if (!renderer_) return;
     const auto found = textures_.find(texture.value);
     if (found == textures_.end()) return;
-    SDL_Texture* t = found->second;
+    const Held& held = found->second;
+    SDL_Texture* t = held.texture;
     int flip = SDL_FLIP_NONE;
     if (dest.w < 0.0f) {
         dest.w = -dest.w;
@@ -170,11 +200,22 @@ void SdlRenderDevice::drawTexture(TextureId texture, PixelRect source, PixelRect
         dest.h = -dest.h;
         flip |= SDL_FLIP_VERTICAL;
     }
+    SDL_Rect src = texelRect(source);
+    SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
+    SDL_FPoint centre{pivot.x, pivot.y};
+    // Only the held part of the source is drawn, into the part of dest it maps to (from
+    // the far side when mirrored), turned about the same point.
+    const int x0 = std::max(src.x, held.x), x1 = std::min(src.x + src.w, held.x + held.w);
+    const int y0 = std::max(src.y, held.y), y1 = std::min(src.y + src.h, held.y + held.h);
+    if (x0 >= x1 || y0 >= y1) return; // all of it clear
+    const float perX = dst.w / static_cast<float>(src.w), perY = dst.h / static_cast<float>(src.h);
+    const float left = static_cast<float>((flip & SDL_FLIP_HORIZONTAL) ? src.x + src.w - x1 : x0 - src.x) * perX;
+    const float top = static_cast<float>((flip & SDL_FLIP_VERTICAL) ? src.y + src.h - y1 : y0 - src.y) * perY;
+    dst = {dst.x + left, dst.y + top, static_cast<float>(x1 - x0) * perX, static_cast<float>(y1 - y0) * perY};
+    centre = {centre.x - left, centre.y - top};
+    src = {x0 - held.x, y0 - held.y, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(t, channel(tint.a));
-    const SDL_Rect src = texelRect(source);
-    const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
-    const SDL_FPoint centre{pivot.x, pivot.y};
     SDL_RenderCopyExF(renderer_, t, &src, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 

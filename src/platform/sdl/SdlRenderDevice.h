@@ -22,6 +22,11 @@ namespace jp {
 //   video subsystem (tests, screenshots); readPixels() gives the last frame.
 // A negative dest width or height in drawTexture mirrors the picture along that axis
 // inside the rectangle of the absolute size (see SceneRenderer).
+// In window mode a picture's texture (createPictureTexture) holds only the part of its
+// bitmap that is not fully transparent, with a transparent texel around it so that
+// filtering at its edges reads what it would in the whole bitmap: the art's clear
+// margins (half of many backdrop layers) take no memory. Source rectangles stay in the
+// whole bitmap's texels.
 // A device that could not make its renderer says so in the log and draws nothing.
 // Textures live until destroyTexture or the device's end, whichever comes first.
 class SdlRenderDevice : public RenderDevice {
@@ -45,6 +50,7 @@ public:
     int width() const override { return viewW_; }
     int height() const override { return viewH_; }
     TextureId createTexture(const Bitmap& bitmap) override;
+    TextureId createPictureTexture(const Bitmap& bitmap) override;
     // In window mode only: screenshots and tests draw offscreen with every pixel.
     bool fitsPicturesToDrawnSize() const override { return !offscreen(); }
     void destroyTexture(TextureId texture) override;
@@ -60,7 +66,14 @@ public:
 private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unordered_map<uint32_t, SDL_Texture*> textures_;
+    // A texture and the part of its bitmap it holds, in the bitmap's texels.
+    struct Held {
+        SDL_Texture* texture;
+        int x, y, w, h;
+        bool trimmed;
+    };
+    TextureId upload(const Bitmap& bitmap, bool trim);
+    std::unordered_map<uint32_t, Held> textures_;
     uint32_t nextTexture_ = 1;
     std::vector<uint32_t> clearInk_; // white, fully transparent texels for updateTexture
     int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
