@@ -12,9 +12,12 @@ namespace jp {
 // of wall time, the cost of one frame at the 50th and 99th percentile and at most, the
 // process's peak resident memory and the coins and gems a game collected; with a bot at
 // the controls, the cost of its decisions apart from the frames'. Costs go into
-// histograms made up front, so counting allocates nothing.
+// histograms made up front, so counting allocates nothing. Made without distributions,
+// it keeps the counts, totals and maxima only, and its percentiles are 0: what a run
+// that prints no figures needs.
 class RunStats {
 public:
+    explicit RunStats(bool distributions = true) : frameCosts_(distributions), bot_(distributions) {}
     // Marks the start of the simulation's wall time (the first frame).
     void start();
     // One simulated frame that cost `spent`, after which a game is on or not: a game

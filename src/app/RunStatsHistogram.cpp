@@ -18,7 +18,7 @@ constexpr size_t bucketCount = fineBuckets + coarseBuckets + 1;
 
 } // namespace
 
-RunStatsHistogram::RunStatsHistogram() : buckets_(bucketCount, 0) {}
+RunStatsHistogram::RunStatsHistogram(bool distribution) : buckets_(distribution ? bucketCount : 0, 0) {}
 
 size_t RunStatsHistogram::bucketOf(int64_t nanos) {
     if (nanos < 0) nanos = 0;
@@ -35,14 +35,14 @@ double RunStatsHistogram::bucketBottomMicros(size_t bucket) {
 
 void RunStatsHistogram::add(std::chrono::nanoseconds spent) {
     const int64_t nanos = spent.count();
-    ++buckets_[bucketOf(nanos)];
+    if (keepsDistribution()) ++buckets_[bucketOf(nanos)];
     maxNanos_ = std::max(maxNanos_, nanos);
     totalNanos_ += static_cast<double>(std::max<int64_t>(nanos, 0));
     ++count_;
 }
 
 double RunStatsHistogram::percentileMicros(double fraction) const {
-    if (count_ == 0) return 0.0;
+    if (count_ == 0 || !keepsDistribution()) return 0.0;
     const double wanted = std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(count_));
     const uint64_t rank = std::max<uint64_t>(1, static_cast<uint64_t>(wanted));
     uint64_t seen = 0;

@@ -15,6 +15,7 @@ std::optional<int> SessionHarness::open(const Options& options, std::ostream& er
     skill_ = options.autoplaySkill;
     bot_ = Autoplayer(skill_, options.seed.value_or(0));
     printStats_ = options.stats;
+    stats_ = RunStats(printStats_);
     if (!options.replay.empty()) {
         std::vector<std::string> errors;
         replay_ = ReplayScript::load(options.replay, errors);

@@ -60,7 +60,8 @@ private:
     Autoplayer bot_;
     InputRecorder recorder_;
     TraceWriter trace_;
-    RunStats stats_;
+    // Percentiles only for --stats (open() makes them).
+    RunStats stats_{false};
     bool replaying_ = false;
     bool autoplay_ = false;
     float skill_ = AutoplayerSkill::defaultSkill;

@@ -88,6 +88,25 @@ TEST(RunStats, NoFramesGiveZeros) {
     EXPECT_EQ(stats.coinsPerGame(), 0.0);
 }
 
+// A run that prints no figures keeps no buckets, yet still counts what the bot and the
+// benchmarks read: games, frames, totals and maxima.
+TEST(RunStats, WithoutDistributionsOnlyCountsTotalsAndMaxima) {
+    RunStats stats(false);
+    EXPECT_FALSE(stats.botDecisions().keepsDistribution());
+    stats.addFrame(microseconds(10), false);
+    stats.addFrame(microseconds(30), true);
+    stats.addBotDecision(microseconds(4));
+    stats.addBotDecision(microseconds(6));
+    EXPECT_EQ(stats.frames(), 2u);
+    EXPECT_EQ(stats.games(), 1u);
+    EXPECT_DOUBLE_EQ(stats.maxMicros(), 30.0);
+    EXPECT_EQ(stats.percentileMicros(0.5), 0.0);
+    EXPECT_EQ(stats.botDecisions().count(), 2u);
+    EXPECT_DOUBLE_EQ(stats.botDecisions().totalMicros(), 10.0);
+    EXPECT_DOUBLE_EQ(stats.botDecisions().maxMicros(), 6.0);
+    EXPECT_TRUE(RunStats().botDecisions().keepsDistribution());
+}
+
 TEST(RunStats, CountingAFrameAllocatesNothing) {
     RunStats stats;
     test::AllocationCounter allocations;

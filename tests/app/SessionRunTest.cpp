@@ -433,6 +433,7 @@ TEST_F(SessionRun, StatsPrintEveryFigure) {
     }
     EXPECT_EQ(figure(stats, "frames"), 120.0);
     EXPECT_EQ(figure(stats, "games"), 0.0);
+    EXPECT_GT(figure(stats, "frame_us_p50"), 0.0);
     EXPECT_LE(figure(stats, "frame_us_p50"), figure(stats, "frame_us_p99"));
     EXPECT_LE(figure(stats, "frame_us_p99"), figure(stats, "frame_us_max"));
 }
@@ -523,6 +524,9 @@ TEST_F(SessionRun, TheSessionToolsAllocateNothingPerFrameOfABotGame) {
     SettingsStore::setCurrent(nullptr);
     EXPECT_EQ(allocations, 0u);
     EXPECT_GE(harness.stats().games(), 1u);
+    // No --stats: the figures' buckets were never made.
+    EXPECT_FALSE(harness.stats().botDecisions().keepsDistribution());
+    EXPECT_EQ(harness.stats().percentileMicros(0.5), 0.0);
 }
 
 } // namespace
