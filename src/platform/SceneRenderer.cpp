@@ -77,10 +77,15 @@ void drawQuad(RenderDevice& device, TextureId texture, const View& view, const P
     device.drawTexture(texture, source, dest, -at.degrees, {-left * view.ppu, top * view.ppu}, tint);
 }
 
-void drawSprite(RenderDevice& device, const View& view, const SpriteRenderer& renderer) {
+// Whether drawSprite() draws anything of the renderer's picture.
+bool shows(const View& view, const SpriteRenderer& renderer) {
+    return clamped(renderer.colour()).a > 0.0f && renderer.bounds().intersects2D(view.world);
+}
+
+void drawSprite(RenderDevice& device, const View& view, const SpriteRenderer& renderer, PictureDecoder& pictures) {
     const Sprite& sprite = *renderer.sprite();
     const Colour tint = clamped(renderer.colour());
-    if (tint.a <= 0.0f || !renderer.bounds().intersects2D(view.world)) return;
+    if (!shows(view, renderer)) return;
 
     const Transform& t = renderer.transform();
     const Vector3 origin = t.position();
@@ -93,6 +98,7 @@ void drawSprite(RenderDevice& device, const View& view, const SpriteRenderer& re
     const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
     // The whole picture spans the renderer's size, or one tile when tiled.
     const Vector2 pictureSize = renderer.drawMode() == SpriteRenderer::DrawMode::Simple ? size : sprite.size();
+    pictures.deliver(sprite);
     const TextureId texture = sprite.texture(device, std::fabs(pictureSize.x * scale.x) * view.ppu,
                                              std::fabs(pictureSize.y * scale.y) * view.ppu);
     if (!texture) return;
@@ -222,6 +228,7 @@ void SceneRenderer::collect(SceneRegistry& registry) {
 void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
     const Camera* camera = Camera::firstActiveIn(scene);
     device.beginFrame(camera ? camera->backgroundColour() : Colour::black());
+    toDecode_.clear();
     if (camera) {
         collect(scene.registry());
         std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -232,17 +239,31 @@ void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
         });
         const View view(*camera, device);
         for (const DrawItem& item : items_) {
+            const Sprite* sprite = item.sprite ? item.sprite->sprite().get() : nullptr;
+            if (sprite && sprite->needsDecodingFor(device) && shows(view, *item.sprite) &&
+                std::find(toDecode_.begin(), toDecode_.end(), sprite) == toDecode_.end()) {
+                toDecode_.push_back(sprite);
+            }
+        }
+        ui_.collectPictures(scene, device, toDecode_);
+        if (toDecode_.size() >= 2) pictures_.start(toDecode_);
+        for (const DrawItem& item : items_) {
             if (item.sprite) {
-                drawSprite(device, view, *item.sprite);
+                drawSprite(device, view, *item.sprite, pictures_);
             } else {
                 drawParticles(device, view, *item.particles);
             }
         }
-    } else if (!saidNoCamera_) {
-        saidNoCamera_ = true;
-        Log::info("SceneRenderer: no active camera in scene " + scene.name() + "; the world is not drawn");
+    } else {
+        if (!saidNoCamera_) {
+            saidNoCamera_ = true;
+            Log::info("SceneRenderer: no active camera in scene " + scene.name() + "; the world is not drawn");
+        }
+        ui_.collectPictures(scene, device, toDecode_);
+        if (toDecode_.size() >= 2) pictures_.start(toDecode_);
     }
-    ui_.draw(scene, device);
+    ui_.draw(scene, device, &pictures_);
+    pictures_.finish();
     device.endFrame();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/PictureDecoder.h"
 #include "platform/UiRenderer.h"
 
 namespace jp {
@@ -13,6 +14,7 @@ class SceneRegistry;
 class RenderDevice;
 class SpriteRenderer;
 class ParticleSystem;
+class Sprite;
 
 // Draws whole frames of a scene: the world through its main camera, then the canvases.
 // Keep one per device and reuse it: its draw list grows to the scene's size once and
@@ -21,6 +23,9 @@ class ParticleSystem;
 // Mirrored pictures (negative scale, flips) reach the device as a negative dest width
 // or height: the rectangle spans the absolute size from dest's x, y and the picture
 // is mirrored inside it before it is turned.
+//
+// A frame that uploads two pictures or more (the first, a new screen's) has them
+// decoded ahead on worker threads (PictureDecoder) in the order it draws them.
 class SceneRenderer {
 public:
     // Clears to the main camera's background (black without a camera, and then no
@@ -44,6 +49,8 @@ private:
 
     std::vector<DrawItem> items_;
     UiRenderer ui_;
+    std::vector<const Sprite*> toDecode_; // the frame's pictures to decode, in drawing order
+    PictureDecoder pictures_;
     bool saidNoCamera_ = false;
 };
 

@@ -96,6 +96,16 @@ const Bitmap& Sprite::pixels() const {
     return pixels_;
 }
 
+bool Sprite::needsDecodingFor(const RenderDevice& device) const {
+    return !file_.empty() && !pixelsInMemory() && !undecodable_ && device.needsPixels() &&
+           uploadedSerial_ != device.serial();
+}
+
+void Sprite::adoptPixels(Bitmap&& decoded) const {
+    if (file_.empty() || decoded.width != width_ || decoded.height != height_) return;
+    pixels_ = std::move(decoded);
+}
+
 TextureId Sprite::texture(RenderDevice& device, float drawnWidth, float drawnHeight) const {
     const int factor = device.fitsPicturesToDrawnSize()
                            ? PictureReduction::factorFor(width_, height_, drawnWidth, drawnHeight)

@@ -39,6 +39,14 @@ public:
     const Bitmap& pixels() const;
     // Whether the decoded pixels are in memory now.
     bool pixelsInMemory() const { return !pixels_.rgba.empty(); }
+    // The PNG file the pixels come from; empty for a picture made from a bitmap.
+    const std::filesystem::path& file() const { return file_; }
+    // Whether its next upload to `device` would decode the file: not yet on that device,
+    // which draws pixels, and neither in memory nor known to be undecodable.
+    bool needsDecodingFor(const RenderDevice& device) const;
+    // Pixels another thread decoded from file() (PictureDecoder), kept as pixels()
+    // would keep them; ignored unless they are the size the file's header gave.
+    void adoptPixels(Bitmap&& decoded) const;
 
     // The texture of this sprite on `device`, with every pixel, uploaded on first use
     // and kept for that device (a later device gets its own upload).

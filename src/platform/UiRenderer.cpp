@@ -7,6 +7,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/PictureDecoder.h"
 #include "platform/RenderDevice.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -28,8 +29,8 @@ Colour clamped(Colour c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), cla
 
 class Painter {
 public:
-    Painter(RenderDevice& device, std::vector<UiRect>& pieces)
-        : device_(device), pieces_(pieces), height_(static_cast<float>(device.height())),
+    Painter(RenderDevice& device, std::vector<UiRect>& pieces, PictureDecoder* pictures)
+        : device_(device), pieces_(pieces), pictures_(pictures), height_(static_cast<float>(device.height())),
           canvasScale_(Canvas::scaleFor(device.width(), device.height())) {}
 
     static constexpr int imageKind = 0;
@@ -73,6 +74,7 @@ private:
             pixelsW = static_cast<float>(sprite->pixelWidth());
             pixelsH = static_cast<float>(sprite->pixelHeight());
             if (image.preserveAspect()) area = fitted(rect, pixelsW / pixelsH);
+            if (pictures_) pictures_->deliver(*sprite);
             texture = sprite->texture(device_, std::fabs(area.w * toScreen.scaleX()),
                                       std::fabs(area.h * toScreen.scaleY()));
             // Source rectangles are in texels.
@@ -126,13 +128,42 @@ private:
 
     RenderDevice& device_;
     std::vector<UiRect>& pieces_;
+    PictureDecoder* pictures_;
     float height_;
     float canvasScale_;
 };
 
 } // namespace
 
-void UiRenderer::draw(Scene& scene, RenderDevice& device) {
+void UiRenderer::collectPictures(Scene& scene, const RenderDevice& device, std::vector<const Sprite*>& sprites) {
+    SceneRegistry& registry = scene.registry();
+    const auto decodes = [&device](const Image& image) {
+        const Sprite* sprite = image.sprite().get();
+        return sprite && sprite->needsDecodingFor(device) && image.isActiveAndEnabled();
+    };
+    if (std::none_of(registry.images.items().begin(), registry.images.items().end(),
+                     [&decodes](const Image* image) { return decodes(*image); })) {
+        return;
+    }
+    Canvas::collectInDrawOrder(scene, canvases_);
+    if (canvases_.empty()) return;
+    pass_.begin(canvases_, device.width(), device.height());
+    for (Image* image : registry.images.items()) {
+        if (decodes(*image)) pass_.add(*image, Painter::imageKind);
+    }
+    // What drawImage() leaves out is not decoded either.
+    pass_.run([&sprites](Component& widget, int, const UiRect& rect, const UiAffine&) {
+        const Image& image = static_cast<const Image&>(widget);
+        const Sprite* sprite = image.sprite().get();
+        if (clamped(image.colour()).a <= 0.0f || rect.empty() || sprite->pixelWidth() <= 0 ||
+            sprite->pixelHeight() <= 0) {
+            return;
+        }
+        if (std::find(sprites.begin(), sprites.end(), sprite) == sprites.end()) sprites.push_back(sprite);
+    });
+}
+
+void UiRenderer::draw(Scene& scene, RenderDevice& device, PictureDecoder* pictures) {
     device.destroyRetiredTextures();
     Canvas::collectInDrawOrder(scene, canvases_);
     if (canvases_.empty()) return;
@@ -140,7 +171,7 @@ void UiRenderer::draw(Scene& scene, RenderDevice& device) {
     SceneRegistry& registry = scene.registry();
     for (Image* image : registry.images.items()) pass_.add(*image, Painter::imageKind);
     for (Text* text : registry.texts.items()) pass_.add(*text, Painter::textKind);
-    Painter painter(device, pieces_);
+    Painter painter(device, pieces_, pictures);
     pass_.run([&painter](Component& widget, int kind, const UiRect& rect, const UiAffine& toScreen) {
         painter.drawWidget(widget, kind, rect, toScreen);
     });

@@ -8,8 +8,10 @@
 namespace jp {
 
 class Canvas;
+class PictureDecoder;
 class Scene;
 class RenderDevice;
+class Sprite;
 
 // Draws every active canvas of the scene over the world, in canvas sorting order and
 // then scene order, scaled from the 1080x1920 reference resolution to the device: the
@@ -17,7 +19,13 @@ class RenderDevice;
 // Keeps its scratch lists, so that a frame allocates only while they grow.
 class UiRenderer {
 public:
-    void draw(Scene& scene, RenderDevice& device);
+    // `pictures`, when given, hands each image its pixels first, should it be decoding
+    // them.
+    void draw(Scene& scene, RenderDevice& device, PictureDecoder* pictures = nullptr);
+    // Adds to `sprites`, in drawing order and once each, the pictures of the images that
+    // draw() would show and whose upload to `device` decodes them. Lays out the canvases
+    // only when some image needs decoding at all.
+    void collectPictures(Scene& scene, const RenderDevice& device, std::vector<const Sprite*>& sprites);
 
 private:
     std::vector<Canvas*> canvases_;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/ImageCodec.h"
+
+namespace jp {
+
+class Sprite;
+
+// Decodes the pictures a frame is about to upload on worker threads, while the drawing
+// thread uploads the ones before them: the first frame of a window uploads some twenty
+// pictures, and decoding them one after the other is most of its time.
+//
+// Memory stays bounded: at most `ahead` pictures are decoding or decoded and waiting at
+// once, each handed to its sprite (and freed by its upload) on the drawing thread. The
+// drawing thread may ask in another order than the one given: a picture no worker has
+// started is then left to it (the sprite decodes it as before), and one never asked for
+// is dropped by finish(). Workers read only the files, never the sprites.
+class PictureDecoder {
+public:
+    // Pictures decoding or decoded and waiting at once, at most.
+    static constexpr size_t ahead = 2;
+
+    // Workers for a machine of that many hardware threads (0: unknown): one thread is
+    // the drawing thread's, and no more than `ahead` are of use. None on one core, where
+    // pictures decode as they are drawn.
+    static int workersFor(unsigned hardwareThreads);
+
+    // How a worker decodes a file (ImageCodec::loadPng; tests count the calls).
+    using Decode = bool (*)(const std::filesystem::path& file, Bitmap& out, std::string& error);
+
+    // Workers sized from this machine.
+    PictureDecoder();
+    explicit PictureDecoder(int workers, Decode decode = &ImageCodec::loadPng);
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+    ~PictureDecoder();
+
+    int workers() const { return workers_; }
+
+    // Starts decoding the pictures of `sprites` (each must need decoding, and stay alive
+    // until finish()), in that order. Does nothing without workers or while a start is
+    // unfinished.
+    void start(const std::vector<const Sprite*>& sprites);
+    // Before `sprite` uploads: when it is one of those started, waits for its decode and
+    // hands the pixels to it. Cheap when nothing was started.
+    void deliver(const Sprite& sprite);
+    // Stops the workers and frees every picture not delivered.
+    void finish();
+
+    // Pictures decoded so far by the workers and delivered (a figure for tests).
+    size_t delivered() const { return delivered_; }
+
+private:
+    enum class State { Queued, Decoding, Ready, Done };
+    struct Job {
+        const Sprite* sprite;
+        std::filesystem::path file;
+        State state = State::Queued;
+        bool decoded = false;
+        Bitmap pixels;
+    };
+
+    void work();
+    // The next queued job a worker may take now, or none (jobs_.size()).
+    size_t nextJob() const;
+
+    int workers_;
+    Decode decode_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Job> jobs_;
+    std::vector<std::thread> threads_;
+    size_t inFlight_ = 0; // decoding, or decoded and not delivered
+    bool stopping_ = false;
+    bool active_ = false;
+    size_t delivered_ = 0;
+};
+
+} // namespace jp

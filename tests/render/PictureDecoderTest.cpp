@@ -1,0 +1,169 @@
+#include "platform/PictureDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/ImageCodec.h"
+#include "platform/Log.h"
+#include "platform/Sprite.h"
+#include "support/CapturingLog.h"
+#include "support/TempFolder.h"
+
+namespace jp {
+namespace {
+
+// A picture of its own for each index: sizes and colours differ.
+Bitmap pictureNumber(int n) {
+    Bitmap b;
+    b.width = 3 + n;
+    b.height = 2 + 2 * n;
+    b.rgba.resize(static_cast<size_t>(b.width) * b.height * 4);
+    for (size_t i = 0; i < b.rgba.size(); ++i) b.rgba[i] = static_cast<uint8_t>(i * 7 + n * 31);
+    return b;
+}
+
+class PictureDecoderTest : public ::testing::Test {
+protected:
+    // Writes `count` pictures and makes a sprite of each file, as Resources does.
+    void makeSprites(int count) {
+        for (int n = 0; n < count; ++n) {
+            const Bitmap b = pictureNumber(n);
+            const auto file = (folder_.path() / std::to_string(n)).replace_extension(".png");
+            std::string error;
+            ASSERT_TRUE(ImageCodec::savePng(b, file, error)) << error;
+            pictures_.push_back(b);
+            sprites_.push_back(std::make_shared<Sprite>("p", file, b.width, b.height, 100.0f));
+        }
+    }
+    std::vector<const Sprite*> all() const {
+        std::vector<const Sprite*> list;
+        for (const auto& s : sprites_) list.push_back(s.get());
+        return list;
+    }
+
+    test::TempFolder folder_;
+    std::vector<Bitmap> pictures_;
+    std::vector<std::shared_ptr<Sprite>> sprites_;
+};
+
+TEST(PictureDecoder, WorkersFollowTheMachineAndLeaveOneThreadToTheDrawing) {
+    const struct {
+        unsigned hardwareThreads;
+        int workers;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {15, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PictureDecoder::workersFor(c.hardwareThreads), c.workers) << c.hardwareThreads << " threads";
+    }
+    EXPECT_EQ(PictureDecoder(7).workers(), 2);
+    EXPECT_EQ(PictureDecoder(-1).workers(), 0);
+}
+
+// Asked in the order given, backwards, or some never: each sprite asked for holds its own
+// file's pixels, and those never asked for are not kept.
+TEST_F(PictureDecoderTest, EveryPictureAskedForGetsItsOwnPixelsWhateverTheOrder) {
+    const struct {
+        const char* name;
+        std::vector<int> asked;
+    } orders[] = {{"in order", {0, 1, 2, 3, 4, 5}}, {"backwards", {5, 4, 3, 2, 1, 0}}, {"some", {4, 0, 2}}};
+    for (int workers : {1, 2}) {
+        for (const auto& order : orders) {
+            SCOPED_TRACE(order.name);
+            SCOPED_TRACE(workers);
+            sprites_.clear();
+            pictures_.clear();
+            makeSprites(6);
+            PictureDecoder decoder(workers);
+            decoder.start(all());
+            for (int n : order.asked) {
+                decoder.deliver(*sprites_[n]);
+                const Bitmap& got = sprites_[n]->pixels();
+                EXPECT_EQ(got.width, pictures_[n].width) << n;
+                EXPECT_EQ(got.rgba, pictures_[n].rgba) << n;
+            }
+            decoder.finish();
+            for (int n = 0; n < 6; ++n) {
+                const bool asked = std::find(order.asked.begin(), order.asked.end(), n) != order.asked.end();
+                EXPECT_EQ(sprites_[n]->pixelsInMemory(), asked) << n;
+            }
+            EXPECT_LE(decoder.delivered(), order.asked.size());
+        }
+    }
+}
+
+std::atomic<int> decodesBegun{0};
+
+bool countingDecode(const std::filesystem::path& file, Bitmap& out, std::string& error) {
+    ++decodesBegun;
+    return ImageCodec::loadPng(file, out, error);
+}
+
+// However fast the workers are, no more than two pictures are decoded and not yet handed
+// over: the first frame's memory grows by two pictures at most.
+TEST_F(PictureDecoderTest, NoMoreThanTwoPicturesWaitAtOnce) {
+    makeSprites(6);
+    decodesBegun = 0;
+    PictureDecoder decoder(2, &countingDecode);
+    decoder.start(all());
+    while (decodesBegun < 2) std::this_thread::yield();
+    // Nothing taken: the workers wait, however long this one looks away.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(decodesBegun, 2);
+    // Sprites 0 and 1 were taken by the workers; handing one over lets one more start.
+    decoder.deliver(*sprites_[0]);
+    EXPECT_TRUE(sprites_[0]->pixelsInMemory());
+    while (decodesBegun < 3) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(decodesBegun, 3);
+    EXPECT_EQ(decoder.delivered(), 1u);
+    // Ending with pictures decoded and never asked for frees them and stops the workers.
+    decoder.finish();
+    EXPECT_FALSE(sprites_[1]->pixelsInMemory());
+    EXPECT_FALSE(sprites_[2]->pixelsInMemory());
+}
+
+TEST_F(PictureDecoderTest, WithoutWorkersNothingStartsAndSpritesDecodeThemselves) {
+    makeSprites(3);
+    decodesBegun = 0;
+    PictureDecoder decoder(0, &countingDecode);
+    decoder.start(all());
+    decoder.deliver(*sprites_[1]);
+    decoder.finish();
+    EXPECT_EQ(decodesBegun, 0);
+    EXPECT_FALSE(sprites_[1]->pixelsInMemory());
+    EXPECT_EQ(sprites_[1]->pixels().rgba, pictures_[1].rgba);
+}
+
+// A file damaged since its header was read, or grown to another size, is not handed
+// over: the sprite decodes it itself and says what is wrong, once, as without workers.
+TEST_F(PictureDecoderTest, AFileThatNoLongerDecodesAsItsHeaderSaidIsLeftToTheSprite) {
+    makeSprites(3);
+    test::CapturingLog log;
+    {
+        std::ofstream damaged(sprites_[0]->file(), std::ios::binary | std::ios::trunc);
+        damaged << "\x89PNG\r\n\x1a\n not a picture";
+    }
+    std::string error;
+    ASSERT_TRUE(ImageCodec::savePng(pictureNumber(5), sprites_[1]->file(), error)) << error;
+    PictureDecoder decoder(2);
+    decoder.start(all());
+    for (const auto& sprite : sprites_) decoder.deliver(*sprite);
+    decoder.finish();
+    EXPECT_FALSE(sprites_[0]->pixelsInMemory());
+    EXPECT_FALSE(sprites_[1]->pixelsInMemory());
+    EXPECT_TRUE(sprites_[0]->pixels().empty());
+    EXPECT_TRUE(sprites_[1]->pixels().empty());
+    EXPECT_EQ(log.count(LogLevel::Warning), 2u);
+    EXPECT_EQ(sprites_[2]->pixels().rgba, pictures_[2].rgba);
+}
+
+} // namespace
+} // namespace jp
