@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -8,6 +10,14 @@
 #include "platform/Log.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // A window decodes its pictures into large buffers that live only until their
+    // upload, some of them on the picture decoder's threads. Left to itself, glibc raises
+    // its mmap threshold to the size of each such buffer freed, and the next ones come
+    // from the heaps (one per thread), which keep the pages after the free. Held at its
+    // starting value, every large buffer goes back to the system as soon as it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     auto parsed = jp::Options::parse(argc, argv, std::cout, std::cerr);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     try {
