@@ -213,6 +213,25 @@ TEST_F(SystemFontTest, LinesStackAndBoldIsItsOwnFace) {
     EXPECT_GT(inkPixels(bold), inkPixels(one));
 }
 
+// A face opens at the first size a text asks of it; a text at any size draws the same
+// whichever size came first, bold or not, and whether a glyph question came before.
+TEST_F(SystemFontTest, ATextDrawsTheSameWhicheverSizeItsFaceOpenedAt) {
+    for (const bool bold : {false, true}) {
+        SdlFontRasteriser fortyFirst, ninetyFirst, questionFirst;
+        EXPECT_TRUE(questionFirst.hasGlyph(U'\u2625', bold));
+        Bitmap a, b, c, warmUp;
+        ASSERT_TRUE(fortyFirst.rasterise("Play 12", 40, bold, HorizontalAlign::Left, a));
+        ASSERT_TRUE(ninetyFirst.rasterise("Shop", 90, bold, HorizontalAlign::Left, warmUp));
+        ASSERT_TRUE(ninetyFirst.rasterise("Play 12", 40, bold, HorizontalAlign::Left, b));
+        ASSERT_TRUE(questionFirst.rasterise("Play 12", 40, bold, HorizontalAlign::Left, c));
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        EXPECT_EQ(a.rgba, b.rgba) << "bold " << bold;
+        EXPECT_EQ(a.rgba, c.rgba) << "bold " << bold;
+    }
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+}
+
 TEST_F(SystemFontTest, AMissingFontWarnsOnceAndDrawsNothing) {
     const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "jetpurr-no-such-font.ttf";
     SdlFontRasteriser fonts(nowhere, {});

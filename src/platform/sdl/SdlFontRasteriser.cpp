@@ -16,6 +16,8 @@ namespace jp {
 namespace {
 
 constexpr char32_t ankh = 0x2625;
+// The size a face opens at for a question about its glyphs before it draws.
+constexpr int glyphQuestionSize = 32;
 
 } // namespace
 
@@ -31,7 +33,7 @@ struct SdlFontRasteriser::Face {
 
     std::filesystem::path path;
     std::string fileName; // how warnings name the face
-    TTF_Font* font = nullptr; // the first one opened: glyph questions go to it
+    TTF_Font* font = nullptr; // the first one opened, at the first size asked: glyph questions go to it
     bool tried = false;
     std::vector<Sized> sized;
 
@@ -78,40 +80,44 @@ SdlFontRasteriser::~SdlFontRasteriser() {
     TTF_Quit();
 }
 
-bool SdlFontRasteriser::open(Face& face) {
+bool SdlFontRasteriser::open(Face& face, int pixelSize) {
     if (face.tried) return face.font != nullptr;
     face.tried = true;
     if (!ttfReady_) return false;
-    face.font = face.path.empty() ? nullptr : TTF_OpenFont(face.path.c_str(), 32);
+    face.font = face.path.empty() ? nullptr : TTF_OpenFont(face.path.c_str(), pixelSize);
     if (!face.font) return false;
-    face.sized.push_back({32, false, std::make_unique<SdlGlyphCache>(face.font)});
+    face.sized.push_back({pixelSize, false, std::make_unique<SdlGlyphCache>(face.font)});
     if (!TTF_GlyphIsProvided32(face.font, ankh)) {
         Log::warning("text: font " + face.path.string() + " has no glyph for U+2625 (\u2625); lives show a box");
     }
     return true;
 }
 
-SdlFontRasteriser::Face* SdlFontRasteriser::faceFor(bool bold, bool& embolden) {
+SdlFontRasteriser::Face* SdlFontRasteriser::faceFor(bool bold, bool& embolden, int pixelSize) {
     embolden = false;
-    if (!regular_->tried) {
-        if (!open(*regular_)) {
-            Log::warning("text: font " + regular_->fileName + " not found or unreadable (set " +
-                         std::string(UiFontLocator::folderVariable) + " to a folder that holds it); no text is drawn");
-        }
+    // Each face opens at the first size drawn with it, and the regular one only once it
+    // draws (itself or for a lost bold face): a font object costs a FreeType face and a
+    // HarfBuzz font, a few hundred KB.
+    const bool boldWasTried = bold_->tried;
+    if (bold && !boldWasTried) open(*bold_, pixelSize);
+    if (bold && bold_->font) return bold_.get();
+    if (!regular_->tried && !open(*regular_, pixelSize)) {
+        Log::warning("text: font " + regular_->fileName + " not found or unreadable (set " +
+                     std::string(UiFontLocator::folderVariable) + " to a folder that holds it); no text is drawn");
     }
     if (!bold) return regular_->font ? regular_.get() : nullptr;
     // No bold face given at all is a choice, not a fault: only a lost one is warned about.
-    if (!bold_->tried && !open(*bold_) && regular_->font && !bold_->fileName.empty()) {
+    if (!boldWasTried && regular_->font && !bold_->fileName.empty()) {
         Log::warning("text: font " + bold_->fileName + " not found or unreadable; bold text uses the regular face emboldened");
     }
-    if (bold_->font) return bold_.get();
     embolden = true;
     return regular_->font ? regular_.get() : nullptr;
 }
 
 bool SdlFontRasteriser::hasGlyph(char32_t codePoint, bool bold) {
     bool embolden = false;
-    Face* face = faceFor(bold, embolden);
+    // Any size answers: glyphs do not depend on it.
+    Face* face = faceFor(bold, embolden, glyphQuestionSize);
     return face && TTF_GlyphIsProvided32(face->font, static_cast<Uint32>(codePoint));
 }
 
@@ -121,11 +127,12 @@ bool SdlFontRasteriser::rasterise(std::string_view utf8, int pixelSize, bool bol
     out.height = 0;
     out.rgba.clear();
     if (utf8.empty()) return false;
+    const int size = std::clamp(pixelSize, minPixelSize, maxPixelSize);
     bool embolden = false;
-    Face* face = faceFor(bold, embolden);
+    Face* face = faceFor(bold, embolden, size);
     if (!face) return false;
 
-    SdlGlyphCache* glyphs = face->at(std::clamp(pixelSize, minPixelSize, maxPixelSize), embolden);
+    SdlGlyphCache* glyphs = face->at(size, embolden);
     return glyphs && compositor_.compose(utf8, *glyphs, lineAlign, out);
 }
 

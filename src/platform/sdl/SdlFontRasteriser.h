@@ -30,8 +30,9 @@ public:
 private:
     struct Face;
     // The open face for a style, or nullptr; `embolden` says the regular face stands in.
-    Face* faceFor(bool bold, bool& embolden);
-    bool open(Face& face);
+    // A face not yet open opens at `pixelSize`.
+    Face* faceFor(bool bold, bool& embolden, int pixelSize);
+    bool open(Face& face, int pixelSize);
 
     std::unique_ptr<Face> regular_;
     std::unique_ptr<Face> bold_;
