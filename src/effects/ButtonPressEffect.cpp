@@ -55,6 +55,12 @@ void ButtonPressEffect::start() {
     const std::vector<Text*> texts = sceneObject().getComponentsInChildren<Text>();
     textText.reset(texts.empty() ? nullptr : texts.front());
     textTransform.reset(texts.empty() ? nullptr : &texts.front()->sceneObject());
+    // The pressed size is known now: the label's font is made ready at it with the
+    // resting one, so the first press opens nothing in its frame.
+    if (Text* text = textText.get(); text && fontSizeShrink != 0) {
+        text->takesFontSize(text->fontSize());
+        text->takesFontSize(text->fontSize() - fontSizeShrink);
+    }
 
     const std::vector<Image*> images = sceneObject().getComponentsInChildren<Image>();
     Image* icon = images.size() > 1 ? images[1] : nullptr;

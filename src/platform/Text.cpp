@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/FontRasteriser.h"
@@ -22,6 +23,13 @@ void Text::setFontSize(int size) {
     changed_ = true;
 }
 
+void Text::takesFontSize(int size) {
+    if (std::find(otherFontSizes_.begin(), otherFontSizes_.end(), size) != otherFontSizes_.end()) return;
+    otherFontSizes_.push_back(size);
+    // A text drawn already may not be rasterised again before it changes size.
+    if (rasterisedPixelSize_ > 0 && !text_.empty()) prepareAt(size, rasterisedCanvasScale_);
+}
+
 void Text::setBold(bool bold) {
     if (bold == bold_) return;
     bold_ = bold;
@@ -35,11 +43,20 @@ void Text::setAlignment(HorizontalAlign horizontal, VerticalAlign vertical) {
     verticalAlign_ = vertical;
 }
 
+namespace {
+
+int pixelSizeOf(int fontSize, float canvasScale) {
+    return static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale));
+}
+
+} // namespace
+
 void Text::rasteriseIfChanged(float canvasScale) {
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize_) * canvasScale));
+    const int pixelSize = pixelSizeOf(fontSize_, canvasScale);
     if (!changed_ && pixelSize == rasterisedPixelSize_) return;
     changed_ = false;
     rasterisedPixelSize_ = pixelSize;
+    rasterisedCanvasScale_ = canvasScale;
     bitmapUploaded_ = false;
     if (pixelSize < FontRasteriser::minPixelSize || text_.empty()) {
         bitmap_.width = bitmap_.height = 0;
@@ -47,6 +64,14 @@ void Text::rasteriseIfChanged(float canvasScale) {
         return;
     }
     FontRasteriser::current().rasterise(text_, pixelSize, bold_, horizontalAlign_, bitmap_);
+    for (int size : otherFontSizes_) prepareAt(size, canvasScale);
+}
+
+void Text::prepareAt(int fontSize, float canvasScale) {
+    const int pixelSize = pixelSizeOf(fontSize, canvasScale);
+    if (pixelSize != rasterisedPixelSize_ && pixelSize >= FontRasteriser::minPixelSize) {
+        FontRasteriser::current().prepare(text_, pixelSize, bold_);
+    }
 }
 
 void Text::retireTexture() {

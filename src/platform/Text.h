@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/ColourTarget.h"
@@ -31,6 +32,11 @@ public:
     // Pixels per em at the reference resolution (1080 x 1920).
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
+    // A font size the text takes at times (a pressed button's label shrinks): whenever
+    // the text is rasterised, the rasteriser makes it ready at that size too, so that
+    // switching to it in a frame allocates nothing and draws what a text made at that
+    // size draws.
+    void takesFontSize(int size);
     bool bold() const { return bold_; }
     void setBold(bool bold);
     HorizontalAlign horizontalAlign() const { return horizontalAlign_; }
@@ -55,10 +61,13 @@ private:
     void onAttached() override;
     void onDetached() override;
     void rasteriseIfChanged(float canvasScale);
+    // Has the rasteriser make this text ready at another font size.
+    void prepareAt(int fontSize, float canvasScale);
     void retireTexture();
 
     std::string text_;
     int fontSize_ = 40;
+    std::vector<int> otherFontSizes_; // made ready with each rasterisation
     bool bold_ = false;
     HorizontalAlign horizontalAlign_ = HorizontalAlign::Centre;
     VerticalAlign verticalAlign_ = VerticalAlign::Middle;
@@ -67,6 +76,7 @@ private:
     // What the bitmap was made from; `changed_` forces the next rasterisation.
     bool changed_ = true;
     int rasterisedPixelSize_ = 0;
+    float rasterisedCanvasScale_ = 1.0f;
     Bitmap bitmap_;
     bool bitmapUploaded_ = false;
     uint64_t deviceSerial_ = 0;
