@@ -8,6 +8,7 @@
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "core/Hud.h"
+#include "easing/Easing.h"
 #include "platform/Animator.h"
 #include "platform/Assert.h"
 #include "platform/AudioSource.h"
@@ -35,6 +36,7 @@ using Builder = GameSceneBuilder;
 
 // Wide enough for the widest game area the window allows (3:4 gives 9 units).
 constexpr float worldWidth = 9.6f;
+constexpr int playEasesAtOnce = 64;
 
 // The controller's references to the rest of the scene.
 void wireController(GameController& game, const Builder::Jaws& jaws, const Builder::Sounds& sounds,
@@ -185,6 +187,9 @@ void GameScene::registerScene(std::function<void()> quit) {
 }
 
 void GameScene::build(const std::function<void()>& quit) {
+    // Play runs many eases at once (jaws, flashes, pickups, the game-over panel): up to
+    // 39 in 200,000 frames of bot play. Room for them is made now, not in a frame.
+    Easing::ReserveRoutines(playEasesAtOnce);
     SceneObject& camera = Builder::camera();
     Builder::background(worldWidth);
     const Builder::Controller controller = Builder::controller(camera);
