@@ -43,7 +43,7 @@ bool TimedOffer::readStoredTime() {
 bool TimedOffer::shouldThisBeShown() {
     const DateTime now = Clock::now();
     if (!readStoredTime()) return true;
-    Log::info("next show time: " + nextShowTime.format() + ", now: " + now.format());
+    if (Log::enabled(LogLevel::Info)) Log::info("next show time: " + nextShowTime.format() + ", now: " + now.format());
     return nextShowTime < now;
 }
 

@@ -72,6 +72,33 @@ TEST_F(TextTest, ChangesOfStringSizeStyleOrScaleRasteriseAgain) {
     EXPECT_EQ(device.destroyed.size(), 3u);
 }
 
+// The sizes a text takes at times are made ready with each rasterisation, at the
+// canvas's pixels, and at once for a text drawn already; its own size is not.
+TEST_F(TextTest, SizesItTakesAreMadeReadyWheneverItIsRasterised) {
+    Text& text = makeText("Go");
+    text.setBold(true);
+    text.takesFontSize(40);
+    text.takesFontSize(34);
+    text.takesFontSize(34);
+    test::RecordingDevice halfSize(540, 960);
+    draw(halfSize);
+    ASSERT_EQ(rasteriser.prepared.size(), 1u);
+    EXPECT_EQ(rasteriser.prepared[0].text, "Go");
+    EXPECT_EQ(rasteriser.prepared[0].pixelSize, 17);
+    EXPECT_TRUE(rasteriser.prepared[0].bold);
+
+    draw(halfSize); // unchanged: nothing is made again
+    EXPECT_EQ(rasteriser.prepared.size(), 1u);
+    text.setText("Stop");
+    draw(halfSize);
+    ASSERT_EQ(rasteriser.prepared.size(), 2u);
+    EXPECT_EQ(rasteriser.prepared[1].text, "Stop");
+
+    text.takesFontSize(60); // drawn already: ready before it is drawn again
+    ASSERT_EQ(rasteriser.prepared.size(), 3u);
+    EXPECT_EQ(rasteriser.prepared[2].pixelSize, 30);
+}
+
 // Where the device allows, a redrawn text no larger than its texture goes over it and is
 // drawn from its corner; a larger one gets a new texture (the old one freed), as does
 // every change on a device that does not allow it (above).
