@@ -26,7 +26,8 @@ void TimedOffer::awake() {
 }
 
 bool TimedOffer::readStoredTime() {
-    const std::string text = SettingsStore::current().getString(PlayerProfileData::nextShowTimeKey);
+    std::string& text = storedTime_;
+    SettingsStore::current().getStringInto(PlayerProfileData::nextShowTimeKey, text);
     if (const auto parsed = DateTime::parse(text)) {
         nextShowTime = *parsed;
         warnedDamaged_ = false;
