@@ -30,6 +30,8 @@ void Text::takesFontSize(int size) {
     if (rasterisedPixelSize_ > 0 && !text_.empty()) prepareAt(size, rasterisedCanvasScale_);
 }
 
+void Text::makeRoomFor(std::string_view widest) { roomFor_.assign(widest); }
+
 void Text::setBold(bool bold) {
     if (bold == bold_) return;
     bold_ = bold;
@@ -99,10 +101,33 @@ TextureId Text::texture(RenderDevice& device, float canvasScale) {
         return texture_;
     }
     if (texture_) device.destroyTexture(texture_);
+    createTexture(device);
+    return texture_;
+}
+
+void Text::createTexture(RenderDevice& device) {
+    if (!roomFor_.empty() && roomFor_ != text_) {
+        // The widest text first, into the bitmap's storage and a texture of its size;
+        // then this text over it. Nothing of the widest one shows: the text is drawn
+        // from the texture's corner at its own size.
+        const int width = bitmap_.width, height = bitmap_.height;
+        FontRasteriser& fonts = FontRasteriser::current();
+        fonts.rasterise(roomFor_, rasterisedPixelSize_, bold_, horizontalAlign_, bitmap_);
+        const int roomWidth = bitmap_.width, roomHeight = bitmap_.height;
+        const bool roomy = roomWidth >= width && roomHeight >= height;
+        const TextureId room = roomy ? device.createTexture(bitmap_) : TextureId{};
+        fonts.rasterise(text_, rasterisedPixelSize_, bold_, horizontalAlign_, bitmap_);
+        if (room && device.updateTexture(room, bitmap_)) {
+            texture_ = room;
+            textureWidth_ = roomWidth;
+            textureHeight_ = roomHeight;
+            return;
+        }
+        if (room) device.destroyTexture(room);
+    }
     texture_ = device.createTexture(bitmap_);
     textureWidth_ = bitmap_.width;
     textureHeight_ = bitmap_.height;
-    return texture_;
 }
 
 void Text::onAttached() { sceneObject().scene().registry().texts.add(*this); }

@@ -37,6 +37,10 @@ public:
     // switching to it in a frame allocates nothing and draws what a text made at that
     // size draws.
     void takesFontSize(int size);
+    // The widest text it will show (a score's most digits): its bitmap and texture are
+    // made with room for that one, so that a counter gaining a digit in play redraws
+    // into the room it has. A longer text still gets what it needs.
+    void makeRoomFor(std::string_view widest);
     bool bold() const { return bold_; }
     void setBold(bool bold);
     HorizontalAlign horizontalAlign() const { return horizontalAlign_; }
@@ -64,10 +68,14 @@ private:
     // Has the rasteriser make this text ready at another font size.
     void prepareAt(int fontSize, float canvasScale);
     void retireTexture();
+    // Makes texture_ for the bitmap, with room for roomFor_ where the device lets a
+    // smaller bitmap go over a texture.
+    void createTexture(RenderDevice& device);
 
     std::string text_;
     int fontSize_ = 40;
     std::vector<int> otherFontSizes_; // made ready with each rasterisation
+    std::string roomFor_;
     bool bold_ = false;
     HorizontalAlign horizontalAlign_ = HorizontalAlign::Centre;
     VerticalAlign verticalAlign_ = VerticalAlign::Middle;
