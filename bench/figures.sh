@@ -65,8 +65,15 @@ paste "$work/costs.1" "$work/costs.2" "$work/costs.3" | awk '
   END { printf "first_us: %.1f\nworst_us: %.1f\nworst_at: %d\n", first, worst, at }' >"$work/least.txt"
 
 echo "figures: install size" >&2
+# What a player gets from a release build's install (its program stripped, as the install
+# does): the bytes of the files, then of its parts. `du -sb` of the folder adds what the
+# file system gives each folder (4 KiB on ext4), shown beside it.
 cmake --install "$build" --prefix "$work/install" --component game >/dev/null
-install_mb=$(du -sb "$work/install" | awk '{ printf "%.1f", $1 / 1e6 }')
+file_bytes() { find "$@" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%.2f", s / 1e6 }'; }
+install_mb=$(file_bytes "$work/install")
+install_du_mb=$(du -sb "$work/install" | awk '{ printf "%.2f", $1 / 1e6 }')
+data="$work/install/share/jetpurr/assets"
+install_parts="program $(file_bytes "$work/install/bin"), pictures $(file_bytes "$data" -name '*.png'), sounds $(file_bytes "$data/sound"), the rest $(file_bytes "$work/install/share" -not -path "$data/*.png" -not -path "$data/sound/*")"
 
 # The window figures: under the display given, or an Xvfb of our own.
 window=yes
@@ -152,4 +159,4 @@ else
 fi
 echo "| worst simulated frame after the first ($frame_count frames, the least of 3 runs each; frame $worst_at; the first: $first_us µs) | $worst_us µs | — | — | < 4 ms |"
 echo "| heap allocations in a frame that taps, once warmed up (worst of $taps taps, leaving out those that make objects or follow such a frame: $making past the tutorial; simulation + drawing) | in the tutorial $tap_allocs ($tap_sim + $tap_draw); past it $done_allocs ($done_sim + $done_draw) | — | — | 0 |"
-echo "| install size (binary + data, \`cmake --install\`) | $install_mb MB | — | — | ≤ 8 MB |"
+echo "| install size (binary + data, \`cmake --install\`; the files' bytes) | $install_mb MB ($install_parts; du -sb $install_du_mb) | — | — | ≤ 8 MB |"

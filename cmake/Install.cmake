@@ -27,6 +27,7 @@ foreach(size ${JETPURR_ICON_SIZES})
     OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${JETPURR_DIST_OUT}/icons/${size}x${size}
     COMMAND ${RSVG_CONVERT} --format=png --width=${size} --height=${size} --output=${icon} ${JETPURR_ICON_SOURCE}
+    COMMAND ${OPTIPNG} -quiet -o2 ${icon}
     DEPENDS ${JETPURR_ICON_SOURCE}
     COMMENT "Rasterising the ${size}x${size} icon"
     VERBATIM)
@@ -38,6 +39,12 @@ install(FILES ${JETPURR_ICON_SOURCE} DESTINATION share/icons/hicolor/scalable/ap
 
 configure_file(${JETPURR_DIST_SOURCE}/jetpurr.6.in ${JETPURR_DIST_OUT}/jetpurr.6 @ONLY)
 
+# A release install is the player's copy: its program goes without the symbol table
+# (a sixth of its size), as `cmake --install --strip` would do, whether or not the flag
+# is given. Other builds install what they built, symbols and all.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  install(CODE "set(CMAKE_INSTALL_DO_STRIP ON)")
+endif()
 install(TARGETS jetpurr RUNTIME DESTINATION bin)
 # Exactly what the build makes, as its manifest lists it: no picture left behind in the
 # build tree by an art file since renamed.

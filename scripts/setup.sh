@@ -15,9 +15,9 @@ mode=${1:-}
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev libogg-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
-  librsvg2-bin fonts-dejavu-core
+  librsvg2-bin optipng fonts-dejavu-core
 )
 # The install test checks the menu entry, the metainfo and the manual page with these;
 # the fuzzers are built with clang and its libFuzzer.

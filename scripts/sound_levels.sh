@@ -8,7 +8,7 @@ sound="$build/assets/sound"
 command -v sox >/dev/null || { echo "sox is needed: sudo apt-get install sox" >&2; exit 1; }
 [ -d "$sound" ] || { echo "no built sounds in $sound: build first" >&2; exit 1; }
 
-# "peak rms length" of a WAV: dBFS, dBFS, seconds.
+# "peak rms length" of a clip (the built Ogg Vorbis, or the WAV of a mix): dBFS, dBFS, seconds.
 levels() {
   sox "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {p = $4} /^RMS lev dB/ {r = $4} /^Length s/ {l = $3}
                                 END {printf "%s %s %s", p, r, l}'
@@ -20,8 +20,8 @@ row() {
 
 echo '| clip | peak dBFS | RMS dBFS | seconds |'
 echo '|---|---|---|---|'
-for wav in "$sound"/music/*.wav "$sound"/sfx/*.wav; do
-  row "${wav#"$sound"/}" "$wav"
+for clip in "$sound"/music/*.ogg "$sound"/sfx/*.ogg; do
+  row "${clip#"$sound"/}" "$clip"
 done
 
 # The moments with the most sounding at once, each clip at the volume its scene plays it
@@ -32,7 +32,7 @@ trap 'rm -rf "$tmp"' EXIT
 mix() {
   local name=$1; shift
   local args=()
-  while [ $# -gt 0 ]; do args+=(-v "$1" "$sound/$2.wav"); shift 2; done
+  while [ $# -gt 0 ]; do args+=(-v "$1" "$sound/$2.ogg"); shift 2; done
   sox -m "${args[@]}" "$tmp/mix.wav" 2>/dev/null
   row "mix: $name" "$tmp/mix.wav"
 }

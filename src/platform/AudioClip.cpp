@@ -1,5 +1,6 @@
 #include "platform/AudioClip.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
@@ -8,15 +9,48 @@
 #include "platform/Assert.h"
 #include "platform/AudioCodec.h"
 #include "platform/Log.h"
+#include "platform/OggVorbisReader.h"
 #include "platform/Resources.h"
 
 namespace jp {
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {
+    : name_(std::move(name)), channels_(channels), frames_(0), decoded_(true), samples_(std::move(samples)) {
     JP_ASSERT(channels_ == 1 || channels_ == 2, "AudioClip: a clip has one or two channels");
     JP_ASSERT(samples_.size() % static_cast<size_t>(channels_) == 0,
               "AudioClip: samples must be whole frames (a left, right pair each for stereo)");
+    frames_ = samples_.size() / static_cast<size_t>(channels_);
+}
+
+AudioClip::AudioClip(std::string name, std::filesystem::path vorbisFile, int channels, size_t frames)
+    : name_(std::move(name)), channels_(channels), frames_(frames), vorbisFile_(std::move(vorbisFile)) {
+    JP_ASSERT(channels_ == 1 || channels_ == 2, "AudioClip: a clip has one or two channels");
+    streamed_ = length() > streamedFromSeconds;
+}
+
+AudioClip::~AudioClip() = default;
+
+std::unique_ptr<OggVorbisReader> AudioClip::openStream() const {
+    auto reader = std::make_unique<OggVorbisReader>();
+    std::string error;
+    if (vorbisFile_.empty() || !reader->open(vorbisFile_, error)) {
+        Log::warning("Could not read audio clip " + vorbisFile_.string() + ": " +
+                     (error.empty() ? std::string("it has no file") : error));
+        return nullptr;
+    }
+    return reader;
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (decoded_ || streamed_) return samples_;
+    decoded_ = true;
+    std::unique_ptr<OggVorbisReader> reader = openStream();
+    if (!reader) return samples_;
+    samples_.resize(frames_ * static_cast<size_t>(channels_));
+    // A file that changed since its headers were read may hold fewer frames.
+    const size_t read = reader->read(samples_.data(), frames_);
+    samples_.resize(read * static_cast<size_t>(channels_));
+    return samples_;
 }
 
 namespace {
@@ -34,16 +68,7 @@ ClipCache& clipCache() {
 
 void clearClipCache() { clipCache().clear(); }
 
-std::shared_ptr<AudioClip> loadClipFile(const std::string& key, const std::filesystem::path& file) {
-    ClipCache& cache = clipCache();
-    if (auto found = cache.find(key); found != cache.end()) return found->second;
-
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        // Missing sounds are the caller's to report (it knows the clip's purpose).
-        Log::info("Audio clip not found: " + file.string());
-        return nullptr;
-    }
+std::shared_ptr<AudioClip> decodeWavFile(const std::filesystem::path& file) {
     std::vector<int16_t> samples;
     int channels = 0;
     std::string error;
@@ -51,8 +76,45 @@ std::shared_ptr<AudioClip> loadClipFile(const std::string& key, const std::files
         Log::warning("Could not read audio clip " + file.string() + ": " + error);
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>(file.stem().string(), channels, std::move(samples));
-    cache.emplace(key, clip);
+    return std::make_shared<AudioClip>(file.stem().string(), channels, std::move(samples));
+}
+
+// Only the headers: the samples wait until a device plays the clip.
+std::shared_ptr<AudioClip> openVorbisFile(const std::filesystem::path& file) {
+    OggVorbisReader reader;
+    std::string error;
+    if (reader.open(file, error) && reader.sampleRate() != AudioClip::sampleRate) {
+        error = "its rate is " + std::to_string(reader.sampleRate()) + " Hz, not " +
+                std::to_string(AudioClip::sampleRate);
+    }
+    if (!error.empty()) {
+        Log::warning("Could not read audio clip " + file.string() + ": " + error);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(file.stem().string(), file, reader.channels(), reader.frameCount());
+}
+
+// `file` without its extension: the Ogg Vorbis file when there is one, else the WAV.
+std::shared_ptr<AudioClip> loadClipFile(const std::string& key, const std::filesystem::path& file) {
+    ClipCache& cache = clipCache();
+    if (auto found = cache.find(key); found != cache.end()) return found->second;
+
+    std::error_code ec;
+    std::filesystem::path vorbis = file;
+    vorbis += ".ogg";
+    std::filesystem::path wav = file;
+    wav += ".wav";
+    std::shared_ptr<AudioClip> clip;
+    if (std::filesystem::is_regular_file(vorbis, ec)) {
+        clip = openVorbisFile(vorbis);
+    } else if (std::filesystem::is_regular_file(wav, ec)) {
+        clip = decodeWavFile(wav);
+    } else {
+        // Missing sounds are the caller's to report (it knows the clip's purpose).
+        Log::info("Audio clip not found: " + file.string());
+        return nullptr;
+    }
+    if (clip) cache.emplace(key, clip);
     return clip;
 }
 
@@ -61,7 +123,7 @@ std::shared_ptr<AudioClip> loadClipFile(const std::string& key, const std::files
 template <>
 std::shared_ptr<AudioClip> Resources::load<AudioClip>(std::string_view path) {
     const std::string key(path);
-    return loadClipFile(key, root() / std::filesystem::path(key + ".wav"));
+    return loadClipFile(key, root() / std::filesystem::path(key));
 }
 
 template <>
@@ -69,9 +131,18 @@ std::vector<std::shared_ptr<AudioClip>> Resources::loadAll<AudioClip>(std::strin
     std::vector<std::shared_ptr<AudioClip>> clips;
     while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
     const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
-    for (const auto& file : listFolder(folder, ".wav")) {
-        // Keyed like load() so both calls share one decoded clip.
-        if (auto clip = loadClipFile(prefix + file.stem().string(), file)) clips.push_back(std::move(clip));
+    // One clip per stem, whichever of its files there are, in name order.
+    std::vector<std::string> stems;
+    for (const char* extension : {".ogg", ".wav"}) {
+        for (const auto& file : listFolder(folder, extension)) stems.push_back(file.stem().string());
+    }
+    std::sort(stems.begin(), stems.end(), [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
+    stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
+    for (const std::string& stem : stems) {
+        // Keyed like load() so both calls share one clip.
+        if (auto clip = loadClipFile(prefix + stem, root() / std::filesystem::path(prefix + stem))) {
+            clips.push_back(std::move(clip));
+        }
     }
     return clips;
 }

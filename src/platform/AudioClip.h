@@ -2,48 +2,73 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace jp {
 
-// A decoded sound: its name is the file stem ("tap" for "sound/sfx/tap.wav"). Its
-// samples are held as the file gives them, 16-bit in one or two interleaved channels,
-// at 44.1 kHz (a file in another sample format or rate is converted when it loads,
-// keeping its channels): a mono file takes a quarter of what stereo floats would. The
-// mixer turns them into the device's stereo floats as it plays (left(), right()).
-// Loaded through Resources::load<AudioClip>(path) (path without ".wav"), cached and
-// shared through std::shared_ptr.
+class OggVorbisReader;
+
+// A sound: its name is the file stem ("tap" for "sound/sfx/tap.ogg"). Its samples are
+// 16-bit in one or two interleaved channels at 44.1 kHz, as the file gives them (a WAV
+// in another sample format or rate is converted when it loads, keeping its channels);
+// the mixer turns them into the device's stereo floats as it plays (left(), right()).
+//
+// A clip from an Ogg Vorbis file knows only its length and channels until something
+// plays it on a device: a short one is then decoded whole, once; a long one (music) is
+// streamed, each voice decoding it while it plays (openStream()), so music costs neither
+// start-up time nor memory. A silent run never decodes a sound at all.
+// Loaded through Resources::load<AudioClip>(path) (path without extension: ".ogg", else
+// ".wav"), cached and shared through std::shared_ptr.
 class AudioClip {
 public:
     static constexpr int sampleRate = 44100;
     // What the mixer writes: interleaved stereo.
     static constexpr int outputChannels = 2;
+    // An Ogg Vorbis clip longer than this is streamed rather than decoded whole.
+    static constexpr float streamedFromSeconds = 3.0f;
 
     // `samples`: `channels` (1 or 2) interleaved per frame, at sampleRate; whole frames.
     AudioClip(std::string name, int channels, std::vector<int16_t> samples);
+    // An Ogg Vorbis file at sampleRate whose headers gave `channels` and `frames`.
+    AudioClip(std::string name, std::filesystem::path vorbisFile, int channels, size_t frames);
+    ~AudioClip();
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
-    const std::vector<int16_t>& samples() const { return samples_; }
     // Sample frames (one sample of each channel).
-    size_t frameCount() const { return samples_.size() / static_cast<size_t>(channels_); }
+    size_t frameCount() const { return frames_; }
     // Seconds.
     float length() const { return static_cast<float>(frameCount()) / sampleRate; }
 
+    // Played from a stream rather than from samples().
+    bool streamed() const { return streamed_; }
+    // A reader at the clip's first sample, for a voice of a streamed clip; nullptr (with
+    // a warning) when the file cannot be read any more.
+    std::unique_ptr<OggVorbisReader> openStream() const;
+
+    // The samples, decoded on the first call for a clip from a file (main thread; a
+    // file that no longer decodes gives none, with a warning). Empty for a streamed clip.
+    const std::vector<int16_t>& samples() const;
+
     // A frame's left and right sample as the mixer plays them, -1..1; a mono clip sounds
-    // the same on both sides. `frame` below frameCount().
+    // the same on both sides. `frame` below samples().size() / channels().
     float left(size_t frame) const { return toFloat(samples_[frame * static_cast<size_t>(channels_)]); }
     float right(size_t frame) const {
         return toFloat(samples_[frame * static_cast<size_t>(channels_) + static_cast<size_t>(channels_ - 1)]);
     }
-
-private:
     static float toFloat(int16_t sample) { return static_cast<float>(sample) * (1.0f / 32768.0f); }
 
+private:
     std::string name_;
     int channels_;
-    std::vector<int16_t> samples_;
+    size_t frames_;
+    std::filesystem::path vorbisFile_; // empty for a clip made from samples
+    bool streamed_ = false;
+    mutable bool decoded_ = false;
+    mutable std::vector<int16_t> samples_;
 };
 
 } // namespace jp

@@ -9,6 +9,7 @@
 
 #include "app/AppPaths.h"
 #include "platform/AudioClip.h"
+#include "platform/OggVorbisReader.h"
 #include "platform/Resources.h"
 #include "support/SceneFixture.h"
 
@@ -24,11 +25,20 @@ protected:
     }
     ~SoundAssetsTest() override { Resources::clearCache(); }
 
+    // What the mixer plays of a clip, decoded as it decodes it: whole, or for a streamed
+    // clip through a reader of its own.
+    static std::vector<int16_t> decoded(const AudioClip& clip) {
+        if (!clip.streamed()) return clip.samples();
+        std::vector<int16_t> samples(clip.frameCount() * static_cast<size_t>(clip.channels()));
+        const auto reader = clip.openStream();
+        if (!reader) return {};
+        samples.resize(reader->read(samples.data(), clip.frameCount()) * static_cast<size_t>(clip.channels()));
+        return samples;
+    }
+
     static float peak(const AudioClip& clip) {
         float loudest = 0.0f;
-        for (size_t f = 0; f < clip.frameCount(); ++f) {
-            for (float s : {clip.left(f), clip.right(f)}) loudest = std::max(loudest, s < 0.0f ? -s : s);
-        }
+        for (int16_t s : decoded(clip)) loudest = std::max(loudest, std::fabs(AudioClip::toFloat(s)));
         return loudest;
     }
 };
@@ -68,7 +78,7 @@ TEST_F(SoundAssetsTest, TheIntroEndsWithinTheMenuLoopsFirstPass) {
 }
 
 TEST_F(SoundAssetsTest, NoBuiltClipReachesFullScale) {
-    // Every WAV the build made, as the manifest lists them: a clip that touches full
+    // Every clip the build made, as the manifest lists them: a clip that touches full
     // scale was clipped by the synthesiser, and the mixer would clip it again on top of
     // anything else playing. The peak stays below -0.1 dBFS.
     std::ifstream manifest(Resources::root() / "manifest.txt");
@@ -76,7 +86,7 @@ TEST_F(SoundAssetsTest, NoBuiltClipReachesFullScale) {
     const float ceiling = std::pow(10.0f, -0.1f / 20.0f);
     int clips = 0;
     for (std::string line; std::getline(manifest, line);) {
-        if (line.size() < 4 || line.compare(line.size() - 4, 4, ".wav") != 0) continue;
+        if (line.size() < 4 || line.compare(line.size() - 4, 4, ".ogg") != 0) continue;
         ++clips;
         const std::string path = line.substr(0, line.size() - 4);
         SCOPED_TRACE(path);
@@ -99,11 +109,14 @@ TEST_F(SoundAssetsTest, EveryLoopJoinsItsEndToItsStartWithoutAClick) {
         SCOPED_TRACE(path);
         const auto clip = Resources::load<AudioClip>(path);
         ASSERT_NE(clip, nullptr);
-        const size_t frames = clip->frameCount();
+        const std::vector<int16_t> samples = decoded(*clip);
+        const size_t channels = static_cast<size_t>(clip->channels());
+        const size_t frames = samples.size() / channels;
+        EXPECT_EQ(frames, clip->frameCount());
         const size_t near = AudioClip::sampleRate / 200;
         ASSERT_GT(frames, 2 * near);
-        for (int channel = 0; channel < AudioClip::outputChannels; ++channel) {
-            auto at = [&](size_t frame) { return channel == 0 ? clip->left(frame) : clip->right(frame); };
+        for (size_t channel = 0; channel < channels; ++channel) {
+            auto at = [&](size_t frame) { return AudioClip::toFloat(samples[frame * channels + channel]); };
             float steepestAfter = 0.0f;
             float steepestBefore = 0.0f;
             for (size_t i = 1; i < near; ++i) {

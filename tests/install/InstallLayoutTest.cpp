@@ -38,6 +38,21 @@ TEST_F(InstallLayout, TheProgramAndEveryDesktopFileAreWhereADesktopLooks) {
     }
 }
 
+// The section names of an ELF file are plain text in it; stripping takes ".symtab"
+// (and its name) away while the program still runs, as the other install tests show.
+TEST_F(InstallLayout, AReleaseInstallsItsProgramWithoutTheSymbolTable) {
+    const std::string built = readFile(JETPURR_BUILD_TREE "/jetpurr");
+    const std::string installed = readFile(program());
+    ASSERT_FALSE(installed.empty());
+    EXPECT_NE(built.find(".symtab"), std::string::npos) << "the build's own program keeps its symbols";
+    if (JETPURR_INSTALL_STRIPS) {
+        EXPECT_EQ(installed.find(".symtab"), std::string::npos);
+        EXPECT_LT(installed.size(), built.size());
+    } else {
+        EXPECT_EQ(installed, built);
+    }
+}
+
 TEST_F(InstallLayout, TheIconComesInEverySizeOfTheHicolorTheme) {
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string side = std::to_string(size);
@@ -68,7 +83,7 @@ TEST_F(InstallLayout, TheDataHoldsTheBuiltAssetsAndTheContentButNoSources) {
     EXPECT_EQ(assets, listed);
     for (const std::string& file : assets) {
         const std::string extension = std::filesystem::path(file).extension().string();
-        EXPECT_TRUE(extension == ".png" || extension == ".wav" || file == DataFolderCheck::manifestName) << file;
+        EXPECT_TRUE(extension == ".png" || extension == ".ogg" || file == DataFolderCheck::manifestName) << file;
     }
 
     std::set<std::string> content;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "support/TempFolder.h"
 #include "platform/AudioClip.h"
+#include "platform/OggVorbisReader.h"
+#include "OggFixture.h"
 #include "platform/Resources.h"
 #include "support/CapturingLog.h"
 
@@ -109,6 +112,103 @@ TEST_F(AudioClipTest, MissingAndDamagedFilesLoadAsNothing) {
     EXPECT_EQ(Resources::load<AudioClip>("sound/broken"), nullptr);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Could not read audio clip "));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "broken.wav: "));
+}
+
+// The root-mean-square difference of two runs of samples, as a share of full scale.
+float difference(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const double d = (static_cast<double>(a[i]) - static_cast<double>(b[i])) / 32768.0;
+        sum += d * d;
+    }
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(a.size())));
+}
+
+// A clip found by its path without extension: the Ogg Vorbis file before a WAV of the
+// same name. Loading reads its headers only: a run that never plays it (a headless one)
+// never decodes it, and its samples come on first use, close to what was encoded.
+TEST_F(AudioClipTest, AnOggClipIsPreferredAndDecodedOnlyWhenItsSamplesAreWanted) {
+    const std::vector<int16_t> tone = test::toneSamples(0.5f);
+    test::writeOgg(folder.path() / "sound" / "tone.ogg", tone);
+    writeWav(folder.path() / "sound" / "tone.wav", 44100, {0}, 10);
+    test::writeOgg(folder.path() / "sound" / "unplayed.ogg", tone);
+
+    const auto clip = Resources::load<AudioClip>("sound/tone");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "tone");
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frameCount(), tone.size());
+    EXPECT_FALSE(clip->streamed());
+    ASSERT_EQ(clip->samples().size(), tone.size());
+    EXPECT_LT(difference(clip->samples(), tone), 0.01f);
+
+    // Gone after loading: only a decode at first use can find that out.
+    const auto unplayed = Resources::load<AudioClip>("sound/unplayed");
+    ASSERT_NE(unplayed, nullptr);
+    EXPECT_NEAR(unplayed->length(), 0.5f, 0.001f);
+    std::filesystem::remove(folder.path() / "sound" / "unplayed.ogg");
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+    EXPECT_TRUE(unplayed->samples().empty());
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Could not read audio clip "));
+}
+
+// Music: longer than AudioClip::streamedFromSeconds, it holds no samples; each reader
+// decodes it from the start, piece by piece, and rewinds to loop.
+TEST_F(AudioClipTest, ALongOggClipIsStreamedThroughReadersOfItsOwn) {
+    const std::vector<int16_t> tone = test::toneSamples(AudioClip::streamedFromSeconds + 0.5f);
+    test::writeOgg(folder.path() / "sound" / "music.ogg", tone);
+    const auto clip = Resources::load<AudioClip>("sound/music");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_TRUE(clip->samples().empty());
+    EXPECT_EQ(clip->frameCount(), tone.size());
+
+    const auto reader = clip->openStream();
+    ASSERT_NE(reader, nullptr);
+    std::vector<int16_t> streamed(tone.size() + 100);
+    size_t got = 0;
+    // In pieces of odd sizes, as a mixer asks for them.
+    for (size_t piece = 700; got < streamed.size(); piece = piece * 7 % 1201 + 1) {
+        const size_t n = reader->read(streamed.data() + got, std::min(piece, streamed.size() - got));
+        if (n == 0) break;
+        got += n;
+    }
+    ASSERT_EQ(got, tone.size());
+    streamed.resize(got);
+    EXPECT_LT(difference(streamed, tone), 0.01f);
+
+    ASSERT_TRUE(reader->rewind());
+    std::vector<int16_t> again(1000);
+    ASSERT_EQ(reader->read(again.data(), again.size()), again.size());
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), streamed.begin()));
+}
+
+TEST_F(AudioClipTest, AnOggClipThatCannotBePlayedLoadsAsNothingWithTheReason) {
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    std::ofstream(folder.path() / "sound" / "junk.ogg", std::ios::binary) << "OggS but nothing of Vorbis";
+    test::writeOgg(folder.path() / "sound" / "slow.ogg", test::toneSamples(0.2f), 22050);
+    for (const Case& c : {Case{"junk", "junk.ogg: "}, Case{"slow", "its rate is 22050 Hz, not 44100"}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        EXPECT_EQ(Resources::load<AudioClip>(std::string("sound/") + c.name), nullptr);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, c.reason));
+    }
+}
+
+TEST_F(AudioClipTest, LoadAllListsOneClipPerNameWhicheverFilesItHas) {
+    test::writeOgg(folder.path() / "sound" / "tap2.ogg", test::toneSamples(0.1f));
+    writeWav(folder.path() / "sound" / "tap2.wav", 44100, {0}, 10);
+    writeWav(folder.path() / "sound" / "tap10.wav", 44100, {0}, 10);
+    test::writeOgg(folder.path() / "sound" / "tap1.ogg", test::toneSamples(0.1f));
+    const auto all = Resources::loadAll<AudioClip>("sound");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->name(), "tap1");
+    EXPECT_EQ(all[1], Resources::load<AudioClip>("sound/tap2"));
+    EXPECT_EQ(all[1]->frameCount(), 4410u); // the Ogg file's, not the WAV's
+    EXPECT_EQ(all[2]->name(), "tap10");
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "platform/OggVorbisReader.h"
 #include "synth/SynthTool.h"
 
 namespace jp::synth {
@@ -41,6 +46,44 @@ TEST_F(SynthToolTest, WritesTheClipIntoANewFolder) {
     EXPECT_EQ(diagnostics_.str(), "");
     EXPECT_EQ(fs::file_size(output), 44u + 2 * 4410);
     EXPECT_FALSE(fs::exists(folder_ / "sound" / "sfx" / "tap.wav.partial"));
+}
+
+// The game's clips: the same sound as the WAV, sample for sample in length and close in
+// value (a lossy codec), and the same bytes on every build.
+TEST_F(SynthToolTest, AnOggNameGetsTheSoundAsOggVorbisTheSameOnEveryRun) {
+    const fs::path input = write("tone.json", R"({"wave": "sine", "frequency": 440, "envelope": {"sustain": 0.3}})");
+    ASSERT_EQ(runSynth(input, folder_ / "tone.wav", diagnostics_), 0);
+    ASSERT_EQ(runSynth(input, folder_ / "tone.ogg", diagnostics_), 0);
+    ASSERT_EQ(runSynth(input, folder_ / "again.ogg", diagnostics_), 0);
+    EXPECT_EQ(diagnostics_.str(), "");
+
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::vector<char> wav = bytes(folder_ / "tone.wav");
+    EXPECT_EQ(bytes(folder_ / "tone.ogg"), bytes(folder_ / "again.ogg"));
+    EXPECT_LT(fs::file_size(folder_ / "tone.ogg") * 5, wav.size());
+
+    OggVorbisReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.open(folder_ / "tone.ogg", error)) << error;
+    EXPECT_EQ(reader.channels(), 1);
+    EXPECT_EQ(reader.sampleRate(), 44100);
+    const size_t frames = (wav.size() - 44) / 2;
+    ASSERT_EQ(reader.frameCount(), frames);
+    std::vector<int16_t> decoded(frames);
+    ASSERT_EQ(reader.read(decoded.data(), frames), frames);
+    double signal = 0.0, noise = 0.0;
+    for (size_t i = 0; i < frames; ++i) {
+        const auto lo = static_cast<unsigned char>(wav[44 + 2 * i]);
+        const auto hi = static_cast<unsigned char>(wav[45 + 2 * i]);
+        const double original = static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+        signal += original * original;
+        noise += (decoded[i] - original) * (decoded[i] - original);
+    }
+    // At least 30 dB above the coding noise.
+    EXPECT_GT(10.0 * std::log10(signal / noise), 30.0);
 }
 
 TEST_F(SynthToolTest, MalformedDefinitionFailsAndLeavesTheOldClip) {

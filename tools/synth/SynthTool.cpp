@@ -8,6 +8,7 @@
 
 #include "synth/DefinitionParser.h"
 #include "synth/Renderer.h"
+#include "synth/VorbisEncoder.h"
 #include "synth/WavEncoder.h"
 
 namespace jp::synth {
@@ -55,6 +56,13 @@ bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     return true;
 }
 
+// The file's bytes in the format its name asks for: ".ogg" Ogg Vorbis, what the game
+// ships; anything else WAV, exact to the sample, for listening to the synthesiser itself.
+std::vector<std::uint8_t> encode(const RenderedClip& clip, const std::filesystem::path& output) {
+    if (output.extension() == ".ogg") return encodeVorbis(clip.samples, sampleRate, vorbisQuality);
+    return encodeWav(clip.samples, sampleRate);
+}
+
 } // namespace
 
 int runSynth(const std::filesystem::path& input, const std::filesystem::path& output,
@@ -72,7 +80,12 @@ int runSynth(const std::filesystem::path& input, const std::filesystem::path& ou
         return 1;
     }
     const RenderedClip clip = render(*definition);
-    if (!writeFile(output, encodeWav(clip.samples, sampleRate), error)) {
+    const std::vector<std::uint8_t> bytes = encode(clip, output);
+    if (bytes.empty()) {
+        diagnostics << name << ": cannot encode " << output.string() << "\n";
+        return 1;
+    }
+    if (!writeFile(output, bytes, error)) {
         diagnostics << name << ": " << error << "\n";
         return 1;
     }

@@ -5,8 +5,12 @@
 
 namespace jp::synth {
 
-// The whole jetpurr_synth run: reads the definition at `input`, renders it and writes a
-// WAV file to `output` (creating its folder). Faults go to `diagnostics` as one line
+// The Vorbis quality of the game's clips: the synthesiser's square and noise voices
+// keep their edge at it, and the music takes a tenth of its WAV size.
+inline constexpr float vorbisQuality = 0.3f;
+
+// The whole jetpurr_synth run: reads the definition at `input`, renders it and writes
+// `output` (creating its folder): Ogg Vorbis for a ".ogg" name, else a WAV file. Faults go to `diagnostics` as one line
 // "<input>: what is wrong" and give a non-zero result; `output` is then left as it was.
 // A clip that had to be clipped is still written, with a warning line. Returns the exit
 // code: 0 on success.

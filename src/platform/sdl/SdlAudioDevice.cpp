@@ -84,6 +84,8 @@ void SdlAudioDevice::close() {
 
 VoiceId SdlAudioDevice::startVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!device_) return {};
+    // A clip's first play decodes it: before the lock, so the callback waits for nothing.
+    if (!clip->streamed()) clip->samples();
     AudioLock lock(device_);
     return mixer_.start(std::move(clip), volume, loop);
 }
