@@ -121,12 +121,19 @@ bool SdlFontRasteriser::rasterise(std::string_view utf8, int pixelSize, bool bol
     out.height = 0;
     out.rgba.clear();
     if (utf8.empty()) return false;
+    SdlGlyphCache* glyphs = glyphsFor(pixelSize, bold);
+    return glyphs && compositor_.compose(utf8, *glyphs, lineAlign, out);
+}
+
+SdlGlyphCache* SdlFontRasteriser::glyphsFor(int pixelSize, bool bold) {
     bool embolden = false;
     Face* face = faceFor(bold, embolden);
-    if (!face) return false;
+    return face ? face->at(std::clamp(pixelSize, minPixelSize, maxPixelSize), embolden) : nullptr;
+}
 
-    SdlGlyphCache* glyphs = face->at(std::clamp(pixelSize, minPixelSize, maxPixelSize), embolden);
-    return glyphs && compositor_.compose(utf8, *glyphs, lineAlign, out);
+void SdlFontRasteriser::prepare(std::string_view utf8, int pixelSize, bool bold) {
+    if (utf8.empty()) return;
+    if (SdlGlyphCache* glyphs = glyphsFor(pixelSize, bold)) TextCompositor::fetchGlyphs(utf8, *glyphs);
 }
 
 } // namespace jp
