@@ -1,4 +1,4 @@
-// jetpurr_frame_figures [--tutorial-done] REPLAY [FRAMES [COSTS]]: the per-frame figures of a replayed
+// jetpurr_frame_figures [--tutorial-done] [--where] REPLAY [FRAMES [COSTS]]: the per-frame figures of a replayed
 // session, as the app runs it headless with every frame drawn (to the null device, as a
 // window draws): the first simulated frame's cost, the worst one after it, and the heap
 // allocations (malloc and everything on top of it, SDL_ttf's included) of each frame
@@ -7,6 +7,10 @@
 // same every time, so the least of a few runs' costs of a frame leaves out the moments
 // another process had the core (bench/figures.sh does that). With --tutorial-done the
 // profile starts as a player's who has done the tutorial, whose taps make no guide lines.
+// With --where, each allocation of a tapping frame counted in tap_frame_allocations_max
+// has its call stack written to the standard error, as backtrace_symbols_fd writes it
+// (addr2line turns the offsets into lines): that is how a new source is found.
+#include <execinfo.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -50,7 +54,31 @@ void __libc_free(void*);
 
 namespace {
 std::atomic<uint64_t> heapAllocations{0};
-void counted() { heapAllocations.fetch_add(1, std::memory_order_relaxed); }
+
+// The call stacks of a frame's allocations, for --where: fixed storage, as an allocation
+// cannot allocate to say where it came from.
+constexpr int stackDepth = 24;
+constexpr int stacksPerFrame = 64;
+struct Stack {
+    void* at[stackDepth];
+    int depth;
+};
+Stack stacks[stacksPerFrame];
+int stacksTaken = 0; // this frame's allocations, past stacksPerFrame too
+std::atomic<bool> takingStacks{false};
+thread_local bool insideBacktrace = false; // backtrace's own first call allocates
+
+void counted() {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (!takingStacks.load(std::memory_order_relaxed) || insideBacktrace) return;
+    insideBacktrace = true;
+    if (stacksTaken < stacksPerFrame) {
+        Stack& stack = stacks[stacksTaken];
+        stack.depth = backtrace(stack.at, stackDepth);
+    }
+    ++stacksTaken;
+    insideBacktrace = false;
+}
 } // namespace
 
 extern "C" {
@@ -111,8 +139,21 @@ bool tapped(const Input& input) {
     return false;
 }
 
-int run(const std::string& replay, int frames, const char* costsFile, bool tutorialDone) {
+void writeStacks(int frame) {
+    std::cerr << "where: frame " << frame << ", " << stacksTaken << " allocations\n";
+    for (int i = 0; i < std::min(stacksTaken, stacksPerFrame); ++i) {
+        std::cerr << "where: allocation " << i + 1 << '\n' << std::flush;
+        backtrace_symbols_fd(stacks[i].at, stacks[i].depth, 2);
+    }
+}
+
+int run(const std::string& replay, int frames, const char* costsFile, bool tutorialDone, bool where) {
     Log::setMinimumLevel(LogLevel::Warning);
+    if (where) {
+        // backtrace loads its unwinder on first use: done here, not in a frame.
+        void* warm[1];
+        backtrace(warm, 1);
+    }
     SdlFontRasteriser fonts;
     FontRasteriser::setCurrent(&fonts);
     Resources::setRoot(
@@ -148,6 +189,8 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         costs.reserve(static_cast<size_t>(frames));
         for (int frame = 1; frame <= frames; ++frame) {
             session.beforeFrame(engine);
+            stacksTaken = 0;
+            takingStacks.store(where, std::memory_order_relaxed);
             const uint64_t atStart = heapAllocations.load(std::memory_order_relaxed);
             const auto before = std::chrono::steady_clock::now();
             engine.step(frameSeconds);
@@ -155,6 +198,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
             const uint64_t atSimulated = heapAllocations.load(std::memory_order_relaxed);
             renderer.drawFrame(engine.scene(), device);
             const uint64_t atDrawn = heapAllocations.load(std::memory_order_relaxed);
+            takingStacks.store(false, std::memory_order_relaxed);
             session.afterFrame(engine, {});
 
             const double micros = std::chrono::duration<double, std::micro>(simulated - before).count();
@@ -180,6 +224,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
                     worstTap = std::max(worstTap, atDrawn - atStart);
                     worstTapSimulation = std::max(worstTapSimulation, atSimulated - atStart);
                     worstTapDrawing = std::max(worstTapDrawing, atDrawn - atSimulated);
+                    if (where && atDrawn != atStart) writeStacks(frame);
                 }
             }
             madeBefore = made;
@@ -211,14 +256,22 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
 } // namespace jp
 
 int main(int argc, char** argv) {
-    const bool tutorialDone = argc > 1 && std::string(argv[1]) == "--tutorial-done";
-    if (tutorialDone) {
-        --argc;
-        ++argv;
+    bool tutorialDone = false, where = false;
+    for (; argc > 1 && argv[1][0] == '-' && argv[1][1] == '-'; --argc, ++argv) {
+        const std::string flag = argv[1];
+        if (flag == "--tutorial-done") {
+            tutorialDone = true;
+        } else if (flag == "--where") {
+            where = true;
+        } else {
+            std::cerr << "jetpurr_frame_figures: unknown option " << flag << '\n';
+            return 2;
+        }
     }
     if (argc < 2) {
-        std::cerr << "usage: jetpurr_frame_figures [--tutorial-done] REPLAY [FRAMES [COSTS]]\n";
+        std::cerr << "usage: jetpurr_frame_figures [--tutorial-done] [--where] REPLAY [FRAMES [COSTS]]\n";
         return 2;
     }
-    return jp::run(argv[1], argc > 2 ? std::atoi(argv[2]) : 20000, argc > 3 ? argv[3] : nullptr, tutorialDone);
+    return jp::run(argv[1], argc > 2 ? std::atoi(argv[2]) : 20000, argc > 3 ? argv[3] : nullptr, tutorialDone,
+                   where);
 }

@@ -9,7 +9,7 @@
 
 namespace jp {
 
-void oneshotAudio::playOneShot(const std::string& audioClipName) {
+void oneshotAudio::playOneShot(std::string_view audioClipName) {
     // The gate comes first: with sound off not even a missing name is reported.
     if (!AudioGate::soundOn()) return;
     JP_ASSERT(oneshotAudioSource, "oneshotAudio: oneshotAudioSource is not set; wire it in the scene");
@@ -22,7 +22,7 @@ void oneshotAudio::playOneShot(const std::string& audioClipName) {
         oneshotAudioSource->play();
         success = true;
     }
-    if (!success) Log::warning("Could not find audio clip " + audioClipName);
+    if (!success) Log::warning("Could not find audio clip " + std::string(audioClipName));
 }
 
 } // namespace jp

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -25,8 +25,9 @@ public:
 
     // Gated on the audio state being 1. Plays the clip named exactly `audioClipName`;
     // with duplicate names the last one in the list is heard. A missing name logs the
-    // warning "Could not find audio clip <name>".
-    void playOneShot(const std::string& audioClipName);
+    // warning "Could not find audio clip <name>". A name given as a literal is not
+    // copied into a string: playing a clip allocates nothing.
+    void playOneShot(std::string_view audioClipName);
 };
 
 } // namespace jp

@@ -27,7 +27,7 @@ void catDisplayHomeScreen::updateCatLives() {
         if (!record) continue;
         if (chosen == record->catId) {
             controller->currentCat = record;
-            Log::info("current cat: " + record->objectName);
+            if (Log::enabled(LogLevel::Info)) Log::info("current cat: " + record->objectName);
         }
         if (controller->currentCat && controller->currentCat->catId == record->catId) {
             if (Image* face = catFace.get()) face->setSprite(record->getCatPic());

@@ -80,7 +80,7 @@ void GameController::setUpPlayerProfile() { PlayerProfileData::setUpFirstLaunch(
 void GameController::showScreen(const std::string& screen) {
     resetTrigger(HUDAnimator, "toTitle");
     resetTrigger(UIAnimator, "showTitle");
-    Log::info("command to show " + screen);
+    if (Log::enabled(LogLevel::Info)) Log::info("command to show " + screen);
     if (screen == "gameOver") {
         setTrigger(UIAnimator, "showGameOver");
         setTrigger(HUDAnimator, "toTitle");

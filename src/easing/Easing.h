@@ -112,6 +112,10 @@ public:
     static RoutineHandle EaseColour(Colour start, Colour end, float duration, Ease function,
                                     Callback<void(Colour)> OnUpdate,
                                     Callback<void()> OnComplete = {});
+    // Makes room for `count` routines of every easing operation running at once: their
+    // frames are made now and kept for reuse, so that a scene that reserves as it is
+    // built starts up to that many eases in play without allocating. Nothing runs.
+    static void ReserveRoutines(int count);
     // Ends that routine at once: no further delivery, no OnComplete; what it delivered
     // last stays. An empty handle does nothing (and makes no holder); an ended one too.
     static void Stop(RoutineHandle routine);

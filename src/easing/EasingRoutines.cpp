@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "easing/Easing.h"
 #include "platform/Log.h"
@@ -170,6 +171,42 @@ RoutineHandle Easing::EaseScale(Ref<SceneObject> target, Vector3 endScale, float
     CheckInstance();
     return instance->startRoutine(easeRoutine(Vector3{}, endScale, duration, function, ScaleChannel{target},
                                               std::move(OnComplete), Finish::AtOnce));
+}
+
+void Easing::ReserveRoutines(int count) {
+    if (count <= 0) return;
+    // A routine made and dropped unstarted runs nothing, and its frame goes back to the
+    // routine pool. Operations whose frames share a size share the blocks too.
+    std::vector<Routine> made;
+    made.reserve(static_cast<size_t>(count));
+    auto reserve = [&](auto make) {
+        for (int i = 0; i < count; ++i) made.push_back(make());
+        made.clear();
+    };
+    constexpr Ease any = Ease::Linear;
+    reserve([] {
+        return callbackRoutine(0.0f, 0.0f, 0.0f, any, Callback<void(float)>{}, {}, "EaseValue", Finish::NextFrame);
+    });
+    reserve([] {
+        return callbackRoutine(Vector2{}, Vector2{}, 0.0f, any, Callback<void(Vector2)>{}, {}, "EaseVector",
+                               Finish::NextFrame);
+    });
+    reserve([] {
+        return callbackRoutine(Vector3{}, Vector3{}, 0.0f, any, Callback<void(Vector3)>{}, {}, "EaseVector",
+                               Finish::NextFrame);
+    });
+    reserve([] {
+        return callbackRoutine(Vector4{}, Vector4{}, 0.0f, any, Callback<void(Vector4)>{}, {}, "EaseVector",
+                               Finish::NextFrame);
+    });
+    reserve([] {
+        return callbackRoutine(Colour{}, Colour{}, 0.0f, any, Callback<void(Colour)>{}, {}, "EaseColour",
+                               Finish::AtOnce);
+    });
+    reserve([] {
+        return easeRoutine(Vector3{}, Vector3{}, 0.0f, any, PositionChannel{{}, false}, {}, Finish::AtOnce);
+    });
+    reserve([] { return easeRoutine(Vector3{}, Vector3{}, 0.0f, any, ScaleChannel{{}}, {}, Finish::AtOnce); });
 }
 
 void Easing::Stop(RoutineHandle routine) {

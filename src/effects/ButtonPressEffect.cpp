@@ -48,13 +48,25 @@ ButtonPressEffect& ButtonPressEffect::attachTo(Button& button, float offset, int
     button.onPointerEnter().add([self] {
         if (self) self->rollOn();
     });
+    // The label is there as the scene is built: its font is made ready at the pressed
+    // size when it is first drawn, not in the frame of the first press.
+    const std::vector<Text*> texts = button.sceneObject().getComponentsInChildren<Text>();
+    effect.prepareLabel(texts.empty() ? nullptr : texts.front());
     return effect;
+}
+
+void ButtonPressEffect::prepareLabel(Text* text) const {
+    if (!text || fontSizeShrink == 0) return;
+    text->takesFontSize(text->fontSize());
+    text->takesFontSize(text->fontSize() - fontSizeShrink);
 }
 
 void ButtonPressEffect::start() {
     const std::vector<Text*> texts = sceneObject().getComponentsInChildren<Text>();
     textText.reset(texts.empty() ? nullptr : texts.front());
     textTransform.reset(texts.empty() ? nullptr : &texts.front()->sceneObject());
+    // A label added after the effect was attached is made ready now.
+    prepareLabel(textText.get());
 
     const std::vector<Image*> images = sceneObject().getComponentsInChildren<Image>();
     Image* icon = images.size() > 1 ? images[1] : nullptr;

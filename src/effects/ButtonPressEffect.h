@@ -53,6 +53,10 @@ public:
     void rollOn();
     // Brings a label that is not at its resting height back (upPress).
     void resetDisplay();
+
+private:
+    // Has the label's font made ready at its resting and pressed sizes.
+    void prepareLabel(Text* text) const;
 };
 
 } // namespace jp

@@ -19,6 +19,8 @@ FontRasteriser::~FontRasteriser() {
     if (installed == this) installed = nullptr;
 }
 
+void FontRasteriser::prepare(std::string_view, int, bool) {}
+
 FontRasteriser& FontRasteriser::current() { return installed ? *installed : nullRasteriser(); }
 
 void FontRasteriser::setCurrent(FontRasteriser* rasteriser) { installed = rasteriser; }

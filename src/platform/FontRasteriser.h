@@ -27,6 +27,11 @@ public:
     // out's storage. False, with `out` empty, when there is nothing to draw: an empty
     // text, no font (said once in the log), or a text the font library rejects (logged).
     virtual bool rasterise(std::string_view utf8, int pixelSize, bool bold, HorizontalAlign lineAlign, Bitmap& out) = 0;
+    // Makes ready what rasterising this text at this size will need, without drawing it,
+    // so that the later rasterisation allocates nothing new (SDL_ttf opens its font at
+    // that size and draws the text's glyphs). A rasteriser that keeps nothing between
+    // texts has nothing to make ready: the default does nothing.
+    virtual void prepare(std::string_view utf8, int pixelSize, bool bold);
     // Whether the face has a glyph of its own for the code point (else it draws a box).
     virtual bool hasGlyph(char32_t codePoint, bool bold) = 0;
 

@@ -24,8 +24,10 @@ void Log::info(std::string_view line) { write(LogLevel::Info, line); }
 void Log::warning(std::string_view line) { write(LogLevel::Warning, line); }
 void Log::error(std::string_view line) { write(LogLevel::Error, line); }
 
+bool Log::enabled(LogLevel level) { return static_cast<int>(level) >= static_cast<int>(minimum); }
+
 void Log::write(LogLevel level, std::string_view line) {
-    if (static_cast<int>(level) < static_cast<int>(minimum)) return;
+    if (!enabled(level)) return;
     currentSink->write(level, line);
 }
 

@@ -28,6 +28,9 @@ public:
     static LogSink* sink();
     static void setMinimumLevel(LogLevel level);
     static LogLevel minimumLevel();
+    // Whether lines at this level reach the sink: a line put together from parts (which
+    // allocates) in play is put together only when it will be written.
+    static bool enabled(LogLevel level);
 
     // "info", "warning", "error"; false for anything else.
     static bool parseLevel(std::string_view text, LogLevel& out);

@@ -10,6 +10,15 @@ namespace jp {
 
 uint64_t PhysicsWorld::add(Collider& collider) {
     colliders_.push_back(&collider);
+    // The contact lists grow with the colliders, in the frame that makes one, rather
+    // than when a later frame first sees that many contacts: a collider seldom touches
+    // more than two others at once.
+    const size_t pairs = 2 * colliders_.size();
+    if (next_.capacity() < pairs) {
+        touching_.reserve(pairs);
+        next_.reserve(pairs);
+        entered_.reserve(pairs);
+    }
     return nextId_++;
 }
 

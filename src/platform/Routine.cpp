@@ -62,6 +62,19 @@ void Routine::promise_type::operator delete(void* block, std::size_t size) noexc
     freeBlocks[c] = freed;
 }
 
+void Routine::reserveFrames(int count, std::size_t largestFrame) {
+    if (!pooling) return;
+    for (std::size_t c = 1; c <= sizeClass(largestFrame) && c < pooledClasses; ++c) {
+        int free = 0;
+        for (const FreeBlock* block = freeBlocks[c]; block; block = block->next) ++free;
+        for (; free < count; ++free) {
+            auto* block = static_cast<FreeBlock*>(::operator new(c * poolGrain));
+            block->next = freeBlocks[c];
+            freeBlocks[c] = block;
+        }
+    }
+}
+
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
         if (handle_) handle_.destroy();

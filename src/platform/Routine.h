@@ -43,6 +43,10 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* block, std::size_t size) noexcept;
     };
+    // Keeps at least `count` free frames of every pooled size up to `largestFrame`
+    // bytes, made now: the small routines a scene starts in play (timers, delayed
+    // calls) then take reused frames from their first run. Nothing in sanitizer builds.
+    static void reserveFrames(int count, std::size_t largestFrame);
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }

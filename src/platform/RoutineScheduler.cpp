@@ -16,6 +16,8 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
+void RoutineScheduler::reserve(size_t routines) { records_.reserve(routines); }
+
 RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine routine, uint64_t frame) {
     Routine::Handle h = routine.release();
     if (!h) return {};

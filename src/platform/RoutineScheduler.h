@@ -28,6 +28,9 @@ public:
     // the next frame.
     void resumeAll(uint64_t frame, float deltaTime);
     size_t runningCount() const;
+    // Room for this many routines at once, made now (as a scene is built) rather than by
+    // the first frame that runs more than ever before.
+    void reserve(size_t routines);
 
 private:
     struct Record {

@@ -76,11 +76,21 @@ int32_t SettingsStore::getInt(std::string_view key, int32_t defaultValue) const 
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
+    std::string text;
+    getStringInto(key, text, defaultValue);
+    return text;
+}
+
+void SettingsStore::getStringInto(std::string_view key, std::string& out, std::string_view defaultValue) const {
     const auto it = values_.find(key);
-    if (it == values_.end()) return std::string(defaultValue);
-    if (const std::string* text = std::get_if<std::string>(&it->second)) return *text;
-    warnMismatch(key, "a string");
-    return std::string(defaultValue);
+    if (it == values_.end()) {
+        out.assign(defaultValue);
+    } else if (const std::string* text = std::get_if<std::string>(&it->second)) {
+        out.assign(*text);
+    } else {
+        warnMismatch(key, "a string");
+        out.assign(defaultValue);
+    }
 }
 
 void SettingsStore::change(std::string_view key, const SettingsChange& change) {

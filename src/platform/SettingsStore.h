@@ -65,6 +65,9 @@ public:
     // The string under `key`, or `defaultValue` when the key is missing or holds an
     // integer (a mismatch is warned once per key).
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The same, into `out`, reusing its storage: a value no longer than one out held
+    // before allocates nothing (a screen that reads the store as it shows, in play).
+    void getStringInto(std::string_view key, std::string& out, std::string_view defaultValue = {}) const;
     // Pending until save(); replaces whatever the key held, also what another copy saved
     // meanwhile: this copy's last write counts.
     void setInt(std::string_view key, int32_t value);

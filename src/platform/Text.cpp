@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/FontRasteriser.h"
@@ -22,6 +23,15 @@ void Text::setFontSize(int size) {
     changed_ = true;
 }
 
+void Text::takesFontSize(int size) {
+    if (std::find(otherFontSizes_.begin(), otherFontSizes_.end(), size) != otherFontSizes_.end()) return;
+    otherFontSizes_.push_back(size);
+    // A text drawn already may not be rasterised again before it changes size.
+    if (rasterisedPixelSize_ > 0 && !text_.empty()) prepareAt(size, rasterisedCanvasScale_);
+}
+
+void Text::makeRoomFor(std::string_view widest) { roomFor_.assign(widest); }
+
 void Text::setBold(bool bold) {
     if (bold == bold_) return;
     bold_ = bold;
@@ -35,11 +45,20 @@ void Text::setAlignment(HorizontalAlign horizontal, VerticalAlign vertical) {
     verticalAlign_ = vertical;
 }
 
+namespace {
+
+int pixelSizeOf(int fontSize, float canvasScale) {
+    return static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale));
+}
+
+} // namespace
+
 void Text::rasteriseIfChanged(float canvasScale) {
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize_) * canvasScale));
+    const int pixelSize = pixelSizeOf(fontSize_, canvasScale);
     if (!changed_ && pixelSize == rasterisedPixelSize_) return;
     changed_ = false;
     rasterisedPixelSize_ = pixelSize;
+    rasterisedCanvasScale_ = canvasScale;
     bitmapUploaded_ = false;
     if (pixelSize < FontRasteriser::minPixelSize || text_.empty()) {
         bitmap_.width = bitmap_.height = 0;
@@ -47,6 +66,14 @@ void Text::rasteriseIfChanged(float canvasScale) {
         return;
     }
     FontRasteriser::current().rasterise(text_, pixelSize, bold_, horizontalAlign_, bitmap_);
+    for (int size : otherFontSizes_) prepareAt(size, canvasScale);
+}
+
+void Text::prepareAt(int fontSize, float canvasScale) {
+    const int pixelSize = pixelSizeOf(fontSize, canvasScale);
+    if (pixelSize != rasterisedPixelSize_ && pixelSize >= FontRasteriser::minPixelSize) {
+        FontRasteriser::current().prepare(text_, pixelSize, bold_);
+    }
 }
 
 void Text::retireTexture() {
@@ -74,10 +101,33 @@ TextureId Text::texture(RenderDevice& device, float canvasScale) {
         return texture_;
     }
     if (texture_) device.destroyTexture(texture_);
+    createTexture(device);
+    return texture_;
+}
+
+void Text::createTexture(RenderDevice& device) {
+    if (!roomFor_.empty() && roomFor_ != text_) {
+        // The widest text first, into the bitmap's storage and a texture of its size;
+        // then this text over it. Nothing of the widest one shows: the text is drawn
+        // from the texture's corner at its own size.
+        const int width = bitmap_.width, height = bitmap_.height;
+        FontRasteriser& fonts = FontRasteriser::current();
+        fonts.rasterise(roomFor_, rasterisedPixelSize_, bold_, horizontalAlign_, bitmap_);
+        const int roomWidth = bitmap_.width, roomHeight = bitmap_.height;
+        const bool roomy = roomWidth >= width && roomHeight >= height;
+        const TextureId room = roomy ? device.createTexture(bitmap_) : TextureId{};
+        fonts.rasterise(text_, rasterisedPixelSize_, bold_, horizontalAlign_, bitmap_);
+        if (room && device.updateTexture(room, bitmap_)) {
+            texture_ = room;
+            textureWidth_ = roomWidth;
+            textureHeight_ = roomHeight;
+            return;
+        }
+        if (room) device.destroyTexture(room);
+    }
     texture_ = device.createTexture(bitmap_);
     textureWidth_ = bitmap_.width;
     textureHeight_ = bitmap_.height;
-    return texture_;
 }
 
 void Text::onAttached() { sceneObject().scene().registry().texts.add(*this); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/ColourTarget.h"
@@ -31,6 +32,15 @@ public:
     // Pixels per em at the reference resolution (1080 x 1920).
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
+    // A font size the text takes at times (a pressed button's label shrinks): whenever
+    // the text is rasterised, the rasteriser makes it ready at that size too, so that
+    // switching to it in a frame allocates nothing and draws what a text made at that
+    // size draws.
+    void takesFontSize(int size);
+    // The widest text it will show (a score's most digits): its bitmap and texture are
+    // made with room for that one, so that a counter gaining a digit in play redraws
+    // into the room it has. A longer text still gets what it needs.
+    void makeRoomFor(std::string_view widest);
     bool bold() const { return bold_; }
     void setBold(bool bold);
     HorizontalAlign horizontalAlign() const { return horizontalAlign_; }
@@ -55,10 +65,17 @@ private:
     void onAttached() override;
     void onDetached() override;
     void rasteriseIfChanged(float canvasScale);
+    // Has the rasteriser make this text ready at another font size.
+    void prepareAt(int fontSize, float canvasScale);
     void retireTexture();
+    // Makes texture_ for the bitmap, with room for roomFor_ where the device lets a
+    // smaller bitmap go over a texture.
+    void createTexture(RenderDevice& device);
 
     std::string text_;
     int fontSize_ = 40;
+    std::vector<int> otherFontSizes_; // made ready with each rasterisation
+    std::string roomFor_;
     bool bold_ = false;
     HorizontalAlign horizontalAlign_ = HorizontalAlign::Centre;
     VerticalAlign verticalAlign_ = VerticalAlign::Middle;
@@ -67,6 +84,7 @@ private:
     // What the bitmap was made from; `changed_` forces the next rasterisation.
     bool changed_ = true;
     int rasterisedPixelSize_ = 0;
+    float rasterisedCanvasScale_ = 1.0f;
     Bitmap bitmap_;
     bool bitmapUploaded_ = false;
     uint64_t deviceSerial_ = 0;

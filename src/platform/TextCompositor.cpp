@@ -99,6 +99,13 @@ void TextCompositor::draw(std::string_view utf8, GlyphSource& glyphs, const Line
     }
 }
 
+void TextCompositor::fetchGlyphs(std::string_view utf8, GlyphSource& glyphs) {
+    for (size_t at = 0; at < utf8.size();) {
+        const char32_t c = nextCodePoint(utf8, at);
+        if (c != U'\n' && !isByteOrderMark(c)) glyphs.glyph(c);
+    }
+}
+
 bool TextCompositor::compose(std::string_view utf8, GlyphSource& glyphs, HorizontalAlign lineAlign, Bitmap& out) {
     lines_.clear();
     for (size_t begin = 0;;) {

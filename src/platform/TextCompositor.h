@@ -23,6 +23,9 @@ class TextCompositor {
 public:
     // False, with `out` empty, when the text has no width: empty, or only line breaks.
     bool compose(std::string_view utf8, GlyphSource& glyphs, HorizontalAlign lineAlign, Bitmap& out);
+    // Asks the source for every glyph composing the text would, and composes nothing: a
+    // source that draws its glyphs on first use has them all drawn afterwards.
+    static void fetchGlyphs(std::string_view utf8, GlyphSource& glyphs);
 
 private:
     struct Line {

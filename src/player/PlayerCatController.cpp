@@ -25,7 +25,11 @@ constexpr float openJawTarget = 4.0f;
 
 } // namespace
 
-void PlayerCatController::start() { gameController.reset(sceneObject().getComponentInParent<GameController>()); }
+void PlayerCatController::start() {
+    gameController.reset(sceneObject().getComponentInParent<GameController>());
+    // One timer for each power that lasts, and the ended ones not yet swept out.
+    powerTimers_.reserve(8);
+}
 
 GameController* PlayerCatController::controller() {
     // A contact can arrive in the frame before start() (contacts come first in a frame).

@@ -18,7 +18,11 @@ void livesLeftDisplay::updateText() {
         Log::warning("livesLeftDisplay: no current cat or text widget to show lives in");
         return;
     }
-    widget->setText(std::to_string(cat->livesLeft) + " lives left for " + cat->catName);
+    // Put together in storage kept from the last game over.
+    line_.assign(std::to_string(cat->livesLeft));
+    line_ += " lives left for ";
+    line_ += cat->catName;
+    widget->setText(line_);
 }
 
 void livesLeftDisplay::hideDisplay() { sceneObject().setActive(false); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 
@@ -19,6 +21,9 @@ public:
     void updateText();
     // Deactivates this behaviour's own scene object.
     void hideDisplay();
+
+private:
+    std::string line_;
 };
 
 } // namespace jp

@@ -8,10 +8,14 @@
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "core/Hud.h"
+#include "easing/Easing.h"
 #include "platform/Animator.h"
 #include "platform/Assert.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Routine.h"
+#include "platform/RoutineScheduler.h"
 #include "platform/Ref.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -35,6 +39,10 @@ using Builder = GameSceneBuilder;
 
 // Wide enough for the widest game area the window allows (3:4 gives 9 units).
 constexpr float worldWidth = 9.6f;
+constexpr int playEasesAtOnce = 64;
+constexpr size_t playRoutinesAtOnce = 128;
+constexpr int smallRoutinesAtOnce = 16;
+constexpr size_t smallRoutineFrame = 192;
 
 // The controller's references to the rest of the scene.
 void wireController(GameController& game, const Builder::Jaws& jaws, const Builder::Sounds& sounds,
@@ -185,6 +193,13 @@ void GameScene::registerScene(std::function<void()> quit) {
 }
 
 void GameScene::build(const std::function<void()>& quit) {
+    // Play runs many eases at once (jaws, flashes, pickups, the game-over panel): up to
+    // 39 in 200,000 frames of bot play. Room for them is made now, not in a frame.
+    Easing::ReserveRoutines(playEasesAtOnce);
+    // And under 64 routines at all, the small ones (power timers, delayed calls and
+    // bursts) fewer than 8 of a size.
+    Engine::current().routines().reserve(playRoutinesAtOnce);
+    Routine::reserveFrames(smallRoutinesAtOnce, smallRoutineFrame);
     SceneObject& camera = Builder::camera();
     Builder::background(worldWidth);
     const Builder::Controller controller = Builder::controller(camera);

@@ -152,14 +152,18 @@ Text& highscorePanel(SceneObject& mainUi) {
     SceneWidgets::picture(pill, "ui/hud_pill_wide@1x");
     SceneObject& text = SceneObject::create("Highscore Text", &pill);
     SceneWidgets::fill(text).setAnchoredPosition({0.0f, 4.0f});
-    return SceneWidgets::words(text, "Highscore: 0", 56, Colour::white());
+    Text& highScore = SceneWidgets::words(text, "Highscore: 0", 56, Colour::white());
+    highScore.makeRoomFor("Highscore: 00000");
+    return highScore;
 }
 
 // The score number is the last text under the screens: the controller finds it so.
 void gameScreen(SceneObject& mainUi) {
     SceneObject& game = screen(mainUi, "Game Screen");
     SceneObject& score = SceneWidgets::child(game, "Score Number", {0.5f, 1.0f}, {0.0f, -300.0f}, {700.0f, 220.0f});
-    SceneWidgets::words(score, "0", 180, scoreResting);
+    // Scores reach the thousands: room for four digits from the first draw, so that the
+    // number gains its digits in play without allocating.
+    SceneWidgets::words(score, "0", 180, scoreResting).makeRoomFor("0000");
     scoreNumberColors& colours = score.addComponent<scoreNumberColors>();
     colours.alphaColour = scoreResting;
     colours.numberColour = scoreFlash;

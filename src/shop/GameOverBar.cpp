@@ -55,7 +55,9 @@ bool GameOverBar::rule() {
 
 bool GameOverBar::selectBarForView() {
     const bool shown = rule();
-    Log::info((shown ? "ADDING: " : "Bar removed from pool: ") + std::string(gameOverBarTypeName(gameOverBarType)));
+    if (Log::enabled(LogLevel::Info)) {
+        Log::info((shown ? "ADDING: " : "Bar removed from pool: ") + std::string(gameOverBarTypeName(gameOverBarType)));
+    }
     return shown;
 }
 

@@ -26,7 +26,8 @@ void TimedOffer::awake() {
 }
 
 bool TimedOffer::readStoredTime() {
-    const std::string text = SettingsStore::current().getString(PlayerProfileData::nextShowTimeKey);
+    std::string& text = storedTime_;
+    SettingsStore::current().getStringInto(PlayerProfileData::nextShowTimeKey, text);
     if (const auto parsed = DateTime::parse(text)) {
         nextShowTime = *parsed;
         warnedDamaged_ = false;
@@ -43,7 +44,7 @@ bool TimedOffer::readStoredTime() {
 bool TimedOffer::shouldThisBeShown() {
     const DateTime now = Clock::now();
     if (!readStoredTime()) return true;
-    Log::info("next show time: " + nextShowTime.format() + ", now: " + now.format());
+    if (Log::enabled(LogLevel::Info)) Log::info("next show time: " + nextShowTime.format() + ", now: " + now.format());
     return nextShowTime < now;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Behaviour.h"
 #include "platform/Clock.h"
 
@@ -35,6 +37,7 @@ private:
     bool readStoredTime();
 
     bool warnedDamaged_ = false;
+    std::string storedTime_; // read into again each time, so a game over allocates nothing
 };
 
 } // namespace jp

@@ -12,8 +12,13 @@ void TurnCoinsIntoGemsBar::setGemsAmmount() {
     requiredCoins = PlayerProfileData::totalCoins();
     affordableGems = ShopManager::howManyGemsCanIAfford(requiredCoins);
     if (Text* text = gemsText.get()) {
-        text->setText("Your " + std::to_string(requiredCoins) + " coins make " + std::to_string(affordableGems) +
-                      (affordableGems == 1 ? " gem" : " gems"));
+        // Put together in storage kept from the last game over.
+        line_.assign("Your ");
+        line_ += std::to_string(requiredCoins);
+        line_ += " coins make ";
+        line_ += std::to_string(affordableGems);
+        line_ += affordableGems == 1 ? " gem" : " gems";
+        text->setText(line_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -19,6 +20,9 @@ public:
 
     // Counts the two figures afresh and shows them.
     void setGemsAmmount();
+
+private:
+    std::string line_;
 };
 
 } // namespace jp

@@ -2,7 +2,9 @@
 
 #include "audio/AudioFixture.h"
 #include "audio/oneshotAudio.h"
+#include "platform/AudioDevice.h"
 #include "platform/Log.h"
+#include "support/AllocationCounter.h"
 
 namespace jp {
 namespace {
@@ -50,6 +52,23 @@ TEST_F(OneshotAudioTest, ANewOneShotCutsTheOneBefore) {
     player.playOneShot("qz_sfx_game_openJaws");
     player.playOneShot("qz_sfx_game_coin_gem");
     EXPECT_EQ(speaker.clip()->name(), "qz_sfx_game_coin_gem");
+}
+
+// Power coins and gems play their sounds in the frame a tap may fall in: naming the
+// clip, however long its name, copies nothing.
+TEST_F(OneshotAudioTest, PlayingAClipByItsNameAllocatesNothing) {
+    int plays = 0;
+    AudioDevice::setPlayObserver([&plays](const AudioClip&, float, bool) { ++plays; });
+    player.playOneShot("qz_sfx_game_coin_gem");
+    size_t allocated = 0;
+    {
+        const test::AllocationCounter allocations;
+        player.playOneShot("qz_sfx_game_coin_gem");
+        player.playOneShot("qz_sfx_game_openJaws");
+        allocated = allocations.count();
+    }
+    EXPECT_EQ(plays, 3);
+    EXPECT_EQ(allocated, 0u);
 }
 
 TEST_F(OneshotAudioTest, WithSoundOffNothingPlaysAndNothingIsLogged) {

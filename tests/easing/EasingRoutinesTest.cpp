@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "easing/Easing.h"
+#include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "support/AllocationCounter.h"
 #include "support/SceneFixture.h"
 
 namespace jp {
@@ -357,6 +360,79 @@ TEST_F(EasingRoutinesTest, ATargetDestroyedMidWayEndsItsRoutineWithAnError) {
     EXPECT_TRUE(log().has(LogLevel::Error, "Easing.EasePosition: the target object is missing or destroyed; "
                                            "the routine ended without OnComplete"));
     EXPECT_EQ(engine().routines().runningCount(), 0u);
+}
+
+// Routines of a frame size no ease has: they grow the scheduler's list and nothing else.
+class Waiter : public Behaviour {
+public:
+    Routine waitFrames(int frames) {
+        std::array<char, 2048> ballast{};
+        for (int i = 0; i < frames; ++i) co_await nextFrame();
+        ballast[0] = 1;
+        sink += ballast[0];
+    }
+    int sink = 0;
+};
+
+// A scene that reserves room for its eases starts that many at once, of every kind, in
+// a frame without allocating.
+TEST_F(EasingRoutinesTest, ReservedEasesStartAtOnceWithoutAllocating) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds give every routine a fresh frame";
+#endif
+    constexpr int atOnce = 300; // more than any other test runs together
+    Waiter& waiter = object("waiter").addComponent<Waiter>();
+    SceneObject& target = object("target");
+    for (int i = 0; i < atOnce; ++i) waiter.startRoutine(waiter.waitFrames(2));
+    Easing::EaseValue(0.0f, 1.0f, 0.0f, Ease::Linear, [](float) {}); // makes the holder
+    step(4, 0.25f);
+    ASSERT_EQ(engine().routines().runningCount(), 0u);
+
+    Easing::ReserveRoutines(atOnce);
+    int delivered = 0, completed = 0;
+    int* const d = &delivered;
+    int* const c = &completed;
+    const Ref<SceneObject> moved(target);
+    const std::array<std::pair<const char*, void (*)(int*, int*, const Ref<SceneObject>&)>, 7> starts = {{
+        {"EaseValue", [](int* n, int* k, const Ref<SceneObject>&) {
+             Easing::EaseValue(0.0f, 1.0f, 0.5f, Ease::Linear, [n](float) { ++*n; }, [k] { ++*k; });
+         }},
+        {"EaseVector 2D", [](int* n, int* k, const Ref<SceneObject>&) {
+             Easing::EaseVector(Vector2{}, Vector2{1, 1}, 0.5f, Ease::Linear, [n](Vector2) { ++*n; }, [k] { ++*k; });
+         }},
+        {"EaseVector 3D", [](int* n, int* k, const Ref<SceneObject>&) {
+             Easing::EaseVector(Vector3{}, Vector3{1, 1, 1}, 0.5f, Ease::Linear, [n](Vector3) { ++*n; },
+                                [k] { ++*k; });
+         }},
+        {"EaseVector 4D", [](int* n, int* k, const Ref<SceneObject>&) {
+             Easing::EaseVector(Vector4{}, Vector4{1, 1, 1, 1}, 0.5f, Ease::Linear, [n](Vector4) { ++*n; },
+                                [k] { ++*k; });
+         }},
+        {"EaseColour", [](int* n, int* k, const Ref<SceneObject>&) {
+             Easing::EaseColour(Colour{}, Colour{1, 1, 1, 1}, 0.5f, Ease::Linear, [n](Colour) { ++*n; },
+                                [k] { ++*k; });
+         }},
+        {"EasePosition", [](int*, int* k, const Ref<SceneObject>& t) {
+             Easing::EasePosition(t, Vector3{1, 0, 0}, 0.5f, Ease::Linear, false, [k] { ++*k; });
+         }},
+        {"EaseScale", [](int*, int* k, const Ref<SceneObject>& t) {
+             Easing::EaseScale(t, Vector3{2, 2, 2}, 0.5f, Ease::Linear, [k] { ++*k; });
+         }},
+    }};
+    for (const auto& [name, start] : starts) {
+        completed = 0;
+        size_t allocated = 0;
+        {
+            const test::AllocationCounter allocations;
+            for (int i = 0; i < atOnce; ++i) start(d, c, moved);
+            step(1, 0.25f);
+            allocated = allocations.count();
+        }
+        step(4, 0.25f);
+        EXPECT_EQ(allocated, 0u) << name;
+        EXPECT_EQ(completed, atOnce) << name;
+    }
+    EXPECT_GT(delivered, 0);
 }
 
 } // namespace

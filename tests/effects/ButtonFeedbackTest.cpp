@@ -14,10 +14,14 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
+#include "platform/SceneRenderer.h"
 #include "platform/SceneObject.h"
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
+#include "platform/headless/NullRenderDevice.h"
+#include "platform/sdl/SdlFontRasteriser.h"
 #include "profile/PlayerProfileData.h"
+#include "support/AllocationCounter.h"
 #include "support/SceneFixture.h"
 
 namespace jp {
@@ -27,7 +31,7 @@ namespace {
 // a label of size 40 at (0, 10) and, when asked, an icon at (-120, 5).
 class ButtonPressEffectTest : public ::testing::Test, public test::SceneFixture {
 protected:
-    void build(bool withIcon) {
+    void build(bool withIcon, bool start = true) {
         engine().setScreenSize(1080, 1920);
         SceneObject& canvas = object("Canvas");
         canvas.addComponent<Canvas>();
@@ -50,7 +54,7 @@ protected:
             icon = &iconObject;
         }
         effect = &ButtonPressEffect::attachTo(*button, 4.0f, 2, 0.1f);
-        step(); // the scene starts: the effect finds its label and icon
+        if (start) step(); // the scene starts: the effect finds its label and icon
     }
 
     Vector3 labelAt() const { return label->sceneObject().transform().localPosition(); }
@@ -96,6 +100,62 @@ TEST_F(ButtonPressEffectTest, APressSinksAndShrinksTheLabelAndTheIconAndTheRelea
             EXPECT_EQ(iconAt(), Vector3(-120.0f, 5.0f, 0.0f));
             EXPECT_FLOAT_EQ(iconScale(), 1.0f);
         }
+    }
+}
+
+// SDL_ttf faces of their own, so that no size is open before the test opens it.
+class FreshFonts {
+public:
+    FreshFonts() : previous_(FontRasteriser::current()) { FontRasteriser::setCurrent(&fonts); }
+    ~FreshFonts() { FontRasteriser::setCurrent(&previous_); }
+    SdlFontRasteriser fonts;
+
+private:
+    FontRasteriser& previous_;
+};
+
+// The first press shrinks the label to a size no text has been drawn at: that size was
+// made ready when the effect started or the label was first drawn, whichever came
+// later (a scene draws once before it starts), so the frame of the press allocates
+// nothing, and the pressed label shows what a label made at that size shows.
+TEST_F(ButtonPressEffectTest, TheFirstPressDrawsTheShrunkLabelWithoutAllocating) {
+    for (bool drawnBeforeStart : {true, false}) {
+        SCOPED_TRACE(drawnBeforeStart ? "drawn before the scene starts" : "drawn after");
+        engine().scene().destroyAll();
+        FreshFonts fresh;
+        build(false, !drawnBeforeStart);
+        label->setText("Play again");
+        NullRenderDevice device(1080, 1920);
+        SceneRenderer renderer;
+        renderer.drawFrame(engine().scene(), device);
+        if (drawnBeforeStart) step();
+        renderer.drawFrame(engine().scene(), device);
+        ASSERT_FALSE(label->bitmap().empty());
+
+        size_t allocated = 0;
+        {
+            const test::AllocationCounter allocations;
+            effect->downPress();
+            renderer.drawFrame(engine().scene(), device);
+            allocated = allocations.count();
+        }
+        EXPECT_EQ(allocated, 0u);
+        ASSERT_EQ(label->fontSize(), 38);
+        Bitmap made;
+        ASSERT_TRUE(fresh.fonts.rasterise("Play again", 38, false, label->horizontalAlign(), made));
+        EXPECT_EQ(label->bitmap().width, made.width);
+        EXPECT_EQ(label->bitmap().height, made.height);
+        EXPECT_TRUE(label->bitmap().rgba == made.rgba);
+
+        // Back at rest it draws as it did, still without allocating.
+        {
+            const test::AllocationCounter allocations;
+            effect->upPress();
+            renderer.drawFrame(engine().scene(), device);
+            allocated = allocations.count();
+        }
+        EXPECT_EQ(allocated, 0u);
+        EXPECT_EQ(label->fontSize(), 40);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Collider.h"
+#include "support/AllocationCounter.h"
 #include "support/SceneFixture.h"
 
 namespace jp {
@@ -54,6 +55,26 @@ TEST_F(ColliderTest, OneEnterEventPerNewOverlapNewerObjectFirst) {
     coin.transform().setPosition({0, 0, 0});
     step();
     EXPECT_EQ(heard.size(), 2u); // leaving and coming back is a new enter
+}
+
+// The lists of contacts grow as colliders are made, so that the frame in which a row of
+// them first comes together (each touching its neighbours) allocates nothing.
+TEST_F(ColliderTest, CollidersMeetingFirstInALaterFrameAllocateNothing) {
+    constexpr int count = 12;
+    std::vector<CircleCollider*> row;
+    for (int i = 0; i < count; ++i) {
+        row.push_back(&object("ball").addComponent<CircleCollider>());
+        row.back()->transform().setPosition({3.0f * static_cast<float>(i), 0, 0});
+    }
+    step(2);
+    for (int i = 0; i < count; ++i) row[i]->transform().setPosition({0.8f * static_cast<float>(i), 0, 0});
+    size_t allocated = 0;
+    {
+        const test::AllocationCounter allocations;
+        step();
+        allocated = allocations.count();
+    }
+    EXPECT_EQ(allocated, 0u);
 }
 
 TEST_F(ColliderTest, SolidPairsMakeContactsAndDisabledCollidersNothing) {

@@ -154,6 +154,36 @@ TEST_F(RoutineTest, StartingRoutinesAgainAllocatesNothingOnceWarmedUp) {
     EXPECT_EQ(allocations.count(), 0u);
 }
 
+class Napper : public Behaviour {
+public:
+    Routine nap() {
+        co_await nextFrame();
+        ++woke;
+    }
+    int woke = 0;
+};
+
+// Room made ahead, as a scene is built, for more small routines at once than any frame
+// ran before: starting them all in one frame allocates nothing.
+TEST_F(RoutineTest, RoomMadeAheadLetsManyRoutinesStartAtOnceWithoutAllocating) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds give every routine a fresh frame";
+#endif
+    constexpr int atOnce = 500; // more than any other test runs together
+    Napper& napper = object("napper").addComponent<Napper>();
+    Routine::reserveFrames(atOnce, 192);
+    engine().routines().reserve(atOnce);
+    size_t allocated = 0;
+    {
+        const test::AllocationCounter allocations;
+        for (int i = 0; i < atOnce; ++i) napper.startRoutine(napper.nap());
+        allocated = allocations.count();
+    }
+    step();
+    EXPECT_EQ(napper.woke, atOnce);
+    EXPECT_EQ(allocated, 0u);
+}
+
 TEST_F(RoutineTest, PostedCallsRunInALaterFrame) {
     int calls = 0;
     engine().postToNextFrame([&] {

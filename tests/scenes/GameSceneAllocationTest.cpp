@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneRenderer.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "player/FuelMeter.h"
@@ -125,6 +127,80 @@ TEST_F(GameSceneAllocationTest, ATapAfterWarmUpAllocatesNothing) {
     EXPECT_EQ(GameController::score, 50); // every press was a tap of the running game
     EXPECT_GT(measured, 10);
     EXPECT_EQ(worst, 0u);
+}
+
+// A game ends: its game-over screen comes up in a frame the player may be tapping in,
+// and the first press of Play again shrinks the label to a size no text was drawn at.
+// Once a first game has ended and its screen was left for the title, the frames of the
+// second game's end that make no objects (as above), and the press, drawn, allocate
+// nothing.
+TEST_F(GameSceneAllocationTest, TheGameOverScreenAndTheFirstPressOfPlayAgainAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds give every routine a fresh frame";
+#endif
+    ASSERT_TRUE(open());
+    // Info lines are put together from parts and kept by the test's log: as the game's
+    // figures run, only warnings are wanted.
+    Log::setMinimumLevel(LogLevel::Warning);
+    NullRenderDevice device(screenWidth, screenHeight);
+    SceneRenderer renderer;
+    auto drawnStep = [&] {
+        step();
+        renderer.drawFrame(engine().scene(), device);
+    };
+    auto endTheGame = [&] {
+        GameController::ySpeedIncrement = 5.0f; // the cat falls into a jaw
+        for (int frame = 0; frame < 600 && screen() != "GameOver"; ++frame) drawnStep();
+        ASSERT_EQ(screen(), "GameOver");
+        for (int frame = 0; frame < 120; ++frame) drawnStep();
+    };
+    renderer.drawFrame(engine().scene(), device);
+    startHoveringGame(false);
+    stepKeepingFuel(120);
+    endTheGame();
+    press("Back To Title Button");
+    for (int frame = 0; frame < 120; ++frame) drawnStep();
+    ASSERT_NE(screen(), "GameOver");
+
+    startHoveringGame(false);
+    stepKeepingFuel(120);
+    GameController::ySpeedIncrement = 5.0f;
+    int quietFrames = 0;
+    std::string first;
+    bool madeBefore = true;
+    for (int frame = 0; frame < 720; ++frame) {
+        const uint64_t before = newestObject();
+        size_t allocated = 0;
+        {
+            const test::AllocationCounter allocations;
+            drawnStep();
+            allocated = allocations.count();
+        }
+        const bool made = newestObject() != before;
+        if (!made && !madeBefore) {
+            ++quietFrames;
+            if (allocated > 0 && first.empty()) {
+                first = "frame " + std::to_string(frame) + " (" + screen() + ") allocated " + std::to_string(allocated);
+            }
+        }
+        madeBefore = made;
+    }
+    ASSERT_EQ(screen(), "GameOver");
+    EXPECT_GT(quietFrames, 600);
+    EXPECT_EQ(first, "");
+
+    const Vector2 centre = component<RectTransform>("Play Again Button").screenRect().centre();
+    size_t allocated = 0;
+    {
+        const test::AllocationCounter allocations;
+        touchDown(centre.x, centre.y);
+        drawnStep();
+        allocated = allocations.count();
+    }
+    EXPECT_EQ(allocated, 0u);
+    touchUp(centre.x, centre.y);
+    step();
+    EXPECT_TRUE(GameController::gameOn);
 }
 
 } // namespace

@@ -29,9 +29,13 @@ public:
         out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
         return true;
     }
+    void prepare(std::string_view utf8, int pixelSize, bool bold) override {
+        prepared.push_back({std::string(utf8), pixelSize, bold});
+    }
     bool hasGlyph(char32_t, bool) override { return true; }
 
     std::vector<Call> calls;
+    std::vector<Call> prepared;
 
 private:
     FontRasteriser& previous_;

@@ -72,6 +72,70 @@ TEST_F(TextTest, ChangesOfStringSizeStyleOrScaleRasteriseAgain) {
     EXPECT_EQ(device.destroyed.size(), 3u);
 }
 
+// A counter with room made for its widest text gets a texture of that size at once and
+// is drawn over it from its corner, so it gains digits without a new texture; a text
+// wider still gets its own, and where the device cannot draw over a texture each text
+// gets one of its own size, as without room.
+TEST_F(TextTest, ACounterWithRoomForItsWidestTextGainsDigitsOverOneTexture) {
+    device.updatable = true;
+    Text& text = makeText("5");
+    text.makeRoomFor("0000");
+    draw(device);
+    ASSERT_EQ(device.uploads.size(), 1u);
+    EXPECT_EQ(device.uploads[0].width, 40);
+    ASSERT_EQ(device.updates.size(), 1u);
+    EXPECT_EQ(device.updates[0].bitmap.width, 10);
+    EXPECT_EQ(device.draws.back().source.w, 10.0f);
+    EXPECT_EQ(text.bitmap().width, 10);
+
+    for (const char* digits : {"10", "100", "1000"}) {
+        text.setText(digits);
+        draw(device);
+    }
+    EXPECT_EQ(device.uploads.size(), 1u);
+    EXPECT_EQ(device.updates.size(), 4u);
+    EXPECT_EQ(device.draws.back().source.w, 40.0f);
+    text.setText("10000");
+    draw(device);
+    EXPECT_EQ(device.uploads.size(), 2u);
+    EXPECT_EQ(device.uploads[1].width, 50);
+
+    test::RecordingDevice plain(1080, 1920);
+    text.setText("7");
+    draw(plain);
+    ASSERT_FALSE(plain.uploads.empty());
+    EXPECT_EQ(plain.uploads.back().width, 10);
+    EXPECT_EQ(plain.draws.back().texture, TextureId{static_cast<uint32_t>(plain.uploads.size())});
+    EXPECT_EQ(plain.draws.back().source.w, 10.0f);
+}
+
+// The sizes a text takes at times are made ready with each rasterisation, at the
+// canvas's pixels, and at once for a text drawn already; its own size is not.
+TEST_F(TextTest, SizesItTakesAreMadeReadyWheneverItIsRasterised) {
+    Text& text = makeText("Go");
+    text.setBold(true);
+    text.takesFontSize(40);
+    text.takesFontSize(34);
+    text.takesFontSize(34);
+    test::RecordingDevice halfSize(540, 960);
+    draw(halfSize);
+    ASSERT_EQ(rasteriser.prepared.size(), 1u);
+    EXPECT_EQ(rasteriser.prepared[0].text, "Go");
+    EXPECT_EQ(rasteriser.prepared[0].pixelSize, 17);
+    EXPECT_TRUE(rasteriser.prepared[0].bold);
+
+    draw(halfSize); // unchanged: nothing is made again
+    EXPECT_EQ(rasteriser.prepared.size(), 1u);
+    text.setText("Stop");
+    draw(halfSize);
+    ASSERT_EQ(rasteriser.prepared.size(), 2u);
+    EXPECT_EQ(rasteriser.prepared[1].text, "Stop");
+
+    text.takesFontSize(60); // drawn already: ready before it is drawn again
+    ASSERT_EQ(rasteriser.prepared.size(), 3u);
+    EXPECT_EQ(rasteriser.prepared[2].pixelSize, 30);
+}
+
 // Where the device allows, a redrawn text no larger than its texture goes over it and is
 // drawn from its corner; a larger one gets a new texture (the old one freed), as does
 // every change on a device that does not allow it (above).

@@ -127,13 +127,20 @@ bool SdlFontRasteriser::rasterise(std::string_view utf8, int pixelSize, bool bol
     out.height = 0;
     out.rgba.clear();
     if (utf8.empty()) return false;
+    SdlGlyphCache* glyphs = glyphsFor(pixelSize, bold);
+    return glyphs && compositor_.compose(utf8, *glyphs, lineAlign, out);
+}
+
+SdlGlyphCache* SdlFontRasteriser::glyphsFor(int pixelSize, bool bold) {
     const int size = std::clamp(pixelSize, minPixelSize, maxPixelSize);
     bool embolden = false;
     Face* face = faceFor(bold, embolden, size);
-    if (!face) return false;
+    return face ? face->at(size, embolden) : nullptr;
+}
 
-    SdlGlyphCache* glyphs = face->at(size, embolden);
-    return glyphs && compositor_.compose(utf8, *glyphs, lineAlign, out);
+void SdlFontRasteriser::prepare(std::string_view utf8, int pixelSize, bool bold) {
+    if (utf8.empty()) return;
+    if (SdlGlyphCache* glyphs = glyphsFor(pixelSize, bold)) TextCompositor::fetchGlyphs(utf8, *glyphs);
 }
 
 } // namespace jp

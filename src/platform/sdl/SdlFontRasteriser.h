@@ -9,6 +9,8 @@
 
 namespace jp {
 
+class SdlGlyphCache;
+
 // Text through SDL_ttf: each glyph of a face at a pixel size is drawn by SDL_ttf once
 // (SdlGlyphCache) and texts are composed from those (TextCompositor), so that a text
 // seen before, or one of glyphs seen before, is made without SDL_ttf drawing or
@@ -25,6 +27,8 @@ public:
     ~SdlFontRasteriser() override;
 
     bool rasterise(std::string_view utf8, int pixelSize, bool bold, HorizontalAlign lineAlign, Bitmap& out) override;
+    // Opens the face at the size and draws the text's glyphs.
+    void prepare(std::string_view utf8, int pixelSize, bool bold) override;
     bool hasGlyph(char32_t codePoint, bool bold) override;
 
 private:
@@ -32,6 +36,8 @@ private:
     // The open face for a style, or nullptr; `embolden` says the regular face stands in.
     // A face not yet open opens at `pixelSize`.
     Face* faceFor(bool bold, bool& embolden, int pixelSize);
+    // The glyphs of a style at a pixel size (clamped), or nullptr without a face.
+    SdlGlyphCache* glyphsFor(int pixelSize, bool bold);
     bool open(Face& face, int pixelSize);
 
     std::unique_ptr<Face> regular_;
