@@ -64,7 +64,7 @@ void PictureDecoder::work() {
     }
 }
 
-void PictureDecoder::deliver(const Sprite& sprite) {
+void PictureDecoder::deliver(const Sprite& sprite, const RenderDevice& device) {
     if (!active_) return;
     Bitmap pixels;
     bool decoded = false;
@@ -85,7 +85,7 @@ void PictureDecoder::deliver(const Sprite& sprite) {
         --inFlight_;
         changed_.notify_all();
     }
-    if (!decoded) return;
+    if (!decoded || !sprite.needsDecodingFor(device)) return;
     sprite.adoptPixels(std::move(pixels));
     ++delivered_;
 }

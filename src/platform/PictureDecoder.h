@@ -13,6 +13,7 @@
 
 namespace jp {
 
+class RenderDevice;
 class Sprite;
 
 // Decodes the pictures a frame is about to upload on worker threads, while the drawing
@@ -50,9 +51,10 @@ public:
     // until finish()), in that order. Does nothing without workers or while a start is
     // unfinished.
     void start(const std::vector<const Sprite*>& sprites);
-    // Before `sprite` uploads: when it is one of those started, waits for its decode and
-    // hands the pixels to it. Cheap when nothing was started.
-    void deliver(const Sprite& sprite);
+    // Before `sprite` uploads to `device`: when it is one of those started, waits for its
+    // decode and hands the pixels to it, unless it no longer needs them there (another
+    // draw of the same picture uploaded it first). Cheap when nothing was started.
+    void deliver(const Sprite& sprite, const RenderDevice& device);
     // Stops the workers and frees every picture not delivered.
     void finish();
 

@@ -98,7 +98,7 @@ void drawSprite(RenderDevice& device, const View& view, const SpriteRenderer& re
     const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
     // The whole picture spans the renderer's size, or one tile when tiled.
     const Vector2 pictureSize = renderer.drawMode() == SpriteRenderer::DrawMode::Simple ? size : sprite.size();
-    pictures.deliver(sprite);
+    pictures.deliver(sprite, device);
     const TextureId texture = sprite.texture(device, std::fabs(pictureSize.x * scale.x) * view.ppu,
                                              std::fabs(pictureSize.y * scale.y) * view.ppu);
     if (!texture) return;

@@ -74,7 +74,7 @@ private:
             pixelsW = static_cast<float>(sprite->pixelWidth());
             pixelsH = static_cast<float>(sprite->pixelHeight());
             if (image.preserveAspect()) area = fitted(rect, pixelsW / pixelsH);
-            if (pictures_) pictures_->deliver(*sprite);
+            if (pictures_) pictures_->deliver(*sprite, device_);
             texture = sprite->texture(device_, std::fabs(area.w * toScreen.scaleX()),
                                       std::fabs(area.h * toScreen.scaleY()));
             // Source rectangles are in texels.

@@ -15,6 +15,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/Log.h"
 #include "platform/Sprite.h"
+#include "platform/headless/NullRenderDevice.h"
 #include "support/CapturingLog.h"
 #include "support/TempFolder.h"
 
@@ -30,6 +31,13 @@ Bitmap pictureNumber(int n) {
     for (size_t i = 0; i < b.rgba.size(); ++i) b.rgba[i] = static_cast<uint8_t>(i * 7 + n * 31);
     return b;
 }
+
+// A device that asks for the pixels, as a window's does.
+class PixelDevice : public NullRenderDevice {
+public:
+    PixelDevice() : NullRenderDevice(8, 8) {}
+    bool needsPixels() const override { return true; }
+};
 
 class PictureDecoderTest : public ::testing::Test {
 protected:
@@ -51,6 +59,7 @@ protected:
     }
 
     test::TempFolder folder_;
+    PixelDevice device_;
     std::vector<Bitmap> pictures_;
     std::vector<std::shared_ptr<Sprite>> sprites_;
 };
@@ -84,7 +93,7 @@ TEST_F(PictureDecoderTest, EveryPictureAskedForGetsItsOwnPixelsWhateverTheOrder)
             PictureDecoder decoder(workers);
             decoder.start(all());
             for (int n : order.asked) {
-                decoder.deliver(*sprites_[n]);
+                decoder.deliver(*sprites_[n], device_);
                 const Bitmap& got = sprites_[n]->pixels();
                 EXPECT_EQ(got.width, pictures_[n].width) << n;
                 EXPECT_EQ(got.rgba, pictures_[n].rgba) << n;
@@ -118,7 +127,7 @@ TEST_F(PictureDecoderTest, NoMoreThanTwoPicturesWaitAtOnce) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(decodesBegun, 2);
     // Sprites 0 and 1 were taken by the workers; handing one over lets one more start.
-    decoder.deliver(*sprites_[0]);
+    decoder.deliver(*sprites_[0], device_);
     EXPECT_TRUE(sprites_[0]->pixelsInMemory());
     while (decodesBegun < 3) std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -130,12 +139,29 @@ TEST_F(PictureDecoderTest, NoMoreThanTwoPicturesWaitAtOnce) {
     EXPECT_FALSE(sprites_[2]->pixelsInMemory());
 }
 
+// A picture also drawn by something outside the list (a particle system) may reach the
+// device before its turn: its decoded copy is then dropped, not kept beside the texture.
+TEST_F(PictureDecoderTest, APictureUploadedBeforeItsTurnKeepsNoDecodedCopy) {
+    makeSprites(3);
+    decodesBegun = 0;
+    PictureDecoder decoder(2, &countingDecode);
+    decoder.start(all());
+    while (decodesBegun < 2) std::this_thread::yield();
+    ASSERT_TRUE(sprites_[1]->texture(device_));
+    EXPECT_FALSE(sprites_[1]->pixelsInMemory());
+    decoder.deliver(*sprites_[1], device_);
+    EXPECT_FALSE(sprites_[1]->pixelsInMemory());
+    decoder.deliver(*sprites_[0], device_);
+    EXPECT_TRUE(sprites_[0]->pixelsInMemory());
+    decoder.finish();
+}
+
 TEST_F(PictureDecoderTest, WithoutWorkersNothingStartsAndSpritesDecodeThemselves) {
     makeSprites(3);
     decodesBegun = 0;
     PictureDecoder decoder(0, &countingDecode);
     decoder.start(all());
-    decoder.deliver(*sprites_[1]);
+    decoder.deliver(*sprites_[1], device_);
     decoder.finish();
     EXPECT_EQ(decodesBegun, 0);
     EXPECT_FALSE(sprites_[1]->pixelsInMemory());
@@ -155,7 +181,7 @@ TEST_F(PictureDecoderTest, AFileThatNoLongerDecodesAsItsHeaderSaidIsLeftToTheSpr
     ASSERT_TRUE(ImageCodec::savePng(pictureNumber(5), sprites_[1]->file(), error)) << error;
     PictureDecoder decoder(2);
     decoder.start(all());
-    for (const auto& sprite : sprites_) decoder.deliver(*sprite);
+    for (const auto& sprite : sprites_) decoder.deliver(*sprite, device_);
     decoder.finish();
     EXPECT_FALSE(sprites_[0]->pixelsInMemory());
     EXPECT_FALSE(sprites_[1]->pixelsInMemory());
