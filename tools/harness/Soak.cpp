@@ -81,6 +81,7 @@ struct Result {
     double peakRssMb = 0.0;
     double rssQuarterMb = 0.0;
     double rssLastMb = 0.0;
+    bool rssSampled = false; // false for a process too quick for four samples
     std::set<int> levels;
     std::vector<std::string> problems;
 };
@@ -129,6 +130,7 @@ void runOne(const Settings& settings, int index, const std::filesystem::path& fo
     if (samples.size() >= 4) {
         result.rssQuarterMb = samples[samples.size() / 4];
         result.rssLastMb = samples.back();
+        result.rssSampled = true;
     }
 }
 
@@ -212,9 +214,15 @@ int main(int argc, char** argv) {
                                std::to_string(r.rssQuarterMb) + " MB a quarter in to " +
                                std::to_string(r.rssLastMb) + " MB at the end");
         }
-        std::cout << "process " << i << ": " << r.games << " games, " << r.frames << " frames, memory "
-                  << r.rssQuarterMb << " MB a quarter in, " << r.rssLastMb << " MB at the end (peak " << r.peakRssMb
-                  << " MB), slowest frame " << r.frameMaxUs << " us\n";
+        std::cout << "process " << i << ": " << r.games << " games, " << r.frames << " frames, memory ";
+        if (r.rssSampled) {
+            std::cout << r.rssQuarterMb << " MB a quarter in, " << r.rssLastMb << " MB at the end";
+        } else {
+            // Fewer than four half-second samples say nothing about growth: more frames
+            // per process (--frames-per-process) give a release build's run its samples.
+            std::cout << "not sampled (the process ended within two seconds)";
+        }
+        std::cout << " (peak " << r.peakRssMb << " MB), slowest frame " << r.frameMaxUs << " us\n";
     }
     if (all.games < settings.games) {
         problems.push_back("only " + std::to_string(all.games) + " of " + std::to_string(settings.games) +
