@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -343,6 +344,67 @@ TEST_F(SystemFontTest, SizesDrawnInTurnLookAsEachDoesAlone) {
         ASSERT_TRUE(fonts.rasterise("x2", 24, true, HorizontalAlign::Left, out));
         EXPECT_EQ(out.rgba, small.rgba) << "round " << round;
     }
+}
+
+// Each face and style is one font object, whichever sizes it draws, prepares or answers
+// glyph questions at; only the emboldened stand-in for a lost bold face is another.
+TEST_F(SystemFontTest, EachFaceOpensOneFontObjectForAllItsSizes) {
+    SdlFontRasteriser fonts;
+    Bitmap out;
+    ASSERT_TRUE(fonts.rasterise("Play", 40, false, HorizontalAlign::Left, out));
+    EXPECT_EQ(fonts.openFontObjects(), 1);
+    ASSERT_TRUE(fonts.rasterise("Play", 60, false, HorizontalAlign::Left, out));
+    ASSERT_TRUE(fonts.rasterise("Play", 24, false, HorizontalAlign::Left, out));
+    fonts.prepare("Play", 44, false);
+    EXPECT_EQ(fonts.openFontObjects(), 1);
+    ASSERT_TRUE(fonts.rasterise("128", 96, true, HorizontalAlign::Left, out));
+    ASSERT_TRUE(fonts.rasterise("128", 30, true, HorizontalAlign::Left, out));
+    EXPECT_TRUE(fonts.hasGlyph(U'\u2625', true));
+    EXPECT_EQ(fonts.openFontObjects(), 2);
+
+    const std::filesystem::path regular = UiFontLocator::locate(UiFontLocator::regularFile);
+    SdlFontRasteriser noBold(regular, std::filesystem::temp_directory_path() / "jetpurr-no-bold.ttf");
+    for (const int size : {40, 60}) {
+        ASSERT_TRUE(noBold.rasterise("12", size, false, HorizontalAlign::Left, out));
+        ASSERT_TRUE(noBold.rasterise("12", size, true, HorizontalAlign::Left, out));
+    }
+    EXPECT_EQ(noBold.openFontObjects(), 2);
+}
+
+// Sizes of one face share its font object: texts of two sizes drawn in turn, each size
+// drawing letters after the other (and a prepared third) has, look exactly as each does
+// drawn alone, and again once every glyph is warm.
+TEST_F(SystemFontTest, SizesOfOneFaceDrawnInTurnLookAsEachDoesAlone) {
+    const char* const texts[] = {"Score 128", "Best 9047", "Shop AVA", "\u26253 lives"};
+    const int sizes[] = {60, 24};
+    for (const bool bold : {false, true}) {
+        std::vector<Bitmap> alone;
+        for (const char* text : texts) {
+            for (const int size : sizes) {
+                SdlFontRasteriser fresh;
+                alone.emplace_back();
+                ASSERT_TRUE(fresh.rasterise(text, size, bold, HorizontalAlign::Left, alone.back()));
+            }
+        }
+        SdlFontRasteriser fonts;
+        // The face opens at the size of a glyph question, neither of the two.
+        EXPECT_TRUE(fonts.hasGlyph(U'A', bold));
+        for (int round = 0; round < 2; ++round) {
+            size_t shot = 0;
+            for (const char* text : texts) {
+                for (const int size : sizes) {
+                    Bitmap inTurn;
+                    ASSERT_TRUE(fonts.rasterise(text, size, bold, HorizontalAlign::Left, inTurn));
+                    EXPECT_EQ(inTurn.width, alone[shot].width) << text << " at " << size << ", bold " << bold;
+                    EXPECT_EQ(inTurn.height, alone[shot].height) << text << " at " << size << ", bold " << bold;
+                    EXPECT_EQ(inTurn.rgba, alone[shot].rgba) << text << " at " << size << ", bold " << bold << ", round " << round;
+                    fonts.prepare(text, 33, bold);
+                    ++shot;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/UiFontLocator.h"
 #include "platform/sdl/SdlGlyphCache.h"
+#include "platform/sdl/SdlTtfFont.h"
 
 namespace jp {
 
@@ -21,37 +22,47 @@ constexpr int glyphQuestionSize = 32;
 
 } // namespace
 
-// One face file. Each pixel size (and the emboldened stand-in for a missing bold face)
-// gets a font object and glyph cache of its own, opened on first use and kept: switching
-// one object between sizes would empty SDL_ttf's glyph cache and read the file again.
+// One face file. It opens as one font object, at the first size asked, that serves every
+// size: each pixel size keeps a glyph cache of its own (its glyphs and metrics) and sets
+// the shared object to its size only when it draws a glyph it has not seen, so that
+// nothing asks SDL_ttf once the texts on show are warm. Switching sizes empties SDL_ttf's
+// own glyph cache, which no longer matters: SDL_ttf draws each glyph once for us. The
+// emboldened stand-in for a lost bold face is a style of its own, and an object of its
+// own.
 struct SdlFontRasteriser::Face {
     struct Sized {
         int pixelSize;
         bool emboldened;
-        std::unique_ptr<SdlGlyphCache> glyphs; // null when the font would not open
+        std::unique_ptr<SdlGlyphCache> glyphs; // null when the font cannot be set to the size
     };
 
     std::filesystem::path path;
     std::string fileName; // how warnings name the face
-    TTF_Font* font = nullptr; // the first one opened, at the first size asked: glyph questions go to it
     bool tried = false;
+    std::unique_ptr<SdlTtfFont> font; // null until it opens, and when it would not
+    std::unique_ptr<SdlTtfFont> emboldened; // opened when bold text first stands in
+    // After the fonts, so that the caches, which draw with them, end first.
     std::vector<Sized> sized;
 
-    // The glyphs of a size and style, or nullptr when the font cannot be opened (said
-    // once; that size is not tried again).
+    // The glyphs of a size and style, or nullptr when the font cannot be opened or set to
+    // the size (said once; that size is not tried again).
     SdlGlyphCache* at(int pixelSize, bool embolden) {
         for (const Sized& s : sized) {
             if (s.pixelSize == pixelSize && s.emboldened == embolden) return s.glyphs.get();
         }
-        TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!opened) {
+        if (embolden && !emboldened) emboldened = std::make_unique<SdlTtfFont>(path, pixelSize, true);
+        SdlTtfFont& object = embolden ? *emboldened : *font;
+        std::unique_ptr<SdlGlyphCache> glyphs;
+        if (object.at(pixelSize)) {
+            glyphs = std::make_unique<SdlGlyphCache>(object, pixelSize);
+        } else {
             Log::warning("text: cannot open " + fileName + " at " + std::to_string(pixelSize) + " pixels: " + TTF_GetError());
-        } else if (embolden) {
-            TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
         }
-        sized.push_back({pixelSize, embolden, opened ? std::make_unique<SdlGlyphCache>(opened) : nullptr});
+        sized.push_back({pixelSize, embolden, std::move(glyphs)});
         return sized.back().glyphs.get();
     }
+
+    int openObjects() const { return (font && font->font()) + (emboldened && emboldened->font()); }
 };
 
 SdlFontRasteriser::SdlFontRasteriser()
@@ -83,11 +94,13 @@ SdlFontRasteriser::~SdlFontRasteriser() {
 bool SdlFontRasteriser::open(Face& face, int pixelSize) {
     if (face.tried) return face.font != nullptr;
     face.tried = true;
-    if (!ttfReady_) return false;
-    face.font = face.path.empty() ? nullptr : TTF_OpenFont(face.path.c_str(), pixelSize);
-    if (!face.font) return false;
-    face.sized.push_back({pixelSize, false, std::make_unique<SdlGlyphCache>(face.font)});
-    if (!TTF_GlyphIsProvided32(face.font, ankh)) {
+    if (!ttfReady_ || face.path.empty()) return false;
+    face.font = std::make_unique<SdlTtfFont>(face.path, pixelSize, false);
+    if (!face.font->font()) {
+        face.font.reset();
+        return false;
+    }
+    if (!TTF_GlyphIsProvided32(face.font->font(), ankh)) {
         Log::warning("text: font " + face.path.string() + " has no glyph for U+2625 (\u2625); lives show a box");
     }
     return true;
@@ -118,7 +131,7 @@ bool SdlFontRasteriser::hasGlyph(char32_t codePoint, bool bold) {
     bool embolden = false;
     // Any size answers: glyphs do not depend on it.
     Face* face = faceFor(bold, embolden, glyphQuestionSize);
-    return face && TTF_GlyphIsProvided32(face->font, static_cast<Uint32>(codePoint));
+    return face && TTF_GlyphIsProvided32(face->font->font(), static_cast<Uint32>(codePoint));
 }
 
 bool SdlFontRasteriser::rasterise(std::string_view utf8, int pixelSize, bool bold, HorizontalAlign lineAlign,
@@ -137,6 +150,8 @@ SdlGlyphCache* SdlFontRasteriser::glyphsFor(int pixelSize, bool bold) {
     Face* face = faceFor(bold, embolden, size);
     return face ? face->at(size, embolden) : nullptr;
 }
+
+int SdlFontRasteriser::openFontObjects() const { return regular_->openObjects() + bold_->openObjects(); }
 
 void SdlFontRasteriser::prepare(std::string_view utf8, int pixelSize, bool bold) {
     if (utf8.empty()) return;

@@ -14,7 +14,7 @@ class SdlGlyphCache;
 // Text through SDL_ttf: each glyph of a face at a pixel size is drawn by SDL_ttf once
 // (SdlGlyphCache) and texts are composed from those (TextCompositor), so that a text
 // seen before, or one of glyphs seen before, is made without SDL_ttf drawing or
-// allocating. Faces open on first use; a face that cannot be found or
+// allocating. Faces open on first use, each as one font object for all its sizes; a face that cannot be found or
 // opened is said once in the log and its texts draw nothing. A missing bold face
 // falls back to the regular one, emboldened. A face without the ankh (U+2625, shown
 // before a cat's lives) is warned about when it opens.
@@ -30,6 +30,9 @@ public:
     // Opens the face at the size and draws the text's glyphs.
     void prepare(std::string_view utf8, int pixelSize, bool bold) override;
     bool hasGlyph(char32_t codePoint, bool bold) override;
+
+    // The SDL_ttf font objects open: one per face and style, whichever sizes it draws.
+    int openFontObjects() const;
 
 private:
     struct Face;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlTtfFont.h"
 
 namespace jp {
 
@@ -42,16 +43,18 @@ bool sdlTtfKerns(TTF_Font* font) {
 
 } // namespace
 
-SdlGlyphCache::SdlGlyphCache(TTF_Font* font)
-    : font_(font), ascent_(TTF_FontAscent(font)), lineHeight_(TTF_FontHeight(font)),
-      lineSkip_(TTF_FontLineSkip(font)), kerns_(sdlTtfKerns(font)) {
+SdlGlyphCache::SdlGlyphCache(SdlTtfFont& font, int pixelSize) : font_(font), pixelSize_(pixelSize) {
+    // The size's metrics, read while the font is at it, so composing never asks again.
+    TTF_Font* sized = font.at(pixelSize);
+    ascent_ = TTF_FontAscent(sized);
+    lineHeight_ = TTF_FontHeight(sized);
+    lineSkip_ = TTF_FontLineSkip(sized);
+    kerns_ = sdlTtfKerns(sized);
     // Numbers are the texts that change while a screen shows (scores, counters,
     // countdowns): with every digit drawn up front, a counter reaching a digit it has
     // not shown yet draws (and allocates) nothing new.
     for (char32_t digit = U'0'; digit <= U'9'; ++digit) glyph(digit);
 }
-
-SdlGlyphCache::~SdlGlyphCache() { TTF_CloseFont(font_); }
 
 const Glyph& SdlGlyphCache::glyph(char32_t codePoint) {
     const auto found = glyphs_.find(codePoint);
@@ -61,15 +64,24 @@ const Glyph& SdlGlyphCache::glyph(char32_t codePoint) {
 
 int SdlGlyphCache::kerning(char32_t previous, char32_t next) {
     // Asked every time rather than kept: a table of the pairs seen would go on growing
-    // (and allocating) as new scores appear.
+    // (and allocating) as new scores appear. Only a face that SDL_ttf kerns gets here
+    // (DejaVu does not), and then texts of its other sizes on show set the shared font
+    // back and forth.
     if (!kerns_) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(previous), static_cast<Uint32>(next));
+    TTF_Font* font = font_.at(pixelSize_);
+    return font ? TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous), static_cast<Uint32>(next)) : 0;
 }
 
-Glyph SdlGlyphCache::draw(char32_t codePoint) const {
+Glyph SdlGlyphCache::draw(char32_t codePoint) {
     Glyph g;
+    TTF_Font* font = font_.at(pixelSize_);
+    if (!font) {
+        Log::warning("text: cannot set the font to " + std::to_string(pixelSize_) + " pixels for " + named(codePoint) +
+                     ": " + TTF_GetError() + "; it draws nothing");
+        return g;
+    }
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) != 0) {
         Log::warning("text: no metrics for " + named(codePoint) + ": " + TTF_GetError() + "; it draws nothing");
         return g;
     }
@@ -77,7 +89,7 @@ Glyph SdlGlyphCache::draw(char32_t codePoint) const {
     g.top = ascent_ - maxY;
     g.advance = advance;
     if (maxX <= minX || maxY <= minY) return g; // a space: advance only
-    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255});
     if (!drawn) {
         Log::warning("text: cannot draw " + named(codePoint) + ": " + TTF_GetError() + "; it draws nothing");
         return g;
