@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/AppPaths.h"
+#include "heapcount/HeapCount.h"
 #include "app/GameContent.h"
 #include "app/Options.h"
 #include "app/SessionHarness.h"
@@ -41,19 +42,7 @@
 #include "profile/PlayerProfileData.h"
 #include "scenes/GameScene.h"
 
-// Every heap allocation of the process, the libraries' too, comes through these (the
-// program's own definitions take the place of the C library's), so a frame's count is
-// complete.
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void* __libc_memalign(size_t, size_t);
-void __libc_free(void*);
-}
-
 namespace {
-std::atomic<uint64_t> heapAllocations{0};
 
 // The call stacks of a frame's allocations, for --where: fixed storage, as an allocation
 // cannot allocate to say where it came from.
@@ -68,8 +57,8 @@ int stacksTaken = 0; // this frame's allocations, past stacksPerFrame too
 std::atomic<bool> takingStacks{false};
 thread_local bool insideBacktrace = false; // backtrace's own first call allocates
 
-void counted() {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+// The heap counter's observer: every allocation of the process, the libraries' too.
+void takeStack() {
     if (!takingStacks.load(std::memory_order_relaxed) || insideBacktrace) return;
     insideBacktrace = true;
     if (stacksTaken < stacksPerFrame) {
@@ -80,37 +69,6 @@ void counted() {
     insideBacktrace = false;
 }
 } // namespace
-
-extern "C" {
-void* malloc(size_t size) {
-    counted();
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-    counted();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) {
-    counted();
-    return __libc_realloc(p, size);
-}
-void* memalign(size_t alignment, size_t size) {
-    counted();
-    return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) {
-    counted();
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, size_t alignment, size_t size) {
-    counted();
-    void* p = __libc_memalign(alignment, size);
-    if (!p) return 12; // ENOMEM
-    *out = p;
-    return 0;
-}
-void free(void* p) { __libc_free(p); }
-}
 
 namespace jp {
 namespace {
@@ -153,6 +111,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         // backtrace loads its unwinder on first use: done here, not in a frame.
         void* warm[1];
         backtrace(warm, 1);
+        heapcount::setObserver(takeStack);
     }
     SdlFontRasteriser fonts;
     FontRasteriser::setCurrent(&fonts);
@@ -191,13 +150,13 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
             session.beforeFrame(engine);
             stacksTaken = 0;
             takingStacks.store(where, std::memory_order_relaxed);
-            const uint64_t atStart = heapAllocations.load(std::memory_order_relaxed);
+            const uint64_t atStart = heapcount::allocations();
             const auto before = std::chrono::steady_clock::now();
             engine.step(frameSeconds);
             const auto simulated = std::chrono::steady_clock::now();
-            const uint64_t atSimulated = heapAllocations.load(std::memory_order_relaxed);
+            const uint64_t atSimulated = heapcount::allocations();
             renderer.drawFrame(engine.scene(), device);
-            const uint64_t atDrawn = heapAllocations.load(std::memory_order_relaxed);
+            const uint64_t atDrawn = heapcount::allocations();
             takingStacks.store(false, std::memory_order_relaxed);
             session.afterFrame(engine, {});
 

@@ -4,51 +4,21 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<size_t> allocations{0};
-void counted() { allocations.fetch_add(1, std::memory_order_relaxed); }
-} // namespace
-
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer owns malloc: only C++ allocations are counted.
-#define JETPURR_COUNT_NEW() counted()
+namespace {
+std::atomic<size_t> newCalls{0};
+size_t allocations() { return newCalls.load(std::memory_order_relaxed); }
+} // namespace
+#define JETPURR_COUNT_NEW() newCalls.fetch_add(1, std::memory_order_relaxed)
 #else
-// Every heap allocation of the program, the C libraries' too (SDL_ttf, SQLite), comes
-// through these, which take the place of the C library's own.
+// Every heap allocation of the program, the C libraries' too, is counted by the malloc
+// family that the heap counter puts in the place of the C library's.
+#include "heapcount/HeapCount.h"
+namespace {
+size_t allocations() { return static_cast<size_t>(jp::heapcount::allocations()); }
+} // namespace
 #define JETPURR_COUNT_NEW()
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void* __libc_memalign(size_t, size_t);
-void* malloc(size_t size) {
-    counted();
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-    counted();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) {
-    counted();
-    return __libc_realloc(p, size);
-}
-void* memalign(size_t alignment, size_t size) {
-    counted();
-    return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) {
-    counted();
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, size_t alignment, size_t size) {
-    counted();
-    void* p = __libc_memalign(alignment, size);
-    if (!p) return 12; // ENOMEM
-    *out = p;
-    return 0;
-}
-}
 #endif
 
 // Every plain form is replaced, so that memory from any of them meets the matching free
@@ -74,7 +44,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace jp::test {
 
-AllocationCounter::AllocationCounter() : start_(allocations.load()) {}
-size_t AllocationCounter::count() const { return allocations.load() - start_; }
+AllocationCounter::AllocationCounter() : start_(allocations()) {}
+size_t AllocationCounter::count() const { return allocations() - start_; }
 
 } // namespace jp::test
