@@ -111,13 +111,14 @@ if [[ -n $window ]]; then
       if [[ $line == *"First frame shown"* ]]; then echo $((($(date +%s%N) - start) / 1000000)); fi
     done
   }
-  echo "figures: start to first frame, median of 7 starts each" >&2
-  for i in 1 2 3 4 5 6 7; do
-    first_frame_ms "$game" --window 540x960 --frames 1 --profile-dir "$work/profile" --log-level info
-  done | median >"$work/first.game"
-  for i in 1 2 3 4 5 6 7; do
-    first_frame_ms "$minimal" --seconds 0.2 --window 540x960
-  done | median >"$work/first.minimal"
+  echo "figures: start to first frame, median of 11 starts each, the two programs in turn" >&2
+  # In turn, so that a change in the machine's load weighs on both alike.
+  for i in $(seq 11); do
+    first_frame_ms "$game" --window 540x960 --frames 1 --profile-dir "$work/profile" --log-level info >>"$work/first.games"
+    first_frame_ms "$minimal" --seconds 0.2 --window 540x960 >>"$work/first.minimals"
+  done
+  median <"$work/first.games" >"$work/first.game"
+  median <"$work/first.minimals" >"$work/first.minimal"
   cpu() { awk '/^cpu/ { printf "%.0f", 100 * ($2 + $3) / $4 }' "$1"; }
   title_cpu=$(cpu "$work/title.time")
   minimal_cpu=$(cpu "$work/minimal.time")
@@ -153,7 +154,7 @@ echo "| headless peak memory (that replay) | $headless_mb MB | — | — | ≤ 2
 if [[ -n $window ]]; then
   echo "| window peak memory (software GL, 10 s on the title) | $title_mb MB | $minimal_mb MB | $(ratio "$title_mb" "$minimal_mb") | ≤ 115 MB |"
   echo "| CPU of the title screen in a window | $title_cpu % of a core | $minimal_cpu % | $(ratio "$title_cpu" "$minimal_cpu") | ≤ 2× |"
-  echo "| start to first frame shown (median of 7) | $first_game ms | $first_minimal ms | $(ratio "$first_game" "$first_minimal") | ≤ 1.3× |"
+  echo "| start to first frame shown (median of 11, in turn) | $first_game ms | $first_minimal ms | $(ratio "$first_game" "$first_minimal") | ≤ 1.3× |"
 else
   echo "| window figures | skipped: no display | — | — | — |"
 fi
