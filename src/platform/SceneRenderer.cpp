@@ -225,6 +225,12 @@ void SceneRenderer::collect(SceneRegistry& registry) {
     }
 }
 
+void SceneRenderer::decodeAhead(Scene& scene, const RenderDevice& device) {
+    ui_.collectPictures(scene, device, toDecode_);
+    // A single picture decodes as fast on the drawing thread as waiting for a worker.
+    if (toDecode_.size() >= 2) pictures_.start(toDecode_);
+}
+
 void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
     const Camera* camera = Camera::firstActiveIn(scene);
     device.beginFrame(camera ? camera->backgroundColour() : Colour::black());
@@ -245,8 +251,7 @@ void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
                 toDecode_.push_back(sprite);
             }
         }
-        ui_.collectPictures(scene, device, toDecode_);
-        if (toDecode_.size() >= 2) pictures_.start(toDecode_);
+        decodeAhead(scene, device);
         for (const DrawItem& item : items_) {
             if (item.sprite) {
                 drawSprite(device, view, *item.sprite, pictures_);
@@ -259,8 +264,7 @@ void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
             saidNoCamera_ = true;
             Log::info("SceneRenderer: no active camera in scene " + scene.name() + "; the world is not drawn");
         }
-        ui_.collectPictures(scene, device, toDecode_);
-        if (toDecode_.size() >= 2) pictures_.start(toDecode_);
+        decodeAhead(scene, device);
     }
     ui_.draw(scene, device, &pictures_);
     pictures_.finish();

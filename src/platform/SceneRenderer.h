@@ -46,6 +46,9 @@ public:
 private:
     // The scene's drawable sprite renderers and particle systems, unsorted.
     void collect(SceneRegistry& registry);
+    // Adds the interface's pictures to toDecode_ (the world's are in it already) and
+    // starts the decoder on them when there are several.
+    void decodeAhead(Scene& scene, const RenderDevice& device);
 
     std::vector<DrawItem> items_;
     UiRenderer ui_;
