@@ -20,9 +20,10 @@ public:
     // for whole pixels of the picture. 1 for a size that is not a positive number.
     static int factorFor(int width, int height, float drawnWidth, float drawnHeight);
 
-    // `picture` reduced by `factor` (which must divide both its sides) into `out`. Each
-    // texel is its block's average weighted by alpha, as blending sees the pixels: the
-    // colour of transparent pixels (black in our PNGs) does not darken the edges.
+    // `picture` reduced by `factor` (1, 2 or 4, as factorFor() gives: it must divide both
+    // its sides) into `out`. Each texel is its block's average weighted by alpha, as
+    // blending sees the pixels: the colour of transparent pixels (black in our PNGs)
+    // does not darken the edges. A block with no cover at all keeps its plain average.
     static void reduce(const Bitmap& picture, int factor, Bitmap& out);
 };
 

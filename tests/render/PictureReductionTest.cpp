@@ -76,6 +76,64 @@ TEST(PictureReduction, EachTexelIsItsBlocksAverageWeightedByAlpha) {
     EXPECT_EQ(reduced.rgba, (std::vector<uint8_t>{20, 30, 40, 0}));
 }
 
+// Each texel worked out from its definition, one block at a time.
+Bitmap reducedByDefinition(const Bitmap& picture, int factor) {
+    Bitmap out;
+    out.width = picture.width / factor;
+    out.height = picture.height / factor;
+    const uint32_t count = static_cast<uint32_t>(factor * factor);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            uint32_t alpha = 0, weighted[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
+            for (int by = 0; by < factor; ++by) {
+                for (int bx = 0; bx < factor; ++bx) {
+                    const uint8_t* p = picture.pixel(x * factor + bx, y * factor + by);
+                    alpha += p[3];
+                    for (int c = 0; c < 3; ++c) {
+                        weighted[c] += static_cast<uint32_t>(p[c]) * p[3];
+                        plain[c] += p[c];
+                    }
+                }
+            }
+            for (int c = 0; c < 3; ++c) {
+                out.rgba.push_back(static_cast<uint8_t>(alpha > 0 ? (weighted[c] + alpha / 2) / alpha
+                                                                  : (plain[c] + count / 2) / count));
+            }
+            out.rgba.push_back(static_cast<uint8_t>((alpha + count / 2) / count));
+        }
+    }
+    return out;
+}
+
+TEST(PictureReduction, EveryKindOfBlockOfALargerPictureComesOutAsDefined) {
+    // Blocks wholly opaque, wholly clear, and mixed (edges, with alpha in between), the
+    // kinds a piece of art is made of, in 48 x 24 pixels of noise: the pixels of each
+    // block are drawn from one kind, chosen by its place.
+    Bitmap picture;
+    picture.width = 48;
+    picture.height = 24;
+    uint32_t noise = 12345;
+    const auto next = [&noise] {
+        noise = noise * 1103515245u + 12345u;
+        return static_cast<uint8_t>(noise >> 16);
+    };
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const int kind = (x / 4 + y / 4) % 3;
+            const uint8_t alpha = kind == 0 ? 255 : kind == 1 ? 0 : next();
+            picture.rgba.insert(picture.rgba.end(), {next(), next(), next(), alpha});
+        }
+    }
+    for (const int factor : {1, 2, 4}) {
+        Bitmap reduced;
+        PictureReduction::reduce(picture, factor, reduced);
+        const Bitmap expected = reducedByDefinition(picture, factor);
+        EXPECT_EQ(reduced.width, expected.width) << "by " << factor;
+        EXPECT_EQ(reduced.height, expected.height) << "by " << factor;
+        EXPECT_EQ(reduced.rgba, expected.rgba) << "by " << factor;
+    }
+}
+
 // A 108 x 192 device through a size-6 camera: 16 pixels per world unit.
 class WorldPictureReduction : public ::testing::Test, public test::SceneFixture {
 protected:
