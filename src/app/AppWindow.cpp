@@ -66,13 +66,20 @@ int App::runWindowed() {
     Engine engine;
     // Faulty content opens no window.
     if (!loadContent()) return 1;
-    std::unique_ptr<SdlPlatform> platform = SdlPlatform::open("Jetpurr", startingPlacement(options_));
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr", startingPlacement(options_));
     if (!platform) return 1;
     // The settings screen's fullscreen switch is this window's (it hands back when the
     // window goes).
     WindowMode::setCurrent(platform.get());
     RenderDevice& device = platform->renderDevice();
     SceneRenderer renderer;
+    // After a change of the game area the scene is laid out again for it.
+    const auto followGameArea = [&engine, &platform] {
+        const Letterbox& area = platform->letterbox();
+        if (area.width() != engine.screenWidth() || area.height() != engine.screenHeight()) {
+            engine.setScreenSize(area.width(), area.height());
+        }
+    };
     startScene(engine, platform->letterbox().width(), platform->letterbox().height());
 
     // The first frame shown is the first simulated one, as a screenshot of one frame
@@ -85,6 +92,11 @@ int App::runWindowed() {
     FixedStep fixedStep;
     const float stepSeconds = static_cast<float>(fixedStep.stepSeconds());
     stepFrame(engine, stepSeconds);
+    // Its pictures decode on other threads while the window's renderer is made, which
+    // loads the graphics driver: the longest wait of a start, spent on something.
+    renderer.decodeNextFrame(engine.scene(), device);
+    if (!platform->startDrawing()) return 1;
+    followGameArea();
     renderer.drawFrame(engine.scene(), device);
     const auto firstFrameMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
     Log::info("First frame shown after " + std::to_string(firstFrameMs.count()) + " ms");
@@ -115,10 +127,7 @@ int App::runWindowed() {
         for (int i = 0; i < steps && !finished(); ++i) stepFrame(engine, stepSeconds);
         // The game may have switched fullscreen itself (the settings screen), which no
         // event of this pump reported.
-        const Letterbox& area = platform->letterbox();
-        if (area.width() != engine.screenWidth() || area.height() != engine.screenHeight()) {
-            engine.setScreenSize(area.width(), area.height());
-        }
+        followGameArea();
 
         if (pumped.minimised) {
             std::this_thread::sleep_for(hiddenFrame);

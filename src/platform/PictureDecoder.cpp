@@ -20,7 +20,7 @@ PictureDecoder::PictureDecoder(int workers, Decode decode)
 
 PictureDecoder::~PictureDecoder() { finish(); }
 
-void PictureDecoder::start(const std::vector<const Sprite*>& sprites) {
+void PictureDecoder::start(const std::vector<const Sprite*>& sprites, size_t atOnce) {
     if (workers_ == 0 || active_ || sprites.empty()) return;
     {
         const std::lock_guard lock(mutex_);
@@ -30,6 +30,7 @@ void PictureDecoder::start(const std::vector<const Sprite*>& sprites) {
             if (!listed) jobs_.push_back({sprite, sprite->file()});
         }
         inFlight_ = 0;
+        atOnce_ = std::max<size_t>(atOnce, 1);
         stopping_ = false;
     }
     active_ = true;
@@ -45,7 +46,7 @@ size_t PictureDecoder::nextJob() const {
 void PictureDecoder::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || inFlight_ < ahead || nextJob() == jobs_.size(); });
+        changed_.wait(lock, [this] { return stopping_ || inFlight_ < atOnce_ || nextJob() == jobs_.size(); });
         const size_t next = nextJob();
         if (stopping_ || next == jobs_.size()) return;
         // The vector is not resized while workers run, so the job stays where it is.

@@ -20,11 +20,12 @@ class Sprite;
 // thread uploads the ones before them: the first frame of a window uploads some twenty
 // pictures, and decoding them one after the other is most of its time.
 //
-// Memory stays bounded: at most `ahead` pictures are decoding or decoded and waiting at
-// once, each handed to its sprite (and freed by its upload) on the drawing thread. The
-// drawing thread may ask in another order than the one given: a picture no worker has
-// started is then left to it (the sprite decodes it as before), and one never asked for
-// is dropped by finish(). Workers read only the files, never the sprites.
+// Memory stays bounded: at most `ahead` pictures (or as many as start() allows) are
+// decoding or decoded and waiting at once, each handed to its sprite (and freed by its
+// upload) on the drawing thread. The drawing thread may ask in another order than the
+// one given: a picture no worker has started is then left to it (the sprite decodes it
+// as before), and one never asked for is dropped by finish(). Workers read only the
+// files, never the sprites.
 class PictureDecoder {
 public:
     // Pictures decoding or decoded and waiting at once, at most.
@@ -48,9 +49,11 @@ public:
     int workers() const { return workers_; }
 
     // Starts decoding the pictures of `sprites` (each must need decoding, and stay alive
-    // until finish()), in that order. Does nothing without workers or while a start is
-    // unfinished.
-    void start(const std::vector<const Sprite*>& sprites);
+    // until finish()), in that order, at most `atOnce` of them decoding or decoded and
+    // waiting at a time (at least one). Does nothing without workers or while a start is
+    // unfinished. A start that may hold them all (a window's first frame, decoded while
+    // its renderer is made, when nothing is drawn yet) passes their count.
+    void start(const std::vector<const Sprite*>& sprites, size_t atOnce = ahead);
     // Before `sprite` uploads to `device`: when it is one of those started, waits for its
     // decode and hands the pixels to it, unless it no longer needs them there (another
     // draw of the same picture uploaded it first). Cheap when nothing was started.
@@ -82,6 +85,7 @@ private:
     std::vector<Job> jobs_;
     std::vector<std::thread> threads_;
     size_t inFlight_ = 0; // decoding, or decoded and not delivered
+    size_t atOnce_ = ahead; // the most inFlight_ may reach
     bool stopping_ = false;
     bool active_ = false;
     size_t delivered_ = 0;

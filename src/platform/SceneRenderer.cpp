@@ -223,26 +223,17 @@ void SceneRenderer::collect(SceneRegistry& registry) {
         const SceneObject& object = system->sceneObject();
         items_.push_back({system->sortingOrder(), depthOf(object), registry.sceneOrder(object), nullptr, system});
     }
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        if (a.objectOrder != b.objectOrder) return a.objectOrder < b.objectOrder;
+        return indexOnObject(a) < indexOnObject(b);
+    });
 }
 
-void SceneRenderer::decodeAhead(Scene& scene, const RenderDevice& device) {
-    ui_.collectPictures(scene, device, toDecode_);
-    // A single picture decodes as fast on the drawing thread as waiting for a worker.
-    if (toDecode_.size() >= 2) pictures_.start(toDecode_);
-}
-
-void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
-    const Camera* camera = Camera::firstActiveIn(scene);
-    device.beginFrame(camera ? camera->backgroundColour() : Colour::black());
+void SceneRenderer::listPicturesToDecode(Scene& scene, const Camera* camera, const RenderDevice& device) {
     toDecode_.clear();
     if (camera) {
-        collect(scene.registry());
-        std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.order != b.order) return a.order < b.order;
-            if (a.z != b.z) return a.z > b.z;
-            if (a.objectOrder != b.objectOrder) return a.objectOrder < b.objectOrder;
-            return indexOnObject(a) < indexOnObject(b);
-        });
         const View view(*camera, device);
         for (const DrawItem& item : items_) {
             const Sprite* sprite = item.sprite ? item.sprite->sprite().get() : nullptr;
@@ -251,7 +242,27 @@ void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
                 toDecode_.push_back(sprite);
             }
         }
-        decodeAhead(scene, device);
+    }
+    ui_.collectPictures(scene, device, toDecode_);
+}
+
+void SceneRenderer::decodeNextFrame(Scene& scene, const RenderDevice& device) {
+    const Camera* camera = Camera::firstActiveIn(scene);
+    if (camera) collect(scene.registry());
+    listPicturesToDecode(scene, camera, device);
+    pictures_.start(toDecode_, toDecode_.size());
+}
+
+void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
+    const Camera* camera = Camera::firstActiveIn(scene);
+    device.beginFrame(camera ? camera->backgroundColour() : Colour::black());
+    if (camera) collect(scene.registry());
+    listPicturesToDecode(scene, camera, device);
+    // A single picture decodes as fast on the drawing thread as waiting for a worker.
+    // Pictures started by decodeNextFrame() are on their way: this start is left out.
+    if (toDecode_.size() >= 2) pictures_.start(toDecode_);
+    if (camera) {
+        const View view(*camera, device);
         for (const DrawItem& item : items_) {
             if (item.sprite) {
                 drawSprite(device, view, *item.sprite, pictures_);
@@ -259,12 +270,9 @@ void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
                 drawParticles(device, view, *item.particles);
             }
         }
-    } else {
-        if (!saidNoCamera_) {
-            saidNoCamera_ = true;
-            Log::info("SceneRenderer: no active camera in scene " + scene.name() + "; the world is not drawn");
-        }
-        decodeAhead(scene, device);
+    } else if (!saidNoCamera_) {
+        saidNoCamera_ = true;
+        Log::info("SceneRenderer: no active camera in scene " + scene.name() + "; the world is not drawn");
     }
     ui_.draw(scene, device, &pictures_);
     pictures_.finish();

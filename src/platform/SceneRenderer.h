@@ -8,6 +8,7 @@
 
 namespace jp {
 
+class Camera;
 class Scene;
 class SceneObject;
 class SceneRegistry;
@@ -33,6 +34,12 @@ public:
     // by sortingOrder, then farther z first, then scene order, then the UI over them,
     // and ends the device's frame.
     void drawFrame(Scene& scene, RenderDevice& device);
+    // Starts decoding, on worker threads, every picture the next drawFrame() of `scene`
+    // on `device` will upload, all at once rather than a few ahead: for a window's first
+    // frame, while its renderer is made (the device draws nothing yet but knows its
+    // size). Nothing of the scene may change before that drawFrame(), which takes the
+    // pictures as it draws them; those it does not draw are dropped then.
+    void decodeNextFrame(Scene& scene, const RenderDevice& device);
 
     // Engine use: one thing to draw, with what orders it.
     struct DrawItem {
@@ -44,11 +51,11 @@ public:
     };
 
 private:
-    // The scene's drawable sprite renderers and particle systems, unsorted.
+    // The scene's drawable sprite renderers and particle systems, in drawing order.
     void collect(SceneRegistry& registry);
-    // Adds the interface's pictures to toDecode_ (the world's are in it already) and
-    // starts the decoder on them when there are several.
-    void decodeAhead(Scene& scene, const RenderDevice& device);
+    // The pictures a frame of the world through `camera` and of the interface uploads
+    // to `device`, in drawing order, into toDecode_ (items_ collected).
+    void listPicturesToDecode(Scene& scene, const Camera* camera, const RenderDevice& device);
 
     std::vector<DrawItem> items_;
     UiRenderer ui_;

@@ -58,6 +58,44 @@ TEST_F(SdlPlatformTest, TheWindowIsLetterboxedFromTheStart) {
     EXPECT_EQ(platform_->renderDevice().height(), 1000);
 }
 
+// The window opens measured, its device sized to the game area, before the renderer
+// exists; until startDrawing() nothing is drawn or uploaded, and afterwards it draws.
+TEST(SdlPlatformWindow, AWindowKnowsItsGameAreaBeforeItsRendererIsMade) {
+    test::useSoftwareWindows();
+    const std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr test", WindowPlacement{1000, 1000});
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->letterbox(), Letterbox(1000, 1000));
+    RenderDevice& device = platform->renderDevice();
+    EXPECT_EQ(device.width(), 750);
+    EXPECT_EQ(device.height(), 1000);
+    EXPECT_TRUE(device.needsPixels()); // the pictures a first frame needs can be decoded now
+    Bitmap white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    EXPECT_FALSE(device.createTexture(white));
+    device.beginFrame(Colour::white()); // nothing to draw with: a frame does nothing
+    device.endFrame();
+
+    ASSERT_TRUE(platform->startDrawing());
+    EXPECT_TRUE(platform->startDrawing()); // made once
+    EXPECT_EQ(device.width(), 750);
+    EXPECT_TRUE(device.createTexture(white));
+}
+
+// Looking for controllers waits until the first frame is shown: the first pump starts
+// them, and controllers then plug in through the events as at any time.
+TEST(SdlPlatformWindow, GameControllersStartWithTheFirstPump) {
+    test::useSoftwareWindows();
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::open("Jetpurr test", WindowPlacement{300, 400});
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    Input input;
+    platform->pumpEvents(input);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    platform.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+}
+
 // A frame starts with the game area in its colour and the letterbox bars black.
 TEST_F(SdlPlatformTest, AFrameClearsTheAreaToItsColourAndTheBarsBlack) {
     RenderDevice& device = platform_->renderDevice();

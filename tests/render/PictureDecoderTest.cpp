@@ -139,6 +139,24 @@ TEST_F(PictureDecoderTest, NoMoreThanTwoPicturesWaitAtOnce) {
     EXPECT_FALSE(sprites_[2]->pixelsInMemory());
 }
 
+// A window's first frame decodes while its renderer is made, when nothing can be drawn
+// yet: a start that may hold them all decodes every picture before any is asked for.
+TEST_F(PictureDecoderTest, AStartThatMayHoldThemAllDecodesThemAllUnasked) {
+    makeSprites(6);
+    decodesBegun = 0;
+    PictureDecoder decoder(2, &countingDecode);
+    decoder.start(all(), 6);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (decodesBegun < 6 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(decodesBegun, 6);
+    for (int n = 0; n < 6; ++n) {
+        decoder.deliver(*sprites_[n], device_);
+        EXPECT_EQ(sprites_[n]->pixels().rgba, pictures_[n].rgba) << n;
+    }
+    EXPECT_EQ(decoder.delivered(), 6u);
+    decoder.finish();
+}
+
 // A picture also drawn by something outside the list (a particle system) may reach the
 // device before its turn: its decoded copy is then dropped, not kept beside the texture.
 TEST_F(PictureDecoderTest, APictureUploadedBeforeItsTurnKeepsNoDecodedCopy) {

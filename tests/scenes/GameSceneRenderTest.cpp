@@ -119,6 +119,33 @@ TEST_F(GameSceneRenderTest, OnlyWhatIsDrawnIsDecodedAndTheTitleDrawsOnlyTheChose
     }
 }
 
+// A window's first frame has its pictures decoded before it is drawn (while the renderer
+// is made): it uploads and draws exactly what a frame drawn straight away does, and
+// keeps no decoded picture once drawn.
+TEST_F(GameSceneRenderTest, AFrameDecodedBeforeItIsDrawnDrawsAsOneDrawnStraightAway) {
+    ASSERT_TRUE(open());
+    step(1);
+    test::RecordingDevice ahead(screenWidth, screenHeight);
+    SceneRenderer decodingFirst;
+    decodingFirst.decodeNextFrame(engine().scene(), ahead);
+    decodingFirst.drawFrame(engine().scene(), ahead);
+    for (SpriteRenderer* r : engine().scene().registry().spriteRenderers.items()) {
+        if (r->sprite()) {
+            EXPECT_FALSE(r->sprite()->pixelsInMemory()) << r->sceneObject().name();
+        }
+    }
+
+    test::RecordingDevice straight(screenWidth, screenHeight);
+    renderer_.drawFrame(engine().scene(), straight);
+    ASSERT_GT(straight.uploads.size(), 10u);
+    ASSERT_EQ(ahead.uploads.size(), straight.uploads.size());
+    for (size_t i = 0; i < straight.uploads.size(); ++i) {
+        EXPECT_EQ(ahead.uploads[i].width, straight.uploads[i].width) << i;
+        EXPECT_EQ(ahead.uploads[i].rgba, straight.uploads[i].rgba) << i;
+    }
+    EXPECT_EQ(ahead.draws.size(), straight.draws.size());
+}
+
 TEST_F(GameSceneRenderTest, AGameShowsTheCageInTheCornerAndTheGameOverScreenItsOfferBars) {
     store().setString("tutorialCompleted", "true");
     store().setString("nextShowTime", "2027-01-01 00:00:00");

@@ -15,7 +15,10 @@ namespace jp {
 
 namespace {
 
-constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+// Started by the first pump, after the first frame is shown: looking for controllers
+// takes a couple of milliseconds, and SDL reports those present then as plugged in.
+constexpr Uint32 controllerSubsystem = SDL_INIT_GAMECONTROLLER;
 
 // Wayland finds its display socket in XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full
 // path. Without either it cannot connect, and SDL's probe of it makes libwayland print
@@ -55,6 +58,12 @@ bool onSomeDisplay(int x, int y, int width, int height) {
 } // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, const WindowPlacement& placement) {
+    std::unique_ptr<SdlPlatform> platform = openWindow(title, placement);
+    if (!platform || !platform->startDrawing()) return nullptr;
+    return platform;
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, const WindowPlacement& placement) {
     skipWaylandWhenItCannotConnect();
     if (SDL_InitSubSystem(subsystems) != 0) {
         Log::error(std::string("Cannot start the display: ") + SDL_GetError());
@@ -88,7 +97,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, const W
         return nullptr;
     }
     platform->device_ = std::make_unique<SdlRenderDevice>(platform->window_);
-    if (!platform->device_->ready()) return nullptr; // the device said why
     platform->windowed_ = placement;
     platform->windowed_.fullscreen = false;
     platform->noteWindowedPlacement();
@@ -96,10 +104,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, const W
     return platform;
 }
 
+bool SdlPlatform::startDrawing() {
+    if (!device_->startDrawing()) return false; // the device said why
+    // The window manager may have resized the window while the renderer was made.
+    measureWindow();
+    return true;
+}
+
 SdlPlatform::~SdlPlatform() {
     for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
     device_.reset();
     if (window_) SDL_DestroyWindow(window_);
+    if (controllersStarted_) SDL_QuitSubSystem(controllerSubsystem);
     SDL_QuitSubSystem(subsystems);
     SDL_Quit();
 }
@@ -200,6 +216,11 @@ void SdlPlatform::closeController(int instanceId) {
 }
 
 SdlPlatform::Pumped SdlPlatform::pumpEvents(Input& input) {
+    if (!controllersTried_) {
+        controllersTried_ = true;
+        controllersStarted_ = SDL_InitSubSystem(controllerSubsystem) == 0;
+        if (!controllersStarted_) Log::warning(std::string("Game controllers cannot be used: ") + SDL_GetError());
+    }
     Pumped pumped;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

@@ -32,10 +32,19 @@ public:
     };
 
     // Starts SDL and opens the window as `placement` says (fullscreen on the desktop's
-    // resolution, letterboxed, when it asks). A position that would put the window off
-    // every display is dropped with a warning: the window opens centred. Nullptr, with
-    // an error logged, when there is no display or no renderer.
+    // resolution, letterboxed, when it asks), ready to draw: openWindow(), then
+    // startDrawing(). Nullptr, with an error logged, when there is no display or no
+    // renderer.
     static std::unique_ptr<SdlPlatform> open(const std::string& title, const WindowPlacement& placement);
+    // Starts SDL and opens the window, measured (letterbox()), whose render device knows
+    // the game area's size but draws nothing until startDrawing(). A position that would
+    // put the window off every display is dropped with a warning: the window opens
+    // centred. Nullptr, with an error logged, when there is no display.
+    static std::unique_ptr<SdlPlatform> openWindow(const std::string& title, const WindowPlacement& placement);
+    // Makes the window's renderer: that loads the graphics driver, about half of a start
+    // with software GL, which a caller may spend getting its first frame ready (decoding
+    // its pictures on other threads). False, with an error logged, when SDL refuses it.
+    bool startDrawing();
 
     // Closes the controllers, the render device and the window, then shuts SDL down.
     // Destroy every other user of SDL (audio device, offscreen devices) first.
@@ -60,7 +69,9 @@ public:
 
     // Moves every pending SDL event into `input` (touches in game-area pixels, keys, the
     // window going out of sight), opens game controllers as they are plugged in, follows
-    // window moves and resizes, and switches fullscreen on F11 or Alt+Enter.
+    // window moves and resizes, and switches fullscreen on F11 or Alt+Enter. The first
+    // call starts SDL's game controllers (those already plugged in are reported then):
+    // a start shows its first frame without waiting for them.
     // Allocates nothing unless a controller is plugged in.
     Pumped pumpEvents(Input& input);
 
@@ -82,6 +93,8 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
     std::vector<_SDL_GameController*> controllers_;
+    bool controllersTried_ = false;   // by the first pump
+    bool controllersStarted_ = false; // SDL's controller subsystem is ours to stop
     Letterbox letterbox_;
     WindowPlacement windowed_; // the last size and position as an ordinary window
 };

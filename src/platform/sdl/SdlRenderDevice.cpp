@@ -67,23 +67,28 @@ SDL_Rect coveredArea(const Bitmap& bitmap) {
 
 } // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Window* window) {
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window) : window_(window) {
     JP_ASSERT(window, "SdlRenderDevice: create the window before its render device");
-    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    int w = 1, h = 1;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    setViewport(0, 0, w, h);
+}
+
+bool SdlRenderDevice::startDrawing() {
+    if (renderer_ || !window_) return ready();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
         Log::info(std::string("render: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
         Log::error(std::string("render: cannot create a renderer: ") + SDL_GetError() + "; nothing is drawn");
-        return;
+        return false;
     }
     SDL_RendererInfo info{};
     vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    int w = 1, h = 1;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    setViewport(0, 0, w, h);
+    return true;
 }
 
 SdlRenderDevice::SdlRenderDevice(int width, int height) {

@@ -17,7 +17,10 @@ namespace jp {
 // - window: draws into an SDL window made elsewhere, through an accelerated renderer
 //   with vsync when there is one, else SDL's software renderer. The game area is the
 //   viewport (setViewport); width()/height() are its size and drawing is offset into
-//   it, the rest of the window cleared black.
+//   it, the rest of the window cleared black. The renderer is made by startDrawing(),
+//   not with the device: making it loads the graphics driver, the longest step of a
+//   start, and until then the device already knows its size (for planning a frame)
+//   but draws nothing.
 // - offscreen: SDL's software renderer on a surface of a fixed size, which needs no
 //   video subsystem (tests, screenshots); readPixels() gives the last frame.
 // A negative dest width or height in drawTexture mirrors the picture along that axis
@@ -31,13 +34,17 @@ namespace jp {
 // Textures live until destroyTexture or the device's end, whichever comes first.
 class SdlRenderDevice : public RenderDevice {
 public:
-    // `window` is not owned and must outlive the device.
+    // `window` is not owned and must outlive the device. Sized to the window's pixels;
+    // draws nothing before startDrawing().
     explicit SdlRenderDevice(SDL_Window* window);
     // Sizes below 1 count as 1.
     SdlRenderDevice(int width, int height);
     ~SdlRenderDevice() override;
 
-    // False when SDL refused the renderer (already logged).
+    // Window mode: makes the renderer unless it is made; false when SDL refuses it
+    // (logged then). Offscreen the device made its renderer itself: whether it did.
+    bool startDrawing();
+    // False before the renderer is made, or when SDL refused it (already logged).
     bool ready() const { return renderer_ != nullptr; }
     bool offscreen() const { return surface_ != nullptr; }
     // Window mode: whether presenting a frame waits for the display's vertical sync.
@@ -64,6 +71,7 @@ public:
     bool readPixels(Bitmap& out) override;
 
 private:
+    SDL_Window* window_ = nullptr; // window mode
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     // A texture and the part of its bitmap it holds, in the bitmap's texels.
