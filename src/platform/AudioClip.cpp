@@ -22,9 +22,23 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> sample
     frames_ = samples_.size() / static_cast<size_t>(channels_);
 }
 
-AudioClip::AudioClip(std::string name, std::filesystem::path vorbisFile, int channels, size_t frames)
-    : name_(std::move(name)), channels_(channels), frames_(frames), vorbisFile_(std::move(vorbisFile)) {
-    JP_ASSERT(channels_ == 1 || channels_ == 2, "AudioClip: a clip has one or two channels");
+AudioClip::AudioClip(std::string name, std::filesystem::path vorbisFile)
+    : name_(std::move(name)), vorbisFile_(std::move(vorbisFile)), headersRead_(false) {}
+
+void AudioClip::readVorbisHeaders() const {
+    headersRead_ = true;
+    OggVorbisReader reader;
+    std::string error;
+    if (reader.open(vorbisFile_, error) && reader.sampleRate() != sampleRate) {
+        error = "its rate is " + std::to_string(reader.sampleRate()) + " Hz, not " + std::to_string(sampleRate);
+    }
+    if (!error.empty()) {
+        Log::warning("Could not read audio clip " + vorbisFile_.string() + ": " + error + "; it is silent");
+        decoded_ = true; // nothing to decode: no frames
+        return;
+    }
+    channels_ = reader.channels();
+    frames_ = reader.frameCount();
     streamed_ = length() > streamedFromSeconds;
 }
 
@@ -42,6 +56,7 @@ std::unique_ptr<OggVorbisReader> AudioClip::openStream() const {
 }
 
 const std::vector<int16_t>& AudioClip::samples() const {
+    readHeaders();
     if (decoded_ || streamed_) return samples_;
     decoded_ = true;
     std::unique_ptr<OggVorbisReader> reader = openStream();
@@ -79,21 +94,6 @@ std::shared_ptr<AudioClip> decodeWavFile(const std::filesystem::path& file) {
     return std::make_shared<AudioClip>(file.stem().string(), channels, std::move(samples));
 }
 
-// Only the headers: the samples wait until a device plays the clip.
-std::shared_ptr<AudioClip> openVorbisFile(const std::filesystem::path& file) {
-    OggVorbisReader reader;
-    std::string error;
-    if (reader.open(file, error) && reader.sampleRate() != AudioClip::sampleRate) {
-        error = "its rate is " + std::to_string(reader.sampleRate()) + " Hz, not " +
-                std::to_string(AudioClip::sampleRate);
-    }
-    if (!error.empty()) {
-        Log::warning("Could not read audio clip " + file.string() + ": " + error);
-        return nullptr;
-    }
-    return std::make_shared<AudioClip>(file.stem().string(), file, reader.channels(), reader.frameCount());
-}
-
 // `file` without its extension: the Ogg Vorbis file when there is one, else the WAV.
 std::shared_ptr<AudioClip> loadClipFile(const std::string& key, const std::filesystem::path& file) {
     ClipCache& cache = clipCache();
@@ -106,7 +106,7 @@ std::shared_ptr<AudioClip> loadClipFile(const std::string& key, const std::files
     wav += ".wav";
     std::shared_ptr<AudioClip> clip;
     if (std::filesystem::is_regular_file(vorbis, ec)) {
-        clip = openVorbisFile(vorbis);
+        clip = std::make_shared<AudioClip>(file.stem().string(), vorbis);
     } else if (std::filesystem::is_regular_file(wav, ec)) {
         clip = decodeWavFile(wav);
     } else {

@@ -125,13 +125,23 @@ float difference(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
 }
 
 // A clip found by its path without extension: the Ogg Vorbis file before a WAV of the
-// same name. Loading reads its headers only: a run that never plays it (a headless one)
-// never decodes it, and its samples come on first use, close to what was encoded.
+// same name. Loading reads nothing of the file, its length reads the headers only (a
+// run that never plays it, a headless one, never decodes it), and its samples come on
+// first use, close to what was encoded.
 TEST_F(AudioClipTest, AnOggClipIsPreferredAndDecodedOnlyWhenItsSamplesAreWanted) {
     const std::vector<int16_t> tone = test::toneSamples(0.5f);
     test::writeOgg(folder.path() / "sound" / "tone.ogg", tone);
     writeWav(folder.path() / "sound" / "tone.wav", 44100, {0}, 10);
     test::writeOgg(folder.path() / "sound" / "unplayed.ogg", tone);
+    test::writeOgg(folder.path() / "sound" / "unread.ogg", tone);
+
+    // Gone between loading and the first question: loading had read nothing.
+    const auto unread = Resources::load<AudioClip>("sound/unread");
+    ASSERT_NE(unread, nullptr);
+    std::filesystem::remove(folder.path() / "sound" / "unread.ogg");
+    EXPECT_EQ(unread->frameCount(), 0u);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "unread.ogg: "));
+    log.clear();
 
     const auto clip = Resources::load<AudioClip>("sound/tone");
     ASSERT_NE(clip, nullptr);
@@ -183,7 +193,9 @@ TEST_F(AudioClipTest, ALongOggClipIsStreamedThroughReadersOfItsOwn) {
     EXPECT_TRUE(std::equal(again.begin(), again.end(), streamed.begin()));
 }
 
-TEST_F(AudioClipTest, AnOggClipThatCannotBePlayedLoadsAsNothingWithTheReason) {
+// Its headers are read when first asked for: it then says why, once, and plays as
+// silence (no frames, no samples), where the game would have had no sound either.
+TEST_F(AudioClipTest, AnOggClipThatCannotBePlayedIsSilentAndSaysWhy) {
     struct Case {
         const char* name;
         const char* reason;
@@ -193,8 +205,13 @@ TEST_F(AudioClipTest, AnOggClipThatCannotBePlayedLoadsAsNothingWithTheReason) {
     for (const Case& c : {Case{"junk", "junk.ogg: "}, Case{"slow", "its rate is 22050 Hz, not 44100"}}) {
         SCOPED_TRACE(c.name);
         log.clear();
-        EXPECT_EQ(Resources::load<AudioClip>(std::string("sound/") + c.name), nullptr);
+        const auto clip = Resources::load<AudioClip>(std::string("sound/") + c.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->frameCount(), 0u);
+        EXPECT_FALSE(clip->streamed());
+        EXPECT_TRUE(clip->samples().empty());
         EXPECT_TRUE(log.contains(LogLevel::Warning, c.reason));
+        EXPECT_EQ(log.count(LogLevel::Warning), 1u);
     }
 }
 
