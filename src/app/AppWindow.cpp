@@ -80,22 +80,30 @@ int App::runWindowed() {
             engine.setScreenSize(area.width(), area.height());
         }
     };
-    startScene(engine, platform->letterbox().width(), platform->letterbox().height());
-
     // The first frame shown is the first simulated one, as a screenshot of one frame
     // shows it: a scene just built has not started (the bite flash's white wash, the
     // popovers and the power-up visuals are hidden by their start()), so drawing it would
     // flash them all at the player and decode their pictures for nothing. The title's
     // music starts in that frame: the audio device must be open before it.
-    if (audio.open()) AudioDevice::setCurrent(&audio);
-    session_.begin();
+    //
+    // Making the window's renderer loads the graphics driver, the longest wait of a
+    // start; meanwhile another thread builds the title, steps it and prepares its frame
+    // (its pictures decoding, its texts rasterised). Until the join, that thread alone
+    // uses the engine, the session, the fonts and the scene renderer, and this one only
+    // the window's renderer; both may log (one line is one write to stderr).
+    const bool audioOpen = audio.open();
     FixedStep fixedStep;
     const float stepSeconds = static_cast<float>(fixedStep.stepSeconds());
-    stepFrame(engine, stepSeconds);
-    // Its pictures decode on other threads while the window's renderer is made, which
-    // loads the graphics driver: the longest wait of a start, spent on something.
-    renderer.decodeNextFrame(engine.scene(), device);
-    if (!platform->startDrawing()) return 1;
+    std::thread firstFrame([&] {
+        startScene(engine, platform->letterbox().width(), platform->letterbox().height());
+        if (audioOpen) AudioDevice::setCurrent(&audio);
+        session_.begin();
+        stepFrame(engine, stepSeconds);
+        renderer.prepareNextFrame(engine.scene(), device);
+    });
+    const bool drawing = platform->startDrawing();
+    firstFrame.join();
+    if (!drawing) return 1;
     followGameArea();
     renderer.drawFrame(engine.scene(), device);
     const auto firstFrameMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);

@@ -246,11 +246,12 @@ void SceneRenderer::listPicturesToDecode(Scene& scene, const Camera* camera, con
     ui_.collectPictures(scene, device, toDecode_);
 }
 
-void SceneRenderer::decodeNextFrame(Scene& scene, const RenderDevice& device) {
+void SceneRenderer::prepareNextFrame(Scene& scene, const RenderDevice& device) {
     const Camera* camera = Camera::firstActiveIn(scene);
     if (camera) collect(scene.registry());
     listPicturesToDecode(scene, camera, device);
     pictures_.start(toDecode_, toDecode_.size());
+    ui_.rasteriseTexts(scene, device);
 }
 
 void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
@@ -259,7 +260,7 @@ void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
     if (camera) collect(scene.registry());
     listPicturesToDecode(scene, camera, device);
     // A single picture decodes as fast on the drawing thread as waiting for a worker.
-    // Pictures started by decodeNextFrame() are on their way: this start is left out.
+    // Pictures started by prepareNextFrame() are on their way: this start is left out.
     if (toDecode_.size() >= 2) pictures_.start(toDecode_);
     if (camera) {
         const View view(*camera, device);

@@ -34,12 +34,14 @@ public:
     // by sortingOrder, then farther z first, then scene order, then the UI over them,
     // and ends the device's frame.
     void drawFrame(Scene& scene, RenderDevice& device);
-    // Starts decoding, on worker threads, every picture the next drawFrame() of `scene`
-    // on `device` will upload, all at once rather than a few ahead: for a window's first
-    // frame, while its renderer is made (the device draws nothing yet but knows its
-    // size). Nothing of the scene may change before that drawFrame(), which takes the
-    // pictures as it draws them; those it does not draw are dropped then.
-    void decodeNextFrame(Scene& scene, const RenderDevice& device);
+    // Gets the next drawFrame() of `scene` on `device` ready but for its uploads: starts
+    // decoding every picture it will upload on worker threads, all at once rather than a
+    // few ahead, and rasterises its texts. For a window's first frame, prepared while the
+    // renderer is made: the device needs only its size, and the calling thread need not
+    // be the drawing one, so long as nothing else uses the scene, the fonts or this
+    // renderer meanwhile. Nothing of the scene may change before that drawFrame(), which
+    // takes the pictures as it draws them; those it does not draw are dropped then.
+    void prepareNextFrame(Scene& scene, const RenderDevice& device);
 
     // Engine use: one thing to draw, with what orders it.
     struct DrawItem {

@@ -56,6 +56,9 @@ public:
     // the bitmap, whose pixels are its top-left corner; the bitmap's size is its size on
     // screen before the widget's own scale.
     TextureId texture(RenderDevice& device, float canvasScale);
+    // Draws the bitmap texture() would upload for that canvas scale, now, without a
+    // device: a frame prepared ahead of its drawing (UiRenderer::rasteriseTexts).
+    void rasterise(float canvasScale) { rasteriseIfChanged(canvasScale); }
     // The pixels of the last rasterisation (empty before the first or when nothing
     // could be drawn).
     const Bitmap& bitmap() const { return bitmap_; }

@@ -163,6 +163,21 @@ void UiRenderer::collectPictures(Scene& scene, const RenderDevice& device, std::
     });
 }
 
+void UiRenderer::rasteriseTexts(Scene& scene, const RenderDevice& device) {
+    const float canvasScale = Canvas::scaleFor(device.width(), device.height());
+    SceneRegistry& registry = scene.registry();
+    if (canvasScale <= 0.0f || registry.texts.items().empty()) return;
+    Canvas::collectInDrawOrder(scene, canvases_);
+    if (canvases_.empty()) return;
+    pass_.begin(canvases_, device.width(), device.height());
+    for (Text* text : registry.texts.items()) pass_.add(*text, Painter::textKind);
+    // What drawText() leaves out is not rasterised either.
+    pass_.run([canvasScale](Component& widget, int, const UiRect&, const UiAffine&) {
+        Text& text = static_cast<Text&>(widget);
+        if (clamped(text.colour()).a > 0.0f) text.rasterise(canvasScale);
+    });
+}
+
 void UiRenderer::draw(Scene& scene, RenderDevice& device, PictureDecoder* pictures) {
     device.destroyRetiredTextures();
     Canvas::collectInDrawOrder(scene, canvases_);

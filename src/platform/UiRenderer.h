@@ -26,6 +26,9 @@ public:
     // draw() would show and whose upload to `device` decodes them. Lays out the canvases
     // only when some image needs decoding at all.
     void collectPictures(Scene& scene, const RenderDevice& device, std::vector<const Sprite*>& sprites);
+    // Rasterises, as draw() on `device` would, every text it would draw: their bitmaps
+    // are ready and draw() only uploads them. Needs nothing of the device but its size.
+    void rasteriseTexts(Scene& scene, const RenderDevice& device);
 
 private:
     std::vector<Canvas*> canvases_;

@@ -12,6 +12,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "render/RenderTestSupport.h"
@@ -119,15 +120,21 @@ TEST_F(GameSceneRenderTest, OnlyWhatIsDrawnIsDecodedAndTheTitleDrawsOnlyTheChose
     }
 }
 
-// A window's first frame has its pictures decoded before it is drawn (while the renderer
-// is made): it uploads and draws exactly what a frame drawn straight away does, and
-// keeps no decoded picture once drawn.
-TEST_F(GameSceneRenderTest, AFrameDecodedBeforeItIsDrawnDrawsAsOneDrawnStraightAway) {
+// A window's first frame is prepared before it is drawn (while the renderer is made):
+// its pictures decoding, its texts rasterised. It uploads and draws exactly what a frame
+// drawn straight away does, and keeps no decoded picture once drawn.
+TEST_F(GameSceneRenderTest, AFramePreparedBeforeItIsDrawnDrawsAsOneDrawnStraightAway) {
     ASSERT_TRUE(open());
     step(1);
     test::RecordingDevice ahead(screenWidth, screenHeight);
     SceneRenderer decodingFirst;
-    decodingFirst.decodeNextFrame(engine().scene(), ahead);
+    decodingFirst.prepareNextFrame(engine().scene(), ahead);
+    // Its texts are drawn already (the title's button labels among them): the frame
+    // only uploads them.
+    size_t textsReady = 0;
+    for (const Text* text : engine().scene().registry().texts.items()) textsReady += !text->bitmap().empty();
+    EXPECT_GT(textsReady, 3u);
+    EXPECT_TRUE(ahead.uploads.empty());
     decodingFirst.drawFrame(engine().scene(), ahead);
     for (SpriteRenderer* r : engine().scene().registry().spriteRenderers.items()) {
         if (r->sprite()) {

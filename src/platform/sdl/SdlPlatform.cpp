@@ -105,10 +105,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, c
 }
 
 bool SdlPlatform::startDrawing() {
-    if (!device_->startDrawing()) return false; // the device said why
-    // The window manager may have resized the window while the renderer was made.
-    measureWindow();
-    return true;
+    // Only the renderer: the window's size is as measured until an event says otherwise.
+    return device_->startDrawing(); // the device says why not
 }
 
 SdlPlatform::~SdlPlatform() {

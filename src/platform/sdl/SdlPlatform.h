@@ -42,8 +42,9 @@ public:
     // centred. Nullptr, with an error logged, when there is no display.
     static std::unique_ptr<SdlPlatform> openWindow(const std::string& title, const WindowPlacement& placement);
     // Makes the window's renderer: that loads the graphics driver, about half of a start
-    // with software GL, which a caller may spend getting its first frame ready (decoding
-    // its pictures on other threads). False, with an error logged, when SDL refuses it.
+    // with software GL, which a caller may spend getting its first frame ready on other
+    // threads. It touches nothing but the renderer: the letterbox and the device's size
+    // stay as they were. False, with an error logged, when SDL refuses it.
     bool startDrawing();
 
     // Closes the controllers, the render device and the window, then shuts SDL down.
