@@ -9,11 +9,12 @@ Transform& Component::transform() const { return object_->transform(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    refreshActiveAndEnabled();
     onEnabledChanged();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_->activeInHierarchy() && !object_->isDestroying();
+void Component::refreshActiveAndEnabled() {
+    activeAndEnabled_ = enabled_ && object_ && object_->activeInHierarchy() && !object_->isDestroying();
 }
 
 } // namespace jp

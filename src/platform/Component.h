@@ -22,7 +22,9 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy and not being destroyed.
-    bool isActiveAndEnabled() const;
+    // Kept up to date by the component and its object, since every frame asks it of
+    // every behaviour, collider and renderer: asking reads nothing of the object.
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
 protected:
     // Engine components hook these to join or leave an engine subsystem (physics, audio).
@@ -32,8 +34,12 @@ protected:
 
 private:
     friend class SceneObject;
+    // Works out isActiveAndEnabled() again (its object's activity or destruction changed).
+    void refreshActiveAndEnabled();
+
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
+    bool activeAndEnabled_ = false;
 };
 
 } // namespace jp

@@ -73,6 +73,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     JP_ASSERT(!destroying_, "addComponent on an object that is being destroyed");
     Component& c = *component;
     c.object_ = this;
+    c.refreshActiveAndEnabled();
     components_.push_back(std::move(component));
     c.onAttached();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
@@ -102,7 +103,12 @@ void SceneObject::notifyActivation(Behaviour& b) {
 
 void SceneObject::updateHierarchyActive() {
     hierarchyActive_ = active_ && (!parent_ || parent_->hierarchyActive_);
+    refreshComponents();
     for (const auto& child : children_) child->updateHierarchyActive();
+}
+
+void SceneObject::refreshComponents() {
+    for (const auto& c : components_) c->refreshActiveAndEnabled();
 }
 
 void SceneObject::refreshActivation() {
@@ -123,6 +129,7 @@ void SceneObject::setActive(bool active) {
 void SceneObject::destroy() {
     if (destroying_) return;
     destroying_ = true;
+    refreshComponents();
     Engine& engine = scene_->engine();
     for (const auto& c : components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) engine.routines().stopAll(*b);
@@ -133,6 +140,7 @@ void SceneObject::destroy() {
 
 void SceneObject::destroyNow() {
     destroying_ = true;
+    refreshComponents();
     // Children first, last to first, so that each one leaves its parent's list cleanly.
     while (!children_.empty()) children_.back()->destroyNow();
     for (size_t i = 0; i < components_.size(); ++i) {

@@ -122,6 +122,9 @@ private:
 
     void attach(std::unique_ptr<Component> component);
     // Works out activeInHierarchy() again here and below, before any hook can ask.
+    // Each component's isActiveAndEnabled() again, after this object's activity or
+    // destruction changed.
+    void refreshComponents();
     void updateHierarchyActive();
     void refreshActivation();
     template <class T>
