@@ -1,5 +1,7 @@
 #include "pickups/ReuseCoinAnimation.h"
 
+#include <unordered_map>
+
 #include "cats/SpriteQuality.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -9,13 +11,38 @@
 
 namespace jp {
 
+namespace {
+
+// Every pickup of a kind shows the same frames: a folder is read once, not once a pickup
+// (a pattern brings dozens), and forgotten with the resource cache.
+using FrameCache = std::unordered_map<std::string, std::vector<std::shared_ptr<Sprite>>>;
+
+void forgetFrames();
+
+FrameCache& frameCache() {
+    static FrameCache cache;
+    static const bool registered = (Resources::addCacheClearer(&forgetFrames), true);
+    (void)registered;
+    return cache;
+}
+
+void forgetFrames() { frameCache().clear(); }
+
+} // namespace
+
 void ReuseCoinAnimation::start() {
     sprRenderer = sceneObject().getComponent<SpriteRenderer>();
     const std::string quality = SpriteQuality::setAssetSize("");
     const std::string folder = "coins/" + coinName + "/" + quality;
-    // The folder holds every quality variant of each frame: read only this quality's.
-    sprites = Resources::loadAll<Sprite>(
-        folder, [&](std::string_view stem) { return SpriteQuality::isForQuality(std::string(stem), quality); });
+    FrameCache& cache = frameCache();
+    auto cached = cache.find(folder);
+    if (cached == cache.end()) {
+        // The folder holds every quality variant of each frame: read only this quality's.
+        cached = cache.emplace(folder, Resources::loadAll<Sprite>(folder, [&](std::string_view stem) {
+                                   return SpriteQuality::isForQuality(std::string(stem), quality);
+                               })).first;
+    }
+    sprites = cached->second;
     if (sprites.empty()) Log::warning("ReuseCoinAnimation: no frames in " + folder);
     frameToDraw = 0;
     hasStarted = true;

@@ -4,6 +4,7 @@
 #include "PickupsFixture.h"
 #include "pickups/PickupTemplates.h"
 #include "pickups/ReuseCoinAnimation.h"
+#include "platform/Resources.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
@@ -142,6 +143,25 @@ TEST_F(CollectablesTest, ACoinAnimationShowsItsFramesInOrderAndWraps) {
     EXPECT_EQ(shown, (std::vector<std::string>{"1@1x", "2@1x", "3@1x", "4@1x", "5@1x", "6@1x", "7@1x", "8@1x",
                                                "1@1x"}));
     EXPECT_EQ(animation.frameToDraw, 1);
+}
+
+// A pattern brings dozens of pickups: a kind's frames are read once and shared, and read
+// again once the resources are forgotten (another asset root, say).
+TEST_F(CollectablesTest, PickupsOfAKindShareTheirFramesUntilTheResourcesAreForgotten) {
+    SceneObject* first = instantiate(PickupTemplates::pickup(PickupKind::coin), {0.0f, 0.0f, 0.0f});
+    SceneObject* second = instantiate(PickupTemplates::pickup(PickupKind::coin), {1.0f, 0.0f, 0.0f});
+    step();
+    const auto frames = first->getComponent<ReuseCoinAnimation>()->sprites;
+    ASSERT_EQ(frames.size(), 8u);
+    EXPECT_EQ(second->getComponent<ReuseCoinAnimation>()->sprites, frames);
+
+    Resources::clearCache();
+    SceneObject* later = instantiate(PickupTemplates::pickup(PickupKind::coin), {2.0f, 0.0f, 0.0f});
+    step();
+    const auto& reread = later->getComponent<ReuseCoinAnimation>()->sprites;
+    ASSERT_EQ(reread.size(), 8u);
+    EXPECT_NE(reread[0], frames[0]);
+    EXPECT_EQ(reread[0]->name(), frames[0]->name());
 }
 
 TEST_F(CollectablesTest, TheSpinAnimatorTurnsTheFrames) {
