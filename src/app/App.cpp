@@ -120,6 +120,25 @@ int App::run() {
         Engine engine;
         return loadContent() ? 0 : 1;
     }
+    // Headless runs too: a text's size is the same with or without a window.
+    SdlFontRasteriser fonts;
+    FontRasteriser& installedBefore = FontRasteriser::current();
+    int code = options_.headless ? runHeadless(fonts) : runWindowed(fonts);
+    // A run that got as far as its profile: what the scene wrote while it was torn down.
+    // A run whose progress did not reach the profile has failed, however well it played
+    // (the store has said why).
+    if (profile_) {
+        saveProfile();
+        ads_.reset();
+        if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
+        SettingsStore::setCurrent(nullptr);
+        profile_.reset();
+    }
+    FontRasteriser::setCurrent(&installedBefore);
+    return code;
+}
+
+std::optional<int> App::prepare(SdlFontRasteriser& fonts) {
     // Before anything opens: a game without all of its data says so once and stops.
     const std::filesystem::path assets = assetFolder(options_);
     if (const std::string problem = DataFolderCheck::problem(assets, contentFolder(options_)); !problem.empty()) {
@@ -127,9 +146,6 @@ int App::run() {
         return 1;
     }
     if (const std::optional<int> stop = session_.open(options_, err_)) return *stop;
-    // Headless runs too: a text's size is the same with or without a window.
-    SdlFontRasteriser fonts;
-    FontRasteriser& installedBefore = FontRasteriser::current();
     FontRasteriser::setCurrent(&fonts);
     GameController::developmentKeysEnabled = options_.developmentKeys();
     seed_ = chooseSeed(options_);
@@ -139,18 +155,7 @@ int App::run() {
     Log::info("Assets from " + assets.string());
     profile_ = openProfile(options_);
     SettingsStore::setCurrent(profile_.get());
-
-    int code = options_.headless ? runHeadless() : runWindowed();
-
-    // What the scene wrote while it was torn down. A run whose progress did not reach
-    // the profile has failed, however well it played (the store has said why).
-    saveProfile();
-    ads_.reset();
-    if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
-    SettingsStore::setCurrent(nullptr);
-    profile_.reset();
-    FontRasteriser::setCurrent(&installedBefore);
-    return code;
+    return std::nullopt;
 }
 
 bool App::loadContent() {

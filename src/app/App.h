@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "app/Options.h"
 #include "app/SessionHarness.h"
@@ -14,6 +15,7 @@ class Engine;
 class HouseAdService;
 class RenderDevice;
 class SceneRenderer;
+class SdlFontRasteriser;
 class SettingsStore;
 
 // One run of the program: checks that its data is all there (an installed game's
@@ -49,8 +51,12 @@ public:
     int framesRun() const { return framesRun_; }
 
 private:
-    int runHeadless();
-    int runWindowed();
+    int runHeadless(SdlFontRasteriser& fonts);
+    int runWindowed(SdlFontRasteriser& fonts);
+    // What every run needs before its scene: the data checked, the session's files
+    // (record, replay, trace) opened, `fonts` installed, the seed, the assets and the
+    // profile. The exit code to stop with when one of them is missing or faulty (said).
+    std::optional<int> prepare(SdlFontRasteriser& fonts);
     // Loads the content into the current engine (and says what is wrong with it); false
     // when the game cannot start. It restores the cats' state, so the profile is open.
     bool loadContent();

@@ -8,7 +8,8 @@
 
 namespace jp {
 
-int App::runHeadless() {
+int App::runHeadless(SdlFontRasteriser& fonts) {
+    if (const std::optional<int> stop = prepare(fonts)) return *stop;
     // The game area a window of that size would show, so that a headless run plays and
     // looks like the windowed one.
     Engine engine;

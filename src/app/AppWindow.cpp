@@ -60,13 +60,31 @@ WindowPlacement startingPlacement(const Options& options) {
 
 } // namespace
 
-int App::runWindowed() {
+int App::runWindowed(SdlFontRasteriser& fonts) {
     // Declared before the engine so that the scene's sources stop before it closes.
     SdlAudioDevice audio;
     Engine engine;
-    // Faulty content opens no window.
-    if (!loadContent()) return 1;
-    std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr", startingPlacement(options_));
+    // SDL connects to the display (10 to 15 ms) on this thread while another checks the
+    // data, opens the session and the profile and loads the content; that thread alone
+    // uses them until the join. What either found wrong is said as a start one after the
+    // other would say it: the data and content first (faulty content opens no window),
+    // the display only when they are whole.
+    std::optional<int> stop;
+    WindowPlacement placement;
+    std::thread reading([&] {
+        stop = prepare(fonts);
+        if (!stop && !loadContent()) stop = 1;
+        if (!stop) placement = startingPlacement(options_);
+    });
+    std::string noDisplay;
+    const bool video = SdlPlatform::startVideo(noDisplay);
+    reading.join();
+    if (stop || !video) {
+        if (video) SdlPlatform::stopVideo();
+        if (!stop) Log::error(noDisplay);
+        return stop.value_or(1);
+    }
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr", placement);
     if (!platform) return 1;
     // The settings screen's fullscreen switch is this window's (it hands back when the
     // window goes).

@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace jp {
 
@@ -17,6 +18,7 @@ public:
 StderrSink stderrSink;
 LogSink* currentSink = &stderrSink;
 LogLevel minimum = LogLevel::Info;
+std::mutex writing; // sinks keep lines in containers of their own
 
 } // namespace
 
@@ -28,6 +30,7 @@ bool Log::enabled(LogLevel level) { return static_cast<int>(level) >= static_cas
 
 void Log::write(LogLevel level, std::string_view line) {
     if (!enabled(level)) return;
+    const std::lock_guard lock(writing);
     currentSink->write(level, line);
 }
 

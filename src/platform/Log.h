@@ -16,6 +16,8 @@ public:
 
 // The game's log: one line per call, three levels. Lines below the minimum level are
 // dropped before they reach the sink. The default sink writes "[level] line" to stderr.
+// Any thread may write (a start builds its first frame on one while the window's
+// renderer is made on another): lines reach the sink one at a time.
 class Log {
 public:
     static void info(std::string_view line);

@@ -1,5 +1,6 @@
 #include "app/DataFolderCheck.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/SoftwareWindow.h"
 #include "support/CapturingLog.h"
 #include "support/TempFolder.h"
 
@@ -76,24 +78,31 @@ TEST_F(DataFolder, TheBuildsOwnAssetsAreComplete) {
 
 // The game itself: one error line, exit status 1, and nothing else started (no
 // profile, no session file).
+// Headless, or starting a window, whose display SDL connects to while the data is
+// checked on another thread: the one line is the data's, and no window is left open.
 TEST_F(DataFolder, TheGameStopsWithOneLineWhenItsDataIsIncomplete) {
     std::filesystem::remove(assets() / "sound" / "tap.wav");
-    test::TempFolder profile;
-    Options o;
-    o.headless = true;
-    o.frames = 5;
-    o.dataDir = data();
-    o.profileDir = profile.path();
-    o.record = profile.path() / "session.txt";
-    test::CapturingLog log;
-    std::ostringstream out, err;
-    App app(o, out, err);
-    EXPECT_EQ(app.run(), 1);
-    EXPECT_EQ(app.framesRun(), 0);
-    ASSERT_EQ(log.count(LogLevel::Error), 1u);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "'sound/tap.wav'"));
-    EXPECT_EQ(err.str(), "");
-    EXPECT_TRUE(std::filesystem::is_empty(profile.path()));
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        test::TempFolder profile;
+        Options o;
+        o.headless = headless;
+        o.frames = 5;
+        o.dataDir = data();
+        o.profileDir = profile.path();
+        o.record = profile.path() / "session.txt";
+        if (!headless) test::useSoftwareWindows();
+        test::CapturingLog log;
+        std::ostringstream out, err;
+        App app(o, out, err);
+        EXPECT_EQ(app.run(), 1);
+        EXPECT_EQ(app.framesRun(), 0);
+        ASSERT_EQ(log.count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "'sound/tap.wav'"));
+        EXPECT_EQ(err.str(), "");
+        EXPECT_TRUE(std::filesystem::is_empty(profile.path()));
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    }
 }
 
 } // namespace

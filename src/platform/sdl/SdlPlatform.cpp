@@ -63,19 +63,34 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, const W
     return platform;
 }
 
-std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, const WindowPlacement& placement) {
+bool SdlPlatform::startVideo(std::string& error) {
+    if (SDL_WasInit(subsystems) == subsystems) return true;
     skipWaylandWhenItCannotConnect();
     if (SDL_InitSubSystem(subsystems) != 0) {
-        Log::error(std::string("Cannot start the display: ") + SDL_GetError());
-        return nullptr;
+        error = std::string("Cannot start the display: ") + SDL_GetError();
+        return false;
     }
     // Without a display SDL falls back to its offscreen driver, and the game would run
     // in a window nobody can see. Only an explicit choice of driver (tests) allows it.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
     if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
-        Log::error("No display found: start the game from a desktop session, or run it with --headless");
+        error = "No display found: start the game from a desktop session, or run it with --headless";
         SDL_QuitSubSystem(subsystems);
+        return false;
+    }
+    return true;
+}
+
+void SdlPlatform::stopVideo() {
+    SDL_QuitSubSystem(subsystems);
+    SDL_Quit();
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, const WindowPlacement& placement) {
+    std::string error;
+    if (!startVideo(error)) {
+        Log::error(error);
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());

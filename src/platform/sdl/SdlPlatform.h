@@ -36,6 +36,13 @@ public:
     // startDrawing(). Nullptr, with an error logged, when there is no display or no
     // renderer.
     static std::unique_ptr<SdlPlatform> open(const std::string& title, const WindowPlacement& placement);
+    // Starts SDL's video and events: connects to the display, which takes 10 to 15 ms
+    // that a caller may spend on other threads. False, with `error` set to what to tell
+    // the player (not logged), when there is none; nothing is left started then.
+    // openWindow() starts them itself unless they are; stopVideo() ends a start that
+    // opened no window.
+    static bool startVideo(std::string& error);
+    static void stopVideo();
     // Starts SDL and opens the window, measured (letterbox()), whose render device knows
     // the game area's size but draws nothing until startDrawing(). A position that would
     // put the window off every display is dropped with a warning: the window opens
