@@ -198,6 +198,10 @@ void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     engine.loadSceneNow(GameScene::sceneName);
 }
 
+std::string App::millisecondsAt(std::chrono::steady_clock::time_point moment) const {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(moment - started_).count());
+}
+
 bool App::finished() const {
     const int limit = options_.frameLimit();
     return quitRequested_ || (limit > 0 && framesRun_ >= limit);

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/Options.h"
 #include "app/SessionHarness.h"
@@ -68,6 +69,8 @@ private:
     void startScene(Engine& engine, int screenWidth, int screenHeight);
     // Commits the profile while everything is still up, before the teardown.
     void saveProfile();
+    // Whole milliseconds from the start of the run to `moment`, as the start's log lines say them.
+    std::string millisecondsAt(std::chrono::steady_clock::time_point moment) const;
     // Whether the run should end now: quit asked for, or the frame limit reached.
     bool finished() const;
     // Draws the scene offscreen at the game area's size and writes the PNG; false, with

@@ -71,19 +71,25 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
     // the display only when they are whole.
     std::optional<int> stop;
     WindowPlacement placement;
+    Clock::time_point read;
     std::thread reading([&] {
         stop = prepare(fonts);
         if (!stop && !loadContent()) stop = 1;
         if (!stop) placement = startingPlacement(options_);
+        read = Clock::now();
     });
     std::string noDisplay;
     const bool video = SdlPlatform::startVideo(noDisplay);
+    const Clock::time_point connected = Clock::now();
     reading.join();
     if (stop || !video) {
         if (video) SdlPlatform::stopVideo();
         if (!stop) Log::error(noDisplay);
         return stop.value_or(1);
     }
+    // Where a start's time goes, for its figures: each line says when, from the start.
+    Log::info("Display connected after " + millisecondsAt(connected) +
+              " ms; the data, profile and content read after " + millisecondsAt(read) + " ms");
     std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr", placement);
     if (!platform) return 1;
     // The settings screen's fullscreen switch is this window's (it hands back when the
@@ -108,24 +114,28 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
     // start; meanwhile another thread builds the title, steps it and prepares its frame
     // (its pictures decoding, its texts rasterised). Until the join, that thread alone
     // uses the engine, the session, the fonts and the scene renderer, and this one only
-    // the window's renderer; both may log (one line is one write to stderr).
+    // the window's renderer; both may log (the log takes one line at a time).
     const bool audioOpen = audio.open();
     FixedStep fixedStep;
     const float stepSeconds = static_cast<float>(fixedStep.stepSeconds());
+    Clock::time_point prepared;
     std::thread firstFrame([&] {
         startScene(engine, platform->letterbox().width(), platform->letterbox().height());
         if (audioOpen) AudioDevice::setCurrent(&audio);
         session_.begin();
         stepFrame(engine, stepSeconds);
         renderer.prepareNextFrame(engine.scene(), device);
+        prepared = Clock::now();
     });
     const bool drawing = platform->startDrawing();
+    const Clock::time_point made = Clock::now();
     firstFrame.join();
     if (!drawing) return 1;
+    Log::info("Renderer made after " + millisecondsAt(made) + " ms; the title built, stepped and prepared after " +
+              millisecondsAt(prepared) + " ms");
     followGameArea();
     renderer.drawFrame(engine.scene(), device);
-    const auto firstFrameMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
-    Log::info("First frame shown after " + std::to_string(firstFrameMs.count()) + " ms");
+    Log::info("First frame shown after " + millisecondsAt(Clock::now()) + " ms");
     showWindowIcon(*platform);
 
     // With vsync, presenting a frame waits for the display; without, the loop waits

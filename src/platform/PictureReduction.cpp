@@ -69,7 +69,8 @@ void reduceBy(const Bitmap& picture, Bitmap& out) {
 } // namespace
 
 void PictureReduction::reduce(const Bitmap& picture, int factor, Bitmap& out) {
-    JP_ASSERT((factor == 1 || factor == 2 || factor == 4) && picture.width % factor == 0 && picture.height % factor == 0,
+    JP_ASSERT((factor == 1 || factor == 2 || factor == 4) && picture.width % factor == 0 &&
+                  picture.height % factor == 0,
               "PictureReduction::reduce: take the factor from factorFor(), which divides both sides");
     out.width = picture.width / factor;
     out.height = picture.height / factor;
