@@ -37,7 +37,6 @@ value() { sed -n "s/^$1: //p" "$2" | head -n 1; }
 # The peak resident memory, in MB, that /usr/bin/time wrote (KiB) to a file.
 peak_mb() { awk '/^maxrss/ { printf "%.1f", $2 / 1024 }' "$1"; }
 timed() { /usr/bin/time -f $'maxrss %M\ncpu %U %S %e' -o "$1" "${@:2}"; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
 echo "figures: a bot run of $frames frames, recorded" >&2
@@ -103,22 +102,12 @@ if [[ -n $window ]]; then
     2>"$work/title.log"
   timed "$work/minimal.time" "$minimal" --seconds 10 --window 540x960 >"$work/minimal.log"
   # From the launch to the line each program writes once its first frame is shown,
-  # measured from outside, so that loading the program and its libraries counts too.
-  first_frame_ms() {
-    local start
-    start=$(date +%s%N)
-    "$@" 2>&1 | while IFS= read -r line; do
-      if [[ $line == *"First frame shown"* ]]; then echo $((($(date +%s%N) - start) / 1000000)); fi
-    done
-  }
+  # measured from outside, so that loading the program and its libraries counts too;
+  # in turn, so that a change in the machine's load weighs on both alike.
   echo "figures: start to first frame, median of 11 starts each, the two programs in turn" >&2
-  # In turn, so that a change in the machine's load weighs on both alike.
-  for i in $(seq 11); do
-    first_frame_ms "$game" --window 540x960 --frames 1 --profile-dir "$work/profile" --log-level info >>"$work/first.games"
-    first_frame_ms "$minimal" --seconds 0.2 --window 540x960 >>"$work/first.minimals"
-  done
-  median <"$work/first.games" >"$work/first.game"
-  median <"$work/first.minimals" >"$work/first.minimal"
+  bash "$(dirname "${BASH_SOURCE[0]}")/first_frames.sh" 11 "$game" "$minimal" >"$work/first.txt"
+  sed -n '1s/.*: median \([0-9]*\) ms.*/\1/p' "$work/first.txt" >"$work/first.game"
+  sed -n '2s/.*: median \([0-9]*\) ms.*/\1/p' "$work/first.txt" >"$work/first.minimal"
   cpu() { awk '/^cpu/ { printf "%.0f", 100 * ($2 + $3) / $4 }' "$1"; }
   title_cpu=$(cpu "$work/title.time")
   minimal_cpu=$(cpu "$work/minimal.time")
