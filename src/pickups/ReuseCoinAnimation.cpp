@@ -15,18 +15,7 @@ namespace {
 
 // Every pickup of a kind shows the same frames: a folder is read once, not once a pickup
 // (a pattern brings dozens), and forgotten with the resource cache.
-using FrameCache = std::unordered_map<std::string, std::vector<std::shared_ptr<Sprite>>>;
-
-void forgetFrames();
-
-FrameCache& frameCache() {
-    static FrameCache cache;
-    static const bool registered = (Resources::addCacheClearer(&forgetFrames), true);
-    (void)registered;
-    return cache;
-}
-
-void forgetFrames() { frameCache().clear(); }
+struct FrameCache : std::unordered_map<std::string, std::vector<std::shared_ptr<Sprite>>> {};
 
 } // namespace
 
@@ -34,7 +23,7 @@ void ReuseCoinAnimation::start() {
     sprRenderer = sceneObject().getComponent<SpriteRenderer>();
     const std::string quality = SpriteQuality::setAssetSize("");
     const std::string folder = "coins/" + coinName + "/" + quality;
-    FrameCache& cache = frameCache();
+    FrameCache& cache = Resources::cacheOf<FrameCache>();
     auto cached = cache.find(folder);
     if (cached == cache.end()) {
         // The folder holds every quality variant of each frame: read only this quality's.

@@ -70,18 +70,8 @@ const std::vector<int16_t>& AudioClip::samples() const {
 
 namespace {
 
-using ClipCache = std::unordered_map<std::string, std::shared_ptr<AudioClip>>;
+struct ClipCache : std::unordered_map<std::string, std::shared_ptr<AudioClip>> {};
 
-void clearClipCache();
-
-ClipCache& clipCache() {
-    static ClipCache cache;
-    static const bool registered = (Resources::addCacheClearer(&clearClipCache), true);
-    (void)registered;
-    return cache;
-}
-
-void clearClipCache() { clipCache().clear(); }
 
 std::shared_ptr<AudioClip> decodeWavFile(const std::filesystem::path& file) {
     std::vector<int16_t> samples;
@@ -96,7 +86,7 @@ std::shared_ptr<AudioClip> decodeWavFile(const std::filesystem::path& file) {
 
 // `file` without its extension: the Ogg Vorbis file when there is one, else the WAV.
 std::shared_ptr<AudioClip> loadClipFile(const std::string& key, const std::filesystem::path& file) {
-    ClipCache& cache = clipCache();
+    ClipCache& cache = Resources::cacheOf<ClipCache>();
     if (auto found = cache.find(key); found != cache.end()) return found->second;
 
     std::error_code ec;

@@ -42,6 +42,15 @@ public:
     static void clearCache();
     // Engine use: each resource kind registers how to drop its cache.
     static void addCacheClearer(void (*clear)());
+    // A cache of the caller's (anything with clear()), made on first use and emptied with
+    // the others by clearCache(). One for each type: give each cache a type of its own.
+    template <class Cache>
+    static Cache& cacheOf() {
+        static Cache cache;
+        static const bool registered = (addCacheClearer([] { cache.clear(); }), true);
+        (void)registered;
+        return cache;
+    }
 };
 
 // Defined with the resource kinds (Sprite.cpp, AudioClip.cpp).

@@ -18,19 +18,7 @@ namespace {
 
 constexpr float basePixelsPerUnit = 100.0f;
 
-using SpriteCache = std::unordered_map<std::string, std::shared_ptr<Sprite>>;
-
-void clearSpriteCache();
-
-SpriteCache& spriteCache() {
-    static SpriteCache cache = [] {
-        Resources::addCacheClearer(&clearSpriteCache);
-        return SpriteCache{};
-    }();
-    return cache;
-}
-
-void clearSpriteCache() { spriteCache().clear(); }
+struct SpriteCache : std::unordered_map<std::string, std::shared_ptr<Sprite>> {};
 
 // The path below the asset root, or nothing for one that would leave it: names come
 // from content files, and a content file must not reach outside the assets.
@@ -61,7 +49,7 @@ std::shared_ptr<Sprite> decode(const std::string& key) {
 }
 
 std::shared_ptr<Sprite> loadByKey(const std::string& key) {
-    SpriteCache& cache = spriteCache();
+    SpriteCache& cache = Resources::cacheOf<SpriteCache>();
     if (auto found = cache.find(key); found != cache.end()) return found->second;
     std::shared_ptr<Sprite> sprite = decode(key);
     if (sprite) cache.emplace(key, sprite);
