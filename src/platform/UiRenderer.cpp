@@ -135,6 +135,13 @@ private:
 
 } // namespace
 
+bool UiRenderer::beginPass(Scene& scene, const RenderDevice& device) {
+    Canvas::collectInDrawOrder(scene, canvases_);
+    if (canvases_.empty()) return false;
+    pass_.begin(canvases_, device.width(), device.height());
+    return true;
+}
+
 void UiRenderer::collectPictures(Scene& scene, const RenderDevice& device, std::vector<const Sprite*>& sprites) {
     SceneRegistry& registry = scene.registry();
     const auto decodes = [&device](const Image& image) {
@@ -145,9 +152,7 @@ void UiRenderer::collectPictures(Scene& scene, const RenderDevice& device, std::
                      [&decodes](const Image* image) { return decodes(*image); })) {
         return;
     }
-    Canvas::collectInDrawOrder(scene, canvases_);
-    if (canvases_.empty()) return;
-    pass_.begin(canvases_, device.width(), device.height());
+    if (!beginPass(scene, device)) return;
     for (Image* image : registry.images.items()) {
         if (decodes(*image)) pass_.add(*image, Painter::imageKind);
     }
@@ -167,9 +172,7 @@ void UiRenderer::rasteriseTexts(Scene& scene, const RenderDevice& device) {
     const float canvasScale = Canvas::scaleFor(device.width(), device.height());
     SceneRegistry& registry = scene.registry();
     if (canvasScale <= 0.0f || registry.texts.items().empty()) return;
-    Canvas::collectInDrawOrder(scene, canvases_);
-    if (canvases_.empty()) return;
-    pass_.begin(canvases_, device.width(), device.height());
+    if (!beginPass(scene, device)) return;
     for (Text* text : registry.texts.items()) pass_.add(*text, Painter::textKind);
     // What drawText() leaves out is not rasterised either.
     pass_.run([canvasScale](Component& widget, int, const UiRect&, const UiAffine&) {
@@ -180,9 +183,7 @@ void UiRenderer::rasteriseTexts(Scene& scene, const RenderDevice& device) {
 
 void UiRenderer::draw(Scene& scene, RenderDevice& device, PictureDecoder* pictures) {
     device.destroyRetiredTextures();
-    Canvas::collectInDrawOrder(scene, canvases_);
-    if (canvases_.empty()) return;
-    pass_.begin(canvases_, device.width(), device.height());
+    if (!beginPass(scene, device)) return;
     SceneRegistry& registry = scene.registry();
     for (Image* image : registry.images.items()) pass_.add(*image, Painter::imageKind);
     for (Text* text : registry.texts.items()) pass_.add(*text, Painter::textKind);

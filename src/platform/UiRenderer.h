@@ -31,6 +31,10 @@ public:
     void rasteriseTexts(Scene& scene, const RenderDevice& device);
 
 private:
+    // Starts a pass over the scene's canvases for the device's game area; false when
+    // there is no canvas to lay out.
+    bool beginPass(Scene& scene, const RenderDevice& device);
+
     std::vector<Canvas*> canvases_;
     UiWidgetPass pass_;
     std::vector<UiRect> pieces_; // the pieces of one filled image
