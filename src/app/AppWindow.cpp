@@ -64,33 +64,24 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
     // Declared before the engine so that the scene's sources stop before it closes.
     SdlAudioDevice audio;
     Engine engine;
-    // SDL connects to the display (10 to 15 ms) on this thread while another checks the
-    // data, opens the session and the profile and loads the content; that thread alone
-    // uses them until the join. What either found wrong is said as a start one after the
-    // other would say it: the data and content first (faulty content opens no window),
-    // the display only when they are whole.
-    std::optional<int> stop;
-    WindowPlacement placement;
-    Clock::time_point read;
-    std::thread reading([&] {
-        stop = prepare(fonts);
-        if (!stop && !loadContent()) stop = 1;
-        if (!stop) placement = startingPlacement(options_);
-        read = Clock::now();
-    });
+    // A start's steps, in the order that shows its first frame soonest. The data, the
+    // session and the profile first, on this thread alone (a millisecond or two): a game
+    // without all of its data stops before anything opens, and the window opens where
+    // the player left it. Then SDL connects to the display while the game still has no
+    // thread of its own (see SdlPlatform::startVideo). What is found wrong is said as a
+    // start one step after the other would say it: the data, then the content, then the
+    // display.
+    if (const std::optional<int> stop = prepare(fonts)) return *stop;
+    const Clock::time_point read = Clock::now();
     std::string noDisplay;
-    const bool video = SdlPlatform::startVideo(noDisplay);
-    const Clock::time_point connected = Clock::now();
-    reading.join();
-    if (stop || !video) {
-        if (video) SdlPlatform::stopVideo();
-        if (!stop) Log::error(noDisplay);
-        return stop.value_or(1);
+    if (!SdlPlatform::startVideo(noDisplay)) {
+        if (loadContent()) Log::error(noDisplay);
+        return 1;
     }
-    // Where a start's time goes, for its figures: each line says when, from the start.
-    Log::info("Display connected after " + millisecondsAt(connected) +
-              " ms; the data, profile and content read after " + millisecondsAt(read) + " ms");
-    std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr", placement);
+    const Clock::time_point connected = Clock::now();
+    // Hidden until the first frame: faulty content, found while the renderer is made,
+    // closes a window the player never saw.
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr", startingPlacement(options_));
     if (!platform) return 1;
     // The settings screen's fullscreen switch is this window's (it hands back when the
     // window goes).
@@ -111,15 +102,19 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
     // music starts in that frame: the audio device must be open before it.
     //
     // Making the window's renderer loads the graphics driver, the longest wait of a
-    // start; meanwhile another thread builds the title, steps it and prepares its frame
-    // (its pictures decoding, its texts rasterised). Until the join, that thread alone
-    // uses the engine, the session, the fonts and the scene renderer, and this one only
-    // the window's renderer; both may log (the log takes one line at a time).
+    // start; meanwhile another thread loads the content, builds the title, steps it and
+    // prepares its frame (its pictures decoding, its texts rasterised). Until the join,
+    // that thread alone uses the engine, the session, the fonts and the scene renderer,
+    // and this one only the window's renderer; both may log (the log takes one line at
+    // a time).
     const bool audioOpen = audio.open();
     FixedStep fixedStep;
     const float stepSeconds = static_cast<float>(fixedStep.stepSeconds());
+    bool contentWhole = false;
     Clock::time_point prepared;
     std::thread firstFrame([&] {
+        contentWhole = loadContent();
+        if (!contentWhole) return;
         startScene(engine, platform->letterbox().width(), platform->letterbox().height());
         if (audioOpen) AudioDevice::setCurrent(&audio);
         session_.begin();
@@ -130,9 +125,14 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
     const bool drawing = platform->startDrawing();
     const Clock::time_point made = Clock::now();
     firstFrame.join();
-    if (!drawing) return 1;
-    Log::info("Renderer made after " + millisecondsAt(made) + " ms; the title built, stepped and prepared after " +
-              millisecondsAt(prepared) + " ms");
+    if (!contentWhole || !drawing) return 1; // said by the content or the device
+    // Where a start's time goes, for its figures: each line says when, from the start.
+    Log::info("The data and profile read after " + millisecondsAt(read) + " ms; the display connected after " +
+              millisecondsAt(connected) + " ms");
+    Log::info("Renderer made after " + millisecondsAt(made) +
+              " ms; the content loaded and the title built, stepped and prepared after " + millisecondsAt(prepared) +
+              " ms");
+    platform->show();
     followGameArea();
     renderer.drawFrame(engine.scene(), device);
     Log::info("First frame shown after " + millisecondsAt(Clock::now()) + " ms");

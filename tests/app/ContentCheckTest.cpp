@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SoftwareWindow.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -42,11 +44,13 @@ protected:
         std::string out;
         std::string err;
     };
-    Outcome run(bool checkOnly) const {
+    Outcome run(bool checkOnly, bool headless = true) const {
         Options o;
-        o.headless = true;
+        o.headless = headless;
         o.frames = 5;
         o.contentDir = content();
+        o.profileDir = folder_.path() / "profile";
+        if (!headless) test::useSoftwareWindows();
         o.checkContent = checkOnly;
         o.logLevel = LogLevel::Error;
         std::ostringstream out, err;
@@ -81,14 +85,20 @@ TEST_F(ContentCheck, EveryFaultOfEveryFileIsListedWithItsLineAndTheCheckFails) {
     EXPECT_TRUE(pointsAt(lines[2], content() / "shop.json", 4)) << lines[2];
 }
 
+// Headless, or in a window, whose content loads while its renderer is made: the
+// faults are listed, no frame is played and no window is left open.
 TEST_F(ContentCheck, TheGameDoesNotStartOnFaultyContent) {
     write("cats.json", "[]\n");
-    const Outcome o = run(false);
-    EXPECT_EQ(o.code, 1);
-    EXPECT_EQ(o.frames, 0);
-    const std::vector<std::string> lines = linesOf(o.err);
-    ASSERT_FALSE(lines.empty());
-    for (const std::string& line : lines) EXPECT_TRUE(pointsAt(line, content() / "cats.json", 1)) << line;
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        const Outcome o = run(false, headless);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.frames, 0);
+        const std::vector<std::string> lines = linesOf(o.err);
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& line : lines) EXPECT_TRUE(pointsAt(line, content() / "cats.json", 1)) << line;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    }
 }
 
 TEST_F(ContentCheck, AFarLevelNumberGivesOneLineForTheGap) {

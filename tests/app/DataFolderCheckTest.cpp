@@ -78,8 +78,8 @@ TEST_F(DataFolder, TheBuildsOwnAssetsAreComplete) {
 
 // The game itself: one error line, exit status 1, and nothing else started (no
 // profile, no session file).
-// Headless, or starting a window, whose display SDL connects to while the data is
-// checked on another thread: the one line is the data's, and no window is left open.
+// Headless, or starting a window: the one line is the data's, said before the display
+// is connected to, and no window is left open.
 TEST_F(DataFolder, TheGameStopsWithOneLineWhenItsDataIsIncomplete) {
     std::filesystem::remove(assets() / "sound" / "tap.wav");
     for (const bool headless : {true, false}) {

@@ -58,12 +58,14 @@ TEST_F(SdlPlatformTest, TheWindowIsLetterboxedFromTheStart) {
     EXPECT_EQ(platform_->renderDevice().height(), 1000);
 }
 
-// The window opens measured, its device sized to the game area, before the renderer
-// exists; until startDrawing() nothing is drawn or uploaded, and afterwards it draws.
+// The window opens hidden and measured, its device sized to the game area, before the
+// renderer exists; until startDrawing() nothing is drawn or uploaded, and afterwards it
+// draws. It is on the screen once shown.
 TEST(SdlPlatformWindow, AWindowKnowsItsGameAreaBeforeItsRendererIsMade) {
     test::useSoftwareWindows();
     const std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr test", WindowPlacement{1000, 1000});
     ASSERT_NE(platform, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_HIDDEN, 0u);
     EXPECT_EQ(platform->letterbox(), Letterbox(1000, 1000));
     RenderDevice& device = platform->renderDevice();
     EXPECT_EQ(device.width(), 750);
@@ -80,6 +82,28 @@ TEST(SdlPlatformWindow, AWindowKnowsItsGameAreaBeforeItsRendererIsMade) {
     EXPECT_TRUE(platform->startDrawing()); // made once
     EXPECT_EQ(device.width(), 750);
     EXPECT_TRUE(device.createTexture(white));
+    EXPECT_NE(SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_HIDDEN, 0u);
+
+    platform->show();
+    EXPECT_NE(SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_SHOWN, 0u);
+    EXPECT_EQ(platform->letterbox(), Letterbox(1000, 1000));
+}
+
+// A window that opens fullscreen is measured at the display's size while still hidden,
+// so that the first frame is made for the area it is shown in.
+TEST(SdlPlatformWindow, AWindowOpeningFullscreenIsMeasuredAtTheDisplaysSize) {
+    test::useSoftwareWindows();
+    WindowPlacement placement{300, 400};
+    placement.fullscreen = true;
+    const std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr test", placement);
+    ASSERT_NE(platform, nullptr);
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    EXPECT_EQ(platform->letterbox(), Letterbox(display.w, display.h));
+    ASSERT_TRUE(platform->startDrawing());
+    platform->show();
+    EXPECT_TRUE(platform->fullscreen());
+    EXPECT_EQ(platform->letterbox(), Letterbox(display.w, display.h));
 }
 
 // Looking for controllers waits until the first frame is shown: the first pump starts

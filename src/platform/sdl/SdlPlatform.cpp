@@ -60,6 +60,7 @@ bool onSomeDisplay(int x, int y, int width, int height) {
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const std::string& title, const WindowPlacement& placement) {
     std::unique_ptr<SdlPlatform> platform = openWindow(title, placement);
     if (!platform || !platform->startDrawing()) return nullptr;
+    platform->show();
     return platform;
 }
 
@@ -82,11 +83,6 @@ bool SdlPlatform::startVideo(std::string& error) {
     return true;
 }
 
-void SdlPlatform::stopVideo() {
-    SDL_QuitSubSystem(subsystems);
-    SDL_Quit();
-}
-
 std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, const WindowPlacement& placement) {
     std::string error;
     if (!startVideo(error)) {
@@ -105,7 +101,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, c
                          std::to_string(*placement.y) + " is off every display: it opens centred");
         }
     }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A hidden window asked for fullscreen is measured at the desktop's size already, and
+    // goes fullscreen as it is shown.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (placement.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     platform->window_ = SDL_CreateWindow(title.c_str(), x, y, placement.width, placement.height, flags);
     if (!platform->window_) {
         Log::error(std::string("Cannot open the window: ") + SDL_GetError());
@@ -122,6 +120,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::openWindow(const std::string& title, c
 bool SdlPlatform::startDrawing() {
     // Only the renderer: the window's size is as measured until an event says otherwise.
     return device_->startDrawing(); // the device says why not
+}
+
+void SdlPlatform::show() {
+    SDL_ShowWindow(window_);
+    measureWindow();
 }
 
 SdlPlatform::~SdlPlatform() {

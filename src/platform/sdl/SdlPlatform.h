@@ -32,27 +32,33 @@ public:
     };
 
     // Starts SDL and opens the window as `placement` says (fullscreen on the desktop's
-    // resolution, letterboxed, when it asks), ready to draw: openWindow(), then
-    // startDrawing(). Nullptr, with an error logged, when there is no display or no
-    // renderer.
+    // resolution, letterboxed, when it asks), ready to draw and shown: openWindow(),
+    // startDrawing(), then show(). Nullptr, with an error logged, when there is no
+    // display or no renderer.
     static std::unique_ptr<SdlPlatform> open(const std::string& title, const WindowPlacement& placement);
-    // Starts SDL's video and events: connects to the display, which takes 10 to 15 ms
-    // that a caller may spend on other threads. False, with `error` set to what to tell
-    // the player (not logged), when there is none; nothing is left started then.
-    // openWindow() starts them itself unless they are; stopVideo() ends a start that
-    // opened no window.
+    // Starts SDL's video and events: connects to the display, 10 to 15 ms. Best called
+    // before the process starts a thread of its own: on X11, SDL has libX11 read the
+    // keyboard's compose tables a character at a time through stdio, which takes a lock
+    // for every character once a process has a second thread. False, with `error` set
+    // to what to tell the player (not logged), when there is none; nothing is left
+    // started then. openWindow() starts them itself unless they are, and the platform
+    // stops them when it goes.
     static bool startVideo(std::string& error);
-    static void stopVideo();
-    // Starts SDL and opens the window, measured (letterbox()), whose render device knows
-    // the game area's size but draws nothing until startDrawing(). A position that would
-    // put the window off every display is dropped with a warning: the window opens
-    // centred. Nullptr, with an error logged, when there is no display.
+    // Starts SDL and opens the window hidden, measured (letterbox()), whose render device
+    // knows the game area's size but draws nothing until startDrawing(). Nothing is on
+    // the screen until show(): a start that fails before its first frame closes a window
+    // the player never saw. A position that would put the window off every display is
+    // dropped with a warning: the window opens centred. Nullptr, with an error logged,
+    // when there is no display.
     static std::unique_ptr<SdlPlatform> openWindow(const std::string& title, const WindowPlacement& placement);
     // Makes the window's renderer: that loads the graphics driver, about half of a start
     // with software GL, which a caller may spend getting its first frame ready on other
     // threads. It touches nothing but the renderer: the letterbox and the device's size
     // stay as they were. False, with an error logged, when SDL refuses it.
     bool startDrawing();
+    // Puts the window on the screen, fullscreen if it opened so, and measures it again:
+    // the window manager may have given it another size (a pump reports later changes).
+    void show();
 
     // Closes the controllers, the render device and the window, then shuts SDL down.
     // Destroy every other user of SDL (audio device, offscreen devices) first.
