@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/PictureReduction.h"
 #include "platform/Sprite.h"
 
 namespace jp {
@@ -20,14 +21,29 @@ PictureDecoder::PictureDecoder(int workers, Decode decode)
 
 PictureDecoder::~PictureDecoder() { finish(); }
 
-void PictureDecoder::start(const std::vector<const Sprite*>& sprites, size_t atOnce) {
-    if (workers_ == 0 || active_ || sprites.empty()) return;
+void PictureDecoder::request(std::vector<Request>& requests, const Sprite* sprite, int texelSize) {
+    const auto listed =
+        std::find_if(requests.begin(), requests.end(), [sprite](const Request& r) { return r.sprite == sprite; });
+    if (listed == requests.end()) {
+        requests.push_back({sprite, texelSize});
+    } else {
+        listed->texelSize = std::min(listed->texelSize, texelSize);
+    }
+}
+
+void PictureDecoder::start(const std::vector<Request>& requests, size_t atOnce) {
+    if (workers_ == 0 || active_ || requests.empty()) return;
     {
         const std::lock_guard lock(mutex_);
         jobs_.clear();
-        for (const Sprite* sprite : sprites) {
-            const bool listed = std::any_of(jobs_.begin(), jobs_.end(), [sprite](const Job& j) { return j.sprite == sprite; });
-            if (!listed) jobs_.push_back({sprite, sprite->file()});
+        for (const Request& r : requests) {
+            const auto listed =
+                std::find_if(jobs_.begin(), jobs_.end(), [&r](const Job& j) { return j.sprite == r.sprite; });
+            if (listed == jobs_.end()) {
+                jobs_.push_back({r.sprite, r.texelSize, r.sprite->file()});
+            } else {
+                listed->texelSize = std::min(listed->texelSize, r.texelSize);
+            }
         }
         inFlight_ = 0;
         atOnce_ = std::max<size_t>(atOnce, 1);
@@ -57,6 +73,13 @@ void PictureDecoder::work() {
         Bitmap pixels;
         std::string error; // the sprite says it, should it decode the file itself
         const bool decoded = decode_(job.file, pixels, error);
+        // A picture changed since its header was read may not divide: the sprite drops
+        // what is not its size.
+        if (decoded && job.texelSize > 1 && pixels.width % job.texelSize == 0 && pixels.height % job.texelSize == 0) {
+            Bitmap reduced;
+            PictureReduction::reduce(pixels, job.texelSize, reduced);
+            pixels = std::move(reduced);
+        }
         lock.lock();
         job.pixels = std::move(pixels);
         job.decoded = decoded;
@@ -69,6 +92,7 @@ void PictureDecoder::deliver(const Sprite& sprite, const RenderDevice& device) {
     if (!active_) return;
     Bitmap pixels;
     bool decoded = false;
+    int texelSize = 1;
     {
         std::unique_lock lock(mutex_);
         const auto job = std::find_if(jobs_.begin(), jobs_.end(),
@@ -83,11 +107,12 @@ void PictureDecoder::deliver(const Sprite& sprite, const RenderDevice& device) {
         job->state = State::Done;
         pixels = std::move(job->pixels);
         decoded = job->decoded;
+        texelSize = job->texelSize;
         --inFlight_;
         changed_.notify_all();
     }
     if (!decoded || !sprite.needsDecodingFor(device)) return;
-    sprite.adoptPixels(std::move(pixels));
+    sprite.adoptPixels(std::move(pixels), texelSize);
     ++delivered_;
 }
 

@@ -18,7 +18,8 @@ class Sprite;
 
 // Decodes the pictures a frame is about to upload on worker threads, while the drawing
 // thread uploads the ones before them: the first frame of a window uploads some twenty
-// pictures, and decoding them one after the other is most of its time.
+// pictures, and decoding them one after the other is most of its time. A picture to be
+// uploaded reduced (PictureReduction) is reduced there too.
 //
 // Memory stays bounded: at most `ahead` pictures (or as many as start() allows) are
 // decoding or decoded and waiting at once, each handed to its sprite (and freed by its
@@ -39,6 +40,16 @@ public:
     // How a worker decodes a file (ImageCodec::loadPng; tests count the calls).
     using Decode = bool (*)(const std::filesystem::path& file, Bitmap& out, std::string& error);
 
+    // A picture to decode, and the texel size it is to be uploaded at
+    // (Sprite::texelSizeFor()).
+    struct Request {
+        const Sprite* sprite;
+        int texelSize = 1;
+    };
+    // Adds `sprite` to `requests`, or when it is there already keeps the finer of the two
+    // texel sizes: a picture drawn twice in a frame is uploaded at the larger size.
+    static void request(std::vector<Request>& requests, const Sprite* sprite, int texelSize);
+
     // Workers sized from this machine.
     PictureDecoder();
     explicit PictureDecoder(int workers, Decode decode = &ImageCodec::loadPng);
@@ -48,15 +59,16 @@ public:
 
     int workers() const { return workers_; }
 
-    // Starts decoding the pictures of `sprites` (each must need decoding, and stay alive
-    // until finish()), in that order, at most `atOnce` of them decoding or decoded and
-    // waiting at a time (at least one). Does nothing without workers or while a start is
-    // unfinished. A start that may hold them all (a window's first frame, decoded while
-    // its renderer is made, when nothing is drawn yet) passes their count.
-    void start(const std::vector<const Sprite*>& sprites, size_t atOnce = ahead);
+    // Starts decoding the pictures of `requests` (each sprite must need decoding, and
+    // stay alive until finish()), in that order, at most `atOnce` of them decoding or
+    // decoded and waiting at a time (at least one). Does nothing without workers or while
+    // a start is unfinished. A start that may hold them all (a window's first frame,
+    // decoded while its renderer is made, when nothing is drawn yet) passes their count.
+    void start(const std::vector<Request>& requests, size_t atOnce = ahead);
     // Before `sprite` uploads to `device`: when it is one of those started, waits for its
-    // decode and hands the pixels to it, unless it no longer needs them there (another
-    // draw of the same picture uploaded it first). Cheap when nothing was started.
+    // decode and hands the pixels to it (Sprite::adoptPixels(), at the texel size asked
+    // for), unless it no longer needs them there (another draw of the same picture
+    // uploaded it first). Cheap when nothing was started.
     void deliver(const Sprite& sprite, const RenderDevice& device);
     // Stops the workers and frees every picture not delivered.
     void finish();
@@ -68,6 +80,7 @@ private:
     enum class State { Queued, Decoding, Ready, Done };
     struct Job {
         const Sprite* sprite;
+        int texelSize;
         std::filesystem::path file;
         State state = State::Queued;
         bool decoded = false;

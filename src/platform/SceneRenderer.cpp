@@ -82,6 +82,14 @@ bool shows(const View& view, const SpriteRenderer& renderer) {
     return clamped(renderer.colour()).a > 0.0f && renderer.bounds().intersects2D(view.world);
 }
 
+// The size in device pixels at which drawSprite() draws the renderer's whole picture
+// (the renderer's size, or one tile when tiled), its transform's scale being `scale`.
+Vector2 pictureDrawnSize(const View& view, const SpriteRenderer& renderer, const Vector3& scale) {
+    const Vector2 picture =
+        renderer.drawMode() == SpriteRenderer::DrawMode::Simple ? renderer.size() : renderer.sprite()->size();
+    return {std::fabs(picture.x * scale.x) * view.ppu, std::fabs(picture.y * scale.y) * view.ppu};
+}
+
 void drawSprite(RenderDevice& device, const View& view, const SpriteRenderer& renderer, PictureDecoder& pictures) {
     const Sprite& sprite = *renderer.sprite();
     const Colour tint = clamped(renderer.colour());
@@ -96,11 +104,9 @@ void drawSprite(RenderDevice& device, const View& view, const SpriteRenderer& re
     const Vector2 pivot = renderer.pivot();
     const float x0 = -pivot.x * size.x, x1 = x0 + size.x;
     const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
-    // The whole picture spans the renderer's size, or one tile when tiled.
-    const Vector2 pictureSize = renderer.drawMode() == SpriteRenderer::DrawMode::Simple ? size : sprite.size();
     pictures.deliver(sprite, device);
-    const TextureId texture = sprite.texture(device, std::fabs(pictureSize.x * scale.x) * view.ppu,
-                                             std::fabs(pictureSize.y * scale.y) * view.ppu);
+    const Vector2 drawn = pictureDrawnSize(view, renderer, scale);
+    const TextureId texture = sprite.texture(device, drawn.x, drawn.y);
     if (!texture) return;
     const float texel = static_cast<float>(sprite.texelSize());
     const float pw = static_cast<float>(sprite.pixelWidth()) / texel;
@@ -237,9 +243,9 @@ void SceneRenderer::listPicturesToDecode(Scene& scene, const Camera* camera, con
         const View view(*camera, device);
         for (const DrawItem& item : items_) {
             const Sprite* sprite = item.sprite ? item.sprite->sprite().get() : nullptr;
-            if (sprite && sprite->needsDecodingFor(device) && shows(view, *item.sprite) &&
-                std::find(toDecode_.begin(), toDecode_.end(), sprite) == toDecode_.end()) {
-                toDecode_.push_back(sprite);
+            if (sprite && sprite->needsDecodingFor(device) && shows(view, *item.sprite)) {
+                const Vector2 drawn = pictureDrawnSize(view, *item.sprite, item.sprite->transform().lossyScale());
+                PictureDecoder::request(toDecode_, sprite, sprite->texelSizeFor(device, drawn.x, drawn.y));
             }
         }
     }

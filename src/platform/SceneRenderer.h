@@ -61,7 +61,7 @@ private:
 
     std::vector<DrawItem> items_;
     UiRenderer ui_;
-    std::vector<const Sprite*> toDecode_; // the frame's pictures to decode, in drawing order
+    std::vector<PictureDecoder::Request> toDecode_; // the frame's pictures to decode, in drawing order
     PictureDecoder pictures_;
     bool saidNoCamera_ = false;
 };

@@ -85,19 +85,28 @@ const Bitmap& Sprite::pixels() const {
 }
 
 bool Sprite::needsDecodingFor(const RenderDevice& device) const {
-    return !file_.empty() && !pixelsInMemory() && !undecodable_ && device.needsPixels() &&
+    return !file_.empty() && !pixelsInMemory() && reduced_.rgba.empty() && !undecodable_ && device.needsPixels() &&
            uploadedSerial_ != device.serial();
 }
 
-void Sprite::adoptPixels(Bitmap&& decoded) const {
-    if (file_.empty() || decoded.width != width_ || decoded.height != height_) return;
-    pixels_ = std::move(decoded);
+void Sprite::adoptPixels(Bitmap&& decoded, int texelSize) const {
+    if (file_.empty() || texelSize < 1 || decoded.width * texelSize != width_ || decoded.height * texelSize != height_) {
+        return;
+    }
+    if (texelSize == 1) {
+        pixels_ = std::move(decoded);
+    } else {
+        reduced_ = std::move(decoded);
+        reducedTexel_ = texelSize;
+    }
+}
+
+int Sprite::texelSizeFor(const RenderDevice& device, float drawnWidth, float drawnHeight) const {
+    return device.fitsPicturesToDrawnSize() ? PictureReduction::factorFor(width_, height_, drawnWidth, drawnHeight) : 1;
 }
 
 TextureId Sprite::texture(RenderDevice& device, float drawnWidth, float drawnHeight) const {
-    const int factor = device.fitsPicturesToDrawnSize()
-                           ? PictureReduction::factorFor(width_, height_, drawnWidth, drawnHeight)
-                           : 1;
+    const int factor = texelSizeFor(device, drawnWidth, drawnHeight);
     const bool onDevice = uploadedSerial_ == device.serial();
     if (onDevice && factor >= texelSize_) return texture_;
     // Ids of an earlier device mean nothing to this one; a coarser texture of this
@@ -107,11 +116,20 @@ TextureId Sprite::texture(RenderDevice& device, float drawnWidth, float drawnHei
     // hold is tried once, not every frame.
     uploadedSerial_ = device.serial();
     texelSize_ = factor;
+    // A reduction made ready by another thread serves this upload if it has the detail
+    // wanted; either way it has had its use.
+    const Bitmap ready = std::move(reduced_);
+    reduced_ = Bitmap{};
     if (!device.needsPixels()) {
         Bitmap sizeOnly;
         sizeOnly.width = width_;
         sizeOnly.height = height_;
         texture_ = device.createTexture(sizeOnly);
+        return texture_;
+    }
+    if (!ready.empty() && reducedTexel_ <= factor) {
+        texelSize_ = reducedTexel_;
+        texture_ = device.createPictureTexture(ready);
         return texture_;
     }
     const Bitmap& upload = pixels();

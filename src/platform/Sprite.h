@@ -42,11 +42,15 @@ public:
     // The PNG file the pixels come from; empty for a picture made from a bitmap.
     const std::filesystem::path& file() const { return file_; }
     // Whether its next upload to `device` would decode the file: not yet on that device,
-    // which draws pixels, and neither in memory nor known to be undecodable.
+    // which draws pixels, and neither in memory (at any detail) nor known to be
+    // undecodable.
     bool needsDecodingFor(const RenderDevice& device) const;
-    // Pixels another thread decoded from file() (PictureDecoder), kept as pixels()
-    // would keep them; ignored unless they are the size the file's header gave.
-    void adoptPixels(Bitmap&& decoded) const;
+    // Pixels another thread decoded from file() (PictureDecoder), reduced by `texelSize`
+    // (PictureReduction) when it is more than 1. Every pixel is kept as pixels() would
+    // keep it; a reduction is kept for the next texture() that may use that detail
+    // (one that needs more decodes the file again). Ignored unless they are the size the
+    // file's header gave, divided by texelSize.
+    void adoptPixels(Bitmap&& decoded, int texelSize = 1) const;
 
     // The texture of this sprite on `device`, with every pixel, uploaded on first use
     // and kept for that device (a later device gets its own upload).
@@ -59,6 +63,9 @@ public:
     TextureId texture(RenderDevice& device, float drawnWidth, float drawnHeight) const;
     // Picture pixels per texel, along each side, of the texture last made: 1, 2 or 4.
     int texelSize() const { return texelSize_; }
+    // The texel size texture() gives for drawing the picture at drawnWidth x drawnHeight
+    // device pixels on `device`: 1 unless the device fitsPicturesToDrawnSize().
+    int texelSizeFor(const RenderDevice& device, float drawnWidth, float drawnHeight) const;
 
     // pixelsPerUnit for a file stem: "coin@4x" gives 400, "coin" and "coin@1x" 100.
     static float pixelsPerUnitForName(const std::string& stem);
@@ -69,6 +76,8 @@ private:
     int width_;
     int height_;
     mutable Bitmap pixels_;
+    mutable Bitmap reduced_; // adopted already reduced, by reducedTexel_
+    mutable int reducedTexel_ = 1;
     mutable bool undecodable_ = false;
     float pixelsPerUnit_;
     Vector2 pivot_;

@@ -27,6 +27,33 @@ constexpr int maxRadialBands = 256;
 float clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }
 Colour clamped(Colour c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
 
+// The largest rect of that aspect (width / height) inside `rect`, centred.
+UiRect fitted(const UiRect& rect, float aspect) {
+    if (!(aspect > 0.0f)) return rect;
+    if (rect.w / rect.h > aspect) {
+        const float w = rect.h * aspect;
+        return {rect.x + (rect.w - w) * 0.5f, rect.y, w, rect.h};
+    }
+    const float h = rect.w / aspect;
+    return {rect.x, rect.y + (rect.h - h) * 0.5f, rect.w, h};
+}
+
+// Where an image laid out in `rect` draws its picture: the part of `rect` it covers
+// (all of it, or the largest part of the picture's aspect when the image keeps that),
+// and that part's size in device pixels.
+struct PictureSpan {
+    UiRect area;
+    float drawnWidth;
+    float drawnHeight;
+};
+
+PictureSpan pictureSpan(const Image& image, const Sprite& sprite, const UiRect& rect, const UiAffine& toScreen) {
+    const UiRect area = image.preserveAspect() ? fitted(rect, static_cast<float>(sprite.pixelWidth()) /
+                                                                  static_cast<float>(sprite.pixelHeight()))
+                                               : rect;
+    return {area, std::fabs(area.w * toScreen.scaleX()), std::fabs(area.h * toScreen.scaleY())};
+}
+
 class Painter {
 public:
     Painter(RenderDevice& device, std::vector<UiRect>& pieces, PictureDecoder* pictures)
@@ -73,10 +100,10 @@ private:
         if (pictured) {
             pixelsW = static_cast<float>(sprite->pixelWidth());
             pixelsH = static_cast<float>(sprite->pixelHeight());
-            if (image.preserveAspect()) area = fitted(rect, pixelsW / pixelsH);
+            const PictureSpan span = pictureSpan(image, *sprite, rect, toScreen);
+            area = span.area;
             if (pictures_) pictures_->deliver(*sprite, device_);
-            texture = sprite->texture(device_, std::fabs(area.w * toScreen.scaleX()),
-                                      std::fabs(area.h * toScreen.scaleY()));
+            texture = sprite->texture(device_, span.drawnWidth, span.drawnHeight);
             // Source rectangles are in texels.
             pixelsW /= static_cast<float>(sprite->texelSize());
             pixelsH /= static_cast<float>(sprite->texelSize());
@@ -115,17 +142,6 @@ private:
         drawPiece(texture, source, {x, y, w, h}, toScreen, tint, false);
     }
 
-    // The largest rect of that aspect (width / height) inside `rect`, centred.
-    static UiRect fitted(const UiRect& rect, float aspect) {
-        if (!(aspect > 0.0f)) return rect;
-        if (rect.w / rect.h > aspect) {
-            const float w = rect.h * aspect;
-            return {rect.x + (rect.w - w) * 0.5f, rect.y, w, rect.h};
-        }
-        const float h = rect.w / aspect;
-        return {rect.x, rect.y + (rect.h - h) * 0.5f, rect.w, h};
-    }
-
     RenderDevice& device_;
     std::vector<UiRect>& pieces_;
     PictureDecoder* pictures_;
@@ -142,7 +158,8 @@ bool UiRenderer::beginPass(Scene& scene, const RenderDevice& device) {
     return true;
 }
 
-void UiRenderer::collectPictures(Scene& scene, const RenderDevice& device, std::vector<const Sprite*>& sprites) {
+void UiRenderer::collectPictures(Scene& scene, const RenderDevice& device,
+                                 std::vector<PictureDecoder::Request>& pictures) {
     SceneRegistry& registry = scene.registry();
     const auto decodes = [&device](const Image& image) {
         const Sprite* sprite = image.sprite().get();
@@ -157,14 +174,15 @@ void UiRenderer::collectPictures(Scene& scene, const RenderDevice& device, std::
         if (decodes(*image)) pass_.add(*image, Painter::imageKind);
     }
     // What drawImage() leaves out is not decoded either.
-    pass_.run([&sprites](Component& widget, int, const UiRect& rect, const UiAffine&) {
+    pass_.run([&pictures, &device](Component& widget, int, const UiRect& rect, const UiAffine& toScreen) {
         const Image& image = static_cast<const Image&>(widget);
         const Sprite* sprite = image.sprite().get();
         if (clamped(image.colour()).a <= 0.0f || rect.empty() || sprite->pixelWidth() <= 0 ||
             sprite->pixelHeight() <= 0) {
             return;
         }
-        if (std::find(sprites.begin(), sprites.end(), sprite) == sprites.end()) sprites.push_back(sprite);
+        const PictureSpan span = pictureSpan(image, *sprite, rect, toScreen);
+        PictureDecoder::request(pictures, sprite, sprite->texelSizeFor(device, span.drawnWidth, span.drawnHeight));
     });
 }
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "platform/PictureDecoder.h"
 #include "platform/UiRect.h"
 #include "platform/UiWidgetPass.h"
 
 namespace jp {
 
 class Canvas;
-class PictureDecoder;
 class Scene;
 class RenderDevice;
 class Sprite;
@@ -22,10 +22,11 @@ public:
     // `pictures`, when given, hands each image its pixels first, should it be decoding
     // them.
     void draw(Scene& scene, RenderDevice& device, PictureDecoder* pictures = nullptr);
-    // Adds to `sprites`, in drawing order and once each, the pictures of the images that
-    // draw() would show and whose upload to `device` decodes them. Lays out the canvases
-    // only when some image needs decoding at all.
-    void collectPictures(Scene& scene, const RenderDevice& device, std::vector<const Sprite*>& sprites);
+    // Adds to `pictures` (PictureDecoder::request()), in drawing order, the pictures of
+    // the images that draw() would show and whose upload to `device` decodes them, at
+    // the texel size they would be uploaded at. Lays out the canvases only when some
+    // image needs decoding at all.
+    void collectPictures(Scene& scene, const RenderDevice& device, std::vector<PictureDecoder::Request>& pictures);
     // Rasterises, as draw() on `device` would, every text it would draw: their bitmaps
     // are ready and draw() only uploads them. Needs nothing of the device but its size.
     void rasteriseTexts(Scene& scene, const RenderDevice& device);

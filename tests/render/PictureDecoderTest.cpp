@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/Bitmap.h"
 #include "platform/ImageCodec.h"
 #include "platform/Log.h"
+#include "platform/PictureReduction.h"
 #include "platform/Sprite.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "support/CapturingLog.h"
@@ -39,6 +41,18 @@ public:
     bool needsPixels() const override { return true; }
 };
 
+// A window's device, which holds pictures at the size they are drawn; it keeps what it
+// is given.
+class FittingDevice : public PixelDevice {
+public:
+    bool fitsPicturesToDrawnSize() const override { return true; }
+    TextureId createPictureTexture(const Bitmap& bitmap) override {
+        uploaded.push_back(bitmap);
+        return createTexture(bitmap);
+    }
+    std::vector<Bitmap> uploaded;
+};
+
 class PictureDecoderTest : public ::testing::Test {
 protected:
     // Writes `count` pictures and makes a sprite of each file, as Resources does.
@@ -52,9 +66,9 @@ protected:
             sprites_.push_back(std::make_shared<Sprite>("p", file, b.width, b.height, 100.0f));
         }
     }
-    std::vector<const Sprite*> all() const {
-        std::vector<const Sprite*> list;
-        for (const auto& s : sprites_) list.push_back(s.get());
+    std::vector<PictureDecoder::Request> all() const {
+        std::vector<PictureDecoder::Request> list;
+        for (const auto& s : sprites_) list.push_back({s.get()});
         return list;
     }
 
@@ -172,6 +186,53 @@ TEST_F(PictureDecoderTest, APictureUploadedBeforeItsTurnKeepsNoDecodedCopy) {
     decoder.deliver(*sprites_[0], device_);
     EXPECT_TRUE(sprites_[0]->pixelsInMemory());
     decoder.finish();
+}
+
+// A picture to be uploaded reduced is reduced on the worker: its upload is the reduction
+// the sprite would make itself, without reading the file again. A picture listed twice
+// is reduced for the larger of its draws, and one then drawn larger than its reduction
+// allows decodes its file for the detail.
+TEST_F(PictureDecoderTest, APictureToBeUploadedReducedIsReducedOnTheWorker) {
+    makeSprites(6);
+    FittingDevice device;
+    const Sprite& small = *sprites_[1];  // 4 x 4
+    const Sprite& middle = *sprites_[3]; // 6 x 8
+    const Sprite& large = *sprites_[5];  // 8 x 12
+    ASSERT_EQ(small.texelSizeFor(device, 2, 2), 2);
+    ASSERT_EQ(large.texelSizeFor(device, 2, 3), 4);
+    std::vector<PictureDecoder::Request> requests;
+    PictureDecoder::request(requests, &small, 2);
+    PictureDecoder::request(requests, &large, 4);
+    PictureDecoder::request(requests, &middle, 2);
+    PictureDecoder::request(requests, &large, 2);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].texelSize, 2);
+
+    decodesBegun = 0;
+    PictureDecoder decoder(2, &countingDecode);
+    decoder.start(requests, requests.size());
+    while (decodesBegun < 3) std::this_thread::yield(); // none left to the sprites
+    for (const PictureDecoder::Request& r : requests) decoder.deliver(*r.sprite, device);
+    decoder.finish();
+    EXPECT_EQ(decodesBegun, 3);
+    EXPECT_FALSE(small.pixelsInMemory()); // only the reductions are held
+    EXPECT_FALSE(small.needsDecodingFor(device));
+    std::filesystem::remove(small.file());
+    std::filesystem::remove(large.file());
+
+    Bitmap expected;
+    ASSERT_TRUE(small.texture(device, 2, 2));
+    EXPECT_EQ(small.texelSize(), 2);
+    PictureReduction::reduce(pictures_[1], 2, expected);
+    EXPECT_EQ(device.uploaded.back().rgba, expected.rgba);
+    ASSERT_TRUE(large.texture(device, 2, 3)); // drawn small here, larger elsewhere
+    EXPECT_EQ(large.texelSize(), 2);
+    PictureReduction::reduce(pictures_[5], 2, expected);
+    EXPECT_EQ(device.uploaded.back().rgba, expected.rgba);
+    ASSERT_TRUE(middle.texture(device, 6, 8)); // at full size after all
+    EXPECT_EQ(middle.texelSize(), 1);
+    EXPECT_EQ(device.uploaded.back().rgba, pictures_[3].rgba);
+    EXPECT_EQ(device.uploaded.size(), 3u);
 }
 
 TEST_F(PictureDecoderTest, WithoutWorkersNothingStartsAndSpritesDecodeThemselves) {
