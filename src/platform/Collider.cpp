@@ -24,20 +24,21 @@ void Collider::onDetached() { sceneObject().scene().engine().physics().remove(*t
 
 Vector2 Collider::worldCentre() const { return transform().transformPoint(Vector3(offset)).xy(); }
 
-float CircleCollider::worldRadius() const {
-    const Vector3 s = transform().lossyScale();
-    return radius * std::max(std::abs(s.x), std::abs(s.y));
-}
+float CircleCollider::worldRadius() const { return radiusAt(transform().lossyScale()); }
 
-Vector2 BoxCollider::worldHalfSize() const {
-    const Vector3 s = transform().lossyScale();
-    return {size.x * std::abs(s.x) * 0.5f, size.y * std::abs(s.y) * 0.5f};
+float CircleCollider::radiusAt(Vector3 scale) const { return radius * std::max(std::abs(scale.x), std::abs(scale.y)); }
+
+Vector2 BoxCollider::worldHalfSize() const { return halfSizeAt(transform().lossyScale()); }
+
+Vector2 BoxCollider::halfSizeAt(Vector3 scale) const {
+    return {size.x * std::abs(scale.x) * 0.5f, size.y * std::abs(scale.y) * 0.5f};
 }
 
 Collider::WorldShape Collider::worldShape() const {
-    WorldShape s{shape(), worldCentre(), 0.0f, {}};
-    if (s.shape == Shape::Circle) s.radius = static_cast<const CircleCollider&>(*this).worldRadius();
-    else s.halfSize = static_cast<const BoxCollider&>(*this).worldHalfSize();
+    Vector3 scale;
+    WorldShape s{shape(), transform().transformPoint(Vector3(offset), scale).xy(), 0.0f, {}};
+    if (s.shape == Shape::Circle) s.radius = static_cast<const CircleCollider&>(*this).radiusAt(scale);
+    else s.halfSize = static_cast<const BoxCollider&>(*this).halfSizeAt(scale);
     return s;
 }
 

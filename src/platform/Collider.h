@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Vector2.h"
+#include "platform/Vector3.h"
 
 namespace jp {
 
@@ -48,6 +49,8 @@ public:
     float radius = 0.5f;
     Shape shape() const override { return Shape::Circle; }
     float worldRadius() const;
+    // The radius in the world for a transform whose lossyScale() is `scale`.
+    float radiusAt(Vector3 scale) const;
 };
 
 // An axis-aligned box of `size` world units before scaling.
@@ -56,6 +59,8 @@ public:
     Vector2 size{1, 1};
     Shape shape() const override { return Shape::Box; }
     Vector2 worldHalfSize() const;
+    // Half the size in the world for a transform whose lossyScale() is `scale`.
+    Vector2 halfSizeAt(Vector3 scale) const;
 };
 
 } // namespace jp

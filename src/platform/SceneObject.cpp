@@ -25,11 +25,6 @@ SceneObject& SceneObject::create(std::string name, SceneObject* parent) {
     return scene.createObject(std::move(name), parent);
 }
 
-SceneObject* SceneObject::parent() const {
-    // Top-level objects hang under the scene's hidden root, which has no parent.
-    return parent_ && parent_->parent_ ? parent_ : nullptr;
-}
-
 SceneObject* SceneObject::findChild(std::string_view path) const {
     const SceneObject* at = this;
     while (!path.empty()) {

@@ -50,8 +50,9 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    // nullptr for a top-level object.
-    SceneObject* parent() const;
+    // nullptr for a top-level object (those hang under the scene's hidden root, which
+    // has no parent). Inline: every world position walks up through it.
+    SceneObject* parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
     size_t childCount() const { return children_.size(); }
     SceneObject& child(size_t index) const { return *children_[index]; }
     // The first direct child of that name, or nullptr. "a/b" walks down.

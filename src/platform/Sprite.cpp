@@ -18,7 +18,12 @@ namespace {
 
 constexpr float basePixelsPerUnit = 100.0f;
 
-struct SpriteCache : std::unordered_map<std::string, std::shared_ptr<Sprite>> {};
+// Looked up by string_view too: a spawn asks for its pictures by name every time.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+struct SpriteCache : std::unordered_map<std::string, std::shared_ptr<Sprite>, NameHash, std::equal_to<>> {};
 
 // The path below the asset root, or nothing for one that would leave it: names come
 // from content files, and a content file must not reach outside the assets.
@@ -163,6 +168,10 @@ float Sprite::pixelsPerUnitForName(const std::string& stem) {
 
 template <>
 std::shared_ptr<Sprite> Resources::load<Sprite>(std::string_view path) {
+    // The cache holds paths below the root in their plain form: a path found there as it
+    // is asked for needs no checking.
+    const SpriteCache& cache = Resources::cacheOf<SpriteCache>();
+    if (const auto found = cache.find(path); found != cache.end()) return found->second;
     const auto relative = belowRoot(path);
     if (!relative) {
         Log::warning("Resources: refused sprite path outside the asset root: " + std::string(path));

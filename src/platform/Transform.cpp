@@ -30,6 +30,19 @@ Vector3 Transform::transformPoint(Vector3 local) const {
     return p ? p->transformPoint(inParent) : inParent;
 }
 
+Vector3 Transform::transformPoint(Vector3 local, Vector3& scale) const {
+    const Vector3 inParent = localPosition_ + rotateZ(localScale_.scaled(local), localRotation_);
+    const Transform* p = parentTransform();
+    if (!p) {
+        scale = localScale_;
+        return inParent;
+    }
+    // The scale multiplies from the top down, as lossyScale() does, to the same bits.
+    const Vector3 world = p->transformPoint(inParent, scale);
+    scale = scale.scaled(localScale_);
+    return world;
+}
+
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
     const Transform* p = parentTransform();
     const Vector3 inParent = p ? p->inverseTransformPoint(world) : world;

@@ -29,6 +29,9 @@ public:
 
     // A point in this object's space to world space, and back.
     Vector3 transformPoint(Vector3 local) const;
+    // transformPoint(local), also giving lossyScale() in `scale`: one walk up the chain
+    // for both (the physics places every collider so each frame).
+    Vector3 transformPoint(Vector3 local, Vector3& scale) const;
     Vector3 inverseTransformPoint(Vector3 world) const;
 
     void translate(Vector3 delta) { localPosition_ += delta; }
