@@ -6,6 +6,10 @@
 
 namespace jp {
 
+void Behaviour::update() { ownUpdate_ = false; }
+
+void Behaviour::fixedUpdate() { ownFixedUpdate_ = false; }
+
 void Behaviour::onEnabledChanged() { SceneObject::notifyActivation(*this); }
 
 RoutineHandle Behaviour::startRoutine(Routine routine) {

@@ -21,8 +21,11 @@ public:
     virtual void awake() {}
     // Once, before the behaviour's first update(), in the frame after its creation.
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    // Every frame. The base ones do nothing and say so: the engine then stops calling
+    // them, so that a behaviour without its own costs no frame anything. An override
+    // must not call them.
+    virtual void update();
+    virtual void fixedUpdate();
     // Instead of every other hook, each frame the engine is paused (see Engine::pause),
     // also before start(): for what must answer while the game stands still (a pause
     // screen, the UI routing).
@@ -60,6 +63,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false; // onEnable was called and onDisable not since
+    // Cleared by the base update() and fixedUpdate(): the hook is not the behaviour's own.
+    bool ownUpdate_ = true;
+    bool ownFixedUpdate_ = true;
 };
 
 } // namespace jp

@@ -59,6 +59,8 @@ Engine::CreationCall::~CreationCall() {
 void Engine::registerBehaviour(Behaviour& b, bool deferAwake) {
     b.createdFrame_ = frame_;
     behaviours_.push_back(&b);
+    updating_.push_back(&b);
+    fixedUpdating_.push_back(&b);
     pendingStart_.push_back(&b);
     if (deferAwake) {
         b.awakePending_ = true;
@@ -67,8 +69,10 @@ void Engine::registerBehaviour(Behaviour& b, bool deferAwake) {
 }
 
 void Engine::forgetBehaviour(Behaviour& b) {
-    auto gone = std::find(behaviours_.begin(), behaviours_.end(), &b);
-    if (gone != behaviours_.end()) *gone = nullptr;
+    for (std::vector<Behaviour*>* list : {&behaviours_, &updating_, &fixedUpdating_}) {
+        auto gone = std::find(list->begin(), list->end(), &b);
+        if (gone != list->end()) *gone = nullptr;
+    }
     std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
     std::replace(pendingAwake_.begin(), pendingAwake_.end(), &b, static_cast<Behaviour*>(nullptr));
     compactBehaviours_ = true;
@@ -100,6 +104,20 @@ void Engine::forEachRunning(Hook hook) {
     }
 }
 
+template <class Hook>
+void Engine::updateEach(std::vector<Behaviour*>& list, bool Behaviour::*own, Hook hook) {
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        hook(*b);
+        // Unless the hook removed it (then forgotten, and nullptr here).
+        if (list[i] == b && !(b->*own)) {
+            list[i] = nullptr;
+            compactBehaviours_ = true;
+        }
+    }
+}
+
 void Engine::step(float deltaTime) {
     ++frame_;
     input_.beginFrame();
@@ -114,13 +132,13 @@ void Engine::step(float deltaTime) {
     // Only calls posted before this frame run in it; later ones wait for the next.
     std::swap(posted_, postedRunning_);
 
-    forEachRunning([](Behaviour& b) { b.fixedUpdate(); });
+    updateEach(fixedUpdating_, &Behaviour::ownFixedUpdate_, [](Behaviour& b) { b.fixedUpdate(); });
 
     physics_.step();
 
     runStarts();
 
-    forEachRunning([](Behaviour& b) { b.update(); });
+    updateEach(updating_, &Behaviour::ownUpdate_, [](Behaviour& b) { b.update(); });
 
     routines_.resumeAll(frame_, deltaTime_);
     for (auto& call : postedRunning_) call();
@@ -147,6 +165,8 @@ void Engine::endFrame() {
     if (!next.empty()) replaceScene(next);
     if (compactBehaviours_) {
         std::erase(behaviours_, nullptr);
+        std::erase(updating_, nullptr);
+        std::erase(fixedUpdating_, nullptr);
         compactBehaviours_ = false;
     }
 }

@@ -129,6 +129,10 @@ private:
     // Calls `hook` on every started, active and enabled behaviour, in creation order.
     template <class Hook>
     void forEachRunning(Hook hook);
+    // update() or fixedUpdate() (`hook`) of each started, active and enabled behaviour
+    // of `list`; one whose hook turns out to be the base's, by clearing `own`, leaves it.
+    template <class Hook>
+    void updateEach(std::vector<Behaviour*>& list, bool Behaviour::*own, Hook hook);
     void stepPaused();
     // Step 7: deferred destruction, then a requested scene load.
     void endFrame();
@@ -157,6 +161,9 @@ private:
     std::unique_ptr<Scene> scene_;
 
     std::vector<Behaviour*> behaviours_; // creation order; nullptr once destroyed
+    // The same, less those found to have no update() or fixedUpdate() of their own.
+    std::vector<Behaviour*> updating_;
+    std::vector<Behaviour*> fixedUpdating_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;
     std::vector<ObjectHandle> pendingDestroy_;

@@ -151,6 +151,32 @@ TEST_F(LifecycleTest, InactiveObjectsGetNoHooksUntilActivated) {
     EXPECT_EQ(events, (std::vector<std::string>{"c:disable"}));
 }
 
+// A behaviour with only one of the two hooks of its own keeps getting that one, frame
+// after frame and after a spell switched off, while the engine stops calling the base
+// hook it left alone.
+class OnlyFixed : public Behaviour {
+public:
+    void fixedUpdate() override { events.push_back("fixed"); }
+};
+class OnlyUpdate : public Behaviour {
+public:
+    void update() override { events.push_back("update"); }
+};
+
+TEST_F(LifecycleTest, ABehavioursOwnHookKeepsBeingCalledWhenItHasOnlyOne) {
+    object("fixed").addComponent<OnlyFixed>();
+    SceneObject& updating = object("updating");
+    updating.addComponent<OnlyUpdate>();
+    step(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"update", "fixed", "update", "fixed", "update"}));
+    events.clear();
+    updating.setActive(false);
+    step();
+    updating.setActive(true);
+    step(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"fixed", "fixed", "update", "fixed", "update"}));
+}
+
 // Whether an object counts as active follows its own switch and every ancestor's at
 // once, through switches and moves, and a hook that runs on the way already sees the
 // whole tree as it now is.
