@@ -12,18 +12,17 @@
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
     // A window decodes its pictures into large buffers that live only until their
-    // upload, some of them on the picture decoder's threads. Left to itself, glibc raises
-    // its mmap threshold to the size of each such buffer freed, and the next ones come
-    // from the heaps (one per thread), which keep the pages after the free. Held at its
-    // starting value, every large buffer goes back to the system as soon as it is freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    // The game's threads allocate little, and seldom at once; but glibc gives each thread
-    // that allocates a heap of its own, which it reserves and then grows a few pages at a
-    // time, every step an mprotect under the process's memory lock. At the start, while
-    // the decoder's threads grow theirs, the main thread loading the graphics driver
-    // (mapping a large library) waits on that lock. One heap shared by all brings the
-    // first frame sooner, and holds no more at its peak.
+    // upload, most of them on the picture decoder's threads. glibc gives each thread that
+    // allocates a heap of its own, which keeps its pages after a free and is grown a few
+    // pages at a time, each step an mprotect under the process's memory lock; and every
+    // buffer above its mmap threshold is a mapping of its own, zero pages to fault in,
+    // whose unmapping stops every thread of the process a moment. At the start these
+    // fell on the main thread loading the graphics driver. So: one heap for all
+    // threads, from which the pictures come too (up to 4 MiB, a million pixels), the
+    // space of each reused by the next. The first frame comes a good tenth sooner for
+    // under a megabyte more at the peak.
     mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
 #endif
     auto parsed = jp::Options::parse(argc, argv, std::cout, std::cerr);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
