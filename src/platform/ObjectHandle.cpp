@@ -1,38 +1,9 @@
 #include "platform/ObjectHandle.h"
 
-#include <vector>
-
 namespace jp {
 
-namespace {
-
-struct Slot {
-    SceneObject* object = nullptr;
-    uint32_t serial = 1;
-};
-
-// Process-wide on purpose: handles kept in class-wide fields outlive scenes and engines.
-struct SlotTable {
-    std::vector<Slot> slots;
-    std::vector<uint32_t> freeSlots;
-};
-
-SlotTable& table() {
-    static SlotTable t;
-    return t;
-}
-
-} // namespace
-
-SceneObject* ObjectHandle::get() const {
-    const SlotTable& t = table();
-    if (serial == 0 || index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[index];
-    return slot.serial == serial ? slot.object : nullptr;
-}
-
 ObjectHandle ObjectHandle::acquire(SceneObject* object) {
-    SlotTable& t = table();
+    detail::HandleSlots& t = detail::handleSlots();
     uint32_t index;
     if (!t.freeSlots.empty()) {
         index = t.freeSlots.back();
@@ -46,9 +17,9 @@ ObjectHandle ObjectHandle::acquire(SceneObject* object) {
 }
 
 void ObjectHandle::release(ObjectHandle handle) {
-    SlotTable& t = table();
+    detail::HandleSlots& t = detail::handleSlots();
     if (handle.serial == 0 || handle.index >= t.slots.size()) return;
-    Slot& slot = t.slots[handle.index];
+    detail::HandleSlot& slot = t.slots[handle.index];
     if (slot.serial != handle.serial) return;
     slot.object = nullptr;
     // Skip 0 on wrap-around: it means "no object".

@@ -1,10 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace jp {
 
 class SceneObject;
+
+namespace detail {
+
+struct HandleSlot {
+    SceneObject* object = nullptr;
+    uint32_t serial = 1;
+};
+
+// Process-wide on purpose: handles kept in class-wide fields outlive scenes and engines.
+struct HandleSlots {
+    std::vector<HandleSlot> slots;
+    std::vector<uint32_t> freeSlots;
+};
+
+inline HandleSlots& handleSlots() {
+    static HandleSlots table;
+    return table;
+}
+
+} // namespace detail
 
 // A weak identity of a scene object: a slot index plus the serial the slot had when the
 // object was made. The slot's serial changes when the object is destroyed, so a handle
@@ -14,7 +35,13 @@ struct ObjectHandle {
     uint32_t serial = 0; // 0: names nothing
 
     // The object, or nullptr once it has been destroyed (at the end of its frame).
-    SceneObject* get() const;
+    // Inline: the animators and the game's references look objects up all frame long.
+    SceneObject* get() const {
+        const detail::HandleSlots& t = detail::handleSlots();
+        if (serial == 0 || index >= t.slots.size()) return nullptr;
+        const detail::HandleSlot& slot = t.slots[index];
+        return slot.serial == serial ? slot.object : nullptr;
+    }
     bool alive() const { return get() != nullptr; }
     bool operator==(const ObjectHandle&) const = default;
 
