@@ -69,9 +69,10 @@ void Engine::registerBehaviour(Behaviour& b, bool deferAwake) {
 }
 
 void Engine::forgetBehaviour(Behaviour& b) {
+    // From the end: what goes during play is mostly what came last (pickups, effects).
     for (std::vector<Behaviour*>* list : {&behaviours_, &updating_, &fixedUpdating_}) {
-        auto gone = std::find(list->begin(), list->end(), &b);
-        if (gone != list->end()) *gone = nullptr;
+        auto gone = std::find(list->rbegin(), list->rend(), &b);
+        if (gone != list->rend()) *gone = nullptr;
     }
     std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
     std::replace(pendingAwake_.begin(), pendingAwake_.end(), &b, static_cast<Behaviour*>(nullptr));
