@@ -15,15 +15,16 @@ struct HandleSlot {
 };
 
 // Process-wide on purpose: handles kept in class-wide fields outlive scenes and engines.
+// Initialised before anything runs, so it is there for every other static, and gone
+// after them.
 struct HandleSlots {
     std::vector<HandleSlot> slots;
     std::vector<uint32_t> freeSlots;
 };
 
-inline HandleSlots& handleSlots() {
-    static HandleSlots table;
-    return table;
-}
+inline constinit HandleSlots handleSlotTable{};
+
+inline HandleSlots& handleSlots() { return handleSlotTable; }
 
 } // namespace detail
 
