@@ -59,6 +59,7 @@ private:
     static Routine invokeRoutine(std::function<void()> callback, float delaySeconds);
 
     uint64_t createdFrame_ = 0;
+    uint64_t creation_ = 0; // the engine's count of behaviours made, this one's
     bool awakePending_ = false; // created inside a creation call that has not finished
     bool awoken_ = false;
     bool started_ = false;

@@ -58,9 +58,8 @@ Engine::CreationCall::~CreationCall() {
 
 void Engine::registerBehaviour(Behaviour& b, bool deferAwake) {
     b.createdFrame_ = frame_;
+    b.creation_ = ++behavioursMade_;
     behaviours_.push_back(&b);
-    updating_.push_back(&b);
-    fixedUpdating_.push_back(&b);
     pendingStart_.push_back(&b);
     if (deferAwake) {
         b.awakePending_ = true;
@@ -91,9 +90,21 @@ void Engine::runStarts() {
         if (!b || b->createdFrame_ >= frame_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
         pendingStart_[i] = nullptr;
         b->started_ = true;
+        // Only those started are visited each frame: the many made inactive (screens
+        // not shown yet) cost a frame nothing.
+        insertInCreationOrder(updating_, *b);
+        insertInCreationOrder(fixedUpdating_, *b);
         b->start();
     }
     std::erase(pendingStart_, nullptr);
+}
+
+void Engine::insertInCreationOrder(std::vector<Behaviour*>& list, Behaviour& b) {
+    // From the end, where what starts is mostly found: past the later ones, and past
+    // the places of those gone (nullptr until the end of the frame).
+    auto at = list.end();
+    while (at != list.begin() && (!*(at - 1) || (*(at - 1))->creation_ > b.creation_)) --at;
+    list.insert(at, &b);
 }
 
 template <class Hook>

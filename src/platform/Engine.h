@@ -133,6 +133,8 @@ private:
     // of `list`; one whose hook turns out to be the base's, by clearing `own`, leaves it.
     template <class Hook>
     void updateEach(std::vector<Behaviour*>& list, bool Behaviour::*own, Hook hook);
+    // Puts a behaviour just started into `list` at its place in creation order.
+    static void insertInCreationOrder(std::vector<Behaviour*>& list, Behaviour& b);
     void stepPaused();
     // Step 7: deferred destruction, then a requested scene load.
     void endFrame();
@@ -161,9 +163,11 @@ private:
     std::unique_ptr<Scene> scene_;
 
     std::vector<Behaviour*> behaviours_; // creation order; nullptr once destroyed
-    // The same, less those found to have no update() or fixedUpdate() of their own.
+    // Those started, in the same order, less those found to have no update() or
+    // fixedUpdate() of their own.
     std::vector<Behaviour*> updating_;
     std::vector<Behaviour*> fixedUpdating_;
+    uint64_t behavioursMade_ = 0;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;
     std::vector<ObjectHandle> pendingDestroy_;

@@ -177,6 +177,21 @@ TEST_F(LifecycleTest, ABehavioursOwnHookKeepsBeingCalledWhenItHasOnlyOne) {
     EXPECT_EQ(events, (std::vector<std::string>{"fixed", "fixed", "update", "fixed", "update"}));
 }
 
+// Updates run in creation order, whenever each behaviour started: one made first but
+// switched on later still comes before those made after it.
+TEST_F(LifecycleTest, AnEarlierBehaviourStartedLaterIsStillUpdatedFirst) {
+    SceneObject& early = object("early");
+    early.addComponent<Recorder>("early");
+    early.setActive(false);
+    object("late").addComponent<Recorder>("late");
+    step(2);
+    early.setActive(true);
+    events.clear();
+    step(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"late:fixed", "early:start", "early:update", "late:update",
+                                                "early:fixed", "late:fixed", "early:update", "late:update"}));
+}
+
 // Whether an object counts as active follows its own switch and every ancestor's at
 // once, through switches and moves, and a hook that runs on the way already sees the
 // whole tree as it now is.
