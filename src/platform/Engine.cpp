@@ -120,7 +120,7 @@ template <class Hook>
 void Engine::updateEach(std::vector<Behaviour*>& list, bool Behaviour::*own, Hook hook) {
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b || !b->isActiveAndEnabled()) continue;
         hook(*b);
         // Unless the hook removed it (then forgotten, and nullptr here).
         if (list[i] == b && !(b->*own)) {

@@ -129,8 +129,9 @@ private:
     // Calls `hook` on every started, active and enabled behaviour, in creation order.
     template <class Hook>
     void forEachRunning(Hook hook);
-    // update() or fixedUpdate() (`hook`) of each started, active and enabled behaviour
-    // of `list`; one whose hook turns out to be the base's, by clearing `own`, leaves it.
+    // update() or fixedUpdate() (`hook`) of each active and enabled behaviour of `list`
+    // (all started); one whose hook turns out to be the base's, by clearing `own`,
+    // leaves it.
     template <class Hook>
     void updateEach(std::vector<Behaviour*>& list, bool Behaviour::*own, Hook hook);
     // Puts a behaviour just started into `list` at its place in creation order.

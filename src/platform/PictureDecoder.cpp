@@ -36,15 +36,7 @@ void PictureDecoder::start(const std::vector<Request>& requests, size_t atOnce) 
     {
         const std::lock_guard lock(mutex_);
         jobs_.clear();
-        for (const Request& r : requests) {
-            const auto listed =
-                std::find_if(jobs_.begin(), jobs_.end(), [&r](const Job& j) { return j.sprite == r.sprite; });
-            if (listed == jobs_.end()) {
-                jobs_.push_back({r.sprite, r.texelSize, r.sprite->file()});
-            } else {
-                listed->texelSize = std::min(listed->texelSize, r.texelSize);
-            }
-        }
+        for (const Request& r : requests) jobs_.push_back({r.sprite, r.texelSize, r.sprite->file()});
         inFlight_ = 0;
         atOnce_ = std::max<size_t>(atOnce, 1);
         stopping_ = false;

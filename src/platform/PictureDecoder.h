@@ -59,8 +59,8 @@ public:
 
     int workers() const { return workers_; }
 
-    // Starts decoding the pictures of `requests` (each sprite must need decoding, and
-    // stay alive until finish()), in that order, at most `atOnce` of them decoding or
+    // Starts decoding the pictures of `requests` (each sprite once, as request() lists
+    // them; each must need decoding, and stay alive until finish()), in that order, at most `atOnce` of them decoding or
     // decoded and waiting at a time (at least one). Does nothing without workers or while
     // a start is unfinished. A start that may hold them all (a window's first frame,
     // decoded while its renderer is made, when nothing is drawn yet) passes their count.
