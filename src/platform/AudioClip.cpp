@@ -72,7 +72,6 @@ namespace {
 
 struct ClipCache : std::unordered_map<std::string, std::shared_ptr<AudioClip>> {};
 
-
 std::shared_ptr<AudioClip> decodeWavFile(const std::filesystem::path& file) {
     std::vector<int16_t> samples;
     int channels = 0;
