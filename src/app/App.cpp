@@ -25,7 +25,7 @@
 #include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShopScene.h"
-#include "shop/ShopCatalogue.h"
+#include "economy/ShopCatalogue.h"
 
 namespace jp {
 

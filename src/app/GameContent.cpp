@@ -2,7 +2,7 @@
 
 #include "cats/CatRoster.h"
 #include "pickups/LevelContent.h"
-#include "shop/ShopCatalogue.h"
+#include "economy/ShopCatalogue.h"
 
 namespace jp {
 

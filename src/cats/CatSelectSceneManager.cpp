@@ -19,7 +19,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "profile/PlayerProfileData.h"
-#include "shop/ShopManager.h"
+#include "economy/ShopManager.h"
 
 namespace jp {
 

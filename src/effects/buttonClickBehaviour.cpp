@@ -3,7 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 #include "shop/ShopItemRef.h"
 #include "shop/ShopSceneManager.h"
 

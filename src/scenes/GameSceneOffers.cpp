@@ -20,12 +20,12 @@
 #include "shop/GameOverBar.h"
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/GameOverBarsManager.h"
-#include "shop/ShopCatalogue.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopCatalogue.h"
+#include "economy/ShopItem.h"
 #include "shop/ShopItemRef.h"
 #include "shop/ShopPopover.h"
 #include "shop/ShopSceneManager.h"
-#include "shop/TimedOffer.h"
+#include "economy/TimedOffer.h"
 #include "shop/TurnCoinsIntoGemsBar.h"
 
 namespace jp {

@@ -16,8 +16,8 @@
 #include "scenes/SceneWidgets.h"
 #include "scenes/ShopKeys.h"
 #include "scenes/ShopSceneBuilder.h"
-#include "shop/ShopCatalogue.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopCatalogue.h"
+#include "economy/ShopItem.h"
 #include "shop/ShopPopover.h"
 #include "shop/ShopSceneManager.h"
 

@@ -8,7 +8,7 @@
 #include "core/GameController.h"
 #include "platform/Log.h"
 #include "profile/PlayerProfileData.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 #include "shop/ShopSceneManager.h"
 
 namespace jp {

@@ -1,7 +1,7 @@
 #include "shop/CoinDoublerAd.h"
 
 #include "core/GameController.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 #include "shop/ShopItemRef.h"
 
 namespace jp {

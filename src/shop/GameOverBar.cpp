@@ -11,8 +11,8 @@
 #include "platform/Text.h"
 #include "profile/PlayerProfileData.h"
 #include "shop/AdPlayer.h"
-#include "shop/ShopItem.h"
-#include "shop/TimedOffer.h"
+#include "economy/ShopItem.h"
+#include "economy/TimedOffer.h"
 
 namespace jp {
 

@@ -6,7 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 
 namespace jp {
 

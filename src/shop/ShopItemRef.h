@@ -5,7 +5,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
-#include "shop/CurrencyTypes.h"
+#include "economy/CurrencyTypes.h"
 
 namespace jp {
 

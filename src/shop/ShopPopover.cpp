@@ -4,7 +4,7 @@
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 
 namespace jp {
 

@@ -4,9 +4,9 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "shop/AdPlayer.h"
-#include "shop/PurchaseRoute.h"
-#include "shop/ShopItem.h"
-#include "shop/ShopManager.h"
+#include "economy/PurchaseRoute.h"
+#include "economy/ShopItem.h"
+#include "economy/ShopManager.h"
 #include "shop/ShopPopover.h"
 
 namespace jp {

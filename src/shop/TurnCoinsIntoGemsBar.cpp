@@ -4,7 +4,7 @@
 
 #include "platform/Text.h"
 #include "profile/PlayerProfileData.h"
-#include "shop/ShopManager.h"
+#include "economy/ShopManager.h"
 
 namespace jp {
 

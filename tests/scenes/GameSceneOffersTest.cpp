@@ -17,8 +17,8 @@
 #include "shop/AdPlayer.h"
 #include "shop/GameOverBar.h"
 #include "shop/GameOverBarsManager.h"
-#include "shop/ShopCatalogue.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopCatalogue.h"
+#include "economy/ShopItem.h"
 #include "shop/ShopPopover.h"
 
 namespace jp {

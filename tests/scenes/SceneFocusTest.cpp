@@ -12,8 +12,8 @@
 #include "scenes/CatSelectSceneFixture.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ShopSceneFixture.h"
-#include "shop/ShopCatalogue.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopCatalogue.h"
+#include "economy/ShopItem.h"
 
 namespace jp {
 namespace {

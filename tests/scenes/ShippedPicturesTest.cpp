@@ -14,8 +14,8 @@
 #include "platform/Template.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/ShopScene.h"
-#include "shop/ShopCatalogue.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopCatalogue.h"
+#include "economy/ShopItem.h"
 
 namespace jp {
 namespace {

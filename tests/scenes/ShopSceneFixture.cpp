@@ -13,7 +13,7 @@
 #include "platform/Text.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/ShopScene.h"
-#include "shop/ShopCatalogue.h"
+#include "economy/ShopCatalogue.h"
 #include "shop/ShopPopover.h"
 #include "support/SharedGameValues.h"
 

@@ -19,8 +19,8 @@
 #include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShopSceneFixture.h"
-#include "shop/ShopCatalogue.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopCatalogue.h"
+#include "economy/ShopItem.h"
 #include "shop/ShopPopover.h"
 
 namespace jp {

@@ -14,7 +14,7 @@
 #include "profile/PlayerProfileData.h"
 #include "shop/AdPlayer.h"
 #include "shop/CoinDoublerAd.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 #include "shop/ShopItemRef.h"
 #include "shop/ShopPopover.h"
 #include "shop/ShopSceneManager.h"

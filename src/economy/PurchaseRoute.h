@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shop/CurrencyTypes.h"
-#include "shop/ShopItemTypes.h"
+#include "economy/CurrencyTypes.h"
+#include "economy/ShopItemTypes.h"
 
 namespace jp {
 

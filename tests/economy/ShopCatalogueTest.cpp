@@ -1,4 +1,4 @@
-#include "shop/ShopCatalogue.h"
+#include "economy/ShopCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
 #include "platform/Engine.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 #include "support/TempFolder.h"
 
 namespace jp {

@@ -6,7 +6,7 @@
 #include "cats/CatEntry.h"
 #include "platform/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
-#include "shop/ShopManager.h"
+#include "economy/ShopManager.h"
 #include "support/CapturingLog.h"
 
 namespace jp {

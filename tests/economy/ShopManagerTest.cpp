@@ -1,4 +1,4 @@
-#include "shop/ShopManager.h"
+#include "economy/ShopManager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "cats/CatEntry.h"
 #include "platform/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 #include "support/CapturingLog.h"
 
 namespace jp {

@@ -1,9 +1,9 @@
-#include "shop/ShopManager.h"
+#include "economy/ShopManager.h"
 
 #include "cats/CatEntry.h"
 #include "platform/Log.h"
 #include "profile/PlayerProfileData.h"
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 
 namespace jp {
 

@@ -1,4 +1,4 @@
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 
 #include "platform/Resources.h"
 #include "platform/Sprite.h"

@@ -1,4 +1,4 @@
-#include "shop/TimedOffer.h"
+#include "economy/TimedOffer.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shop/ShopCatalogue.h"
+#include "economy/ShopCatalogue.h"
 
 #include <limits>
 #include <map>
@@ -11,8 +11,8 @@
 #include "platform/FaultText.h"
 #include "platform/JsonDocument.h"
 #include "platform/ResourcePath.h"
-#include "shop/PurchaseRoute.h"
-#include "shop/ShopItem.h"
+#include "economy/PurchaseRoute.h"
+#include "economy/ShopItem.h"
 
 namespace jp {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "shop/CurrencyTypes.h"
-#include "shop/ShopItemTypes.h"
+#include "economy/CurrencyTypes.h"
+#include "economy/ShopItemTypes.h"
 
 namespace jp {
 
