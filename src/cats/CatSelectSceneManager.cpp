@@ -196,9 +196,16 @@ void CatSelectSceneManager::EaseCatDisplays(CatDisplay& currentOnScreen, CatDisp
 
 void CatSelectSceneManager::dropInfoBox() {
     const Ref<SceneObject> box = infoBoxTransform;
-    if (!box) return;
+    if (!box) {
+        setUnlockDisplay();
+        return;
+    }
     const Vector3 from = box->transform().localPosition();
     infoBoxOffscreenTarget = {from.x, infoBoxDroppedY, 0.0f};
+    // Until the box is back, its buttons would act on the new cat while it may still
+    // show the last one's price.
+    ++boxMoves_;
+    setPanelPressable(false);
     const Ref<CatSelectSceneManager> self(*this);
     const auto place = [box](Vector3 p) {
         if (box) box->transform().setLocalPosition(p);
@@ -207,8 +214,15 @@ void CatSelectSceneManager::dropInfoBox() {
         if (!self || !box) return;
         self->setUnlockDisplay();
         Easing::EaseVector(box->transform().localPosition(), self->infoBoxStartPos, self->scrolltime * 0.5f,
-                           Ease::BackOut, place);
+                           Ease::BackOut, place, [self] {
+                               // A later switch's drop may still be under way.
+                               if (self && --self->boxMoves_ == 0) self->setPanelPressable(true);
+                           });
     });
+}
+
+void CatSelectSceneManager::setPanelPressable(bool pressable) {
+    for (const Ref<Button>& button : panelButtons) setInteractable(button, pressable);
 }
 
 void CatSelectSceneManager::decreaseScrollTime() {
@@ -234,6 +248,11 @@ void CatSelectSceneManager::hideShopPopover() {
 }
 
 void CatSelectSceneManager::onChooseButtonPressed() {
+    // The title would fall back to the default cat, and the last choice would be lost.
+    if (!currentlySelectedCat->isPlayable()) {
+        Log::warning("CatSelectSceneManager: " + currentlySelectedCat->catId + " is locked and cannot be chosen");
+        return;
+    }
     PlayerProfileData::setCatSkin(currentlySelectedCat->catId);
     SceneManager::loadScene("GameScene");
     playOneShot(currentlySelectedCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");

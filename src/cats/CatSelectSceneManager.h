@@ -68,6 +68,10 @@ public:
     Ref<Image> catPowerIcon;
     Ref<SceneObject> unlockInfoDisplay; // the purchase panel, for a locked cat
     Ref<SceneObject> chooseButton;      // for a playable cat
+    // Choose and the price buttons: they act on currentlySelectedCat, so they can be
+    // pressed only while the information box rests with that cat on it, never while it
+    // is away with the last cat's price or on its way back.
+    std::vector<Ref<Button>> panelButtons;
     Ref<oneshotAudio> catSelectAudio;
     Ref<roundRobinAudio> tapAudio;
     Ref<SceneObject> currentOnScreenTsfrm;
@@ -108,6 +112,8 @@ public:
     void showShopPopover(const std::string& msg);
     void hideShopPopover();
 
+    // Stores the selected cat as the chosen one and goes back to the main scene; a
+    // locked cat is never stored (a warning, and the scene stays).
     void onChooseButtonPressed();
     void onSpendGemsButtonPressed();
     void onSpendInfButtonPressed();
@@ -118,6 +124,9 @@ private:
     void playOneShot(const char* clipName);
     // The drop and return of the information box, with the panel switched while away.
     void dropInfoBox();
+    void setPanelPressable(bool pressable);
+
+    int boxMoves_ = 0; // drops of the box not yet back at rest
 };
 
 } // namespace jp
