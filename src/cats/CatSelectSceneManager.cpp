@@ -238,11 +238,13 @@ void CatSelectSceneManager::showShopPopover(const std::string& msg) {
         setShown(shopPopoverGemImg, false);
         setShown(shopPopoverInfImg, true);
     }
+    for (const Ref<Button>& button : shopPopoverButtons) setInteractable(button, true);
     if (shopPopoverAnimator) shopPopoverAnimator->play("shopPopoverScaleIn");
     playOneShot("qz_sfx_cats_notenough");
 }
 
 void CatSelectSceneManager::hideShopPopover() {
+    for (const Ref<Button>& button : shopPopoverButtons) setInteractable(button, false);
     if (shopPopoverAnimator) shopPopoverAnimator->play("shopPopoverScaleOut");
     playOneShot("qz_sfx_cats_notenoughdismiss");
 }

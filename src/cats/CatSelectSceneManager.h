@@ -50,6 +50,8 @@ public:
     Ref<SceneObject> shopPopoverGemImg;
     Ref<SceneObject> shopPopoverInfImg;
     Ref<Animator> shopPopoverAnimator; // states "shopPopoverScaleIn", "shopPopoverScaleOut"
+    // The popover's buttons: pressable while it is open, not while it scales away.
+    std::vector<Ref<Button>> shopPopoverButtons;
     int c = 0;
     float distanceOffScreen = 0.0f;
     Vector3 offScreenTargetVecR{};
@@ -110,6 +112,7 @@ public:
 
     // Opens the popover with the gem ("gem") or inf ("inf") picture.
     void showShopPopover(const std::string& msg);
+    // Closes it; its buttons do nothing more while it goes.
     void hideShopPopover();
 
     // Stores the selected cat as the chosen one and goes back to the main scene; a

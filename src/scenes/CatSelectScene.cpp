@@ -85,7 +85,10 @@ void CatSelectScene::build() {
     bindButtons(manager, ui, popover);
 
     SceneObject& keyboard = SceneObject::create("Keyboard");
-    keyboard.addComponent<BackKey>().backButton = ui.back;
+    BackKey& backKey = keyboard.addComponent<BackKey>();
+    backKey.backButton = ui.back;
+    backKey.overlay = popover.shown;
+    backKey.overlayClose = popover.dismiss;
     // Choose is the main button; a locked cat's prices stand in for it.
     FocusKeys& focus = keyboard.addComponent<FocusKeys>();
     for (Button* button : {&ui.choose, &ui.spendGems, &ui.spendInf, &ui.next, &ui.prev}) {

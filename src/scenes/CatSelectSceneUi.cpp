@@ -169,6 +169,7 @@ CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneMana
     manager.shopPopoverGemImg = gem;
     manager.shopPopoverInfImg = inf;
     manager.shopPopoverAnimator = animator;
+    manager.shopPopoverButtons = {toShop, dismiss};
     return {popover, toShop, dismiss};
 }
 

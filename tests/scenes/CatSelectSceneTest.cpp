@@ -23,6 +23,7 @@
 #include "player/SwipeDetector.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/CatSelectSceneFixture.h"
+#include "scenes/ShopScene.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -434,6 +435,42 @@ TEST_F(CatSelectSceneTest, TheBackButtonEscAndThePadsEastButtonGoBackToTheGameWi
         step();
         EXPECT_EQ(screen(), "Title");
         EXPECT_EQ(quits(), 0) << "Esc here is not the title's quit";
+    }
+}
+
+// As in the shop: with the "not enough" popover up, Esc or the pad's east button close
+// it and the scene stays; the closing popover's buttons take no Enter; only then does
+// the key go back.
+TEST_F(CatSelectSceneTest, EscAndThePadsEastButtonCloseThePopoverFirst) {
+    for (Key key : {Key::Escape, Key::PadEast}) {
+        SCOPED_TRACE(keyName(key));
+        ASSERT_TRUE(openCatSelect());
+        ShopScene::registerScene();
+        click("Next Button");
+        settle();
+        click("Gem Price Button");
+        step(20);
+        ASSERT_TRUE(shown("Shop Popover"));
+        heard.clear();
+
+        pressKey(key);
+        step();
+        EXPECT_EQ(engine().scene().name(), "CatSelectScene");
+        EXPECT_EQ(component<Animator>("Popover").currentStateName(), "shopPopoverScaleOut");
+        EXPECT_TRUE(wasHeard("qz_sfx_cats_notenoughdismiss"));
+        EXPECT_FALSE(wasHeard("back_click"));
+        // Enter while it goes: its Shop button, under the focus, is not pressed.
+        step(2);
+        pressKey(Key::Return);
+        step(2);
+        EXPECT_EQ(engine().scene().name(), "CatSelectScene");
+        step(20);
+        EXPECT_FALSE(shown("Shop Popover"));
+
+        pressKey(key);
+        step();
+        EXPECT_EQ(engine().scene().name(), "GameScene");
+        step();
     }
 }
 
