@@ -502,6 +502,12 @@ TEST_F(CatSelectSceneTest, EveryButtonOfTheSceneSinksWhilePressed) {
     step();
     EXPECT_EQ(icon.transform().localPosition(), resting);
     EXPECT_EQ(manager().c, 1);
+
+    // Three quick taps, each finger down in the frame after the last one came up: the
+    // icon sinks once a tap and comes back to rest.
+    play("1 click Next Button\n3 click Next Button\n5 click Next Button\n", 8);
+    EXPECT_EQ(manager().c, 4);
+    EXPECT_EQ(icon.transform().localPosition(), resting);
 }
 
 } // namespace
