@@ -419,6 +419,25 @@ TEST_F(CatSelectSceneTest, TheLayersSitByTheFirstCatAtStartAndEaseToEachNewIndex
     }
 }
 
+// Opened on calico, the fifth cat, the layers stand at calico's places, and the first
+// Next slides each by one step.
+TEST_F(CatSelectSceneTest, TheLayersStartAtTheChosenCatsPlaces) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(chooseCat("calico"));
+    ASSERT_TRUE(enterCatSelect());
+    const int at = indexOf("calico");
+    ASSERT_EQ(manager().c, at);
+    CatSelectParallax& p = parallax();
+    const auto x = [this](const char* layer) { return find(layer).transform().position().x; };
+    EXPECT_FLOAT_EQ(x("Parallax Foreground"), -(p.fg_pVal * static_cast<float>(at) + p.fg_xOffset));
+    EXPECT_FLOAT_EQ(x("Parallax Midground"), -(p.mg_pVal * static_cast<float>(at) + p.mg_xOffset));
+    EXPECT_FLOAT_EQ(x("Parallax Background"), -(p.bg_pVal * static_cast<float>(at) + p.bg_xOffset));
+    const float before = x("Parallax Foreground");
+    click("Next Button");
+    settle();
+    EXPECT_FLOAT_EQ(x("Parallax Foreground"), before - p.fg_pVal) << "one step";
+}
+
 TEST_F(CatSelectSceneTest, TheBackButtonEscAndThePadsEastButtonGoBackToTheGameWithTheClick) {
     for (Key key : {Key::Unknown, Key::Escape, Key::PadEast}) {
         SCOPED_TRACE(key == Key::Unknown ? "back button" : keyName(key));
