@@ -86,16 +86,10 @@ void CatSelectSceneManager::setUnlockDisplay() {
 }
 
 void CatSelectSceneManager::disableButtons() {
-    if (c == 0) {
-        setInteractable(prevButton, false);
-        return;
-    }
-    if (static_cast<size_t>(c) == catEntries.size() - 1) {
-        setInteractable(nextButton, false);
-        return;
-    }
-    setInteractable(nextButton, true);
-    setInteractable(prevButton, true);
+    // Each by its own end of the roster: in a roster of two, the second cat is the last
+    // and one past the first at once.
+    setInteractable(prevButton, c > 0);
+    setInteractable(nextButton, static_cast<size_t>(c) + 1 < catEntries.size());
 }
 
 std::shared_ptr<Sprite> CatSelectSceneManager::getCatPowerIcon(const CatEntry& cat) {

@@ -90,7 +90,8 @@ public:
     void updateCurrentCatInfo();
     // The choose button for a playable cat, else the purchase panel with its prices.
     void setUnlockDisplay();
-    // No going back from the first cat, nor on from the last.
+    // No going back from the first cat, nor on from the last; each button pressable
+    // otherwise.
     void disableButtons();
     // "ui/cat_select/CoinPowerSprites/<power>"; nullptr (and a warning) when missing.
     static std::shared_ptr<Sprite> getCatPowerIcon(const CatEntry& cat);
