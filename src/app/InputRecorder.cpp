@@ -1,6 +1,7 @@
 #include "app/InputRecorder.h"
 
-#include "app/ReplayScript.h"
+#include <cstddef>
+
 #include "platform/Input.h"
 #include "platform/Log.h"
 
@@ -10,17 +11,26 @@ namespace {
 
 constexpr size_t fileBufferBytes = 64 * 1024;
 constexpr size_t lineBytes = 64;
-constexpr const char* heading = "# jetpurr input: FRAME EVENT, one event a line (tap, tap X Y, key NAME, pad NAME, focus lost)\n";
+// Room for the events of a long held finger without growing during play.
+constexpr size_t reservedEvents = 64;
+constexpr const char* heading =
+    "# jetpurr input: FRAME EVENT, one event a line (tap, tap X Y, drag X1 Y1 X2 Y2 N, key NAME, pad NAME, focus "
+    "lost)\n";
 
 } // namespace
 
-InputRecorder::InputRecorder() { line_.reserve(lineBytes); }
+InputRecorder::InputRecorder() {
+    line_.reserve(lineBytes);
+    pending_.reserve(reservedEvents);
+}
 
 InputRecorder::~InputRecorder() { close(); }
 
 bool InputRecorder::open(const std::filesystem::path& path) {
     close();
     path_ = path;
+    pending_.clear();
+    lastFrame_ = 0;
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         Log::error("Cannot write the input recording '" + path.string() + "'");
@@ -31,44 +41,76 @@ bool InputRecorder::open(const std::filesystem::path& path) {
     return true;
 }
 
+void InputRecorder::settleTouch(Pending& pending, int endFrame) {
+    ScriptEvent& event = pending.event;
+    pending.down = false;
+    if (pending.at == event.position) return; // a tap: it came up where it went down
+    event.type = ScriptEvent::Type::Drag;
+    event.atCentre = false;
+    event.end = pending.at;
+    event.frames = endFrame - event.frame;
+}
+
 void InputRecorder::writeFrame(int frame, const Input& input, int screenWidth, int screenHeight) {
     if (!file_) return;
+    lastFrame_ = frame;
     const Vector2 centre(static_cast<float>(screenWidth) / 2.0f, static_cast<float>(screenHeight) / 2.0f);
-    const auto write = [&](const ScriptEvent& event) {
-        line_.clear();
-        ReplayScript::appendLine(event, line_);
-        line_ += '\n';
-        std::fwrite(line_.data(), 1, line_.size(), file_);
-    };
     for (int i = 0; i < input.touchCountNow(); ++i) {
         const Touch& touch = input.touchNow(i);
-        if (touch.phase != TouchPhase::Began) continue;
-        ScriptEvent tap;
-        tap.frame = frame;
-        tap.type = ScriptEvent::Type::Tap;
-        tap.atCentre = touch.position == centre;
-        tap.position = touch.position;
-        write(tap);
+        if (touch.phase == TouchPhase::Began) {
+            Pending tap;
+            tap.event.frame = frame;
+            tap.event.type = ScriptEvent::Type::Tap;
+            tap.event.atCentre = touch.position == centre;
+            tap.event.position = touch.position;
+            tap.down = true;
+            tap.fingerId = touch.fingerId;
+            tap.at = touch.position;
+            pending_.push_back(tap);
+            continue;
+        }
+        for (Pending& held : pending_) {
+            if (!held.down || held.fingerId != touch.fingerId) continue;
+            held.at = touch.position;
+            if (touch.phase == TouchPhase::Ended) settleTouch(held, frame);
+            break;
+        }
     }
     if (input.focusLostNow()) {
-        ScriptEvent lost;
-        lost.frame = frame;
-        lost.type = ScriptEvent::Type::FocusLost;
-        write(lost);
+        Pending lost;
+        lost.event.frame = frame;
+        lost.event.type = ScriptEvent::Type::FocusLost;
+        pending_.push_back(lost);
     }
     for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
         const Key key = static_cast<Key>(k);
         if (!input.keyDownNow(key)) continue;
-        ScriptEvent press;
-        press.frame = frame;
-        press.type = ScriptEvent::Type::Key;
-        press.key = key;
-        write(press);
+        Pending press;
+        press.event.frame = frame;
+        press.event.type = ScriptEvent::Type::Key;
+        press.event.key = key;
+        pending_.push_back(press);
     }
+    writeReady();
+}
+
+void InputRecorder::writeReady() {
+    size_t written = 0;
+    for (; written < pending_.size() && !pending_[written].down; ++written) {
+        line_.clear();
+        ReplayScript::appendLine(pending_[written].event, line_);
+        line_ += '\n';
+        std::fwrite(line_.data(), 1, line_.size(), file_);
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(written));
 }
 
 bool InputRecorder::close() {
     if (!file_) return true;
+    for (Pending& held : pending_) {
+        if (held.down) settleTouch(held, lastFrame_ + 1);
+    }
+    writeReady();
     const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;

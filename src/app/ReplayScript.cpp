@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "platform/FaultText.h"
@@ -43,6 +44,48 @@ bool parsePixel(std::string_view text, float& out) {
     return error == std::errc() && rest == end && std::isfinite(out) && out >= 0.0f;
 }
 
+// A drag's pixels: X1 Y1 X2 Y2 from `rest`; false with `what` set when they are not four
+// pixel numbers.
+bool parseDragPoints(std::string_view& rest, ScriptEvent& event, std::string& what) {
+    std::array<std::string_view, 4> words{};
+    for (std::string_view& word : words) word = nextWord(rest);
+    if (words.back().empty()) {
+        what = "a drag takes X1 Y1 X2 Y2 and its length N in frames";
+        return false;
+    }
+    std::array<float, 4> values{};
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (parsePixel(words[i], values[i])) continue;
+        what = "a drag's X1 Y1 X2 Y2 must be pixel numbers 0 or more, got '" + FaultText::quote(words[0]) + " " +
+               FaultText::quote(words[1]) + " " + FaultText::quote(words[2]) + " " + FaultText::quote(words[3]) +
+               "'";
+        return false;
+    }
+    event.position = {values[0], values[1]};
+    event.end = {values[2], values[3]};
+    return true;
+}
+
+// A drag's length N after its points; its finger must come up in a frame a script can
+// name.
+bool parseDragLength(std::string_view& rest, ScriptEvent& event, std::string& what) {
+    const std::string_view word = nextWord(rest);
+    if (word.empty()) {
+        what = "a drag takes X1 Y1 X2 Y2 and its length N in frames";
+        return false;
+    }
+    if (!parseFrame(word, event.frames)) {
+        what = "a drag's length N must be a whole number of frames from 1, got '" + FaultText::quote(word) + "'";
+        return false;
+    }
+    if (event.frames > std::numeric_limits<int>::max() - event.frame) {
+        what = "a drag of " + std::to_string(event.frames) + " frames from frame " + std::to_string(event.frame) +
+               " ends after the last frame a script can name";
+        return false;
+    }
+    return true;
+}
+
 void appendNumber(float value, std::string& out) {
     std::array<char, 32> buffer{};
     auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
@@ -79,6 +122,10 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
             return false;
         }
         event.atCentre = false;
+    } else if (kind == "drag") {
+        event.type = ScriptEvent::Type::Drag;
+        event.atCentre = false;
+        if (!parseDragPoints(rest, event, what) || !parseDragLength(rest, event, what)) return false;
     } else if (kind == "key" || kind == "pad") {
         // The pad's buttons share the keys' events but not their names.
         const bool pad = kind == "pad";
@@ -113,10 +160,10 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
         event.buttonName = std::string(rest.substr(first, last - first + 1));
         return true;
     } else if (kind.empty()) {
-        what = "an event (tap, key, pad, click or focus lost) must follow the frame";
+        what = "an event (tap, drag, key, pad, click or focus lost) must follow the frame";
         return false;
     } else {
-        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap, key, pad, click or focus lost)";
+        what = "unknown event '" + FaultText::quote(kind) + "' (expected tap, drag, key, pad, click or focus lost)";
         return false;
     }
     const std::string_view extra = nextWord(rest);
@@ -233,6 +280,19 @@ void ReplayScript::appendLine(const ScriptEvent& event, std::string& out) {
     if (event.type == ScriptEvent::Type::Click) {
         out += " click ";
         out += event.buttonName;
+        return;
+    }
+    if (event.type == ScriptEvent::Type::Drag) {
+        out += " drag ";
+        appendNumber(event.position.x, out);
+        out += ' ';
+        appendNumber(event.position.y, out);
+        out += ' ';
+        appendNumber(event.end.x, out);
+        out += ' ';
+        appendNumber(event.end.y, out);
+        out += ' ';
+        appendNumber(event.frames, out);
         return;
     }
     out += " tap";

@@ -1,5 +1,6 @@
 #include "app/ScriptedInput.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Button.h"
@@ -21,6 +22,8 @@ constexpr size_t reservedPresses = 16;
 // Taps of odd frames use fingers from here, so that they never meet the finger of the
 // tap before, which is still coming up.
 constexpr int oddFrameFingers = 16;
+// Drags, which stay down longer, use fingers from here, clear of every tap's.
+constexpr int strokeFingers = 32;
 
 // Where a finger must go down to click the button named `name` in `scene`: the centre of
 // its widget, when the button is there, shown and the topmost there. False, with the
@@ -46,6 +49,7 @@ bool clickPoint(const Scene* scene, const std::string& name, int frame, Vector2&
 ScriptedInput::ScriptedInput() {
     pressed_.reserve(reservedPresses);
     releases_.reserve(reservedPresses);
+    strokes_.reserve(reservedPresses);
 }
 
 void ScriptedInput::press(const ScriptEvent& event) { pressed_.push_back(event); }
@@ -55,6 +59,7 @@ size_t ScriptedInput::remaining() const { return script_ ? script_->events().siz
 void ScriptedInput::feed(int frame, Input& input, int screenWidth, int screenHeight, const Scene* scene) {
     for (const InputEvent& release : releases_) input.queue(release);
     releases_.clear();
+    moveStrokes(frame, input);
     tapsThisFrame_ = 0;
 
     if (script_) {
@@ -70,6 +75,32 @@ void ScriptedInput::feed(int frame, Input& input, int screenWidth, int screenHei
     pressed_.clear();
 }
 
+void ScriptedInput::moveStrokes(int frame, Input& input) {
+    for (const Stroke& stroke : strokes_) {
+        const int done = frame - stroke.downFrame;
+        InputEvent event;
+        event.fingerId = stroke.fingerId;
+        if (done >= stroke.frames) {
+            event.type = InputEvent::Type::TouchUp;
+            event.position = stroke.to;
+        } else {
+            event.type = InputEvent::Type::TouchMove;
+            const float share = static_cast<float>(done) / static_cast<float>(stroke.frames);
+            event.position = {stroke.from.x + (stroke.to.x - stroke.from.x) * share,
+                              stroke.from.y + (stroke.to.y - stroke.from.y) * share};
+        }
+        input.queue(event);
+    }
+    std::erase_if(strokes_, [frame](const Stroke& s) { return frame - s.downFrame >= s.frames; });
+}
+
+int ScriptedInput::strokeFinger() const {
+    for (int finger = strokeFingers;; ++finger) {
+        const auto holds = [finger](const Stroke& s) { return s.fingerId == finger; };
+        if (std::none_of(strokes_.begin(), strokes_.end(), holds)) return finger;
+    }
+}
+
 void ScriptedInput::pressNow(const ScriptEvent& event, int frame, Input& input, int screenWidth, int screenHeight,
                              const Scene* scene) {
     InputEvent down;
@@ -78,6 +109,14 @@ void ScriptedInput::pressNow(const ScriptEvent& event, int frame, Input& input, 
         // Nothing comes up: the loss is one event.
         down.type = InputEvent::Type::FocusLost;
         input.queue(down);
+        return;
+    }
+    if (event.type == ScriptEvent::Type::Drag) {
+        down.type = InputEvent::Type::TouchDown;
+        down.fingerId = strokeFinger();
+        down.position = event.position;
+        input.queue(down);
+        strokes_.push_back({down.fingerId, frame, event.frames, event.position, event.end});
         return;
     }
     Vector2 clickAt{};

@@ -9,13 +9,15 @@
 namespace jp {
 
 // Plays script events into the engine's input as a finger and a keyboard would: a tap's
-// finger goes down in its frame and comes up in the next, a key likewise, and a click
-// is a tap on the centre of the named button as the scene shows it when its frame comes
-// (a button that is not there, hidden or covered then is an error line in the log, and
-// the run goes on). The events come
-// from a replay script, from press() (the bot), or both. Taps of neighbouring frames use
-// different fingers, so a tap in the frame right after another is a second finger on the
-// screen, exactly as it was when recorded. Allocates nothing per frame.
+// finger goes down in its frame and comes up in the next, a key likewise, a drag's finger
+// goes down in its frame, moves a step along its line each frame and comes up at its end
+// point N frames later, and a click is a tap on the centre of the named button as the
+// scene shows it when its frame comes (a button that is not there, hidden or covered
+// then is an error line in the log, and the run goes on). The events come from a replay
+// script, from press() (the bot), or both. Taps of neighbouring frames use different
+// fingers, so a tap in the frame right after another is a second finger on the screen,
+// exactly as it was when recorded; a drag has a finger of its own. Allocates nothing per
+// frame once warmed up.
 class Scene;
 
 class ScriptedInput {
@@ -40,6 +42,19 @@ public:
     size_t remaining() const;
 
 private:
+    // A drag's finger while it is down.
+    struct Stroke {
+        int fingerId = 0;
+        int downFrame = 0;
+        int frames = 0; // from down to up
+        Vector2 from{};
+        Vector2 to{};
+    };
+
+    // Moves each stroke's finger to its place for `frame`, or lifts it at its end.
+    void moveStrokes(int frame, Input& input);
+    // The finger for a new stroke: one no stroke under way holds.
+    int strokeFinger() const;
     void pressNow(const ScriptEvent& event, int frame, Input& input, int screenWidth, int screenHeight,
                   const Scene* scene);
 
@@ -47,6 +62,7 @@ private:
     size_t next_ = 0;
     std::vector<ScriptEvent> pressed_;  // given to press() since the last feed
     std::vector<InputEvent> releases_;  // the last frame's presses, to come up next
+    std::vector<Stroke> strokes_;       // drags under way
     int tapsThisFrame_ = 0;
 };
 

@@ -34,6 +34,10 @@ void CatSelectParallax::start() {
         const Vector2 pixels{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
         screenBoundsInWorld = {pixels.x / fitting->WorldToPixelAmount.x, pixels.y / fitting->WorldToPixelAmount.y};
     }
+    // The scene opens on the chosen cat: the layers stand where that cat's would, or the
+    // first switch would slide them from the first cat's places.
+    if (const CatSelectSceneManager* manager = catSelectSceneManager.get()) targetInt = manager->c;
+    currentInt = targetInt;
     setPosition();
 }
 
@@ -141,7 +145,11 @@ int CatSelectParallax::incrementSprite(Layer layer) {
 
 void CatSelectParallax::applyNewSprite(SpriteRenderer* sprr, SpritesArray* spra, Layer layer) {
     const int index = incrementSprite(layer);
-    if (!sprr || !spra || spra->sprites.empty()) return;
+    if (!sprr || !spra) return;
+    if (spra->sprites.empty()) {
+        Log::warning("CatSelectParallax: the layer " + sprr->sceneObject().name() + " has no sprites");
+        return;
+    }
     sprr->setSprite(spra->sprites[static_cast<size_t>(index)]);
 }
 

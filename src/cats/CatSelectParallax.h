@@ -52,7 +52,8 @@ public:
     RoutineHandle mg_coroutine;
     RoutineHandle fg_coroutine;
 
-    // Every layer shows the first sprite of its list and stands at its place for index 0.
+    // Every layer shows the first sprite of its list (a warning for an empty list) and
+    // stands at its place for the manager's starting index.
     void start() override;
 
     // After each browse step of the manager (its index already changed): +1 forward,

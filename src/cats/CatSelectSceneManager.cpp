@@ -86,16 +86,10 @@ void CatSelectSceneManager::setUnlockDisplay() {
 }
 
 void CatSelectSceneManager::disableButtons() {
-    if (c == 0) {
-        setInteractable(prevButton, false);
-        return;
-    }
-    if (static_cast<size_t>(c) == catEntries.size() - 1) {
-        setInteractable(nextButton, false);
-        return;
-    }
-    setInteractable(nextButton, true);
-    setInteractable(prevButton, true);
+    // Each by its own end of the roster: in a roster of two, the second cat is the last
+    // and one past the first at once.
+    setInteractable(prevButton, c > 0);
+    setInteractable(nextButton, static_cast<size_t>(c) + 1 < catEntries.size());
 }
 
 std::shared_ptr<Sprite> CatSelectSceneManager::getCatPowerIcon(const CatEntry& cat) {
@@ -196,9 +190,16 @@ void CatSelectSceneManager::EaseCatDisplays(CatDisplay& currentOnScreen, CatDisp
 
 void CatSelectSceneManager::dropInfoBox() {
     const Ref<SceneObject> box = infoBoxTransform;
-    if (!box) return;
+    if (!box) {
+        setUnlockDisplay();
+        return;
+    }
     const Vector3 from = box->transform().localPosition();
     infoBoxOffscreenTarget = {from.x, infoBoxDroppedY, 0.0f};
+    // Until the box is back, its buttons would act on the new cat while it may still
+    // show the last one's price.
+    ++boxMoves_;
+    setPanelPressable(false);
     const Ref<CatSelectSceneManager> self(*this);
     const auto place = [box](Vector3 p) {
         if (box) box->transform().setLocalPosition(p);
@@ -207,8 +208,15 @@ void CatSelectSceneManager::dropInfoBox() {
         if (!self || !box) return;
         self->setUnlockDisplay();
         Easing::EaseVector(box->transform().localPosition(), self->infoBoxStartPos, self->scrolltime * 0.5f,
-                           Ease::BackOut, place);
+                           Ease::BackOut, place, [self] {
+                               // A later switch's drop may still be under way.
+                               if (self && --self->boxMoves_ == 0) self->setPanelPressable(true);
+                           });
     });
+}
+
+void CatSelectSceneManager::setPanelPressable(bool pressable) {
+    for (const Ref<Button>& button : panelButtons) setInteractable(button, pressable);
 }
 
 void CatSelectSceneManager::decreaseScrollTime() {
@@ -224,16 +232,23 @@ void CatSelectSceneManager::showShopPopover(const std::string& msg) {
         setShown(shopPopoverGemImg, false);
         setShown(shopPopoverInfImg, true);
     }
+    for (const Ref<Button>& button : shopPopoverButtons) setInteractable(button, true);
     if (shopPopoverAnimator) shopPopoverAnimator->play("shopPopoverScaleIn");
     playOneShot("qz_sfx_cats_notenough");
 }
 
 void CatSelectSceneManager::hideShopPopover() {
+    for (const Ref<Button>& button : shopPopoverButtons) setInteractable(button, false);
     if (shopPopoverAnimator) shopPopoverAnimator->play("shopPopoverScaleOut");
     playOneShot("qz_sfx_cats_notenoughdismiss");
 }
 
 void CatSelectSceneManager::onChooseButtonPressed() {
+    // The title would fall back to the default cat, and the last choice would be lost.
+    if (!currentlySelectedCat->isPlayable()) {
+        Log::warning("CatSelectSceneManager: " + currentlySelectedCat->catId + " is locked and cannot be chosen");
+        return;
+    }
     PlayerProfileData::setCatSkin(currentlySelectedCat->catId);
     SceneManager::loadScene("GameScene");
     playOneShot(currentlySelectedCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");

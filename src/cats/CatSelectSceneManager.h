@@ -50,6 +50,8 @@ public:
     Ref<SceneObject> shopPopoverGemImg;
     Ref<SceneObject> shopPopoverInfImg;
     Ref<Animator> shopPopoverAnimator; // states "shopPopoverScaleIn", "shopPopoverScaleOut"
+    // The popover's buttons: pressable while it is open, not while it scales away.
+    std::vector<Ref<Button>> shopPopoverButtons;
     int c = 0;
     float distanceOffScreen = 0.0f;
     Vector3 offScreenTargetVecR{};
@@ -68,6 +70,10 @@ public:
     Ref<Image> catPowerIcon;
     Ref<SceneObject> unlockInfoDisplay; // the purchase panel, for a locked cat
     Ref<SceneObject> chooseButton;      // for a playable cat
+    // Choose and the price buttons: they act on currentlySelectedCat, so they can be
+    // pressed only while the information box rests with that cat on it, never while it
+    // is away with the last cat's price or on its way back.
+    std::vector<Ref<Button>> panelButtons;
     Ref<oneshotAudio> catSelectAudio;
     Ref<roundRobinAudio> tapAudio;
     Ref<SceneObject> currentOnScreenTsfrm;
@@ -84,7 +90,8 @@ public:
     void updateCurrentCatInfo();
     // The choose button for a playable cat, else the purchase panel with its prices.
     void setUnlockDisplay();
-    // No going back from the first cat, nor on from the last.
+    // No going back from the first cat, nor on from the last; each button pressable
+    // otherwise.
     void disableButtons();
     // "ui/cat_select/CoinPowerSprites/<power>"; nullptr (and a warning) when missing.
     static std::shared_ptr<Sprite> getCatPowerIcon(const CatEntry& cat);
@@ -106,8 +113,11 @@ public:
 
     // Opens the popover with the gem ("gem") or inf ("inf") picture.
     void showShopPopover(const std::string& msg);
+    // Closes it; its buttons do nothing more while it goes.
     void hideShopPopover();
 
+    // Stores the selected cat as the chosen one and goes back to the main scene; a
+    // locked cat is never stored (a warning, and the scene stays).
     void onChooseButtonPressed();
     void onSpendGemsButtonPressed();
     void onSpendInfButtonPressed();
@@ -118,6 +128,9 @@ private:
     void playOneShot(const char* clipName);
     // The drop and return of the information box, with the panel switched while away.
     void dropInfoBox();
+    void setPanelPressable(bool pressable);
+
+    int boxMoves_ = 0; // drops of the box not yet back at rest
 };
 
 } // namespace jp

@@ -82,6 +82,9 @@ void ButtonPressEffect::update() {
 }
 
 void ButtonPressEffect::downPress() {
+    // Sinking again would take the sunk place for the resting one, and the release
+    // would never bring the label back up (a new finger rolls on and presses at once).
+    if (pressed) return;
     if (SceneObject* icon = iconTransform.get()) {
         imgStartPos = localXY(*icon);
         placeAt(*icon, {imgStartPos.x, imgStartPos.y - offset});

@@ -44,8 +44,8 @@ public:
     // A slid-off press ends once no finger touches the screen.
     void update() override;
 
-    // Sinks and shrinks the label and icon; a second call without an upPress between
-    // sinks again, and the next upPress undoes one step.
+    // Sinks and shrinks the label and icon; nothing while already pressed, so a button
+    // sinks at most once and its upPress always brings it back to rest.
     void downPress();
     // Undoes one downPress; nothing when not pressed. Leaves the effect slid off.
     void upPress();

@@ -88,9 +88,25 @@ void UiEventSystem::route(const Touch& touch) {
     }
     // Presses that began before any canvas was routing belong to no button.
     if (!finger) return;
+    if (finger->taken) {
+        if (touch.phase == TouchPhase::Ended) *finger = {};
+        return;
+    }
     Button* under = buttonAt(touch.position);
     moveHover(*finger, under);
     if (touch.phase == TouchPhase::Ended) release(*finger, under);
+}
+
+void UiEventSystem::cancelPress(int fingerId) {
+    Finger* finger = findFinger(fingerId);
+    if (!finger || finger->taken) return;
+    Button* pressed = finger->pressed.get();
+    finger->pressed = {};
+    if (canClose(pressed)) pressed->onPointerUp().invoke();
+    Button* hovered = finger->hovered.get();
+    finger->hovered = {};
+    if (canClose(hovered)) hovered->onPointerExit().invoke();
+    finger->taken = true;
 }
 
 Button* UiEventSystem::buttonAt(Vector2 screenPoint) {

@@ -31,6 +31,10 @@ public:
     // The button a press at this game-area point (pixels, origin bottom left) would go
     // to, or nullptr. Transient: do not store.
     Button* buttonAt(Vector2 screenPoint);
+    // A gesture (a swipe) has taken the finger: what it pressed gets its up and exit now,
+    // without a click, and it presses and hovers nothing more until it lifts. A finger
+    // that presses nothing is taken all the same; an unknown one is ignored.
+    void cancelPress(int fingerId);
 
 private:
     // Fingers beyond this many at once get no button events; phones report ten at most.
@@ -39,6 +43,7 @@ private:
     struct Finger {
         bool used = false;
         int id = 0;
+        bool taken = false; // by a gesture: no more button events
         Ref<Button> pressed;
         Ref<Button> hovered;
     };

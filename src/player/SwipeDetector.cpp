@@ -6,8 +6,12 @@
 #include <string>
 
 #include "cats/CatSelectSceneManager.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/UiEventSystem.h"
 
 namespace jp {
 
@@ -28,6 +32,7 @@ void SwipeDetector::update() {
     if (touch.phase == TouchPhase::Began) {
         swipeCompleted = false;
         touchStartPos = touch.position;
+        fingerId_ = touch.fingerId;
     }
     const Vector2 travel{touch.position.x - touchStartPos.x, touch.position.y - touchStartPos.y};
     if (std::hypot(travel.x, travel.y) > swipeTriggerPoint) {
@@ -44,6 +49,10 @@ void SwipeDetector::handleSwipe() {
     if (swipeCompleted) return;
     CatSelectSceneManager* manager = catSelectSceneManager.get();
     const float dx = touchEndPos.x - touchStartPos.x;
+    const bool swiped = dx > swipeTriggerPoint || -dx > swipeTriggerPoint;
+    // A swipe is not a press: the button the finger went down on (a price, Choose) must
+    // not click when it comes up there, after the browse changed the cat under it.
+    if (swiped) sceneObject().scene().engine().ui().cancelPress(fingerId_);
     if (dx > swipeTriggerPoint) {
         if (manager) manager->OnPrevButtonsPressed();
     } else if (-dx > swipeTriggerPoint) {

@@ -11,7 +11,9 @@ class CatSelectSceneManager;
 // Turns a horizontal swipe in the cat-selection scene into the previous-cat (finger to
 // the right) or next-cat (finger to the left) action. Only the first touch counts, and
 // a touch gives at most one action, as soon as it has travelled far enough: a stroke
-// that travels far but mostly vertically gives none and uses the touch up.
+// that travels far but mostly vertically gives none and uses the touch up. A touch that
+// made a swipe clicks no button, so the detector must update before the scene's
+// canvases route the frame's touches (create it before them).
 class SwipeDetector : public Behaviour {
 public:
     Vector2 touchStartPos{}; // screen pixels
@@ -23,6 +25,9 @@ public:
     void update() override;
     // Evaluates the stroke from touchStartPos to touchEndPos, once per touch.
     void handleSwipe();
+
+private:
+    int fingerId_ = 0; // the touch the stroke is made with
 };
 
 } // namespace jp

@@ -1,15 +1,28 @@
 #include "scenes/BackKey.h"
 
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/UiEventSystem.h"
 
 namespace jp {
 
 void BackKey::update() {
     if (!Input::getKeyDown(Key::Escape) && !Input::getKeyDown(Key::PadEast)) return;
-    Button* back = backButton.get();
-    if (back && back->isActiveAndEnabled() && back->interactable()) back->onClick().invoke();
+    const bool overlayUp = overlay && overlay->activeInHierarchy();
+    press(overlayUp ? overlayClose.get() : backButton.get());
+}
+
+void BackKey::press(Button* button) {
+    if (!button || !button->isActiveAndEnabled() || !button->interactable()) return;
+    const RectTransform* rect = button->sceneObject().getComponent<RectTransform>();
+    // What a finger at the button's centre would reach: the button itself, or nothing.
+    if (rect && sceneObject().scene().engine().ui().buttonAt(rect->screenRect().centre()) == button) {
+        button->onClick().invoke();
+    }
 }
 
 } // namespace jp

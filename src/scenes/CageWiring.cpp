@@ -7,13 +7,19 @@
 namespace jp {
 
 void CageWiring::start() {
-    sceneObject().transform().setPosition(
-        {GameController::cameraWidth - cornerInset.x, GameController::cameraHeight - cornerInset.y, 0.0f});
+    placeInCorner();
     lastLevel_ = GameController::gameLevel;
     if (CatPrison* prison = catPrison.get()) prison->trapKitten();
 }
 
+void CageWiring::placeInCorner() {
+    placedFor_ = {GameController::cameraWidth, GameController::cameraHeight};
+    sceneObject().transform().setPosition({placedFor_.x - cornerInset.x, placedFor_.y - cornerInset.y, 0.0f});
+}
+
 void CageWiring::update() {
+    // The game area was resized (a wider window): the corner has moved.
+    if (placedFor_.x != GameController::cameraWidth || placedFor_.y != GameController::cameraHeight) placeInCorner();
     const int level = GameController::gameLevel;
     // A new game starts again from level 0; only rises within a running game open locks.
     if (!GameController::gameOn || level < lastLevel_) {

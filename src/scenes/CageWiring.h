@@ -9,7 +9,8 @@ namespace jp {
 class CatPrison;
 
 // How the main scene plays the cage: the cage sits in the screen's top-right corner
-// (measured once the GameController has measured the screen), the first kitten is
+// (measured once the GameController has measured the screen, and again whenever it
+// measures a resized game area), the first kitten is
 // trapped when the scene starts, every level-up of a running game opens one padlock,
 // and once the last one has played its unlock the kitten escapes; at the end of its
 // escape the cage traps the next kitten behind keysNeededToLevelUp padlocks. Padlocks
@@ -28,7 +29,10 @@ public:
     void update() override;
 
 private:
+    void placeInCorner();
+
     int lastLevel_ = 0;
+    Vector2 placedFor_{}; // the screen's top-right corner the cage was placed by
 };
 
 } // namespace jp

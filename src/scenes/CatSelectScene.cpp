@@ -70,6 +70,10 @@ void CatSelectScene::build() {
     CatSelectSceneManager& manager = Builder::manager(camera);
     manager.catEntries = CatRoster::current().cats();
     manager.c = chosenIndex(manager);
+    // Before the canvases: a touch it takes for a swipe must reach no button.
+    SwipeDetector& swipes = SceneObject::create("Swipe Detector").addComponent<SwipeDetector>();
+    swipes.catSelectSceneManager = manager;
+    swipes.swipeTriggerPoint = swipeShare * static_cast<float>(Screen::width());
     Builder::parallax(manager, static_cast<int>(manager.catEntries.size()));
     Builder::stages(manager);
     const Builder::Ui ui = Builder::ui(manager);
@@ -80,11 +84,11 @@ void CatSelectScene::build() {
     manager.tapAudio = sounds.taps;
     bindButtons(manager, ui, popover);
 
-    SwipeDetector& swipes = SceneObject::create("Swipe Detector").addComponent<SwipeDetector>();
-    swipes.catSelectSceneManager = manager;
-    swipes.swipeTriggerPoint = swipeShare * static_cast<float>(Screen::width());
     SceneObject& keyboard = SceneObject::create("Keyboard");
-    keyboard.addComponent<BackKey>().backButton = ui.back;
+    BackKey& backKey = keyboard.addComponent<BackKey>();
+    backKey.backButton = ui.back;
+    backKey.overlay = popover.shown;
+    backKey.overlayClose = popover.dismiss;
     // Choose is the main button; a locked cat's prices stand in for it.
     FocusKeys& focus = keyboard.addComponent<FocusKeys>();
     for (Button* button : {&ui.choose, &ui.spendGems, &ui.spendInf, &ui.next, &ui.prev}) {

@@ -6,8 +6,9 @@ namespace jp {
 // three parallax layers behind them, the information box with the cat's name, ability
 // and price, the browse buttons (and swipes), the purchase panel (gems for 9 lives, inf
 // for unlimited lives), the choose button, the "not enough" popover with its way to the
-// shop, the HUD in its shop layout, the back button (Esc too) and the ambience. It opens
-// on the chosen cat.
+// shop, the HUD in its shop layout, the back button (Esc and the pad's east button too,
+// which close the popover first when it is up) and the ambience. It opens on the chosen
+// cat.
 //
 // World: the camera shows 12 units of height; the stages stand at (0, 0.9) and wait 10
 // units to either side. UI: reference pixels of the 1080 x 1920 canvas.

@@ -92,6 +92,7 @@ CatSelectSceneBuilder::Ui infoBox(SceneObject& canvas, CatSelectSceneManager& ma
     manager.unlockInfoDisplay = panel;
     manager.gemCost = labelOf(gems);
     manager.infCost = labelOf(inf);
+    manager.panelButtons = {choose, gems, inf};
     return {back, backBehaviour, prev, next, choose, gems, inf};
 }
 
@@ -168,6 +169,7 @@ CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneMana
     manager.shopPopoverGemImg = gem;
     manager.shopPopoverInfImg = inf;
     manager.shopPopoverAnimator = animator;
+    manager.shopPopoverButtons = {toShop, dismiss};
     return {popover, toShop, dismiss};
 }
 

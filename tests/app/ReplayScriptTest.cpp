@@ -33,6 +33,17 @@ ScriptEvent key(int frame, Key k) {
     return e;
 }
 
+ScriptEvent drag(int frame, Vector2 from, Vector2 to, int frames) {
+    ScriptEvent e;
+    e.frame = frame;
+    e.type = ScriptEvent::Type::Drag;
+    e.atCentre = false;
+    e.position = from;
+    e.end = to;
+    e.frames = frames;
+    return e;
+}
+
 ScriptEvent focusLost(int frame) {
     ScriptEvent e;
     e.frame = frame;
@@ -51,6 +62,7 @@ TEST(ReplayScript, ReadsEveryEventFormCommentsAndBlankLines) {
                              "4000 tap 0 0\n"
                              "   \n"
                              "4000 key escape\n"
+                             "4000 drag 700 1000 400.5 990 6\n"
                              "4001 pad south\n"
                              "4002 pad east # back\n"
                              "4002 pad start\n"
@@ -61,6 +73,7 @@ TEST(ReplayScript, ReadsEveryEventFormCommentsAndBlankLines) {
     const std::vector<ScriptEvent> expected = {
         tap(1), tapAt(3, 100.0f, 250.5f), key(3, Key::Space), key(90, Key::Return),
         key(90, Key::R), tapAt(4000, 0.0f, 0.0f), key(4000, Key::Escape),
+        drag(4000, {700.0f, 1000.0f}, {400.5f, 990.0f}, 6),
         key(4001, Key::PadSouth), key(4002, Key::PadEast), key(4002, Key::PadStart), focusLost(4003),
     };
     EXPECT_EQ(script.events(), expected);
@@ -77,8 +90,8 @@ TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
         {"x tap", "the frame must be a whole number from 1, got 'x'"},
         {"1.5 tap", "the frame must be a whole number from 1, got '1.5'"},
         {"99999999999 tap", "the frame must be a whole number from 1, got '99999999999'"},
-        {"12", "an event (tap, key, pad, click or focus lost) must follow the frame"},
-        {"12 swipe", "unknown event 'swipe' (expected tap, key, pad, click or focus lost)"},
+        {"12", "an event (tap, drag, key, pad, click or focus lost) must follow the frame"},
+        {"12 swipe", "unknown event 'swipe' (expected tap, drag, key, pad, click or focus lost)"},
         {"12 tap 100", "a tap takes no position or both X and Y"},
         {"12 tap 100 abc", "a tap's X and Y must be pixel numbers 0 or more, got '100 abc'"},
         {"12 tap -1 5", "a tap's X and Y must be pixel numbers 0 or more, got '-1 5'"},
@@ -99,6 +112,17 @@ TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
         {"12 focus lost twice", "unexpected 'twice' after the event"},
         {"12 click", "a click needs the button's name"},
         {"12 click   ", "a click needs the button's name"},
+        {"12 drag", "a drag takes X1 Y1 X2 Y2 and its length N in frames"},
+        {"12 drag 1 2 3", "a drag takes X1 Y1 X2 Y2 and its length N in frames"},
+        {"12 drag 1 2 3 4", "a drag takes X1 Y1 X2 Y2 and its length N in frames"},
+        {"12 drag 1 2 x 4 5", "a drag's X1 Y1 X2 Y2 must be pixel numbers 0 or more, got '1 2 x 4'"},
+        {"12 drag 1 -2 3 4 5", "a drag's X1 Y1 X2 Y2 must be pixel numbers 0 or more, got '1 -2 3 4'"},
+        {"12 drag 1 2 3 4 0", "a drag's length N must be a whole number of frames from 1, got '0'"},
+        {"12 drag 1 2 3 4 2.5", "a drag's length N must be a whole number of frames from 1, got '2.5'"},
+        {"12 drag 1 2 3 4 99999999999", "a drag's length N must be a whole number of frames from 1, got '99999999999'"},
+        {"12 drag 1 2 3 4 2147483640",
+         "a drag of 2147483640 frames from frame 12 ends after the last frame a script can name"},
+        {"12 drag 1 2 3 4 5 6", "unexpected '6' after the event"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -137,7 +161,7 @@ TEST(ReplayScript, FramesNeverGoBackAndAKeyNeedsAFrameToComeUp) {
 TEST(ReplayScript, EveryFaultOfAFileIsListed) {
     std::vector<std::string> errors;
     ReplayScript::parse("1 jump\n2 tap\n3 key ?\n", "f", errors);
-    EXPECT_EQ(errors, (std::vector<std::string>{"f: 1: unknown event 'jump' (expected tap, key, pad, click or focus lost)",
+    EXPECT_EQ(errors, (std::vector<std::string>{"f: 1: unknown event 'jump' (expected tap, drag, key, pad, click or focus lost)",
                                                 "f: 3: unknown key '?'"}));
 }
 
@@ -162,8 +186,8 @@ TEST(ReplayScript, FaultsQuoteWordsCutShortAndEscaped) {
     } cases[] = {
         {"1 " + std::string(8 << 20, 'h'), "in.txt: 1: the line is 8388610 characters long; a line holds at most 256"},
         {"1 " + std::string(200, 'h'),
-         "in.txt: 1: unknown event '" + std::string(40, 'h') + "...' (expected tap, key, pad, click or focus lost)"},
-        {"1 h\x1b[2Jop", "in.txt: 1: unknown event 'h\\x1b[2Jop' (expected tap, key, pad, click or focus lost)"},
+         "in.txt: 1: unknown event '" + std::string(40, 'h') + "...' (expected tap, drag, key, pad, click or focus lost)"},
+        {"1 h\x1b[2Jop", "in.txt: 1: unknown event 'h\\x1b[2Jop' (expected tap, drag, key, pad, click or focus lost)"},
         {"1 key \x07", "in.txt: 1: unknown key '\\x07'"},
         {std::string(300, ' ') + "# a long comment is still a long line",
          "in.txt: 1: the line is 337 characters long; a line holds at most 256"},
@@ -182,7 +206,7 @@ TEST(ReplayScript, AFileListsAScreenfulOfFaultsAndCountsTheRest) {
     const ReplayScript script = ReplayScript::parse(text, "f", errors);
     ASSERT_EQ(errors.size(), FaultText::faultsPerFile + 1);
     EXPECT_EQ(errors[FaultText::faultsPerFile - 1],
-              "f: " + std::to_string(FaultText::faultsPerFile + 1) + ": unknown event 'hop' (expected tap, key, pad, click or focus lost)");
+              "f: " + std::to_string(FaultText::faultsPerFile + 1) + ": unknown event 'hop' (expected tap, drag, key, pad, click or focus lost)");
     EXPECT_EQ(errors.back(), "f: " + std::to_string(FaultText::faultsPerFile + 2) + ": " +
                                  std::to_string(1000 - FaultText::faultsPerFile) +
                                  " more faults in this file, not listed");
@@ -197,6 +221,7 @@ TEST(ReplayScript, WrittenLinesReadBackAsTheSameEvents) {
     const std::vector<ScriptEvent> events = {
         tap(1), tapAt(2, 270.0f, 480.0f), tapAt(3, 0.1f, 1919.987f), key(3, Key::Space), key(7, Key::Z),
         key(8, Key::PadSouth), key(8, Key::PadEast), click, key(9, Key::PadStart), focusLost(9),
+        drag(10, {700.0f, 1000.0f}, {0.25f, 1000.0f}, 12),
     };
     std::string text;
     for (const ScriptEvent& e : events) {
@@ -204,7 +229,8 @@ TEST(ReplayScript, WrittenLinesReadBackAsTheSameEvents) {
         text += '\n';
     }
     EXPECT_EQ(text.substr(0, text.find("3 key")), "1 tap\n2 tap 270 480\n3 tap 0.1 1919.987\n");
-    EXPECT_EQ(text.substr(text.find("8 pad")), "8 pad south\n8 pad east\n8 click Next Button\n9 pad start\n9 focus lost\n");
+    EXPECT_EQ(text.substr(text.find("8 pad")), "8 pad south\n8 pad east\n8 click Next Button\n9 pad start\n9 focus lost\n"
+                                             "10 drag 700 1000 0.25 1000 12\n");
     std::vector<std::string> errors;
     EXPECT_EQ(ReplayScript::parse(text, "f", errors).events(), events);
     EXPECT_TRUE(errors.empty());
@@ -217,7 +243,7 @@ TEST(ReplayScript, LoadReadsAFileAndNamesItInFaults) {
     std::vector<std::string> errors;
     const ReplayScript script = ReplayScript::load(path, errors);
     EXPECT_EQ(script.events().size(), 1u);
-    EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": 2: unknown event 'nope' (expected tap, key, pad, click or focus lost)"});
+    EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": 2: unknown event 'nope' (expected tap, drag, key, pad, click or focus lost)"});
 
     errors.clear();
     ReplayScript::load(folder.path() / "missing.txt", errors);

@@ -33,6 +33,15 @@ protected:
         step();
     }
     const Input& input() { return engine().input(); }
+    // The script written back, a line an event.
+    static std::string lines(const ReplayScript& s) {
+        std::string out;
+        for (const ScriptEvent& e : s.events()) {
+            ReplayScript::appendLine(e, out);
+            out += '\n';
+        }
+        return out;
+    }
 
     ScriptedInput scripted_;
 };
@@ -81,6 +90,39 @@ TEST_F(ScriptedInputTest, TapsInNeighbouringFramesAreTwoFingersAsWhenRecorded) {
     EXPECT_EQ(input().touchNow(0).phase, TouchPhase::Began);
 }
 
+TEST_F(ScriptedInputTest, ADragGoesDownInItsFrameMovesAlongItsLineAndComesUpNFramesLater) {
+    const ReplayScript s = script("2 drag 400 500 100 200 3\n3 tap\n");
+    scripted_.setScript(&s);
+    frame();
+    EXPECT_EQ(input().touchCountNow(), 0);
+    struct Seen {
+        TouchPhase phase;
+        Vector2 at;
+    };
+    const std::vector<Seen> expected = {{TouchPhase::Began, {400.0f, 500.0f}},
+                                        {TouchPhase::Moved, {300.0f, 400.0f}},
+                                        {TouchPhase::Moved, {200.0f, 300.0f}},
+                                        {TouchPhase::Ended, {100.0f, 200.0f}}};
+    int finger = -1;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        frame();
+        // The tap of frame 3 is a finger of its own, down beside the drag's.
+        ASSERT_EQ(input().touchCountNow(), i == 1 || i == 2 ? 2 : 1);
+        const Touch& drag = input().touchNow(0);
+        if (finger < 0) finger = drag.fingerId;
+        EXPECT_EQ(drag.fingerId, finger);
+        EXPECT_EQ(drag.phase, expected[i].phase);
+        EXPECT_NEAR(drag.position.x, expected[i].at.x, 1e-3f);
+        EXPECT_NEAR(drag.position.y, expected[i].at.y, 1e-3f);
+        if (input().touchCountNow() == 2) {
+            EXPECT_NE(input().touchNow(1).fingerId, finger);
+        }
+    }
+    frame();
+    EXPECT_EQ(input().touchCountNow(), 0);
+}
+
 TEST_F(ScriptedInputTest, PressedEventsJoinTheScriptsInTheFrameFedNext) {
     const ReplayScript s = script("1 key a\n");
     scripted_.setScript(&s);
@@ -96,13 +138,16 @@ TEST_F(ScriptedInputTest, PressedEventsJoinTheScriptsInTheFrameFedNext) {
 }
 
 TEST_F(ScriptedInputTest, TheRecordingOfAFedScriptIsTheScript) {
-    const std::string text = "3 tap\n3 key space\n5 tap 12.5 900\n6 tap\n9 key return\n";
+    // A key pressed while a drag is under way comes after the drag, as the file holds it;
+    // in one frame, touches come before keys.
+    const std::string text = "3 tap\n3 key space\n5 tap 12.5 900\n6 tap\n6 drag 100 100 300 150 4\n7 key a\n"
+                             "9 drag 5 5 50 5 2\n9 key return\n";
     const ReplayScript s = script(text);
     scripted_.setScript(&s);
     test::TempFolder folder;
     InputRecorder recorder;
     ASSERT_TRUE(recorder.open(folder.path() / "r.txt"));
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 14; ++i) {
         frame();
         recorder.writeFrame(static_cast<int>(engine().frameCount()), input(), width, height);
     }
@@ -111,7 +156,51 @@ TEST_F(ScriptedInputTest, TheRecordingOfAFedScriptIsTheScript) {
     std::vector<std::string> errors;
     const ReplayScript recorded = ReplayScript::load(folder.path() / "r.txt", errors);
     EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(lines(recorded), text);
     EXPECT_EQ(recorded.events(), s.events());
+}
+
+} // namespace
+} // namespace jp
+
+namespace jp {
+namespace {
+
+// What a player's finger does, as the recording writes it.
+TEST_F(ScriptedInputTest, ALiveDragIsRecordedFromWhereItWentDownToWhereItCameUp) {
+    test::TempFolder folder;
+    InputRecorder recorder;
+    ASSERT_TRUE(recorder.open(folder.path() / "r.txt"));
+    const auto recordFrame = [&] {
+        step();
+        recorder.writeFrame(static_cast<int>(engine().frameCount()), input(), width, height);
+    };
+    recordFrame();
+    touchDown(400.0f, 500.0f); // frame 2
+    recordFrame();
+    touchMove(350.0f, 480.0f);
+    recordFrame();
+    keyDown(Key::Space); // frame 4, while the finger is down
+    touchMove(300.0f, 470.0f);
+    recordFrame();
+    keyUp(Key::Space);
+    touchUp(120.0f, 460.0f); // frame 5
+    recordFrame();
+    touchDown(10.0f, 20.0f); // frame 6: held still, then lifted where it went down
+    recordFrame();
+    recordFrame();
+    touchUp(10.0f, 20.0f);
+    recordFrame();
+    touchDown(30.0f, 40.0f); // frame 9: still down, and moved, when the session ends
+    recordFrame();
+    touchMove(60.0f, 40.0f);
+    recordFrame();
+    ASSERT_TRUE(recorder.close());
+
+    std::vector<std::string> errors;
+    const ReplayScript recorded = ReplayScript::load(folder.path() / "r.txt", errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(lines(recorded), "2 drag 400 500 120 460 3\n4 key space\n6 tap 10 20\n9 drag 30 40 60 40 2\n");
 }
 
 } // namespace

@@ -28,11 +28,16 @@ std::shared_ptr<Sprite> picture(const std::string& name) {
 // the index, the list and the switch time: it does not run.
 class CatSelectParallaxTest : public ::testing::Test, public test::SceneFixture {
 protected:
-    CatSelectParallaxTest() {
+    CatSelectParallaxTest() { build(0, {"sky0", "sky1", "sky2"}); }
+
+    // The roster, the layers and the parallax, opened on cat `startIndex`, with these
+    // background sprites; one frame stepped, so everything has started.
+    void build(int startIndex, const std::vector<std::string>& skies) {
         SceneObject& managerObject = object("Cat Select");
         manager = &managerObject.addComponent<CatSelectSceneManager>();
         manager->setEnabled(false);
         for (int i = 0; i < 5; ++i) manager->catEntries.push_back(std::make_shared<CatEntry>());
+        manager->c = startIndex;
         manager->scrolltime = 0.5f;
 
         parallax = &object("Parallax").addComponent<CatSelectParallax>();
@@ -41,7 +46,7 @@ protected:
         parallax->bg_xOffset = 1.0f;
         parallax->mg_pVal = 0.5f;
         parallax->fg_pVal = 0.25f;
-        bg = &layer("Background", {"sky0", "sky1", "sky2"}, 3.0f, parallax->bg_spriteRenderer, parallax->bg_spritesArray);
+        bg = &layer("Background", skies, 3.0f, parallax->bg_spriteRenderer, parallax->bg_spritesArray);
         layer("Midground", {"town0"}, 1.0f, parallax->mg_spriteRenderer, parallax->mg_spritesArray);
         layer("Foreground", {"fence0"}, -2.0f, parallax->fg_spriteRenderer, parallax->fg_spritesArray);
         step(1, frame);
@@ -72,6 +77,34 @@ TEST_F(CatSelectParallaxTest, TheLayersStartOnTheirFirstSpriteAtTheFirstCatsPlac
     EXPECT_EQ(bg->getComponent<SpriteRenderer>()->sprite()->name(), "sky0");
     EXPECT_EQ(bg->transform().position(), Vector3(-1.0f, 3.0f, 0.0f)) << "x = -(2 x 0 + 1), depth 0";
     EXPECT_EQ(parallax->mg_transform->transform().position(), Vector3(0.0f, 1.0f, 0.0f));
+}
+
+// Opened on the chosen cat, the layers stand at its places, and the first step moves
+// them one step.
+TEST_F(CatSelectParallaxTest, TheLayersStartAtTheOpeningCatsPlaces) {
+    engine().scene().destroyAll();
+    step(1, frame);
+    build(3, {"sky0"});
+    EXPECT_EQ(bg->transform().position(), Vector3(-7.0f, 3.0f, 0.0f)) << "x = -(2 x 3 + 1)";
+    EXPECT_FLOAT_EQ(parallax->fg_transform->transform().position().x, -0.75f);
+    browse(1);
+    step(1, frame);
+    EXPECT_LT(bg->transform().position().x, -7.0f);
+    EXPECT_GT(bg->transform().position().x, -9.0f);
+    step(40, frame);
+    EXPECT_EQ(bg->transform().position(), Vector3(-9.0f, 3.0f, 0.0f));
+    EXPECT_FLOAT_EQ(parallax->fg_transform->transform().position().x, -1.0f);
+    EXPECT_EQ(parallax->currentInt, 4);
+}
+
+TEST_F(CatSelectParallaxTest, ALayerWithAnEmptySpriteListIsNamedInAWarning) {
+    EXPECT_EQ(log().count(LogLevel::Warning), 0u);
+    engine().scene().destroyAll();
+    step(1, frame);
+    build(0, {});
+    EXPECT_EQ(log().count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log().has(LogLevel::Warning, "CatSelectParallax: the layer Background has no sprites"));
+    EXPECT_EQ(bg->transform().position(), Vector3(-1.0f, 3.0f, 0.0f)) << "placed all the same";
 }
 
 TEST_F(CatSelectParallaxTest, EachStepEasesTheLayersToTheNewIndexInTheSwitchTime) {

@@ -159,7 +159,7 @@ TEST_F(ButtonPressEffectTest, TheFirstPressDrawsTheShrunkLabelWithoutAllocating)
     }
 }
 
-TEST_F(ButtonPressEffectTest, AReleaseWithoutAPressAndASecondPressUndoOnlyOneStep) {
+TEST_F(ButtonPressEffectTest, AReleaseWithoutAPressDoesNothingAndASecondPressSinksNoFurther) {
     build(true);
     effect->upPress();
     EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
@@ -168,13 +168,40 @@ TEST_F(ButtonPressEffectTest, AReleaseWithoutAPressAndASecondPressUndoOnlyOneSte
 
     effect->downPress();
     effect->downPress();
-    EXPECT_EQ(labelAt(), Vector3(0.0f, 2.0f, 0.0f));
-    EXPECT_EQ(label->fontSize(), 36);
-    effect->upPress();
     EXPECT_EQ(labelAt(), Vector3(0.0f, 6.0f, 0.0f));
     EXPECT_EQ(label->fontSize(), 38);
-    effect->upPress(); // no longer pressed
-    EXPECT_EQ(labelAt(), Vector3(0.0f, 6.0f, 0.0f));
+    EXPECT_EQ(iconAt(), Vector3(-120.0f, 1.0f, 0.0f));
+    EXPECT_FLOAT_EQ(iconScale(), 0.9f);
+    effect->upPress();
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
+    EXPECT_EQ(label->fontSize(), 40);
+    EXPECT_EQ(iconAt(), Vector3(-120.0f, 5.0f, 0.0f));
+    EXPECT_FLOAT_EQ(iconScale(), 1.0f);
+}
+
+// Taps in quick succession: each new finger comes onto the button while the last one's
+// release still waits for the screen to be clear, and presses it once, not twice.
+TEST_F(ButtonPressEffectTest, QuickTapsSinkOnceEachAndLeaveTheButtonAtRest) {
+    build(true);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        touchDown(centreX, centreY, i);
+        step();
+        EXPECT_EQ(labelAt(), Vector3(0.0f, 6.0f, 0.0f));
+        EXPECT_EQ(label->fontSize(), 38);
+        EXPECT_EQ(iconAt(), Vector3(-120.0f, 1.0f, 0.0f));
+        touchUp(centreX, centreY, i);
+        step();
+        EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
+    }
+    EXPECT_EQ(clicks, 3);
+    step(2);
+    EXPECT_FALSE(effect->pressed);
+    EXPECT_FALSE(effect->rollOnPress);
+    EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
+    EXPECT_EQ(label->fontSize(), 40);
+    EXPECT_EQ(iconAt(), Vector3(-120.0f, 5.0f, 0.0f));
+    EXPECT_FLOAT_EQ(iconScale(), 1.0f);
 }
 
 TEST_F(ButtonPressEffectTest, ResetDisplayBringsASunkLabelBackAndLeavesARestingOneAlone) {

@@ -1,11 +1,14 @@
 #include "scenes/CatSelectSceneFixture.h"
 
+#include "app/ReplayScript.h"
+#include "app/ScriptedInput.h"
 #include "cats/CatDisplay.h"
 #include "cats/CatSelectParallax.h"
 #include "cats/CatSelectSceneManager.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioDevice.h"
 #include "platform/Button.h"
+#include "platform/RectTransform.h"
 
 namespace jp::test {
 
@@ -44,6 +47,35 @@ bool CatSelectSceneFixture::interactable(const std::string& buttonName) {
 void CatSelectSceneFixture::settle() {
     // The longest switch: 0.5 s of stages, then the box's 0.5 s drop and return.
     step(75);
+}
+
+void CatSelectSceneFixture::play(const std::string& script, int frames) {
+    std::vector<std::string> errors;
+    const ReplayScript parsed = ReplayScript::parse(script, "script", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ScriptedInput input;
+    input.setScript(&parsed);
+    for (int frame = 1; frame <= frames; ++frame) {
+        input.feed(frame, engine().input(), screenWidth, screenHeight, &engine().scene());
+        step();
+    }
+}
+
+std::string CatSelectSceneFixture::dragLine(int frame, Vector2 from, Vector2 to, int frames) {
+    ScriptEvent drag;
+    drag.frame = frame;
+    drag.type = ScriptEvent::Type::Drag;
+    drag.atCentre = false;
+    drag.position = from;
+    drag.end = to;
+    drag.frames = frames;
+    std::string line;
+    ReplayScript::appendLine(drag, line);
+    return line + "\n";
+}
+
+Vector2 CatSelectSceneFixture::centreOf(const std::string& widgetName) {
+    return component<RectTransform>(widgetName).screenRect().centre();
 }
 
 } // namespace jp::test

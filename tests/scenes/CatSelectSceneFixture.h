@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/SettingsStore.h"
+#include "platform/Vector2.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {
@@ -39,6 +40,13 @@ public:
     void click(const std::string& buttonName) { press(buttonName); }
     // Steps until no stage, layer or box ease of a switch is running any more.
     void settle();
+    // Plays a replay script (see ReplayScript) for `frames` frames, its frame 1 being the
+    // next frame stepped, as the app feeds one.
+    void play(const std::string& script, int frames);
+    // "FRAME drag X1 Y1 X2 Y2 N" from `from` to `to`, screen pixels.
+    static std::string dragLine(int frame, Vector2 from, Vector2 to, int frames);
+    // The centre of the named widget on the screen.
+    Vector2 centreOf(const std::string& widgetName);
     int32_t gems() { return store().getInt("totalGems", -1); }
     int32_t inf() { return store().getInt("totalInf", -1); }
 

@@ -23,6 +23,7 @@
 #include "player/SwipeDetector.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/CatSelectSceneFixture.h"
+#include "scenes/ShopScene.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -418,6 +419,25 @@ TEST_F(CatSelectSceneTest, TheLayersSitByTheFirstCatAtStartAndEaseToEachNewIndex
     }
 }
 
+// Opened on calico, the fifth cat, the layers stand at calico's places, and the first
+// Next slides each by one step.
+TEST_F(CatSelectSceneTest, TheLayersStartAtTheChosenCatsPlaces) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(chooseCat("calico"));
+    ASSERT_TRUE(enterCatSelect());
+    const int at = indexOf("calico");
+    ASSERT_EQ(manager().c, at);
+    CatSelectParallax& p = parallax();
+    const auto x = [this](const char* layer) { return find(layer).transform().position().x; };
+    EXPECT_FLOAT_EQ(x("Parallax Foreground"), -(p.fg_pVal * static_cast<float>(at) + p.fg_xOffset));
+    EXPECT_FLOAT_EQ(x("Parallax Midground"), -(p.mg_pVal * static_cast<float>(at) + p.mg_xOffset));
+    EXPECT_FLOAT_EQ(x("Parallax Background"), -(p.bg_pVal * static_cast<float>(at) + p.bg_xOffset));
+    const float before = x("Parallax Foreground");
+    click("Next Button");
+    settle();
+    EXPECT_FLOAT_EQ(x("Parallax Foreground"), before - p.fg_pVal) << "one step";
+}
+
 TEST_F(CatSelectSceneTest, TheBackButtonEscAndThePadsEastButtonGoBackToTheGameWithTheClick) {
     for (Key key : {Key::Unknown, Key::Escape, Key::PadEast}) {
         SCOPED_TRACE(key == Key::Unknown ? "back button" : keyName(key));
@@ -434,6 +454,42 @@ TEST_F(CatSelectSceneTest, TheBackButtonEscAndThePadsEastButtonGoBackToTheGameWi
         step();
         EXPECT_EQ(screen(), "Title");
         EXPECT_EQ(quits(), 0) << "Esc here is not the title's quit";
+    }
+}
+
+// As in the shop: with the "not enough" popover up, Esc or the pad's east button close
+// it and the scene stays; the closing popover's buttons take no Enter; only then does
+// the key go back.
+TEST_F(CatSelectSceneTest, EscAndThePadsEastButtonCloseThePopoverFirst) {
+    for (Key key : {Key::Escape, Key::PadEast}) {
+        SCOPED_TRACE(keyName(key));
+        ASSERT_TRUE(openCatSelect());
+        ShopScene::registerScene();
+        click("Next Button");
+        settle();
+        click("Gem Price Button");
+        step(20);
+        ASSERT_TRUE(shown("Shop Popover"));
+        heard.clear();
+
+        pressKey(key);
+        step();
+        EXPECT_EQ(engine().scene().name(), "CatSelectScene");
+        EXPECT_EQ(component<Animator>("Popover").currentStateName(), "shopPopoverScaleOut");
+        EXPECT_TRUE(wasHeard("qz_sfx_cats_notenoughdismiss"));
+        EXPECT_FALSE(wasHeard("back_click"));
+        // Enter while it goes: its Shop button, under the focus, is not pressed.
+        step(2);
+        pressKey(Key::Return);
+        step(2);
+        EXPECT_EQ(engine().scene().name(), "CatSelectScene");
+        step(20);
+        EXPECT_FALSE(shown("Shop Popover"));
+
+        pressKey(key);
+        step();
+        EXPECT_EQ(engine().scene().name(), "GameScene");
+        step();
     }
 }
 
@@ -465,6 +521,12 @@ TEST_F(CatSelectSceneTest, EveryButtonOfTheSceneSinksWhilePressed) {
     step();
     EXPECT_EQ(icon.transform().localPosition(), resting);
     EXPECT_EQ(manager().c, 1);
+
+    // Three quick taps, each finger down in the frame after the last one came up: the
+    // icon sinks once a tap and comes back to rest.
+    play("1 click Next Button\n3 click Next Button\n5 click Next Button\n", 8);
+    EXPECT_EQ(manager().c, 4);
+    EXPECT_EQ(icon.transform().localPosition(), resting);
 }
 
 } // namespace

@@ -62,6 +62,23 @@ TEST_F(GameSceneCageTest, TheCageShowsInTheTopRightCornerDuringAGameOnly) {
     EXPECT_FALSE(cage().activeInHierarchy());
 }
 
+// The window widened during a game: the cage keeps its inset from the new corner.
+TEST_F(GameSceneCageTest, TheCageFollowsTheCornerWhenTheGameAreaWidens) {
+    ASSERT_TRUE(open());
+    step(30);
+    startHoveringGame(false);
+    step(2);
+    const Vector3 before = cage().transform().position();
+    const Vector2 inset{GameController::cameraWidth - before.x, GameController::cameraHeight - before.y};
+    const float narrowEdge = GameController::cameraWidth;
+    engine().setScreenSize(1440, 1920); // the widest game area the window allows (3:4)
+    step();
+    ASSERT_GT(GameController::cameraWidth, narrowEdge + 1.0f);
+    const Vector3 after = cage().transform().position();
+    EXPECT_NEAR(GameController::cameraWidth - after.x, inset.x, 1e-4f);
+    EXPECT_NEAR(GameController::cameraHeight - after.y, inset.y, 1e-4f);
+}
+
 TEST_F(GameSceneCageTest, EachLevelUpOpensAPadlockAndTheLastOneLetsTheKittenOutThenANewOneIsLockedIn) {
     ASSERT_TRUE(open());
     startHoveringGame(false);

@@ -352,5 +352,24 @@ TEST_F(GameSceneOffersTest, TheOtherBarsSellTheirOffersOrLeadToTheShop) {
     EXPECT_EQ(engine().scene().name(), "ShopScene");
 }
 
+// The pad's east button is the back key there too: with the popover up it closes the
+// popover and leaves the game-over screen as it is.
+TEST_F(GameSceneOffersTest, ThePadsEastButtonClosesAGameOverPopoverFirst) {
+    ASSERT_TRUE(openWithTabby(9));
+    moveClock(60);
+    gameOver(0, 0);
+    ASSERT_EQ(chosen(), std::vector<std::string>{"FreeCoins Bar"});
+    press("FreeCoins Button");
+    ASSERT_TRUE(popoverShown());
+    step(20);
+    pressKey(Key::PadEast);
+    step(30);
+    EXPECT_FALSE(popoverShown());
+    EXPECT_EQ(screen(), "GameOver");
+    pressKey(Key::PadEast);
+    step(2);
+    EXPECT_EQ(screen(), "Title") << "then back to the title";
+}
+
 } // namespace
 } // namespace jp

@@ -87,7 +87,10 @@ TEST_F(CatSelectFocusTest, TheArrowsMoveAVisibleFocusAndEnterPressesItAlsoOnTheP
     hit(Key::Return);
     settle();
     EXPECT_EQ(manager().c, 0);
-    // Prev went off under the focus, which goes to Choose, back on the first cat.
+    // Prev went off under the focus while the box was away (Choose could not be pressed
+    // yet): the focus went to the first that could, Next.
+    EXPECT_EQ(focused(), Names{"Next Button"});
+    hit(Key::Left);
     EXPECT_EQ(focused(), Names{"Choose Button"});
     hit(Key::Up);
     EXPECT_EQ(focused(), Names{"Back Button"});

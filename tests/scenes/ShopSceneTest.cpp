@@ -251,14 +251,18 @@ TEST_F(ShopSceneTest, MMutesAndUnmutesHereToo) {
 
 TEST_F(ShopSceneTest, EscClosesThePopoverFirstThenGoesBack) {
     setTotals(0, 0, 0);
-    press("Buy GemsSmall");
-    settle();
-    ASSERT_TRUE(popoverShown());
-    pressKey(Key::Escape);
-    step(30);
-    EXPECT_FALSE(popoverShown());
-    EXPECT_EQ(SceneManager::activeSceneName(), "ShopScene");
-    // The gamepad's east button goes back as Esc does.
+    // The gamepad's east button closes it as Esc does.
+    for (Key key : {Key::Escape, Key::PadEast}) {
+        SCOPED_TRACE(keyName(key));
+        press("Buy GemsSmall");
+        settle();
+        ASSERT_TRUE(popoverShown());
+        pressKey(key);
+        step(30);
+        EXPECT_FALSE(popoverShown());
+        EXPECT_EQ(SceneManager::activeSceneName(), "ShopScene");
+    }
+    // And goes back as Esc does.
     pressKey(Key::PadEast);
     step(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "CatSelectScene");

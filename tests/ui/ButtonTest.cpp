@@ -220,6 +220,31 @@ TEST_F(ButtonTest, ButtonsGoneOrTurnedOffMidPressAreLeftAlone) {
     EXPECT_EQ(events, (Events{"second enter", "second down", "second exit", "second up"}));
 }
 
+// A swipe takes its finger: the press ends there (up, exit) and the finger clicks and
+// hovers nothing more, on that button or another, until it lifts; the next finger is
+// a press again.
+TEST_F(ButtonTest, AFingerTakenByAGestureEndsItsPressAndClicksNothing) {
+    makeButton(canvas, "play");
+    makeButton(canvas, "other", {0, 300});
+    touchDown(onCentre.x, onCentre.y, 3);
+    step();
+    engine().ui().cancelPress(3);
+    EXPECT_EQ(events, (Events{"play enter", "play down", "play up", "play exit"}));
+    touchMove(onCentre.x, onCentre.y + 300, 3);
+    step();
+    touchMove(onCentre.x, onCentre.y, 3);
+    step();
+    touchUp(onCentre.x, onCentre.y, 3);
+    step();
+    engine().ui().cancelPress(3); // lifted: no longer known
+    EXPECT_EQ(events, (Events{"play enter", "play down", "play up", "play exit"}));
+
+    events.clear();
+    tap(onCentre.x, onCentre.y, 3);
+    step(2);
+    EXPECT_EQ(events, (Events{"play enter", "play down", "play up", "play click", "play exit"}));
+}
+
 TEST_F(ButtonTest, AnActionMayChangeTheSceneAndItsOwnActions) {
     Button& button = makeButton(canvas, "play");
     int clicks = 0;
