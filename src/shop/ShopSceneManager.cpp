@@ -29,8 +29,7 @@ void ShopSceneManager::onSaleButtonPressed(const std::shared_ptr<ShopItem>& item
         showShopPopUp(item, ShopManager::spendGemsOnInf(*item));
         return;
     case PurchaseRoute::getFreeCoins:
-        ShopManager::getFreeCoins(*item);
-        showShopPopUp(item, true);
+        showShopPopUp(item, ShopManager::getFreeCoins(*item));
         return;
     case PurchaseRoute::cannotSpend:
         Log::warning("cannot spend " + std::string(currencyTypesName(item->currencyTypeRequired)) + " on " +
@@ -41,6 +40,12 @@ void ShopSceneManager::onSaleButtonPressed(const std::shared_ptr<ShopItem>& item
         Log::warning("cannot buy " + std::to_string(static_cast<int32_t>(item->itemForSale)) + " in shop yet");
         return;
     }
+}
+
+void ShopSceneManager::onFreeCoinsClaimed(const std::shared_ptr<ShopItem>& item, TimedOffer& offer) {
+    if (!item) return;
+    Log::info("attempt to buy " + item->assetName);
+    showShopPopUp(item, ShopManager::claimFreeCoins(*item, offer));
 }
 
 void ShopSceneManager::showShopPopUp(const std::shared_ptr<ShopItem>& item, bool completedWithoutErrors) {

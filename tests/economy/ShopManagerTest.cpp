@@ -17,9 +17,9 @@ namespace jp {
 namespace {
 
 struct Totals {
-    int32_t coins = 0;
-    int32_t gems = 0;
-    int32_t inf = 0;
+    int64_t coins = 0;
+    int64_t gems = 0;
+    int64_t inf = 0;
     bool operator==(const Totals&) const = default;
 };
 
@@ -126,7 +126,7 @@ TEST_F(ShopManagerTest, CashingInTakesTheWholeAmount) {
 // One purchase for a cat: gems for nine lives or inf for unlimited lives.
 struct CatCase {
     const char* name;
-    void (*operation)(CatEntry&);
+    bool (*operation)(CatEntry&);
     Totals before;
     int32_t livesBefore;
     Totals after;
@@ -155,7 +155,7 @@ TEST_F(ShopManagerTest, CatPurchasesFollowTheirRules) {
         cat.gemCost = 25;
         cat.infCost = 2;
         cat.livesLeft = c.livesBefore;
-        c.operation(cat);
+        EXPECT_EQ(c.operation(cat), c.warning == nullptr);
         EXPECT_EQ(totals(), c.after);
         EXPECT_EQ(cat.livesLeft, c.livesAfter);
         EXPECT_EQ(cat.isInfinite, c.infinite);
