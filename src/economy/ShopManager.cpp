@@ -102,15 +102,20 @@ bool ShopManager::getFreeCoins(const ShopItem& freeCoinItem) {
 }
 
 bool ShopManager::claimFreeCoins(const ShopItem& freeCoinItem, TimedOffer& offer) {
-    // Kept when the save fails: the coins and the new time then wait together.
+    // The file says whether the gift is still there: another copy may have claimed it
+    // since this one showed the bar. Kept when the save fails: the coins and the new
+    // time then wait together.
+    bool due = true;
     const Outcome outcome = P::change(
         [&](ProfileChange& gift) {
-            if (!gift.increase(P::totalCoinsKey, "coins", freeCoinItem.quantityForSale)) return false;
+            due = TimedOffer::isDue(gift.values().getString(P::nextShowTimeKey));
+            if (!due || !gift.increase(P::totalCoinsKey, "coins", freeCoinItem.quantityForSale)) return false;
             offer.increaseShowTime(offer.waitHours, gift);
             return true;
         },
         true);
-    return reportFailure(outcome, "the profile cannot hold any more coins: no coins were given");
+    return reportFailure(outcome, due ? "the profile cannot hold any more coins: no coins were given"
+                                      : "the free coins were claimed already");
 }
 
 bool ShopManager::giveReward(const ShopItem& reward, CatEntry* cat) {

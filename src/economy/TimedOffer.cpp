@@ -58,6 +58,11 @@ bool TimedOffer::shouldThisBeShown() {
     return nextShowTime < now;
 }
 
+bool TimedOffer::isDue(const std::string& storedText) {
+    const auto parsed = DateTime::parse(storedText);
+    return !parsed || *parsed < Clock::now();
+}
+
 void TimedOffer::increaseShowTime(int showInterval, ProfileChange& claim) {
     nextShowTime = Clock::now().addSeconds(static_cast<int64_t>(showInterval) * secondsPerHour);
     claim.values().setString(PlayerProfileData::nextShowTimeKey, nextShowTime.format());

@@ -34,6 +34,9 @@ public:
     // The next show time becomes now + showInterval hours, written by `claim`: the
     // change that pays the gift out, so that the coins and the new time are one save.
     void increaseShowTime(int showInterval, ProfileChange& claim);
+    // Whether a stored "nextShowTime" text lets the gift be claimed now: strictly earlier
+    // than now, or not a time at all.
+    static bool isDue(const std::string& storedText);
 
 private:
     // Parses the stored text into nextShowTime; false (with one warning per offer) when
