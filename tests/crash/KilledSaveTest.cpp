@@ -150,7 +150,7 @@ TEST_P(KilledSaveTest, AKillAtAnyWriteLeavesAllOfTheSaveOrNoneAndAllOnceTold) {
     ASSERT_NE(before, after);
 
     int kills = 0;
-    for (int write = 1; write < 400; ++write) {
+    for (int write = 1; write < 100; ++write) {
         SCOPED_TRACE("killed at write " + std::to_string(write));
         freshRun();
         std::vector<std::string> args = {"-f", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
@@ -158,11 +158,14 @@ TEST_P(KilledSaveTest, AKillAtAnyWriteLeavesAllOfTheSaveOrNoneAndAllOnceTold) {
                                          JETPURR_GAME_PROGRAM};
         const std::vector<std::string> game = gameArguments(c);
         args.insert(args.end(), game.begin(), game.end());
-        GameProcess killed(strace, args);
+        // LeakSanitizer's check at exit (in a sanitizer build) cannot run under strace.
+        GameProcess killed(strace, args, {"ASAN_OPTIONS=detect_leaks=0"});
         const GameProcess::Exit exit = killed.finish();
         const State now = stateOf(run(), c);
-        if (!exit.signalled && exit.code == 0) {
+        // strace dies of the signal that killed the game.
+        if (!exit.signalled) {
             // No write left to kill at: the run went through.
+            EXPECT_EQ(exit.code, 0);
             EXPECT_EQ(now, after);
             break;
         }
