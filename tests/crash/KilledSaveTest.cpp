@@ -52,6 +52,8 @@ struct Case {
 const Case cases[] = {
     {"coins for gems in the shop", {{"totalCoins", "300"}}, {}, "31 click Shop Button\n60 click Buy GemsSmall\n", 120,
      {"totalCoins", "totalGems"}, "KERCHING!"},
+    {"gems for inf in the shop", {{"totalGems", "60"}}, {}, "31 click Shop Button\n60 click Buy InfKey\n", 120,
+     {"totalGems", "totalInf"}, "KERCHING!"},
     {"gems for a cat's lives", {{"totalGems", "25"}}, {},
      "31 click Cat Select Button\n40 click Next Button\n120 click Gem Price Button\n", 160, {"totalGems", "catLives"},
      "total gems was: 25, now: 0"},
