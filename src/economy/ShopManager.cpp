@@ -61,7 +61,7 @@ int32_t ShopManager::gemCost = 100;
 bool ShopManager::spendGemsOnCat(CatEntry& cat) {
     const bool bought = buy({P::totalGemsKey, "gems", cat.gemCost, "not enough gems!"}, "lives",
                             [&cat](ProfileChange& purchase) {
-                                if (P::isCatIdWritable(cat.catId)) purchase.setCatLives(cat.catId, 9);
+                                purchase.setCatLives(cat.catId, 9);
                                 return true;
                             });
     if (bought) cat.livesLeft = 9;
@@ -146,7 +146,7 @@ bool ShopManager::giveReward(const ShopItem& reward, CatEntry* cat) {
         std::optional<int32_t> lives;
         outcome = P::change(
             [&](ProfileChange& grant) {
-                if (P::isCatIdWritable(cat->catId)) lives = grant.addCatLives(cat->catId, quantity, withoutEntry);
+                lives = grant.addCatLives(cat->catId, quantity, withoutEntry);
                 return true;
             },
             true);

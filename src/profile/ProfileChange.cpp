@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cats/CatEntry.h"
+#include "platform/Log.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {
@@ -47,7 +48,14 @@ void ProfileChange::unlockCat(const CatEntry& cat) {
     lines_.push_back("cats unlocked: " + values_.getString(P::infCatsKey));
 }
 
+bool ProfileChange::canRecordLivesOf(std::string_view catId) {
+    if (P::isCatIdWritable(catId)) return true;
+    Log::error("catLives: cannot record lives for the cat id \"" + std::string(catId) + "\"");
+    return false;
+}
+
 void ProfileChange::setCatLives(std::string_view catId, int32_t lives) {
+    if (!canRecordLivesOf(catId)) return;
     auto all = P::readCatLives(values_.getString(P::catLivesKey));
     all.insert_or_assign(std::string(catId), lives);
     values_.setString(P::catLivesKey, P::catLivesText(all));
@@ -55,6 +63,7 @@ void ProfileChange::setCatLives(std::string_view catId, int32_t lives) {
 
 std::optional<int32_t> ProfileChange::addCatLives(std::string_view catId, int64_t amount,
                                                   std::optional<int32_t> withoutEntry) {
+    if (!canRecordLivesOf(catId)) return std::nullopt;
     auto all = P::readCatLives(values_.getString(P::catLivesKey));
     const auto entry = all.find(catId);
     if (entry == all.end() && !withoutEntry) return std::nullopt;

@@ -34,7 +34,9 @@ public:
     // Appends the cat's object name and "^-^" to "infCats" when that key exists, with
     // the line "cats unlocked: <infCats>".
     void unlockCat(const CatEntry& cat);
-    // The cat's entry in "catLives" becomes `lives`; other cats' entries are kept.
+    // The cat's entry in "catLives" becomes `lives`; other cats' entries are kept. A
+    // catId that cannot be written as an entry logs an error and changes nothing, here
+    // and in addCatLives.
     void setCatLives(std::string_view catId, int32_t lives);
     // Adds `amount` to the cat's entry in "catLives" (never below 0). A cat without an
     // entry starts from `withoutEntry`; when that is empty, its entry was removed since
@@ -50,6 +52,8 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
+    static bool canRecordLivesOf(std::string_view catId);
+
     SettingsTransaction& values_;
     std::vector<std::string> lines_;
 };

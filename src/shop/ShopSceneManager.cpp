@@ -56,6 +56,8 @@ void ShopSceneManager::showShopPopUp(const std::shared_ptr<ShopItem>& item, bool
         return;
     }
     Log::info("ERROR: Transaction failed");
+    // The totals as the file holds them: another copy of the game may have spent them.
+    if (hud) hud->updateHud();
     // A failed purchase is not an advert's failure: the record goes back to the generic
     // error text, whatever message an earlier advert left in it.
     if (errorItem) errorItem->itemDescription = ShopItem::errorDescription;
