@@ -109,9 +109,9 @@ public:
     // commit takes the pending changes and, when accepted, the body's; then reads see
     // the file. Refused: the pending changes are saved and the body's dropped. Failed
     // (locked, I/O, damage as at save()): nothing is written, the pending changes stay
-    // pending and the body's are dropped; a warning says why. `body` runs once (see
-    // keepIfFailed) and must not touch the store itself. An in-memory store runs it on
-    // its own values. With `keepIfFailed` (goods already earned, nothing to pay), a
+    // pending and the body's are dropped; a warning says why. `body` runs at most once
+    // on the file (and once more on this copy's values, see keepIfFailed) and must not
+    // touch the store itself. An in-memory store runs it on its own values. With `keepIfFailed` (goods already earned, nothing to pay), a
     // failure runs `body` once more, on what this copy reads, and keeps what it accepts
     // pending like any write (Kept): nothing earned is lost.
     Outcome transact(const std::function<bool(SettingsTransaction&)>& body, bool keepIfFailed = false);
