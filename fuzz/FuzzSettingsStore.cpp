@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 (void)store->getString(key);
             }
         }
-        const int32_t before = store->getInt(jp::PlayerProfileData::totalCoinsKey);
+        const int64_t before = store->getInt(jp::PlayerProfileData::totalCoinsKey);
         store->addToInt(jp::PlayerProfileData::totalCoinsKey, 1);
         const bool saved = store->save();
         // A save that lands reads back what it wrote.
-        if (saved && store->isPersistent() && before < INT32_MAX &&
+        if (saved && store->isPersistent() && before < INT64_MAX &&
             store->getInt(jp::PlayerProfileData::totalCoinsKey) != before + 1) {
             __builtin_trap();
         }

@@ -20,8 +20,9 @@ packages=(
   librsvg2-bin optipng fonts-dejavu-core
 )
 # The install test checks the menu entry, the metainfo and the manual page with these;
-# the fuzzers are built with clang and its libFuzzer.
-test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base clang libclang-rt-14-dev)
+# the fuzzers are built with clang and its libFuzzer; the crash test kills the game with
+# strace.
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base clang libclang-rt-14-dev strace)
 
 usage() {
   echo "usage: bash scripts/setup.sh play [game flags...] | test" >&2

@@ -27,11 +27,13 @@ void appendKey(const char* key, std::string& out) {
 
 void appendValue(bool value, std::string& out) { out += value ? "true" : "false"; }
 
-void appendValue(int value, std::string& out) {
-    std::array<char, 16> buffer{};
+void appendValue(int64_t value, std::string& out) {
+    std::array<char, 24> buffer{};
     auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     if (error == std::errc()) out.append(buffer.data(), end);
 }
+
+void appendValue(int value, std::string& out) { appendValue(static_cast<int64_t>(value), out); }
 
 // The shortest text that reads back as the same float, so equal runs give equal bytes.
 void appendValue(float value, std::string& out) {
@@ -54,7 +56,7 @@ void appendValue(std::string_view text, std::string& out) {
 }
 
 // Read straight from the store (in memory, no disk): a missing total is 0, unlogged.
-int32_t total(std::string_view key) {
+int64_t total(std::string_view key) {
     return SettingsStore::hasCurrent() ? SettingsStore::current().getInt(key, 0) : 0;
 }
 

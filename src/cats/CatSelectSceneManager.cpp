@@ -259,7 +259,12 @@ void CatSelectSceneManager::onSpendGemsButtonPressed() {
         showShopPopover("gem");
         return;
     }
-    ShopManager::spendGemsOnCat(*currentlySelectedCat);
+    // The file decides, not what this copy last read: another copy may have spent the gems.
+    if (!ShopManager::spendGemsOnCat(*currentlySelectedCat)) {
+        if (hud) hud->updateHud();
+        if (PlayerProfileData::totalGems() < currentlySelectedCat->gemCost) showShopPopover("gem");
+        return;
+    }
     if (hud) hud->updateHud();
     setUnlockDisplay();
     unlockCurrentCatDisplay();
@@ -270,7 +275,11 @@ void CatSelectSceneManager::onSpendInfButtonPressed() {
         showShopPopover("inf");
         return;
     }
-    ShopManager::spendInfOnCat(*currentlySelectedCat);
+    if (!ShopManager::spendInfOnCat(*currentlySelectedCat)) {
+        if (hud) hud->updateHud();
+        if (PlayerProfileData::totalInf() < currentlySelectedCat->infCost) showShopPopover("inf");
+        return;
+    }
     if (hud) hud->updateHud();
     unlockCurrentCatDisplay();
     setUnlockDisplay();

@@ -29,10 +29,10 @@ namespace jp {
 namespace {
 
 // Counters change on pickups and taps: written without a heap string.
-void showNumber(const Ref<Text>& widget, int value) {
+void showNumber(const Ref<Text>& widget, int64_t value) {
     Text* text = widget.get();
     if (!text) return;
-    char digits[16];
+    char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     text->setText(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
 }
@@ -204,18 +204,12 @@ void GameController::GameOver() {
     if (jetpackSound) jetpackSound->stop();
     if (musicManager) musicManager->startGameOverMusic();
     playSound(currentCat && currentCat->isDog ? "qz_sfx_game_gameoverDOG" : "qz_sfx_game_gameoverCAT");
-    if (currentCat && !currentCat->isInfinite) {
-        // Through the record, so that the lost life is also saved under "catLives".
-        currentCat->setLivesLeft(currentCat->livesLeft - 1);
-        checkCatLives();
-    }
+    // The life, the takings and the record are one save: a game over killed half way
+    // leaves all of it or none. The record goes with the takings, not a second later
+    // with the game-over screen, so a player who quits in that second keeps it.
+    PlayerProfileData::recordGameOver(currentCat.get(), coinsCollected, gemsCollected, score);
+    if (currentCat && !currentCat->isInfinite) checkCatLives();
     StartGameOverSequence();
-    PlayerProfileData::increaseCoins(coinsCollected);
-    PlayerProfileData::increaseGems(gemsCollected);
-    // With the takings, not a second later with the game-over screen: a player who
-    // quits in that second keeps the record.
-    recordHighScore();
-    SettingsStore::current().save();
     updateCoinsCollectedDisplay(false);
     updateGemsCollectedDisplay();
 }

@@ -12,7 +12,7 @@ namespace jp {
 
 namespace {
 
-void showTotal(const Ref<Text>& text, int total) {
+void showTotal(const Ref<Text>& text, int64_t total) {
     JP_ASSERT(text, "Hud: a counter text is not set; wire all three in the scene");
     text->setText(std::to_string(total));
 }

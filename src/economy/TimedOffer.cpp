@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
+#include "profile/ProfileChange.h"
 
 namespace jp {
 
@@ -44,13 +45,27 @@ bool TimedOffer::readStoredTime() {
 bool TimedOffer::shouldThisBeShown() {
     const DateTime now = Clock::now();
     if (!readStoredTime()) return true;
+    const DateTime latest = now.addSeconds(static_cast<int64_t>(waitHours) * secondsPerHour);
+    if (latest < nextShowTime) {
+        Log::warning("TimedOffer: the stored nextShowTime " + nextShowTime.format() + " is more than " +
+                     std::to_string(waitHours) + " hours ahead; the free coins come at " + latest.format());
+        nextShowTime = latest;
+        SettingsStore& store = SettingsStore::current();
+        store.setString(PlayerProfileData::nextShowTimeKey, nextShowTime.format());
+        store.save();
+    }
     if (Log::enabled(LogLevel::Info)) Log::info("next show time: " + nextShowTime.format() + ", now: " + now.format());
     return nextShowTime < now;
 }
 
-void TimedOffer::increaseShowTime(int showInterval) {
+bool TimedOffer::isDue(const std::string& storedText) {
+    const auto parsed = DateTime::parse(storedText);
+    return !parsed || *parsed < Clock::now();
+}
+
+void TimedOffer::increaseShowTime(int showInterval, ProfileChange& claim) {
     nextShowTime = Clock::now().addSeconds(static_cast<int64_t>(showInterval) * secondsPerHour);
-    SettingsStore::current().setString(PlayerProfileData::nextShowTimeKey, nextShowTime.format());
+    claim.values().setString(PlayerProfileData::nextShowTimeKey, nextShowTime.format());
 }
 
 } // namespace jp

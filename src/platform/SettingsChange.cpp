@@ -6,54 +6,55 @@ namespace jp {
 
 namespace {
 
-// Far beyond any total, and far from overflowing: a shift this large already pins every
-// 32-bit value to one limit.
-constexpr int64_t amountLimit = int64_t{1} << 40;
+__extension__ using Wide = __int128;
 
-int64_t clampTo32(int64_t value) { return std::clamp<int64_t>(value, INT32_MIN, INT32_MAX); }
+// Far from overflowing the wide sum: a shift beyond 2^64 already pins every 64-bit value
+// to one limit.
+constexpr Wide amountLimit = Wide{1} << 66;
+
+int64_t clampTo64(Wide value) { return static_cast<int64_t>(std::clamp<Wide>(value, INT64_MIN, INT64_MAX)); }
 
 } // namespace
 
 SettingsChange SettingsChange::set(SettingsValue value) { return {Kind::Set, std::move(value)}; }
 
-SettingsChange SettingsChange::remove() { return {Kind::Remove, int32_t{0}}; }
+SettingsChange SettingsChange::remove() { return {Kind::Remove, int64_t{0}}; }
 
 SettingsChange SettingsChange::add(int64_t amount) {
-    SettingsChange change(Kind::Add, int32_t{0});
+    SettingsChange change(Kind::Add, int64_t{0});
     change.shift_.add(amount);
     return change;
 }
 
-SettingsChange SettingsChange::raise(int32_t value) { return {Kind::Raise, value}; }
+SettingsChange SettingsChange::raise(int64_t value) { return {Kind::Raise, value}; }
 
 SettingsChange SettingsChange::byDefault(SettingsValue value) { return {Kind::Default, std::move(value)}; }
 
 void SettingsChange::Shift::add(int64_t amount) {
-    amount = std::clamp(amount, -amountLimit, amountLimit);
-    delta = std::clamp(delta + amount, -amountLimit, amountLimit);
-    low = clampTo32(low + amount);
-    high = clampTo32(high + amount);
+    delta = std::clamp<Wide>(delta + amount, -amountLimit, amountLimit);
+    low = clampTo64(Wide{low} + amount);
+    high = clampTo64(Wide{high} + amount);
 }
 
 SettingsChange::Shift SettingsChange::Shift::then(const Shift& next) const {
     Shift both;
-    both.delta = std::clamp(delta + next.delta, -amountLimit, amountLimit);
-    both.low = std::clamp(low + next.delta, next.low, next.high);
-    both.high = std::clamp(high + next.delta, next.low, next.high);
+    both.delta = std::clamp<Wide>(delta + next.delta, -amountLimit, amountLimit);
+    both.low = clampTo64(std::clamp<Wide>(low + next.delta, next.low, next.high));
+    both.high = clampTo64(std::clamp<Wide>(high + next.delta, next.low, next.high));
     return both;
 }
 
-int32_t SettingsChange::Shift::applyTo(int64_t value) const {
-    return static_cast<int32_t>(std::min(std::max(value + delta, low), high));
+int64_t SettingsChange::Shift::applyTo(int64_t value) const {
+    return clampTo64(std::clamp<Wide>(value + delta, low, high));
 }
 
 std::optional<SettingsValue> SettingsChange::applyTo(const std::optional<SettingsValue>& before) const {
-    const int32_t* number = before ? std::get_if<int32_t>(&*before) : nullptr;
+    const int64_t* number = before ? std::get_if<int64_t>(&*before) : nullptr;
     switch (kind_) {
     case Kind::Set: return value_;
     case Kind::Remove: return std::nullopt;
-    case Kind::Add: return shift_.applyTo(number ? *number : std::get<int32_t>(value_));
-    case Kind::Raise: return number ? std::max(*number, std::get<int32_t>(value_)) : std::get<int32_t>(value_);
+    case Kind::Add: return shift_.applyTo(number ? *number : std::get<int64_t>(value_));
+    case Kind::Raise: return number ? std::max(*number, std::get<int64_t>(value_)) : std::get<int64_t>(value_);
     case Kind::Default: return before ? before : value_;
     }
     return before;
@@ -67,7 +68,7 @@ SettingsChange SettingsChange::then(const SettingsChange& next, const std::optio
     case Kind::Remove: return next;
     case Kind::Default: return kind_ == Kind::Remove ? asSet() : *this;
     case Kind::Add:
-        if (kind_ == Kind::Add || (kind_ == Kind::Default && std::holds_alternative<int32_t>(value_))) {
+        if (kind_ == Kind::Add || (kind_ == Kind::Default && std::holds_alternative<int64_t>(value_))) {
             // A default before an addition is where a missing key starts.
             SettingsChange merged(Kind::Add, value_);
             merged.shift_ = kind_ == Kind::Add ? shift_.then(next.shift_) : next.shift_;
@@ -75,7 +76,7 @@ SettingsChange SettingsChange::then(const SettingsChange& next, const std::optio
         }
         return asSet();
     case Kind::Raise:
-        if (kind_ == Kind::Raise) return raise(std::max(std::get<int32_t>(value_), std::get<int32_t>(next.value_)));
+        if (kind_ == Kind::Raise) return raise(std::max(std::get<int64_t>(value_), std::get<int64_t>(next.value_)));
         return asSet();
     }
     return asSet();

@@ -7,7 +7,7 @@
 
 namespace jp {
 
-using SettingsValue = std::variant<int32_t, std::string>;
+using SettingsValue = std::variant<int64_t, std::string>;
 
 // One key's change waiting in a SettingsStore for the next save, kept as what this copy
 // of the game meant: a value to write, a removal, an amount to add, a score to beat or a
@@ -17,11 +17,11 @@ class SettingsChange {
 public:
     static SettingsChange set(SettingsValue value);
     static SettingsChange remove();
-    // Added to the stored integer, stopping at the 32-bit limits; a missing key starts
+    // Added to the stored integer, stopping at the 64-bit limits; a missing key starts
     // from 0.
     static SettingsChange add(int64_t amount);
     // The larger of the stored integer and `value`.
-    static SettingsChange raise(int32_t value);
+    static SettingsChange raise(int64_t value);
     // `value` only where the key is missing.
     static SettingsChange byDefault(SettingsValue value);
 
@@ -35,16 +35,19 @@ public:
 private:
     enum class Kind { Set, Remove, Add, Raise, Default };
 
-    // x -> min(max(x + delta, low), high): any run of additions that each stop at the
-    // 32-bit limits is one of these.
+    // x -> min(max(x + delta, low), high), each sum stopping at the 64-bit limits: any
+    // run of additions that each stop there is one of these.
+    // Wide enough for the sum of any run of 64-bit amounts (see amountLimit).
+    __extension__ using Wide = __int128;
+
     struct Shift {
-        int64_t delta = 0;
-        int64_t low = INT32_MIN;
-        int64_t high = INT32_MAX;
+        Wide delta = 0;
+        int64_t low = INT64_MIN;
+        int64_t high = INT64_MAX;
         void add(int64_t amount);
         // This shift, then `next`.
         Shift then(const Shift& next) const;
-        int32_t applyTo(int64_t value) const;
+        int64_t applyTo(int64_t value) const;
     };
 
     SettingsChange(Kind kind, SettingsValue value) : kind_(kind), value_(std::move(value)) {}

@@ -67,10 +67,10 @@ void SettingsStore::setCurrent(SettingsStore* store) { currentStore = store; }
 
 bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-int32_t SettingsStore::getInt(std::string_view key, int32_t defaultValue) const {
+int64_t SettingsStore::getInt(std::string_view key, int64_t defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    if (const int32_t* number = std::get_if<int32_t>(&it->second)) return *number;
+    if (const int64_t* number = std::get_if<int64_t>(&it->second)) return *number;
     warnMismatch(key, "an integer");
     return defaultValue;
 }
@@ -109,7 +109,7 @@ void SettingsStore::change(std::string_view key, const SettingsChange& change) {
     }
 }
 
-void SettingsStore::setInt(std::string_view key, int32_t value) { change(key, SettingsChange::set(value)); }
+void SettingsStore::setInt(std::string_view key, int64_t value) { change(key, SettingsChange::set(value)); }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     change(key, SettingsChange::set(std::string(value)));
@@ -117,9 +117,9 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
 
 void SettingsStore::addToInt(std::string_view key, int64_t amount) { change(key, SettingsChange::add(amount)); }
 
-void SettingsStore::raiseInt(std::string_view key, int32_t value) { change(key, SettingsChange::raise(value)); }
+void SettingsStore::raiseInt(std::string_view key, int64_t value) { change(key, SettingsChange::raise(value)); }
 
-void SettingsStore::setDefaultInt(std::string_view key, int32_t value) {
+void SettingsStore::setDefaultInt(std::string_view key, int64_t value) {
     if (!hasKey(key)) change(key, SettingsChange::byDefault(value));
 }
 
@@ -143,9 +143,7 @@ bool SettingsStore::save() {
         const Database::Verdict verdict = database_->save(pending_, pendingDeleteAll_, fresh, problem);
         if (verdict == Database::Verdict::Damaged) return saveIntoFreshFile(problem);
         if (verdict != Database::Verdict::Usable) {
-            const size_t changes = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
-            Log::warning("settings store: could not save " + Database::quoted(path_) + " (" + problem + "); keeping " +
-                         std::to_string(changes) + " changes for the next save");
+            warnNotSaved(problem);
             return false;
         }
         values_ = std::move(fresh);
@@ -155,6 +153,53 @@ bool SettingsStore::save() {
     pending_.clear();
     pendingDeleteAll_ = false;
     return true;
+}
+
+bool SettingsStore::runOnOwnValues(const std::function<bool(SettingsTransaction&)>& body) {
+    SettingsTransaction transaction(values_);
+    if (!body(transaction)) return false;
+    for (const auto& [key, written] : transaction.changes()) change(key, written);
+    return true;
+}
+
+SettingsStore::Outcome SettingsStore::transact(const std::function<bool(SettingsTransaction&)>& body,
+                                               bool keepIfFailed) {
+    if (!database_) {
+        if (!runOnOwnValues(body)) return Outcome::Refused;
+        save();
+        return Outcome::Committed;
+    }
+    std::optional<SettingsTransaction> transaction;
+    bool accepted = false;
+    const Database::Inside inside = [&](const Values& now) -> const Changes* {
+        transaction.emplace(now);
+        accepted = body(*transaction);
+        return accepted ? &transaction->changes() : nullptr;
+    };
+    Values fresh;
+    std::string problem;
+    const Database::Verdict verdict = database_->save(pending_, pendingDeleteAll_, fresh, problem, inside);
+    if (verdict != Database::Verdict::Usable) {
+        const bool kept = keepIfFailed && runOnOwnValues(body);
+        // Whatever the body decided on a damaged file is dropped: what this copy reads
+        // (with what it keeps) goes into the fresh one.
+        if (verdict == Database::Verdict::Damaged) {
+            saveIntoFreshFile(problem);
+        } else {
+            warnNotSaved(problem);
+        }
+        return kept ? Outcome::Kept : Outcome::Failed;
+    }
+    values_ = std::move(fresh);
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    return accepted ? Outcome::Committed : Outcome::Refused;
+}
+
+void SettingsStore::warnNotSaved(const std::string& problem) const {
+    const size_t changes = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+    Log::warning("settings store: could not save " + Database::quoted(path_) + " (" + problem + "); keeping " +
+                 std::to_string(changes) + " changes for the next save");
 }
 
 bool SettingsStore::saveIntoFreshFile(const std::string& problem) {
@@ -178,8 +223,7 @@ bool SettingsStore::saveIntoFreshFile(const std::string& problem) {
     Values fresh;
     std::string saveProblem;
     if (database_->save(pending_, false, fresh, saveProblem) != Database::Verdict::Usable) {
-        Log::warning("settings store: could not save " + Database::quoted(path_) + " (" + saveProblem + "); keeping " +
-                     std::to_string(pending_.size()) + " changes for the next save");
+        warnNotSaved(saveProblem);
         return false;
     }
     values_ = std::move(fresh);

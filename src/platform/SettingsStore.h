@@ -7,25 +7,36 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <functional>
 #include <string_view>
 #include <variant>
 
 #include "platform/SettingsChange.h"
+#include "platform/SettingsTransaction.h"
 
 namespace jp {
 
-// The player's persistent key-value store: 32-bit integers and strings (arbitrary UTF-8,
+// The player's persistent key-value store: 64-bit integers and strings (arbitrary UTF-8,
 // keys too) kept in one SQLite file. Writes wait in memory until save(); reads see them at
 // once and never touch the disk, so reading is cheap enough for every frame. Several
 // copies of the game may share one file: each save takes the file's write lock for a
 // moment, applies what this copy changed (not what it last read: see the writes below)
-// to what the file holds then, and reads back what is there.
+// to what the file holds then, and reads back what is there. What must hold together (a
+// price and its goods) goes through transact(), which decides on what the file holds.
 // Main thread only.
 class SettingsStore {
 public:
     static constexpr int defaultBusyTimeoutMs = 5000;
 
     enum class Type { Integer, String };
+    // How a transact() ended.
+    enum class Outcome {
+        Committed, // the body accepted and its changes are in the file
+        Refused,   // the body refused: none of its changes were written
+        Failed,    // the file stayed locked or failed: nothing of the body was written
+        Kept,      // as Failed, but the body ran on this copy's values and its changes
+                   // wait for the next save (transact's keepIfFailed)
+    };
     // The type each known key must hold.
     using KeyTypes = std::map<std::string, Type, std::less<>>;
 
@@ -61,7 +72,7 @@ public:
     bool hasKey(std::string_view key) const;
     // The integer under `key`, or `defaultValue` when the key is missing or holds a string
     // (a mismatch is warned once per key).
-    int32_t getInt(std::string_view key, int32_t defaultValue = 0) const;
+    int64_t getInt(std::string_view key, int64_t defaultValue = 0) const;
     // The string under `key`, or `defaultValue` when the key is missing or holds an
     // integer (a mismatch is warned once per key).
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -70,16 +81,16 @@ public:
     void getStringInto(std::string_view key, std::string& out, std::string_view defaultValue = {}) const;
     // Pending until save(); replaces whatever the key held, also what another copy saved
     // meanwhile: this copy's last write counts.
-    void setInt(std::string_view key, int32_t value);
+    void setInt(std::string_view key, int64_t value);
     void setString(std::string_view key, std::string_view value);
     // Pending until save(), then added to what the file holds (a missing key, or one
-    // holding a string, starts from 0), stopping at the 32-bit limits.
+    // holding a string, starts from 0), stopping at the 64-bit limits.
     void addToInt(std::string_view key, int64_t amount);
     // Pending until save(), then kept only if larger than what the file holds.
-    void raiseInt(std::string_view key, int32_t value);
+    void raiseInt(std::string_view key, int64_t value);
     // A first-launch default: nothing when the key is there; otherwise pending until
     // save(), which writes it only if the file has no such key either.
-    void setDefaultInt(std::string_view key, int32_t value);
+    void setDefaultInt(std::string_view key, int64_t value);
     void setDefaultString(std::string_view key, std::string_view value);
     // Pending until save(); a missing key is no error.
     void deleteKey(std::string_view key);
@@ -92,6 +103,18 @@ public:
     // stay pending for the next save. An in-memory store has nothing to commit and
     // returns true.
     bool save();
+    // One IMMEDIATE transaction for what must hold together: what is pending is applied
+    // first, then `body` sees the values the file holds now (no other copy can change
+    // them meanwhile), checks and writes, and accepts (true) or refuses (false). One
+    // commit takes the pending changes and, when accepted, the body's; then reads see
+    // the file. Refused: the pending changes are saved and the body's dropped. Failed
+    // (locked, I/O, damage as at save()): nothing is written, the pending changes stay
+    // pending and the body's are dropped; a warning says why. `body` runs at most once
+    // on the file (and once more on this copy's values, see keepIfFailed) and must not
+    // touch the store itself. An in-memory store runs it on its own values. With `keepIfFailed` (goods already earned, nothing to pay), a
+    // failure runs `body` once more, on what this copy reads, and keeps what it accepts
+    // pending like any write (Kept): nothing earned is lost.
+    Outcome transact(const std::function<bool(SettingsTransaction&)>& body, bool keepIfFailed = false);
 
     // False for an in-memory store (opened so, or the fallback of open()).
     bool isPersistent() const;
@@ -106,8 +129,8 @@ private:
     // The file's connection and prepared statements; defined with the store.
     struct Database;
     using Value = SettingsValue;
-    using Values = std::map<std::string, Value, std::less<>>;
-    using Changes = std::map<std::string, SettingsChange, std::less<>>;
+    using Values = SettingsValues;
+    using Changes = SettingsChanges;
 
     SettingsStore(std::filesystem::path path, std::unique_ptr<Database> database, Values values);
     // The in-memory store that stands in for a file that cannot be used, starting with
@@ -116,6 +139,10 @@ private:
                                                   Values values = {});
     // Applies `change` to what reads see, and adds it to what the next save applies.
     void change(std::string_view key, const SettingsChange& change);
+    // `body` on what this copy reads; what it accepts becomes pending.
+    bool runOnOwnValues(const std::function<bool(SettingsTransaction&)>& body);
+    // The warning of a save that did not reach the file.
+    void warnNotSaved(const std::string& problem) const;
     // A save that met damage: the file goes aside and the current values into a fresh one.
     bool saveIntoFreshFile(const std::string& problem);
     // Once per key, so that a reader in a frame loop does not flood the log.

@@ -59,7 +59,7 @@ bool asideName(const std::filesystem::path& file, std::filesystem::path& aside, 
 }
 
 // A value of the wrong type turned into the right one, where that loses nothing: the
-// text of a 32-bit integer as written by the game, a whole real in range, an integer as
+// text of a 64-bit integer as written by the game, a whole real in range, an integer as
 // text. False otherwise.
 bool convertLosslessly(sqlite3_stmt* row, SettingsStore::Type wanted, SettingsValue& out) {
     const int type = sqlite3_column_type(row, 0);
@@ -70,17 +70,16 @@ bool convertLosslessly(sqlite3_stmt* row, SettingsStore::Type wanted, SettingsVa
     }
     if (type == SQLITE_FLOAT) {
         const double real = sqlite3_column_double(row, 0);
-        if (std::trunc(real) != real || real < std::numeric_limits<int32_t>::min() ||
-            real > std::numeric_limits<int32_t>::max()) {
-            return false;
-        }
-        out = static_cast<int32_t>(real);
+        // 2^63 itself is a double, but one past the largest integer.
+        constexpr double top = 9223372036854775808.0;
+        if (std::trunc(real) != real || real < -top || real >= top) return false;
+        out = static_cast<int64_t>(real);
         return true;
     }
     if (type != SQLITE_TEXT) return false;
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     const std::string_view digits(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-    int32_t number = 0;
+    int64_t number = 0;
     const auto [stop, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (failure != std::errc() || stop != digits.data() + digits.size() || std::to_string(number) != digits) {
         return false;
@@ -378,10 +377,7 @@ SettingsStore::Database::Verdict SettingsStore::Database::checkTypes(const KeyTy
 
 bool SettingsStore::Database::holds(sqlite3_stmt* row, Type wanted) {
     const int type = sqlite3_column_type(row, 0);
-    if (wanted == Type::String) return type == SQLITE_TEXT;
-    const int64_t number = sqlite3_column_int64(row, 0);
-    return type == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
-           number <= std::numeric_limits<int32_t>::max();
+    return type == (wanted == Type::String ? SQLITE_TEXT : SQLITE_INTEGER);
 }
 
 bool SettingsStore::Database::copyAside(std::filesystem::path& aside, std::string& problem) const {
@@ -404,17 +400,15 @@ int SettingsStore::Database::readAll(Values& values) {
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(selectAll, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(selectAll, 0)));
         const int type = sqlite3_column_type(selectAll, 1);
-        const int64_t number = type == SQLITE_INTEGER ? sqlite3_column_int64(selectAll, 1) : 0;
-        if (type == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
-            number <= std::numeric_limits<int32_t>::max()) {
-            values.insert_or_assign(std::move(key), static_cast<int32_t>(number));
+        if (type == SQLITE_INTEGER) {
+            values.insert_or_assign(std::move(key), static_cast<int64_t>(sqlite3_column_int64(selectAll, 1)));
         } else if (type == SQLITE_TEXT) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll, 1));
             values.insert_or_assign(std::move(key),
                                     std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll, 1))));
         } else {
             Log::warning("settings store: ignoring \"" + key + "\" in " + quoted(file) +
-                         ": its value is neither a 32-bit integer nor text");
+                         ": its value is neither an integer nor text");
         }
     }
     sqlite3_reset(selectAll);
@@ -427,10 +421,8 @@ int SettingsStore::Database::readOne(const std::string& key, std::optional<Value
     value.reset();
     if (rc == SQLITE_ROW) {
         const int type = sqlite3_column_type(selectOne, 0);
-        const int64_t number = sqlite3_column_int64(selectOne, 0);
-        if (type == SQLITE_INTEGER && number >= std::numeric_limits<int32_t>::min() &&
-            number <= std::numeric_limits<int32_t>::max()) {
-            value = static_cast<int32_t>(number);
+        if (type == SQLITE_INTEGER) {
+            value = static_cast<int64_t>(sqlite3_column_int64(selectOne, 0));
         } else if (type == SQLITE_TEXT) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(selectOne, 0));
             value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectOne, 0)));
@@ -447,24 +439,37 @@ int SettingsStore::Database::write(const std::string& key, const std::optional<V
         return runOnce(remove);
     }
     bindText(upsert, 1, key);
-    if (const int32_t* number = std::get_if<int32_t>(&*value)) {
-        sqlite3_bind_int(upsert, 2, *number);
+    if (const int64_t* number = std::get_if<int64_t>(&*value)) {
+        sqlite3_bind_int64(upsert, 2, *number);
     } else {
         bindText(upsert, 2, std::get<std::string>(*value));
     }
     return runOnce(upsert);
 }
 
-SettingsStore::Database::Verdict SettingsStore::Database::save(const Changes& changes, bool deleteAllFirst,
-                                                               Values& values, std::string& problem) {
-    int rc = runOnce(begin);
-    if (rc == SQLITE_OK && deleteAllFirst) rc = runOnce(removeAll);
+int SettingsStore::Database::apply(const Changes& changes) {
+    int rc = SQLITE_OK;
     std::optional<Value> stored;
     for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
         rc = readOne(it->first, stored);
         if (rc == SQLITE_OK) rc = write(it->first, it->second.applyTo(stored));
     }
+    return rc;
+}
+
+SettingsStore::Database::Verdict SettingsStore::Database::save(const Changes& changes, bool deleteAllFirst,
+                                                               Values& values, std::string& problem,
+                                                               const Inside& inside) {
+    int rc = runOnce(begin);
+    if (rc == SQLITE_OK && deleteAllFirst) rc = runOnce(removeAll);
+    if (rc == SQLITE_OK) rc = apply(changes);
     if (rc == SQLITE_OK) rc = readAll(values);
+    if (rc == SQLITE_OK && inside) {
+        if (const Changes* more = inside(values); more && !more->empty()) {
+            rc = apply(*more);
+            if (rc == SQLITE_OK) rc = readAll(values);
+        }
+    }
     if (rc == SQLITE_OK) rc = runOnce(commit);
     if (rc == SQLITE_OK) return Verdict::Usable;
     problem = lastError();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,8 +83,8 @@ struct SettingsStore::Database {
     // can change either file meanwhile (SQLite's backup cannot run inside one).
     bool copyAside(std::filesystem::path& aside, std::string& problem) const;
 
-    // Every row into `values`. A row we could not have written (a value that is neither a
-    // 32-bit integer nor text) is left in the file and reads as a missing key.
+    // Every row into `values`. A row we could not have written (a value that is neither an
+    // integer nor text) is left in the file and reads as a missing key.
     int readAll(Values& values);
 
     // The stored value of `key` as the store reads it (nullopt: missing, or a value we
@@ -92,10 +93,18 @@ struct SettingsStore::Database {
 
     int write(const std::string& key, const std::optional<Value>& value);
 
-    // One IMMEDIATE transaction: each change applied to what the file holds now, then the
-    // whole table read back into `values`. Nothing is left half done: any failure rolls
-    // everything back.
-    Verdict save(const Changes& changes, bool deleteAllFirst, Values& values, std::string& problem);
+    // Called inside save() with what the file then holds; more changes to write in the
+    // same transaction, or nullptr for none.
+    using Inside = std::function<const Changes*(const Values& now)>;
+
+    // One IMMEDIATE transaction: each change applied to what the file holds now, `inside`
+    // (when given) asked about the result, its changes applied too, then the whole table
+    // read back into `values`. Nothing is left half done: any failure rolls everything
+    // back.
+    Verdict save(const Changes& changes, bool deleteAllFirst, Values& values, std::string& problem,
+                 const Inside& inside = {});
+    // Each change applied to what the file holds now.
+    int apply(const Changes& changes);
 
     // `path` in double quotes, for messages.
     static std::string quoted(const std::filesystem::path& path);

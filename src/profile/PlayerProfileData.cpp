@@ -6,12 +6,13 @@
 #include "cats/CatEntry.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "profile/ProfileChange.h"
 
 namespace jp {
 
 namespace {
 
-int32_t readTotal(std::string_view key) {
+int64_t readTotal(std::string_view key) {
     SettingsStore& store = SettingsStore::current();
     if (!store.hasKey(key)) {
         Log::warning("could not find player pref " + std::string(key));
@@ -20,34 +21,29 @@ int32_t readTotal(std::string_view key) {
     return store.getInt(key);
 }
 
-// "total coins was: 5, now: 8", with the new value read back from the store.
-std::string totalLine(std::string_view currency, int32_t old, std::string_view key) {
-    return "total " + std::string(currency) + " was: " + std::to_string(old) +
-           ", now: " + std::to_string(SettingsStore::current().getInt(key));
-}
-
 // An addition, not the sum: another copy of the game may have saved to the total since.
-void increase(std::string_view key, std::string_view currency, int32_t amount, bool gemsTail) {
-    SettingsStore& store = SettingsStore::current();
-    const int32_t old = store.hasKey(key) ? store.getInt(key) : 0;
-    store.addToInt(key, amount);
-    std::string line = totalLine(currency, old, key);
-    if (gemsTail) line += ". Added" + std::to_string(amount) + "gems.";
-    Log::info(line);
-    store.save();
+void increase(std::string_view key, std::string_view currency, int64_t amount, bool gemsTail) {
+    bool held = true;
+    PlayerProfileData::change(
+        [&](ProfileChange& change) {
+            held = change.increase(key, currency, amount, gemsTail);
+            return held;
+        },
+        true);
+    if (!held) Log::warning("total " + std::string(currency) + " cannot hold an addition of " + std::to_string(amount));
 }
 
-void spend(std::string_view key, std::string_view currency, int32_t amount) {
-    SettingsStore& store = SettingsStore::current();
-    if (!store.hasKey(key)) return;
-    const int32_t old = store.getInt(key);
-    store.addToInt(key, -static_cast<int64_t>(amount));
-    Log::info(totalLine(currency, old, key));
-    store.save();
-}
-
-bool isCatIdWritable(std::string_view catId) {
-    return !catId.empty() && catId.find_first_of(":;") == std::string_view::npos;
+void spend(std::string_view key, std::string_view currency, int64_t amount) {
+    // Nothing at all, not even a save of what is pending.
+    if (!SettingsStore::current().hasKey(key)) return;
+    bool held = true;
+    PlayerProfileData::change(
+        [&](ProfileChange& change) {
+            held = change.spend(key, currency, amount);
+            return held;
+        },
+        true);
+    if (!held) Log::warning("total " + std::string(currency) + " cannot hold a spend of " + std::to_string(amount));
 }
 
 // One "<catId>:<lives>" entry; false when it is not in that form. No cat has fewer than no
@@ -64,8 +60,8 @@ bool parseCatLivesEntry(std::string_view entry, std::string_view& catId, int32_t
 }
 
 int32_t readVolume(std::string_view key) {
-    return std::clamp(SettingsStore::current().getInt(key, PlayerProfileData::fullVolume), 0,
-                      PlayerProfileData::fullVolume);
+    return static_cast<int32_t>(std::clamp<int64_t>(SettingsStore::current().getInt(key, PlayerProfileData::fullVolume),
+                                                    0, PlayerProfileData::fullVolume));
 }
 
 void storeVolume(std::string_view key, int32_t percent) {
@@ -106,25 +102,40 @@ void PlayerProfileData::setUpFirstLaunch() {
     store.setDefaultInt(audioStateKey, 1);
 }
 
-int32_t PlayerProfileData::totalCoins() { return readTotal(totalCoinsKey); }
-int32_t PlayerProfileData::totalGems() { return readTotal(totalGemsKey); }
-int32_t PlayerProfileData::totalInf() { return readTotal(totalInfKey); }
+int64_t PlayerProfileData::totalCoins() { return readTotal(totalCoinsKey); }
+int64_t PlayerProfileData::totalGems() { return readTotal(totalGemsKey); }
+int64_t PlayerProfileData::totalInf() { return readTotal(totalInfKey); }
 
-void PlayerProfileData::increaseCoins(int32_t coinsToAdd) { increase(totalCoinsKey, "coins", coinsToAdd, false); }
-void PlayerProfileData::increaseGems(int32_t gemsToAdd) { increase(totalGemsKey, "gems", gemsToAdd, true); }
-void PlayerProfileData::increaseInf(int32_t infToAdd) { increase(totalInfKey, "inf", infToAdd, false); }
+SettingsStore::Outcome PlayerProfileData::change(const std::function<bool(ProfileChange&)>& body, bool keepIfFailed) {
+    std::vector<std::string> lines;
+    const auto run = [&](SettingsTransaction& values) {
+        ProfileChange change(values);
+        const bool accepted = body(change);
+        lines = change.lines();
+        return accepted;
+    };
+    const SettingsStore::Outcome outcome = SettingsStore::current().transact(run, keepIfFailed);
+    if (outcome == SettingsStore::Outcome::Committed || outcome == SettingsStore::Outcome::Kept) {
+        for (const std::string& line : lines) Log::info(line);
+    }
+    return outcome;
+}
 
-void PlayerProfileData::spendCoins(int32_t coinsToSpend) { spend(totalCoinsKey, "coins", coinsToSpend); }
-void PlayerProfileData::spendGems(int32_t gemsToSpend) { spend(totalGemsKey, "gems", gemsToSpend); }
-void PlayerProfileData::spendInf(int32_t infToSpend) { spend(totalInfKey, "inf", infToSpend); }
+void PlayerProfileData::increaseCoins(int64_t coinsToAdd) { increase(totalCoinsKey, "coins", coinsToAdd, false); }
+void PlayerProfileData::increaseGems(int64_t gemsToAdd) { increase(totalGemsKey, "gems", gemsToAdd, true); }
+void PlayerProfileData::increaseInf(int64_t infToAdd) { increase(totalInfKey, "inf", infToAdd, false); }
+
+void PlayerProfileData::spendCoins(int64_t coinsToSpend) { spend(totalCoinsKey, "coins", coinsToSpend); }
+void PlayerProfileData::spendGems(int64_t gemsToSpend) { spend(totalGemsKey, "gems", gemsToSpend); }
+void PlayerProfileData::spendInf(int64_t infToSpend) { spend(totalInfKey, "inf", infToSpend); }
 
 void PlayerProfileData::saveUnlockedCats(const CatEntry& cat) {
-    SettingsStore& store = SettingsStore::current();
-    if (store.hasKey(infCatsKey)) {
-        store.setString(infCatsKey, store.getString(infCatsKey) + cat.objectName + std::string(infCatsSeparator));
-    }
-    Log::info("cats unlocked: " + store.getString(infCatsKey));
-    store.save();
+    change(
+        [&cat](ProfileChange& unlock) {
+            unlock.unlockCat(cat);
+            return true;
+        },
+        true);
 }
 
 void PlayerProfileData::saveTransaction() { SettingsStore::current().save(); }
@@ -144,7 +155,11 @@ void PlayerProfileData::setAudioState(bool on) {
     store.save();
 }
 
-int32_t PlayerProfileData::getAudioState() { return SettingsStore::current().getInt(audioStateKey, 0); }
+int32_t PlayerProfileData::getAudioState() {
+    // A value beyond 32 bits stays off: it is not cut down to one that may read as 1.
+    return static_cast<int32_t>(std::clamp<int64_t>(SettingsStore::current().getInt(audioStateKey, 0), INT32_MIN,
+                                                    INT32_MAX));
+}
 
 int32_t PlayerProfileData::getMusicVolume() { return readVolume(musicVolumeKey); }
 int32_t PlayerProfileData::getEffectsVolume() { return readVolume(effectsVolumeKey); }
@@ -167,9 +182,9 @@ const std::vector<std::string_view>& PlayerProfileData::settingsKeys() {
     return keys;
 }
 
-int32_t PlayerProfileData::highscore() { return SettingsStore::current().getInt(highscoreKey, 0); }
+int64_t PlayerProfileData::highscore() { return SettingsStore::current().getInt(highscoreKey, 0); }
 
-void PlayerProfileData::raiseHighscore(int32_t score) {
+void PlayerProfileData::raiseHighscore(int64_t score) {
     SettingsStore& store = SettingsStore::current();
     // A maximum: another copy of the game may have saved a better score since.
     if (store.getInt(highscoreKey, 0) < score) store.raiseInt(highscoreKey, score);
@@ -189,13 +204,18 @@ std::vector<std::string> PlayerProfileData::getUnlockedCats() {
 }
 
 std::map<std::string, int32_t, std::less<>> PlayerProfileData::getCatLives() {
-    const std::string text = SettingsStore::current().getString(catLivesKey);
+    std::string text;
+    SettingsStore::current().getStringInto(catLivesKey, text);
+    return readCatLives(text);
+}
+
+std::map<std::string, int32_t, std::less<>> PlayerProfileData::readCatLives(std::string_view text) {
     std::map<std::string, int32_t, std::less<>> lives;
     size_t from = 0;
     while (from < text.size()) {
         size_t end = text.find(';', from);
-        if (end == std::string::npos) end = text.size();
-        const std::string_view entry = std::string_view(text).substr(from, end - from);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view entry = text.substr(from, end - from);
         from = end + 1;
         if (entry.empty()) continue;
         std::string_view catId;
@@ -209,18 +229,46 @@ std::map<std::string, int32_t, std::less<>> PlayerProfileData::getCatLives() {
     return lives;
 }
 
+std::string PlayerProfileData::catLivesText(const std::map<std::string, int32_t, std::less<>>& lives) {
+    std::string text;
+    for (const auto& [id, count] : lives) text += id + ":" + std::to_string(count) + ";";
+    return text;
+}
+
+bool PlayerProfileData::isCatIdWritable(std::string_view catId) {
+    return !catId.empty() && catId.find_first_of(":;") == std::string_view::npos;
+}
+
 void PlayerProfileData::setCatLives(std::string_view catId, int32_t lives) {
     if (!isCatIdWritable(catId)) {
         Log::error("catLives: cannot record lives for the cat id \"" + std::string(catId) + "\"");
         return;
     }
-    std::map<std::string, int32_t, std::less<>> all = getCatLives();
-    all[std::string(catId)] = lives;
-    std::string text;
-    for (const auto& [id, count] : all) text += id + ":" + std::to_string(count) + ";";
-    SettingsStore& store = SettingsStore::current();
-    store.setString(catLivesKey, text);
-    store.save();
+    change(
+        [&](ProfileChange& entry) {
+            entry.setCatLives(catId, lives);
+            return true;
+        },
+        true);
+}
+
+void PlayerProfileData::recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score) {
+    const bool losesLife = cat && !cat->isInfinite && isCatIdWritable(cat->catId);
+    // A cat this copy read no entry for has its roster's lives; one whose entry has gone
+    // since was reset by another copy, and stays so.
+    std::optional<int32_t> withoutEntry;
+    if (losesLife && getCatLives().count(cat->catId) == 0) withoutEntry = cat->livesLeft;
+    std::optional<int32_t> livesNow;
+    change(
+        [&](ProfileChange& over) {
+            if (losesLife) livesNow = over.addCatLives(cat->catId, -1, withoutEntry);
+            if (!over.increase(totalCoinsKey, "coins", coins)) Log::warning("total coins cannot hold the game's coins");
+            if (!over.increase(totalGemsKey, "gems", gems, true)) Log::warning("total gems cannot hold the game's gems");
+            over.raiseHighscore(score);
+            return true;
+        },
+        true);
+    if (losesLife) cat->livesLeft = livesNow.value_or(std::max(cat->livesLeft - 1, 0));
 }
 
 } // namespace jp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 namespace jp {
 
 class CatEntry;
+class ProfileChange;
 
 // The player's profile: the three currency totals, the cats bought with inf, the chosen
 // cat, the sound switch, each cat's lives, the tutorial flag and the high score, and the
@@ -18,8 +20,10 @@ class CatEntry;
 // key the game stores is defined here, once. A static facade over
 // SettingsStore::current() that holds nothing itself: every read goes to the store and
 // every write is saved at once, as what it means (an addition to a total, a better high
-// score, a default where a key is missing) so that two copies of the game on one profile
-// keep each other's progress. Totals stop at the 32-bit limits instead of wrapping.
+// score, a default where a key is missing, one cat's lives) so that two copies of the
+// game on one profile keep each other's progress. What must hold together (a purchase,
+// a game over, a claimed gift) is one change(): one commit, decided on what the file
+// holds. Totals are 64-bit; a change whose total could not be held is refused whole.
 class PlayerProfileData {
 public:
     static constexpr std::string_view totalCoinsKey = "totalCoins";
@@ -62,21 +66,32 @@ public:
     static void setUpFirstLaunch();
 
     // The stored total; a missing key logs "could not find player pref <key>" and gives 0.
-    static int32_t totalCoins();
-    static int32_t totalGems();
-    static int32_t totalInf();
+    static int64_t totalCoins();
+    static int64_t totalGems();
+    static int64_t totalInf();
 
-    // Adds to the total (0 when missing; the key is created) and saves. A negative amount
-    // lowers it. Logs the old and new totals.
-    static void increaseCoins(int32_t coinsToAdd);
-    static void increaseGems(int32_t gemsToAdd);
-    static void increaseInf(int32_t infToAdd);
+    // One save of what must hold together: `body` reads what the file holds now and
+    // makes its changes through the ProfileChange; true keeps them, false refuses them
+    // all. Committed: the change's info lines are logged (with the file's values), and
+    // every read shows the file. Refused or Failed: nothing of the body was saved and
+    // nothing of it is logged. With `keepIfFailed` (earnings with no price) a failed
+    // save keeps the changes pending instead (Kept), logged as this copy reads them
+    // (see SettingsStore::transact).
+    static SettingsStore::Outcome change(const std::function<bool(ProfileChange&)>& body, bool keepIfFailed = false);
 
-    // Takes from the total and saves; the total may go below 0, so callers check first.
-    // A missing key: nothing at all (no log, no save).
-    static void spendCoins(int32_t coinsToSpend);
-    static void spendGems(int32_t gemsToSpend);
-    static void spendInf(int32_t infToSpend);
+    // Adds to the total (0 when missing; the key is created), in one save. A negative
+    // amount lowers it. Logs the old and new totals as saved. A total that cannot be
+    // held, or a failed save, changes nothing (a warning says so).
+    static void increaseCoins(int64_t coinsToAdd);
+    static void increaseGems(int64_t gemsToAdd);
+    static void increaseInf(int64_t infToAdd);
+
+    // Takes from the total, in one save; the total may go below 0, so callers check
+    // first (the shop's exchanges check inside their own change). A missing key: nothing
+    // at all (no log, no save).
+    static void spendCoins(int64_t coinsToSpend);
+    static void spendGems(int64_t gemsToSpend);
+    static void spendInf(int64_t infToSpend);
 
     // Appends the cat's object name and "^-^" to "infCats" when that key exists; logs
     // "cats unlocked: <infCats>" and saves either way.
@@ -111,20 +126,33 @@ public:
     static const std::vector<std::string_view>& settingsKeys();
 
     // The best score so far, 0 before the first game.
-    static int32_t highscore();
+    static int64_t highscore();
     // Keeps `score` as the high score when it beats the stored one; saved with the next
-    // save (the game over's own).
-    static void raiseHighscore(int32_t score);
+    // save.
+    static void raiseHighscore(int64_t score);
+
+    // A game over as one save: the life `cat` loses (nullptr, or an infinite cat: none),
+    // the game's coins and gems, and `score` as the record when it beats the stored one.
+    // The cat's livesLeft becomes what the file then holds for it. A failed save keeps
+    // all of it pending for the next save.
+    static void recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score);
 
     // The object names listed in "infCats", in purchase order (empty pieces dropped).
     static std::vector<std::string> getUnlockedCats();
     // The lives stored under "catLives" by catId. A malformed entry (a count below 0
     // included) is skipped with a warning; of two entries for one cat the later counts.
     static std::map<std::string, int32_t, std::less<>> getCatLives();
-    // Records one cat's lives under "catLives" (other cats' entries kept, damaged ones
-    // dropped) and saves. A catId that cannot be written in that form (empty, or holding
-    // ':' or ';') logs an error and stores nothing.
+    // Records one cat's lives under "catLives", in one save: the entry is replaced in
+    // what the file holds, so every other cat's entry there is kept (damaged ones
+    // dropped). A catId that cannot be written in that form (empty, or holding ':' or
+    // ';') logs an error and stores nothing.
     static void setCatLives(std::string_view catId, int32_t lives);
+    // Whether a catId can be written as a "catLives" entry.
+    static bool isCatIdWritable(std::string_view catId);
+    // The entries of a "catLives" text, as getCatLives reads them.
+    static std::map<std::string, int32_t, std::less<>> readCatLives(std::string_view text);
+    // The "catLives" text of `lives`, in catId order.
+    static std::string catLivesText(const std::map<std::string, int32_t, std::less<>>& lives);
 };
 
 } // namespace jp

@@ -19,8 +19,8 @@ using P = PlayerProfileData;
 int readInRange(std::string_view key, int lowest, int highest, int fallback) {
     const SettingsStore& store = SettingsStore::current();
     if (!store.hasKey(key)) return fallback;
-    const int value = store.getInt(key, fallback);
-    if (value >= lowest && value <= highest) return value;
+    const int64_t value = store.getInt(key, fallback);
+    if (value >= lowest && value <= highest) return static_cast<int>(value);
     Log::warning("The profile's " + std::string(key) + " " + std::to_string(value) + " is not from " +
                  std::to_string(lowest) + " to " + std::to_string(highest) + ": " + std::to_string(fallback) +
                  " is used");

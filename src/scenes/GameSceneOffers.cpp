@@ -130,10 +130,16 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
 
     const BarParts freeCoins = bar(barsObject, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
     TimedOffer& timer = freeCoins.bar.sceneObject().addComponent<TimedOffer>();
-    sells(freeCoins, manager);
+    timer.waitHours = freeCoinsWaitHours;
+    // The coins and the next show time are one claim: no quitting in between can give
+    // the gift twice.
+    const Ref<ShopSceneManager> desk(manager);
+    const Ref<GameOverBar> giftBar(freeCoins.bar);
     const Ref<TimedOffer> claim(timer);
-    freeCoins.button.onClick().add([claim] {
-        if (claim) claim->increaseShowTime(freeCoinsWaitHours);
+    freeCoins.button.onClick().add([desk, giftBar, claim] {
+        if (!desk || !giftBar || !claim) return;
+        desk->onFreeCoinsClaimed(giftBar->shopItem, *claim);
+        giftBar->dismissBar();
     });
 
     const BarParts doubling = bar(barsObject, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));

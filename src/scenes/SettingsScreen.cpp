@@ -141,7 +141,7 @@ void SettingsScreen::resetProgress() {
     }
     SettingsStore& store = SettingsStore::current();
     // The settings are the player's, not progress: they outlive the wipe.
-    std::vector<std::pair<std::string_view, int32_t>> kept;
+    std::vector<std::pair<std::string_view, int64_t>> kept;
     for (const std::string_view key : P::settingsKeys()) {
         if (store.hasKey(key)) kept.emplace_back(key, store.getInt(key));
     }

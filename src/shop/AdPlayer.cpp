@@ -1,14 +1,12 @@
 #include "shop/AdPlayer.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
 #include "core/GameController.h"
 #include "platform/Log.h"
 #include "profile/PlayerProfileData.h"
 #include "economy/ShopItem.h"
+#include "economy/ShopManager.h"
 #include "shop/ShopSceneManager.h"
 
 namespace jp {
@@ -51,29 +49,8 @@ void AdPlayer::HandleShowResult(ShowResult result) {
 
 void AdPlayer::giveReward() {
     if (!theReward) return;
-    const int32_t quantity = theReward->quantityForSale;
-    switch (theReward->itemForSale) {
-    case ShopItemTypes::gems:
-        PlayerProfileData::increaseGems(quantity);
-        break;
-    case ShopItemTypes::coins:
-        PlayerProfileData::increaseCoins(quantity);
-        break;
-    case ShopItemTypes::lives: {
-        const std::shared_ptr<CatEntry> cat = currentCat();
-        if (!cat) {
-            Log::warning("no current cat to give lives to");
-            return;
-        }
-        // Through the record, so that the lives are saved like every other life.
-        const int64_t lives = static_cast<int64_t>(cat->livesLeft) + quantity;
-        cat->setLivesLeft(static_cast<int32_t>(std::min<int64_t>(lives, std::numeric_limits<int32_t>::max())));
-        break;
-    }
-    default:
-        Log::warning("no reward set for " + std::string(shopItemTypesName(theReward->itemForSale)) + " item type");
-        return;
-    }
+    const std::shared_ptr<CatEntry> cat = theReward->itemForSale == ShopItemTypes::lives ? currentCat() : nullptr;
+    if (!ShopManager::giveReward(*theReward, cat.get())) return;
     if (shopSceneManager) shopSceneManager->showShopPopUp(theReward, true);
 }
 

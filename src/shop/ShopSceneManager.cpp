@@ -29,8 +29,7 @@ void ShopSceneManager::onSaleButtonPressed(const std::shared_ptr<ShopItem>& item
         showShopPopUp(item, ShopManager::spendGemsOnInf(*item));
         return;
     case PurchaseRoute::getFreeCoins:
-        ShopManager::getFreeCoins(*item);
-        showShopPopUp(item, true);
+        showShopPopUp(item, ShopManager::getFreeCoins(*item));
         return;
     case PurchaseRoute::cannotSpend:
         Log::warning("cannot spend " + std::string(currencyTypesName(item->currencyTypeRequired)) + " on " +
@@ -43,6 +42,12 @@ void ShopSceneManager::onSaleButtonPressed(const std::shared_ptr<ShopItem>& item
     }
 }
 
+void ShopSceneManager::onFreeCoinsClaimed(const std::shared_ptr<ShopItem>& item, TimedOffer& offer) {
+    if (!item) return;
+    Log::info("attempt to buy " + item->assetName);
+    showShopPopUp(item, ShopManager::claimFreeCoins(*item, offer));
+}
+
 void ShopSceneManager::showShopPopUp(const std::shared_ptr<ShopItem>& item, bool completedWithoutErrors) {
     if (completedWithoutErrors) {
         if (shopPopover) shopPopover->show(item);
@@ -51,6 +56,8 @@ void ShopSceneManager::showShopPopUp(const std::shared_ptr<ShopItem>& item, bool
         return;
     }
     Log::info("ERROR: Transaction failed");
+    // The totals as the file holds them: another copy of the game may have spent them.
+    if (hud) hud->updateHud();
     // A failed purchase is not an advert's failure: the record goes back to the generic
     // error text, whatever message an earlier advert left in it.
     if (errorItem) errorItem->itemDescription = ShopItem::errorDescription;

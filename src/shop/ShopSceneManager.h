@@ -12,6 +12,7 @@ class AdPlayer;
 class Hud;
 class ShopItem;
 class ShopPopover;
+class TimedOffer;
 
 // The purchase handling of a scene that sells: "ShopScene", and the main scene for its
 // game-over bars. A buy button passes its offer to onSaleButtonPressed, which routes it
@@ -30,6 +31,8 @@ public:
 
     // The purchase entry of every buy button.
     void onSaleButtonPressed(const std::shared_ptr<ShopItem>& item);
+    // The free-coins bar's claim: its coins and `offer`'s new show time in one save.
+    void onFreeCoinsClaimed(const std::shared_ptr<ShopItem>& item, TimedOffer& offer);
     // The outcome of a transaction: the offer (and the HUD's new totals) when it
     // completed, the generic error text when it did not.
     void showShopPopUp(const std::shared_ptr<ShopItem>& item, bool completedWithoutErrors);

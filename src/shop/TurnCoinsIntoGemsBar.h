@@ -14,8 +14,8 @@ class Text;
 // as a line under the bar's title ("Your 250 coins make 1 gem").
 class TurnCoinsIntoGemsBar : public Behaviour {
 public:
-    int32_t requiredCoins = 0;  // the player's total coins, as last counted
-    int32_t affordableGems = 0; // ShopManager::howManyGemsCanIAfford of them
+    int64_t requiredCoins = 0;  // the player's total coins, as last counted
+    int64_t affordableGems = 0; // ShopManager::howManyGemsCanIAfford of them
     Ref<Text> gemsText;         // scene data; may be empty
 
     // Counts the two figures afresh and shows them.

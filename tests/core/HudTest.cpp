@@ -64,13 +64,14 @@ TEST_F(HudTest, ShowsTheProfilesTotalsWhenTheSceneStarts) {
 
 TEST_F(HudTest, UpdateHudFollowsTheTotals) {
     struct Case {
-        int32_t coins, gems, inf;
+        int64_t coins, gems, inf;
         std::string expected;
     };
     const std::vector<Case> table = {
         {0, 0, 0, "0 0 0"},
         {9, 10, 11, "9 10 11"},
         {2147483647, -5, 100000, "2147483647 -5 100000"},
+        {2147483648, 5000000000, 9223372036854775807, "2147483648 5000000000 9223372036854775807"},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.expected);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,14 +13,15 @@
 #include "profile/PlayerProfileData.h"
 #include "economy/ShopItem.h"
 #include "support/CapturingLog.h"
+#include "support/TempFolder.h"
 
 namespace jp {
 namespace {
 
 struct Totals {
-    int32_t coins = 0;
-    int32_t gems = 0;
-    int32_t inf = 0;
+    int64_t coins = 0;
+    int64_t gems = 0;
+    int64_t inf = 0;
     bool operator==(const Totals&) const = default;
 };
 
@@ -126,7 +128,7 @@ TEST_F(ShopManagerTest, CashingInTakesTheWholeAmount) {
 // One purchase for a cat: gems for nine lives or inf for unlimited lives.
 struct CatCase {
     const char* name;
-    void (*operation)(CatEntry&);
+    bool (*operation)(CatEntry&);
     Totals before;
     int32_t livesBefore;
     Totals after;
@@ -155,7 +157,7 @@ TEST_F(ShopManagerTest, CatPurchasesFollowTheirRules) {
         cat.gemCost = 25;
         cat.infCost = 2;
         cat.livesLeft = c.livesBefore;
-        c.operation(cat);
+        EXPECT_EQ(c.operation(cat), c.warning == nullptr);
         EXPECT_EQ(totals(), c.after);
         EXPECT_EQ(cat.livesLeft, c.livesAfter);
         EXPECT_EQ(cat.isInfinite, c.infinite);
@@ -170,6 +172,67 @@ TEST_F(ShopManagerTest, CatPurchasesFollowTheirRules) {
         EXPECT_EQ(stored.count("tabby") == 1 && stored.at("tabby") == 9, livesBought);
         EXPECT_EQ(PlayerProfileData::getUnlockedCats() == std::vector<std::string>{"TabbyCat"}, c.infinite);
     }
+}
+
+} // namespace
+} // namespace jp
+
+namespace jp {
+namespace {
+
+// Totals past 32 bits are ordinary; goods a total cannot hold are refused before anything
+// is paid.
+TEST_F(ShopManagerTest, TotalsPast32BitsBuyAndGoodsThatCannotBeHeldCostNothing) {
+    constexpr int64_t top = std::numeric_limits<int64_t>::max();
+    const struct {
+        const char* name;
+        bool (*operation)(const ShopItem&);
+        Totals before;
+        bool succeeds;
+        Totals after;
+    } cases[] = {
+        {"gems at the 32-bit top", ShopManager::spendCoinsOnGems, {300, 2147483647, 0}, true, {0, 2147483649, 0}},
+        {"coins past 32 bits", ShopManager::spendCoinsOnGems, {5000000300, 0, 0}, true, {5000000000, 2, 0}},
+        {"gems at the 64-bit top", ShopManager::spendCoinsOnGems, {300, top - 1, 0}, false, {300, top - 1, 0}},
+        {"inf at the 64-bit top", ShopManager::spendGemsOnInf, {0, 300, top}, false, {0, 300, top}},
+        {"free coins at the 64-bit top", ShopManager::getFreeCoins, {top - 1, 0, 0}, false, {top - 1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        give(c.before);
+        log.clear();
+        EXPECT_EQ(c.operation(offer(300, 2)), c.succeeds);
+        EXPECT_EQ(totals(), c.after);
+        EXPECT_EQ(log.count(LogLevel::Warning), c.succeeds ? 0u : 1u);
+    }
+}
+
+// Another copy of the game spent the coins after this one read them: the file decides,
+// with the usual shortfall, and this copy then reads what the file holds.
+TEST(ShopManagerFileTest, APriceIsCheckedAgainstTheFileNotWhatThisCopyRead) {
+    test::TempFolder folder;
+    test::CapturingLog log;
+    const auto path = folder.path() / "profile.sqlite";
+    {
+        auto setUp = SettingsStore::open(path);
+        setUp->setInt(PlayerProfileData::totalCoinsKey, 300);
+        setUp->setInt(PlayerProfileData::totalGemsKey, 0);
+        ASSERT_TRUE(setUp->save());
+    }
+    auto mine = SettingsStore::open(path);
+    auto other = SettingsStore::open(path);
+    other->addToInt(PlayerProfileData::totalCoinsKey, -300);
+    ASSERT_TRUE(other->save());
+
+    SettingsStore::setCurrent(mine.get());
+    ASSERT_EQ(PlayerProfileData::totalCoins(), 300) << "this copy still reads what it read at opening";
+    ShopItem pouch = offer(300, 2);
+    EXPECT_FALSE(ShopManager::spendCoinsOnGems(pouch));
+    EXPECT_TRUE(log.has(LogLevel::Warning, "not enough coins!"));
+    EXPECT_EQ(PlayerProfileData::totalCoins(), 0);
+    EXPECT_EQ(PlayerProfileData::totalGems(), 0);
+    SettingsStore::setCurrent(nullptr);
+    EXPECT_EQ(SettingsStore::open(path)->getInt(PlayerProfileData::totalGemsKey), 0);
 }
 
 } // namespace

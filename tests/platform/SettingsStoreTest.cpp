@@ -277,17 +277,18 @@ TEST_F(SettingsStoreTest, WritesToOneKeyBeforeASaveKeepTheirMeaning) {
     enum class Op { Set, Add, Raise, Default, Delete };
     struct Step {
         Op op;
-        int32_t value;
+        int64_t value;
     };
     struct Case {
         const char* name;
-        std::optional<int32_t> stored;
+        std::optional<int64_t> stored;
         std::vector<Step> steps;
-        int32_t reads;
-        int32_t othersAddition;
-        int32_t saved;
+        int64_t reads;
+        int64_t othersAddition;
+        int64_t saved;
     };
-    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+    constexpr int64_t top = std::numeric_limits<int64_t>::max();
+    constexpr int64_t top32 = std::numeric_limits<int32_t>::max();
     const Case cases[] = {
         {"two additions", 10, {{Op::Add, 5}, {Op::Add, -3}}, 12, 100, 112},
         {"a default, then an addition", std::nullopt, {{Op::Default, 5}, {Op::Add, 3}}, 8, 100, 103},
@@ -297,6 +298,8 @@ TEST_F(SettingsStoreTest, WritesToOneKeyBeforeASaveKeepTheirMeaning) {
         {"an addition, then a maximum", 10, {{Op::Add, 5}, {Op::Raise, 12}}, 15, 100, 15},
         {"additions stop at the top, one by one", top - 1, {{Op::Add, 5}, {Op::Add, -5}}, top - 5, 0, top - 5},
         {"an addition beyond the top, with the other's", 10, {{Op::Add, top}}, top, -100, top - 90},
+        {"additions past 32 bits are kept", top32, {{Op::Add, 1}, {Op::Add, top32}}, 2 * top32 + 1, 1, 2 * top32 + 2},
+        {"a run of additions stopping at the top", 0, {{Op::Add, top}, {Op::Add, top}, {Op::Add, -top}}, 0, -5, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

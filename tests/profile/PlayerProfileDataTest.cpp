@@ -31,9 +31,9 @@ enum class Currency { coins, gems, inf };
 struct CurrencyOps {
     Currency currency;
     const char* key;
-    int32_t (*total)();
-    void (*increase)(int32_t);
-    void (*spend)(int32_t);
+    int64_t (*total)();
+    void (*increase)(int64_t);
+    void (*spend)(int64_t);
 };
 
 const CurrencyOps currencies[] = {
@@ -106,28 +106,36 @@ TEST_F(PlayerProfileDataTest, IncreaseAndSpendLogTheOldAndNewTotals) {
     }
 }
 
-TEST_F(PlayerProfileDataTest, TotalsStopAtTheIntegerLimitsInsteadOfWrapping) {
+TEST_F(PlayerProfileDataTest, TotalsGoPast32BitsAndAChangeThatCannotBeHeldIsRefused) {
+    constexpr int64_t int64Max = std::numeric_limits<int64_t>::max();
+    constexpr int64_t int64Min = std::numeric_limits<int64_t>::min();
     struct Case {
         bool spending;
-        int32_t stored;
-        int32_t amount;
-        int32_t expected;
+        int64_t stored;
+        int64_t amount;
+        int64_t expected;
     };
     const Case cases[] = {
-        {false, int32Max - 1, 5, int32Max},
-        {false, int32Max, int32Max, int32Max},
-        {false, int32Min + 1, -5, int32Min},
-        {true, int32Min + 1, 5, int32Min},
-        {true, 0, int32Min, int32Max},
-        {true, int32Max, -1, int32Max},
+        {false, int32Max, 1, int64_t{int32Max} + 1},
+        {false, int32Max, int32Max, int64_t{int32Max} * 2},
+        {true, int32Min, 1, int64_t{int32Min} - 1},
+        {false, int64Max - 1, 1, int64Max},
+        {false, int64Max - 1, 5, int64Max - 1},
+        {false, int64Max, int64Max, int64Max},
+        {false, int64Min + 1, -5, int64Min + 1},
+        {true, int64Min + 1, 5, int64Min + 1},
+        {true, 0, int64Min, 0},
+        {true, int64Max, -1, int64Max},
     };
     for (const CurrencyOps& ops : currencies) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(ops.key) + " " + std::to_string(c.stored) + (c.spending ? " - " : " + ") +
                          std::to_string(c.amount));
             store->setInt(ops.key, c.stored);
+            log.clear();
             (c.spending ? ops.spend : ops.increase)(c.amount);
             EXPECT_EQ(store->getInt(ops.key), c.expected);
+            EXPECT_EQ(log.count(LogLevel::Warning), c.expected == c.stored ? 1u : 0u);
         }
     }
 }
@@ -182,6 +190,9 @@ TEST_F(PlayerProfileDataTest, AudioStateIsOneOnlyWhenSwitchedOn) {
     // Other values are kept as they are; callers treat anything but 1 as off.
     store->setInt("audioState", 2);
     EXPECT_EQ(PlayerProfileData::getAudioState(), 2);
+    // Not even one whose low 32 bits are 1.
+    store->setInt("audioState", (int64_t{1} << 32) + 1);
+    EXPECT_NE(PlayerProfileData::getAudioState(), 1);
 }
 
 TEST_F(PlayerProfileDataTest, TheSoundLevelsStayWithinNoneToFullAndStartFull) {

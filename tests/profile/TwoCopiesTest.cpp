@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+#include "cats/CatEntry.h"
+#include "economy/ShopItem.h"
+#include "economy/ShopManager.h"
+#include "economy/TimedOffer.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
@@ -97,6 +101,142 @@ protected:
     std::filesystem::path file() const { return folder_.path() / "profile.sqlite"; }
     test::TempFolder folder_;
 };
+
+CatEntry tabby() {
+    CatEntry cat;
+    cat.catId = "tabby";
+    cat.objectName = "TabbyCat";
+    cat.gemCost = 25;
+    cat.infCost = 1;
+    return cat;
+}
+
+// One purchase each copy tries on the same profile, with what the profile starts with
+// and what it must end with: one purchase, never two, and no total below zero.
+struct Purchase {
+    const char* name;
+    std::function<void(SettingsStore&)> start;
+    std::function<void()> buy;
+    std::function<void(SettingsStore&)> expectOneBought;
+};
+
+const Purchase purchases[] = {
+    {"the pouch of gems with 300 coins", [](SettingsStore& s) { s.setInt(P::totalCoinsKey, 300); },
+     [] {
+         ShopItem pouch;
+         pouch.itemCostOrTier = 300;
+         pouch.quantityForSale = 2;
+         ShopManager::spendCoinsOnGems(pouch);
+     },
+     [](SettingsStore& s) {
+         EXPECT_EQ(s.getInt(P::totalCoinsKey), 0);
+         EXPECT_EQ(s.getInt(P::totalGemsKey), 2);
+     }},
+    {"tabby with 25 gems", [](SettingsStore& s) { s.setInt(P::totalGemsKey, 25); },
+     [] {
+         CatEntry cat = tabby();
+         ShopManager::spendGemsOnCat(cat);
+     },
+     [](SettingsStore& s) {
+         EXPECT_EQ(s.getInt(P::totalGemsKey), 0);
+         EXPECT_EQ(s.getString(P::catLivesKey), "tabby:9;");
+     }},
+    {"tabby without end with 1 inf", [](SettingsStore& s) { s.setInt(P::totalInfKey, 1); },
+     [] {
+         CatEntry cat = tabby();
+         ShopManager::spendInfOnCat(cat);
+     },
+     [](SettingsStore& s) {
+         EXPECT_EQ(s.getInt(P::totalInfKey), 0);
+         EXPECT_EQ(s.getString(P::infCatsKey), "TabbyCat^-^");
+     }},
+    {"the free coins, both within one waiting time",
+     [](SettingsStore& s) { s.setString(P::nextShowTimeKey, "2000-01-01 00:00:00"); },
+     [] {
+         ShopItem gift;
+         gift.quantityForSale = 50;
+         TimedOffer offer;
+         offer.waitHours = 4;
+         ShopManager::claimFreeCoins(gift, offer);
+     },
+     [](SettingsStore& s) { EXPECT_EQ(s.getInt(P::totalCoinsKey), 50); }},
+};
+
+// Both copies have read the profile (and would pay from what they read) before either buys.
+TEST_F(TwoCopiesTest, OnePurchaseOfTwoCopiesGoesThroughAndNoTotalGoesBelowZero) {
+    for (const Purchase& p : purchases) {
+        for (const bool atOnce : {false, true}) {
+            SCOPED_TRACE(std::string(p.name) + (atOnce ? ", at once" : ", one after the other"));
+            std::filesystem::remove(file());
+            {
+                auto store = SettingsStore::open(file());
+                SettingsStore::setCurrent(store.get());
+                P::setUpFirstLaunch();
+                p.start(*store);
+                ASSERT_TRUE(store->save());
+                SettingsStore::setCurrent(nullptr);
+            }
+            GameCopy first(file(), p.buy);
+            GameCopy second(file(), p.buy);
+            ASSERT_TRUE(first.opened() && second.opened());
+            first.go();
+            if (!atOnce) {
+                EXPECT_EQ(first.finish(), 0);
+            }
+            second.go();
+            if (atOnce) {
+                EXPECT_EQ(first.finish(), 0);
+            }
+            EXPECT_EQ(second.finish(), 0);
+            auto store = SettingsStore::open(file());
+            p.expectOneBought(*store);
+        }
+    }
+}
+
+// A copy that has been playing while another bought a cat, or reset the progress, loses
+// its cat's life at its game over: only that cat's entry changes, in what the file holds.
+TEST_F(TwoCopiesTest, ACopysGameOverKeepsWhatAnotherCopyDidToTheOtherCats) {
+    struct Case {
+        const char* name;
+        std::function<void()> other;
+        const char* catLives;
+    };
+    const Case cases[] = {
+        {"the other bought tabby",
+         [] {
+             CatEntry cat = tabby();
+             ShopManager::spendGemsOnCat(cat);
+         },
+         "ginger:8;tabby:9;"},
+        {"the other gave tabby its lives", [] { tabby().setLivesLeft(9); }, "ginger:8;tabby:9;"},
+        {"the other reset the progress", [] { SettingsStore::current().deleteAll(); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file());
+        {
+            auto store = SettingsStore::open(file());
+            store->setInt(P::totalGemsKey, 25);
+            store->setString(P::catLivesKey, "ginger:9;");
+            ASSERT_TRUE(store->save());
+        }
+        GameCopy playing(file(), [] {
+            CatEntry ginger;
+            ginger.catId = "ginger";
+            ginger.livesLeft = 9;
+            P::recordGameOver(&ginger, 3, 0, 5);
+        });
+        GameCopy other(file(), c.other);
+        ASSERT_TRUE(playing.opened() && other.opened());
+        other.go();
+        EXPECT_EQ(other.finish(), 0);
+        playing.go();
+        EXPECT_EQ(playing.finish(), 0);
+        auto store = SettingsStore::open(file());
+        EXPECT_EQ(store->getString(P::catLivesKey), c.catLives);
+    }
+}
 
 TEST_F(TwoCopiesTest, CopiesPlayingAtOnceKeepEveryCoinTheOtherEarned) {
     GameCopy first(file(), playing(150, 3, 1, 40));

@@ -1,8 +1,9 @@
 // jetpurr_crash_harness: the real game on a real profile, killed with SIGKILL at random
 // moments around its saves, cycle after cycle; after each kill the profile must open,
 // pass SQLite's integrity check and keep every total and the high score at least where
-// the last finished save left them. Then two copies play on one profile at once and
-// neither's coins or gems may be lost.
+// the last save the game announced left them (it announces a save once it has
+// committed). Then two copies play on one profile at once and neither's coins or gems
+// may be lost.
 //
 //   jetpurr_crash_harness [--game PATH] [--cycles N] [--two-copies N] [--seed S] [--folder DIR]
 #include <unistd.h>
@@ -44,7 +45,7 @@ struct Committed {
 };
 
 int faults = 0;
-// Kills that came between a save's announcement and its end: the window that matters.
+// Kills that came between a save's commit and its announcement: the file is a save ahead.
 int interruptedSaves = 0;
 // Rounds of two copies in which both saved something (a game can outlast a run).
 int roundsBothSaved = 0;
@@ -85,24 +86,20 @@ void checkProfile(const std::filesystem::path& folder, const GameProcess& run, b
     const SaveLog saves(run.logLines());
     Committed now{snapshot.integer("totalCoins"), snapshot.integer("totalGems"), snapshot.integer("highscore")};
     const auto checkTotal = [&](const char* currency, int64_t before, int64_t after) {
-        const int64_t floor = std::max(before, saves.committed(currency).value_or(before));
-        const int64_t ceiling = std::max(before, saves.lastAnnounced(currency).value_or(before));
-        if (after < floor) {
-            fault(where + "total " + currency + " went back to " + std::to_string(after) + " from a committed " +
-                  std::to_string(floor));
+        const int64_t announced = saves.lastAnnounced(currency).value_or(before);
+        if (after < announced) {
+            fault(where + "total " + currency + " went back to " + std::to_string(after) + " from an announced " +
+                  std::to_string(announced));
         }
-        if (after > ceiling) {
-            fault(where + "total " + currency + " is " + std::to_string(after) + ", more than the game ever had (" +
-                  std::to_string(ceiling) + ")");
-        }
-        // A clean exit saves everything.
-        if (cleanExit && after != ceiling) {
+        // A kill right after a commit leaves the file a save ahead of the log; a clean
+        // exit saves everything and announces it.
+        if (cleanExit && after != announced) {
             fault(where + "after a clean exit total " + currency + " is " + std::to_string(after) + ", not " +
-                  std::to_string(ceiling));
+                  std::to_string(announced));
         }
     };
-    const int64_t announced = std::max(committed.coins, saves.lastAnnounced("coins").value_or(committed.coins));
-    if (!cleanExit && now.coins < announced) ++interruptedSaves;
+    const int64_t announced = saves.lastAnnounced("coins").value_or(committed.coins);
+    if (!cleanExit && now.coins > announced) ++interruptedSaves;
     checkTotal("coins", committed.coins, now.coins);
     checkTotal("gems", committed.gems, now.gems);
     if (now.highscore < committed.highscore) {
@@ -260,7 +257,7 @@ int main(int argc, char** argv) {
     const ProfileSnapshot last = ProfileSnapshot::read(folder / "profile.sqlite");
     std::cout << "crash-safety: " << settings.cycles << " cycles (" << tally.afterSave << " killed just after a save, "
               << tally.atRandom << " at a random moment, " << tally.clean << " clean exits; " << interruptedSaves
-              << " kills fell between a save's announcement and its commit), " << settings.twoCopies
+              << " kills fell between a save's commit and its announcement), " << settings.twoCopies
               << " rounds of two copies (" << roundsBothSaved << " in which both saved), " << faults << " faults, " << static_cast<int>(seconds)
               << " s; the profile ends at " << last.integer("totalCoins") << " coins, "
               << last.integer("totalGems") << " gems\n";

@@ -11,7 +11,7 @@ SaveLog::SaveLog(const std::vector<std::string>& logLines) {
         long long now = 0;
         char currency[8] = {};
         if (std::sscanf(line.c_str(), "[info] total %7s was: %lld, now: %lld", currency, &was, &now) != 3) continue;
-        const Change change{was, now, i + 1 < logLines.size()};
+        const Change change{was, now};
         if (std::string(currency) == "coins") coins_.push_back(change);
         if (std::string(currency) == "gems") gems_.push_back(change);
     }
@@ -19,14 +19,6 @@ SaveLog::SaveLog(const std::vector<std::string>& logLines) {
 
 const std::vector<SaveLog::Change>& SaveLog::changes(const std::string& currency) const {
     return currency == "coins" ? coins_ : gems_;
-}
-
-std::optional<int64_t> SaveLog::committed(const std::string& currency) const {
-    std::optional<int64_t> total;
-    for (const Change& change : changes(currency)) {
-        if (change.finished) total = change.now;
-    }
-    return total;
 }
 
 std::optional<int64_t> SaveLog::lastAnnounced(const std::string& currency) const {
