@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/App.h"
 #include "platform/Log.h"
 #include "support/CapturingLog.h"
+#include "support/ReachableData.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -130,11 +132,17 @@ TEST_F(AppProfile, AValueOfTheWrongTypeIsTakenWhenNothingIsLostAndKeptAsideOther
 }
 
 // Run as root, a file's mode stops no write, so the program runs in a child process
-// that gives up root first: the file is then really out of its reach for writing.
-int runAsAnotherUser(const Options& o) {
+// that gives up root first: the file is then really out of its reach for writing. The
+// child reads a copy of the game's data, wherever the checkout sits.
+int runAsAnotherUser(Options o) {
+    const test::ReachableData data;
+    if (!data.copied()) return -2;
+    o.dataDir = data.path();
     const pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        // It would win over the copy.
+        unsetenv("JETPURR_ASSET_DIR");
         int code = 101;
         {
             test::CapturingLog log;
