@@ -33,7 +33,8 @@ public:
     // a damaged file (not a database, truncated, another program's database, a failed
     // integrity check) is renamed to "<name>.damaged-YYYYMMDD-HHMMSS" beside it, with its
     // journal files, and a fresh store starts (a warning names both paths); a file that
-    // cannot be used (a folder in the way, no access, read-only, locked longer than
+    // cannot be used (a folder in the way, not a regular file, no access, a folder it may
+    // not write into, read-only, locked longer than
     // `busyTimeoutMs`, written by a newer game) leaves it untouched and gives an
     // in-memory store that saves nothing (one error); a read-only file's values are read
     // into it. A key of `keyTypes` holding

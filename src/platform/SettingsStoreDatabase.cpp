@@ -243,6 +243,13 @@ SettingsStore::Database::Verdict SettingsStore::Database::open(const std::filesy
 
 SettingsStore::Database::Verdict SettingsStore::Database::checkHeader(std::string& problem) const {
     std::error_code ec;
+    // A pipe would hold the opening below until something wrote into it; a device or a
+    // socket holds no profile either, and none of them can be moved aside as damaged.
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        problem = "it is not a regular file";
+        return Verdict::Unusable;
+    }
     if (!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0) return Verdict::Usable;
     static constexpr char magic[] = "SQLite format 3";
     char header[sizeof magic] = {};

@@ -131,6 +131,20 @@ TEST_F(AppProfile, AValueOfTheWrongTypeIsTakenWhenNothingIsLostAndKeptAsideOther
     }
 }
 
+// A pipe, a socket or a device in the profile's place: the game must neither wait on
+// it before its first frame nor move it aside as a damaged file.
+TEST_F(AppProfile, AProfileThatIsNoRegularFileIsSaidSoAndTheRunFails) {
+    ASSERT_EQ(mkfifo(profile().c_str(), 0600), 0);
+
+    App app(options());
+    EXPECT_EQ(app.run(), 1);
+
+    EXPECT_EQ(log_.count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log_.contains(LogLevel::Error, "it is not a regular file"));
+    EXPECT_EQ(fs::symlink_status(profile()).type(), fs::file_type::fifo);
+    EXPECT_TRUE(asideCopies().empty());
+}
+
 // Run as root, a file's mode stops no write, so the program runs in a child process
 // that gives up root first: the file is then really out of its reach for writing. The
 // child reads a copy of the game's data, wherever the checkout sits.
