@@ -57,6 +57,12 @@ std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore({}, nullptr, {}));
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::openWithNowhereToSave() {
+    std::unique_ptr<SettingsStore> store(new SettingsStore({}, nullptr, {}));
+    store->standingIn_ = true;
+    return store;
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::standIn(const std::filesystem::path& path, const std::string& why,
                                                       Values values) {
     Log::error("settings store: cannot use " + Database::quoted(path) + " (" + why +

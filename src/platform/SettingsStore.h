@@ -45,6 +45,10 @@ public:
                                                int busyTimeoutMs = defaultBusyTimeoutMs, const KeyTypes& keyTypes = {});
     // A store kept in memory only, empty at start (headless runs, tests of game code).
     static std::unique_ptr<SettingsStore> openInMemory();
+    // A store kept in memory because its file has nowhere to go: unlike openInMemory(),
+    // what changes in it counts as unsaved (hasUnsavedChanges), as in the stand-in that
+    // open() gives for a file it cannot use. The caller says why.
+    static std::unique_ptr<SettingsStore> openWithNowhereToSave();
 
     // The store the game uses. The app sets it after opening; tests set their own.
     // Asserts when none is set.

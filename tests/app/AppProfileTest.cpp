@@ -1,6 +1,7 @@
 // The real program on real profile files it cannot fully trust: values of the wrong
 // type, a file it may not write.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/SoftwareWindow.h"
 #include "platform/Log.h"
 #include "support/CapturingLog.h"
 #include "support/ReachableData.h"
@@ -146,23 +148,25 @@ TEST_F(AppProfile, AProfileThatIsNoRegularFileIsSaidSoAndTheRunFails) {
 }
 
 // Run as root, a file's mode stops no write, so the program runs in a child process
-// that gives up root first: the file is then really out of its reach for writing. The
-// child reads a copy of the game's data, wherever the checkout sits.
-int runAsAnotherUser(Options o) {
+// that gives up root first (becoming `user`): the file is then really out of its reach
+// for writing. The child reads a copy of the game's data, wherever the checkout sits,
+// and returns the run's exit code, or 102 unless the log holds exactly one error, which
+// contains `said`. `prepare` runs in the child before the program.
+int runAsAnotherUser(Options o, const std::string& said, uid_t user = 65534, void (*prepare)() = nullptr) {
     const test::ReachableData data;
     if (!data.copied()) return -2;
     o.dataDir = data.path();
     const pid_t child = fork();
     if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        if (geteuid() == 0 && (setgid(user) != 0 || setuid(user) != 0)) _exit(100);
         // It would win over the copy.
         unsetenv("JETPURR_ASSET_DIR");
+        if (prepare) prepare();
         int code = 101;
         {
             test::CapturingLog log;
             code = App(o).run();
-            const bool readOnlySaid = log.contains(LogLevel::Error, "the file is read-only");
-            if (!readOnlySaid || log.count(LogLevel::Error) != 1) code = 102;
+            if (!log.contains(LogLevel::Error, said) || log.count(LogLevel::Error) != 1) code = 102;
         }
         _exit(code);
     }
@@ -178,7 +182,7 @@ TEST_F(AppProfile, ARunOnAReadOnlyProfileSaysSoOnceAndFailsWhenItsProgressIsLost
     ASSERT_EQ(chmod(folder_.path().c_str(), 0777), 0);
     ASSERT_EQ(chmod(profile().c_str(), 0444), 0);
 
-    EXPECT_EQ(runAsAnotherUser(options()), 1);
+    EXPECT_EQ(runAsAnotherUser(options(), "the file is read-only"), 1);
     EXPECT_EQ(storedValue(profile(), "audioState"), "missing");
 }
 
@@ -187,7 +191,50 @@ TEST_F(AppProfile, ARunOnAReadOnlyProfileThatChangesNothingEndsWell) {
     ASSERT_EQ(chmod(folder_.path().c_str(), 0777), 0);
     ASSERT_EQ(chmod(profile().c_str(), 0444), 0);
 
-    EXPECT_EQ(runAsAnotherUser(options()), 0);
+    EXPECT_EQ(runAsAnotherUser(options(), "the file is read-only"), 0);
+}
+
+// A game in a window, without --profile-dir: its profile goes where the player's would.
+Options windowedOptions() {
+    Options o;
+    o.seed = 7;
+    o.frames = 3;
+    o.windowWidth = 400;
+    o.windowHeight = 600;
+    o.windowSizeGiven = true;
+    return o;
+}
+
+// Without HOME (a service, a cron job, env -i) the account's own home folder is where
+// other programs keep their files too. Nobody's home does not exist, so the profile
+// cannot be made there and the run, whose first launch changed the profile, fails.
+TEST_F(AppProfile, WithoutHomeTheProfileIsSoughtInTheAccountsHomeFolder) {
+    const passwd* nobody = getpwuid(65534);
+    ASSERT_NE(nobody, nullptr);
+    if (fs::exists(nobody->pw_dir)) GTEST_SKIP() << "the account 65534 has a home folder: the run would use it";
+    const std::string file = (fs::path(nobody->pw_dir) / ".local/share/jetpurr/profile.sqlite").string();
+    test::useSoftwareWindows();
+    const auto unsetHome = [] {
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+    };
+    const auto emptyHome = [] {
+        setenv("HOME", "", 1);
+        unsetenv("XDG_DATA_HOME");
+    };
+    EXPECT_EQ(runAsAnotherUser(windowedOptions(), "cannot use \"" + file + "\"", 65534, unsetHome), 1);
+    EXPECT_EQ(runAsAnotherUser(windowedOptions(), "cannot use \"" + file + "\"", 65534, emptyHome), 1);
+}
+
+TEST_F(AppProfile, WithoutAnyHomeFolderARunThatChangesTheProfileFails) {
+    uid_t stranger = 40000;
+    while (getpwuid(stranger)) ++stranger;
+    test::useSoftwareWindows();
+    const auto unsetHome = [] {
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+    };
+    EXPECT_EQ(runAsAnotherUser(windowedOptions(), "No home folder is known", stranger, unsetHome), 1);
 }
 
 } // namespace
