@@ -11,6 +11,7 @@
 #include "app/AppPaths.h"
 #include "cats/CatAbility.h"
 #include "cats/CatEntry.h"
+#include "platform/JsonDocument.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
@@ -175,7 +176,11 @@ TEST_F(CatRosterTest, EachWrongFieldIsReportedAtItsLine) {
 }
 
 TEST_F(CatRosterTest, ADuplicateNameIsQuotedCutShort) {
-    const std::string name = "\"" + std::string(5000, 'N') + "\"";
+    // As long as a content text may be; built by appending, as g++ 12 warns falsely
+    // about "\"" + string in release builds.
+    std::string name(JsonDocument::maxTextBytes + 2, 'N');
+    name.front() = '"';
+    name.back() = '"';
     EXPECT_EQ(loadFile(rosterText(edited(gingerFields, {{"objectName", name}}),
                                   edited(tabbyFields, {{"objectName", name}}))),
               std::vector<std::string>{fileName() + ": " + std::to_string(tabbyFieldLine("objectName")) +

@@ -108,6 +108,12 @@ TEST_F(ShopCatalogueTest, AFaultyCatalogueSaysWhatIsWrongAndIsNotTaken) {
         {"a picture outside the assets", [](Json& d) { item(d, "GemsSmall")["itemImage"] = "../secret"; },
          "itemImage must be a path below the asset folder"},
         {"an unknown field", [](Json& d) { item(d, "GemsSmall")["colour"] = "red"; }, "unknown field \"colour\""},
+        {"a NUL byte in a picture's name",
+         [](Json& d) { item(d, "GemsSmall")["itemImage"] = std::string("shop/gems\0small@4x", 19); },
+         "holds a control character (\"\\x00\" at byte 10)"},
+        {"a title of 100,000 characters",
+         [](Json& d) { item(d, "GemsSmall")["itemDescription"] = std::string(100000, 'G'); },
+         "a text of 100000 bytes"},
     };
     ASSERT_TRUE(load(shipped).empty());
     const auto before = catalogue.stocked();
