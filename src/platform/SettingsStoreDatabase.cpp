@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/FaultText.h"
 #include "platform/Log.h"
 
 namespace jp {
@@ -100,9 +101,8 @@ std::string describe(sqlite3_stmt* row) {
     }
     case SQLITE_TEXT: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        std::string shown(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-        if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-        return "the text \"" + shown + "\"";
+        const std::string_view stored(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        return "the text \"" + FaultText::quote(stored) + "\"";
     }
     default: return "bytes";
     }
@@ -420,7 +420,7 @@ int SettingsStore::Database::readAll(Values& values) {
             values.insert_or_assign(std::move(key),
                                     std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll, 1))));
         } else {
-            Log::warning("settings store: ignoring \"" + key + "\" in " + quoted(file) +
+            Log::warning("settings store: ignoring \"" + FaultText::quote(key) + "\" in " + quoted(file) +
                          ": its value is neither a 32-bit integer nor text");
         }
     }

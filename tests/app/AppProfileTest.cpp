@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/App.h"
 #include "app/SoftwareWindow.h"
 #include "platform/Log.h"
+#include "profile/StoredTextLimits.h"
 #include "support/CapturingLog.h"
 #include "support/ReachableData.h"
 #include "support/TempFolder.h"
@@ -131,6 +133,35 @@ TEST_F(AppProfile, AValueOfTheWrongTypeIsTakenWhenNothingIsLostAndKeptAsideOther
         }
         EXPECT_EQ(log_.count(LogLevel::Error), 0u);
     }
+}
+
+// A stored text far longer than the game writes (another program, a hand edit, damage)
+// is not read, and no log line copies it: each quotes its start, cut and escaped.
+TEST_F(AppProfile, AHundredMegabyteStoredTextGivesShortWarnings) {
+    writeProfile();
+    // 100,000,000 zeros after an escape character that would drive a terminal.
+    const std::string huge = "char(27) || '[2J' || hex(zeroblob(50000000))";
+    runSql(profile(), "UPDATE settings SET value = 'TabbyCat^-^' || " + huge + " WHERE key = 'infCats'");
+    runSql(profile(), "INSERT OR REPLACE INTO settings (key, value) VALUES ('catLives', 'tabby:4;' || " + huge + ")");
+    runSql(profile(), "UPDATE settings SET value = " + huge + " WHERE key = 'currentCatSkinId'");
+    runSql(profile(), "INSERT OR REPLACE INTO settings (key, value) VALUES ('nextShowTime', " + huge + ")");
+    log_.clear();
+
+    App app(options());
+    EXPECT_EQ(app.run(), 0);
+
+    size_t longest = 0;
+    for (const auto& line : log_.lines()) {
+        longest = std::max(longest, line.text.size());
+        EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text.substr(0, 200);
+    }
+    EXPECT_LT(longest, 2 * StoredTextLimits::shownInLog);
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "infCats: the stored text of 100000015 bytes is longer than the "
+                                                 "game writes for this roster"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "\"TabbyCat^-^\\x1b[2J0000000000000000000000000..."));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "catLives: the stored text of 100000012 bytes"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "TimedOffer: the stored nextShowTime \"\\x1b[2J0000"));
+    EXPECT_TRUE(log_.contains(LogLevel::Info, "cat skin key: \\x1b[2J0000"));
 }
 
 // A pipe, a socket or a device in the profile's place: the game must neither wait on

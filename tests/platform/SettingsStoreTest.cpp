@@ -586,6 +586,29 @@ TEST_F(SettingsStoreTest, AFolderItMayNotWriteIntoIsSaidToBeClosedToIt) {
     }
 }
 
+// What another program left in the file is quoted as the content's faults are: cut
+// short and with control bytes escaped, however long it is.
+TEST_F(SettingsStoreTest, WarningsQuoteStoredTextsCutShortAndEscaped) {
+    SettingsStore::open(file_)->setInt("totalCoins", 1);
+    {
+        RawConnection other(file_);
+        other.exec("UPDATE settings SET value = char(27) || '[2J' || hex(zeroblob(5000000)) WHERE key = 'totalCoins'");
+        other.exec("INSERT INTO settings (key, value) VALUES ('odd' || char(7) || hex(zeroblob(5000000)), x'01')");
+    }
+    log_.clear();
+    auto store = SettingsStore::open(file_, SettingsStore::defaultBusyTimeoutMs,
+                                     {{"totalCoins", SettingsStore::Type::Integer}});
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "\"totalCoins\" in \"" + file_.string() +
+                                                     "\" held the text \"\\x1b[2J" + std::string(36, '0') + "...\""));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning,
+                              "ignoring \"odd\\x07" + std::string(36, '0') + "...\" in \"" + file_.string() + "\""));
+    for (const auto& line : log_.lines()) {
+        EXPECT_LT(line.text.size(), 300u);
+        EXPECT_EQ(line.text.find_first_of("\x07\x1b"), std::string::npos);
+    }
+}
+
 struct UnusableCase {
     const char* name;
     void (*block)(const fs::path& file);
