@@ -20,7 +20,8 @@ SettingsStore* currentStore = nullptr;
 std::string closedFolder(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     if (access(folder.c_str(), W_OK | X_OK) == 0) return {};
-    return "its folder cannot be written into: " + std::string(std::strerror(errno));
+    const int reason = errno;
+    return "its folder cannot be written into: " + std::string(std::strerror(reason));
 }
 
 } // namespace
