@@ -139,12 +139,14 @@ TEST_F(AppProfile, AValueOfTheWrongTypeIsTakenWhenNothingIsLostAndKeptAsideOther
 // is not read, and no log line copies it: each quotes its start, cut and escaped.
 TEST_F(AppProfile, AHundredMegabyteStoredTextGivesShortWarnings) {
     writeProfile();
-    // 100,000,000 zeros after an escape character that would drive a terminal.
+    // 100,000,000 zeros (1,000,000 in the others) after an escape sequence that would
+    // clear a terminal.
     const std::string huge = "char(27) || '[2J' || hex(zeroblob(50000000))";
+    const std::string large = "char(27) || '[2J' || hex(zeroblob(500000))";
     runSql(profile(), "UPDATE settings SET value = 'TabbyCat^-^' || " + huge + " WHERE key = 'infCats'");
-    runSql(profile(), "INSERT OR REPLACE INTO settings (key, value) VALUES ('catLives', 'tabby:4;' || " + huge + ")");
-    runSql(profile(), "UPDATE settings SET value = " + huge + " WHERE key = 'currentCatSkinId'");
-    runSql(profile(), "INSERT OR REPLACE INTO settings (key, value) VALUES ('nextShowTime', " + huge + ")");
+    runSql(profile(), "INSERT OR REPLACE INTO settings (key, value) VALUES ('catLives', 'tabby:4;' || " + large + ")");
+    runSql(profile(), "UPDATE settings SET value = " + large + " WHERE key = 'currentCatSkinId'");
+    runSql(profile(), "INSERT OR REPLACE INTO settings (key, value) VALUES ('nextShowTime', " + large + ")");
     log_.clear();
 
     App app(options());
@@ -159,9 +161,11 @@ TEST_F(AppProfile, AHundredMegabyteStoredTextGivesShortWarnings) {
     EXPECT_TRUE(log_.contains(LogLevel::Warning, "infCats: the stored text of 100000015 bytes is longer than the "
                                                  "game writes for this roster"));
     EXPECT_TRUE(log_.contains(LogLevel::Warning, "\"TabbyCat^-^\\x1b[2J0000000000000000000000000..."));
-    EXPECT_TRUE(log_.contains(LogLevel::Warning, "catLives: the stored text of 100000012 bytes"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "catLives: the stored text of 1000012 bytes"));
     EXPECT_TRUE(log_.contains(LogLevel::Warning, "TimedOffer: the stored nextShowTime \"\\x1b[2J0000"));
     EXPECT_TRUE(log_.contains(LogLevel::Info, "cat skin key: \\x1b[2J0000"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "currentCatSkinId: the stored text of 1000004 bytes is longer than "
+                                                 "any catId"));
 }
 
 // A pipe, a socket or a device in the profile's place: the game must neither wait on
