@@ -1,5 +1,8 @@
 #include "app/InputRecorder.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/ReplayScript.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -23,7 +26,8 @@ bool InputRecorder::open(const std::filesystem::path& path) {
     path_ = path;
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        Log::error("Cannot write the input recording '" + path.string() + "'");
+        const int reason = errno;
+        Log::error("Cannot write the input recording '" + path.string() + "': " + std::strerror(reason));
         return false;
     }
     std::setvbuf(file_, nullptr, _IOFBF, fileBufferBytes);
