@@ -91,11 +91,14 @@ std::unique_ptr<SettingsStore> openProfile(const Options& options) {
         Log::info("Headless without --profile-dir: the profile is kept in memory");
         return SettingsStore::openInMemory();
     }
-    const std::filesystem::path folder =
-        AppPaths::profileFolder(options.profileDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const std::string accountHome = AppPaths::accountHome();
+    const std::filesystem::path folder = AppPaths::profileFolder(options.profileDir, std::getenv("XDG_DATA_HOME"),
+                                                                 std::getenv("HOME"), accountHome.c_str());
     if (folder.empty()) {
-        Log::warning("No home folder is known: the profile is kept in memory and forgotten at exit");
-        return SettingsStore::openInMemory();
+        // The run fails at exit if it changed anything: that progress is lost.
+        Log::error("No home folder is known (HOME is not set and the account has none): the profile is kept in "
+                   "memory and forgotten at exit");
+        return SettingsStore::openWithNowhereToSave();
     }
     return SettingsStore::open(folder / AppPaths::profileFileName, SettingsStore::defaultBusyTimeoutMs,
                                PlayerProfileData::keyTypes());

@@ -1,5 +1,8 @@
 #include "app/AppPaths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -31,13 +34,21 @@ bool isWithin(const std::filesystem::path& path, const std::filesystem::path& fo
 } // namespace
 
 std::filesystem::path AppPaths::profileFolder(const std::filesystem::path& flag, const char* xdgDataHome,
-                                              const char* home) {
+                                              const char* home, const char* accountHome) {
     if (!flag.empty()) return flag;
     if (given(xdgDataHome) && std::filesystem::path(xdgDataHome).is_absolute()) {
         return std::filesystem::path(xdgDataHome) / "jetpurr";
     }
     if (given(home)) return std::filesystem::path(home) / ".local" / "share" / "jetpurr";
+    if (given(accountHome) && std::filesystem::path(accountHome).is_absolute()) {
+        return std::filesystem::path(accountHome) / ".local" / "share" / "jetpurr";
+    }
     return {};
+}
+
+std::string AppPaths::accountHome() {
+    const passwd* account = getpwuid(getuid());
+    return account && account->pw_dir ? account->pw_dir : "";
 }
 
 std::filesystem::path AppPaths::installedData(const std::filesystem::path& executableFolder) {

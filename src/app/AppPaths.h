@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace jp {
 
@@ -13,9 +14,15 @@ public:
 
     // The profile folder: `flag` when not empty, else $XDG_DATA_HOME/jetpurr (an absolute
     // XDG_DATA_HOME only, as the XDG rules say), else $HOME/.local/share/jetpurr, else
-    // empty. Either variable may be nullptr.
+    // the same below `accountHome` (an absolute one only) when HOME is unset or empty, as
+    // other programs fall back to the account's home folder, else empty. Any of them may
+    // be nullptr.
     static std::filesystem::path profileFolder(const std::filesystem::path& flag, const char* xdgDataHome,
-                                               const char* home);
+                                               const char* home, const char* accountHome);
+
+    // The home folder of the account the program runs as, from the system's user
+    // database; empty when the account has none.
+    static std::string accountHome();
 
     // Where an installed game keeps its data, seen from the folder of its executable:
     // PREFIX/bin/jetpurr reads PREFIX/share/jetpurr, wherever PREFIX was moved to.

@@ -1,6 +1,8 @@
 #include "app/InputRecorder.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -33,7 +35,8 @@ bool InputRecorder::open(const std::filesystem::path& path) {
     lastFrame_ = 0;
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        Log::error("Cannot write the input recording '" + path.string() + "'");
+        const int reason = errno;
+        Log::error("Cannot write the input recording '" + path.string() + "': " + std::strerror(reason));
         return false;
     }
     std::setvbuf(file_, nullptr, _IOFBF, fileBufferBytes);

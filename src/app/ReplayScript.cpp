@@ -15,6 +15,7 @@ namespace jp {
 namespace {
 
 constexpr std::string_view whitespace = " \t\r";
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // The next whitespace-separated word of `rest`, which moves past it; empty at the end.
 std::string_view nextWord(std::string_view& rest) {
@@ -187,6 +188,9 @@ bool keyStillDown(const std::vector<ScriptEvent>& events, const ScriptEvent& eve
 
 ReplayScript ReplayScript::parse(std::string_view text, const std::string& fileName, std::vector<std::string>& errors) {
     ReplayScript script;
+    // Editors that save "UTF-8 with BOM" start the file with it; it is no character of
+    // the script, and a fault quoting it would show an invisible one.
+    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
     int lineNumber = 0;
     while (!text.empty()) {
         const size_t newline = text.find('\n');

@@ -37,6 +37,7 @@ struct ScriptEvent {
 // live session that paused so replays alike). '#' starts a comment; blank lines are
 // fine. Frames count from 1 and never go back. A key pressed in one frame comes up in
 // the next, so the same key cannot be pressed again one frame later.
+// A UTF-8 byte-order mark at the start of the file is skipped.
 class ReplayScript {
 public:
     // A recorded session of days stays far below these.

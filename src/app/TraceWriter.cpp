@@ -1,8 +1,10 @@
 #include "app/TraceWriter.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "core/GameController.h"
 #include "platform/Log.h"
@@ -77,7 +79,8 @@ bool TraceWriter::open(const std::filesystem::path& path) {
     path_ = path;
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        Log::error("Cannot write the trace '" + path.string() + "'");
+        const int reason = errno;
+        Log::error("Cannot write the trace '" + path.string() + "': " + std::strerror(reason));
         return false;
     }
     std::setvbuf(file_, nullptr, _IOFBF, fileBufferBytes);

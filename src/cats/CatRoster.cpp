@@ -3,6 +3,8 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "cats/CatEntry.h"
@@ -13,6 +15,7 @@
 #include "platform/ResourcePath.h"
 #include "platform/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
+#include "profile/StoredTextLimits.h"
 
 namespace jp {
 
@@ -224,6 +227,17 @@ std::vector<std::shared_ptr<CatEntry>> readRoster(const JsonDocument& doc, std::
     return cats;
 }
 
+// Whether the stored text under `key` is no longer than the game writes for a roster
+// whose longest text is `longest`; a longer one is damage, and is said so and not read.
+bool fitsTheRoster(std::string_view key, size_t longest) {
+    const std::string text = SettingsStore::current().getString(key);
+    if (text.size() <= longest) return true;
+    Log::warning(std::string(key) + ": the stored text of " + std::to_string(text.size()) +
+                 " bytes is longer than the game writes for this roster (" + std::to_string(longest) + "): \"" +
+                 FaultText::quote(text) + "\" counts as damaged and is not read");
+    return false;
+}
+
 } // namespace
 
 CatRoster& CatRoster::current() { return Engine::current().owned<CatRoster>(); }
@@ -244,17 +258,26 @@ void CatRoster::adopt(const JsonDocument& doc, std::vector<std::string>& errors)
 }
 
 void CatRoster::restoreSavedState() {
-    const auto lives = PlayerProfileData::getCatLives();
-    for (const std::shared_ptr<CatEntry>& cat : cats_) {
-        const auto saved = lives.find(cat->catId);
-        if (saved != lives.end()) cat->livesLeft = saved->second;
+    if (fitsTheRoster(PlayerProfileData::catLivesKey, StoredTextLimits::catLives(cats_.size()))) {
+        const auto lives = PlayerProfileData::getCatLives();
+        for (const std::shared_ptr<CatEntry>& cat : cats_) {
+            const auto saved = lives.find(cat->catId);
+            if (saved != lives.end()) cat->livesLeft = saved->second;
+        }
     }
+    if (!fitsTheRoster(PlayerProfileData::infCatsKey, StoredTextLimits::infCats(cats_.size()))) return;
+    size_t unknown = 0;
     for (const std::string& objectName : PlayerProfileData::getUnlockedCats()) {
         if (const std::shared_ptr<CatEntry> cat = findByObjectName(objectName)) {
             cat->isInfinite = true;
-        } else {
-            Log::warning("infCats names the cat \"" + objectName + "\", which the roster does not hold");
+        } else if (++unknown <= FaultText::faultsPerFile) {
+            Log::warning("infCats names the cat \"" + FaultText::quote(objectName) +
+                         "\", which the roster does not hold");
         }
+    }
+    if (unknown > FaultText::faultsPerFile) {
+        Log::warning("infCats names " + std::to_string(unknown - FaultText::faultsPerFile) +
+                     " more cats the roster does not hold");
     }
 }
 

@@ -31,7 +31,9 @@ public:
 
     // Puts back what the profile keeps of the cats: each cat's lives from "catLives"
     // (a damaged entry is skipped with a warning) and unlimited lives for every cat whose
-    // object name is in "infCats". Needs SettingsStore::current().
+    // object name is in "infCats". Either text longer than the game writes for this
+    // roster (StoredTextLimits) is damaged as a whole: a warning, and nothing of it is
+    // read. Needs SettingsStore::current().
     void restoreSavedState();
 
     // Replaces the records as they are, unchecked (tests and tools that build cats in code).

@@ -4,6 +4,7 @@
 
 #include "cats/Skin.h"
 #include "platform/BodyPart.h"
+#include "platform/FaultText.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
@@ -104,7 +105,9 @@ bool SkinManager::IsValidSkin(const Skin* skin) const {
 void SkinManager::LoadSkinByString(const std::string& skinName) {
     const int index = SearchSkin(skinName);
     if (index < 0) {
-        Log::error("ERROR: The skin with name " + skinName + " could not be found in " + sceneObject().name());
+        // The name comes from the profile, which may hold anything.
+        Log::error("ERROR: The skin with name " + FaultText::quote(skinName) + " could not be found in " +
+                   sceneObject().name());
         return;
     }
     SetSkin(skins[static_cast<size_t>(index)]);

@@ -15,6 +15,7 @@
 #include "easing/Easing.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "platform/FaultText.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -22,6 +23,7 @@
 #include "platform/Text.h"
 #include "player/PlayerCatController.h"
 #include "profile/PlayerProfileData.h"
+#include "profile/StoredTextLimits.h"
 #include "shop/GameOverBarsManager.h"
 
 namespace jp {
@@ -184,8 +186,9 @@ void GameController::updateInfDisplay() {
 
 void GameController::loadCatSkin() {
     const std::string skin = SettingsStore::current().getString(PlayerProfileData::catSkinkey);
-    Log::info("cat skin key: " + skin);
-    Log::info("Loading cat skin: " + skin);
+    const std::string shown = FaultText::quote(skin, StoredTextLimits::shownInLog);
+    Log::info("cat skin key: " + shown);
+    Log::info("Loading cat skin: " + shown);
     if (skinManager) skinManager->LoadSkinByString(skin);
     if (player) player->changeAnimationDirection();
 }

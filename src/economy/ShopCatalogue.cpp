@@ -143,7 +143,15 @@ std::shared_ptr<ShopItem> readItem(const JsonDocument& doc, const Pointer& at, s
     item->itemImagePath = *image;
     // The error record is never sold: its price and goods show nowhere.
     if (!item->isErrorRecord()) checkPrice(doc, at, *item, errors);
-    return errors.size() == before ? item : nullptr;
+    if (errors.size() != before) return nullptr;
+    // Nothing keeps such an offer from being taken again and again. The record stays
+    // known, so that what names it is not faulted as well.
+    if (item->itemForSale == ShopItemTypes::gems && item->currencyTypeRequired == CurrencyTypes::free) {
+        errors.push_back(doc.message(at / "currencyTypeRequired",
+                                     "gems paid with free would be gems for nothing, without end; pay for gems with "
+                                     "coins or ads"));
+    }
+    return item;
 }
 
 struct Read {
@@ -229,6 +237,12 @@ Items readStocked(const JsonDocument& doc, const Read& read, std::vector<std::st
         const PurchaseRoute route = purchaseRouteOf(item->itemForSale, item->currencyTypeRequired);
         if (route == PurchaseRoute::cannotSpend || route == PurchaseRoute::cannotBuy || item->isErrorRecord()) {
             errors.push_back(doc.message(at, "the shop cannot sell \"" + FaultText::quote(name) + "\""));
+            continue;
+        }
+        // Their bar waits between gifts; a shop card would give them at every tap.
+        if (route == PurchaseRoute::getFreeCoins) {
+            errors.push_back(doc.message(at, "the shop cannot sell \"" + FaultText::quote(name) +
+                                                 "\": free coins come only from their bar, after its waiting time"));
             continue;
         }
         for (const auto& earlier : stocked) {

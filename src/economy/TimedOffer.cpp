@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/FaultText.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
@@ -35,7 +36,7 @@ bool TimedOffer::readStoredTime() {
         return true;
     }
     if (!warnedDamaged_) {
-        Log::warning("TimedOffer: the stored nextShowTime \"" + text +
+        Log::warning("TimedOffer: the stored nextShowTime \"" + FaultText::quote(text) +
                      "\" is not a date and time; the free coins count as due");
         warnedDamaged_ = true;
     }

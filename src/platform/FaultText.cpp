@@ -27,15 +27,20 @@ std::string FaultText::quote(std::string_view text, size_t length) {
     size_t end = std::min(text.size(), length);
     // Not inside a UTF-8 sequence: a cut there would leave a broken character.
     while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    // C1 controls (U+0080 to U+009F) are two bytes in UTF-8, 0xC2 and the code; some
+    // terminals act on them as on escapes.
+    bool c1 = false;
     for (size_t i = 0; i < end; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F) {
+        const bool startsC1 = byte == 0xC2 && i + 1 < end && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || startsC1 || c1) {
             out += "\\x";
             out += hexDigits[byte >> 4];
             out += hexDigits[byte & 0x0F];
         } else {
             out += static_cast<char>(byte);
         }
+        c1 = startsC1;
     }
     if (end < text.size()) out += "...";
     return out;

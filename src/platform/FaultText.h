@@ -18,7 +18,7 @@ public:
     static constexpr size_t faultsPerFile = 20;
 
     // `text` cut to `length` characters (with "..." after) and every control byte
-    // shown as "\xNN", ready to go between quotes.
+    // shown as "\xNN" (both bytes of a C1 control too), ready to go between quotes.
     static std::string quote(std::string_view text, size_t length = wordLength);
 
     // Keeps the first faultsPerFile faults of each file (the part before the first ": ")

@@ -67,6 +67,25 @@ private:
     TextPosition* position_ = nullptr;
 };
 
+// What is wrong with a text value of the content, or empty: too long, or a control
+// character (C0, DEL, or C1, which UTF-8 writes as 0xC2 0x80 to 0xC2 0x9F).
+std::string textFault(std::string_view text) {
+    if (text.size() > JsonDocument::maxTextBytes) {
+        return "a text of " + std::to_string(text.size()) + " bytes (\"" + FaultText::quote(text) +
+               "\"); a text of the content holds at most " + std::to_string(JsonDocument::maxTextBytes);
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            return "the text \"" + FaultText::quote(text) + "\" holds a control character (\"" +
+                   FaultText::quote(text.substr(i, c1 ? 2 : 1)) + "\" at byte " + std::to_string(i + 1) +
+                   "); a text of the content holds none";
+        }
+    }
+    return {};
+}
+
 // Builds the document like nlohmann's own DOM parser and notes the line of each value.
 class LineRecordingSax {
 public:
@@ -77,7 +96,13 @@ public:
     bool number_integer(Json::number_integer_t value) { return add(Json(value)); }
     bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)); }
     bool number_float(Json::number_float_t value, const Json::string_t&) { return add(Json(value)); }
-    bool string(Json::string_t& value) { return add(Json(std::move(value))); }
+    bool string(Json::string_t& value) {
+        if (std::string what = textFault(value); !what.empty()) {
+            fail(position_.tokenLine, std::move(what));
+            return false;
+        }
+        return add(Json(std::move(value)));
+    }
     bool binary(Json::binary_t& value) { return add(Json::binary(std::move(value))); }
 
     bool start_object(std::size_t) { return open(Json::object()); }

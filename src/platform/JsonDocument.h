@@ -28,11 +28,15 @@ public:
     // are refused before they cost time or memory.
     static constexpr size_t maxFileBytes = size_t{1} << 20;
     static constexpr size_t maxDepth = 32; // lists and objects within each other
+    // Bytes of one text value: the longest the game shows or names is a few hundred.
+    static constexpr size_t maxTextBytes = 1000;
 
     // Reads and parses a file. `displayName` is the file's name in messages (the path as
     // given when empty). On failure returns nullopt and appends the reason to `errors`
     // ("<name>: <line>: ..."; a file that cannot be read, a folder and a file over
-    // maxFileBytes report line 1). Nesting beyond maxDepth is a fault.
+    // maxFileBytes report line 1). Nesting beyond maxDepth is a fault, and so is a text
+    // value longer than maxTextBytes or holding a control character (a NUL byte, a line
+    // break, an escape...): each would garble what shows it or names a file by it.
     static std::optional<JsonDocument> parseFile(const std::filesystem::path& path,
                                                  std::vector<std::string>& errors,
                                                  std::string displayName = {});

@@ -1,5 +1,10 @@
 #include "platform/SettingsStore.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "platform/Assert.h"
 #include "platform/Log.h"
 #include "platform/SettingsStoreDatabase.h"
@@ -9,6 +14,15 @@ namespace jp {
 namespace {
 
 SettingsStore* currentStore = nullptr;
+
+// Why the folder of `path` cannot take a new file, or empty when it can. SQLite names
+// only the last thing it tried in a closed folder ("No such file or directory").
+std::string closedFolder(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (access(folder.c_str(), W_OK | X_OK) == 0) return {};
+    const int reason = errno;
+    return "its folder cannot be written into: " + std::string(std::strerror(reason));
+}
 
 } // namespace
 
@@ -21,10 +35,18 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     }
     if (std::filesystem::is_directory(path, ec)) return standIn(path, "a folder is in the way");
 
+    // The file and its journals are made in the folder.
+    const std::string folderProblem = closedFolder(path);
+    if (!folderProblem.empty() && !std::filesystem::exists(path, ec)) return standIn(path, folderProblem);
+
     Values values;
     std::string problem;
     std::unique_ptr<Database> database =
         Database::openMovingDamageAside(path, busyTimeoutMs, keyTypes, values, problem, "started a fresh store");
+    if (!database && !folderProblem.empty()) {
+        // A file it may write fails only for want of its journals, whatever SQLite says.
+        problem = access(path.c_str(), W_OK) == 0 ? folderProblem : problem + "; " + folderProblem;
+    }
     if (!database) return standIn(path, problem, std::move(values));
     std::unique_ptr<SettingsStore> store(new SettingsStore(path, std::move(database), std::move(values)));
     store->keyTypes_ = keyTypes;
@@ -34,6 +56,12 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
 
 std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore({}, nullptr, {}));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::openWithNowhereToSave() {
+    std::unique_ptr<SettingsStore> store(new SettingsStore({}, nullptr, {}));
+    store->standingIn_ = true;
+    return store;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::standIn(const std::filesystem::path& path, const std::string& why,

@@ -44,7 +44,8 @@ public:
     // a damaged file (not a database, truncated, another program's database, a failed
     // integrity check) is renamed to "<name>.damaged-YYYYMMDD-HHMMSS" beside it, with its
     // journal files, and a fresh store starts (a warning names both paths); a file that
-    // cannot be used (a folder in the way, no access, read-only, locked longer than
+    // cannot be used (a folder in the way, not a regular file, no access, a folder it may
+    // not write into, read-only, locked longer than
     // `busyTimeoutMs`, written by a newer game) leaves it untouched and gives an
     // in-memory store that saves nothing (one error); a read-only file's values are read
     // into it. A key of `keyTypes` holding
@@ -55,6 +56,10 @@ public:
                                                int busyTimeoutMs = defaultBusyTimeoutMs, const KeyTypes& keyTypes = {});
     // A store kept in memory only, empty at start (headless runs, tests of game code).
     static std::unique_ptr<SettingsStore> openInMemory();
+    // A store kept in memory because its file has nowhere to go: unlike openInMemory(),
+    // what changes in it counts as unsaved (hasUnsavedChanges), as in the stand-in that
+    // open() gives for a file it cannot use. The caller says why.
+    static std::unique_ptr<SettingsStore> openWithNowhereToSave();
 
     // The store the game uses. The app sets it after opening; tests set their own.
     // Asserts when none is set.

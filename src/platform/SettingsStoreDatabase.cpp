@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/FaultText.h"
 #include "platform/Log.h"
 
 namespace jp {
@@ -99,9 +100,8 @@ std::string describe(sqlite3_stmt* row) {
     }
     case SQLITE_TEXT: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        std::string shown(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-        if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-        return "the text \"" + shown + "\"";
+        const std::string_view stored(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        return "the text \"" + FaultText::quote(stored) + "\"";
     }
     default: return "bytes";
     }
@@ -242,6 +242,13 @@ SettingsStore::Database::Verdict SettingsStore::Database::open(const std::filesy
 
 SettingsStore::Database::Verdict SettingsStore::Database::checkHeader(std::string& problem) const {
     std::error_code ec;
+    // A pipe would hold the opening below until something wrote into it; a device or a
+    // socket holds no profile either, and none of them can be moved aside as damaged.
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        problem = "it is not a regular file";
+        return Verdict::Unusable;
+    }
     if (!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0) return Verdict::Usable;
     static constexpr char magic[] = "SQLite format 3";
     char header[sizeof magic] = {};
@@ -407,7 +414,7 @@ int SettingsStore::Database::readAll(Values& values) {
             values.insert_or_assign(std::move(key),
                                     std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll, 1))));
         } else {
-            Log::warning("settings store: ignoring \"" + key + "\" in " + quoted(file) +
+            Log::warning("settings store: ignoring \"" + FaultText::quote(key) + "\" in " + quoted(file) +
                          ": its value is neither an integer nor text");
         }
     }

@@ -4,9 +4,11 @@
 #include <charconv>
 
 #include "cats/CatEntry.h"
+#include "platform/FaultText.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "profile/ProfileChange.h"
+#include "profile/StoredTextLimits.h"
 
 namespace jp {
 
@@ -147,7 +149,15 @@ void PlayerProfileData::setCatSkin(std::string_view catId) {
     store.save();
 }
 
-std::string PlayerProfileData::getCatSkin() { return SettingsStore::current().getString(catSkinkey); }
+std::string PlayerProfileData::getCatSkin() {
+    std::string catId = SettingsStore::current().getString(catSkinkey);
+    if (catId.size() > StoredTextLimits::catSkin) {
+        Log::warning("currentCatSkinId: the stored text of " + std::to_string(catId.size()) +
+                     " bytes is longer than any catId: \"" + FaultText::quote(catId) + "\" counts as damaged");
+        catId.clear();
+    }
+    return catId;
+}
 
 void PlayerProfileData::setAudioState(bool on) {
     SettingsStore& store = SettingsStore::current();
@@ -211,6 +221,7 @@ std::map<std::string, int32_t, std::less<>> PlayerProfileData::getCatLives() {
 
 std::map<std::string, int32_t, std::less<>> PlayerProfileData::readCatLives(std::string_view text) {
     std::map<std::string, int32_t, std::less<>> lives;
+    size_t damaged = 0;
     size_t from = 0;
     while (from < text.size()) {
         size_t end = text.find(';', from);
@@ -222,9 +233,14 @@ std::map<std::string, int32_t, std::less<>> PlayerProfileData::readCatLives(std:
         int32_t count = 0;
         if (parseCatLivesEntry(entry, catId, count)) {
             lives[std::string(catId)] = count;
-        } else {
-            Log::warning("catLives: skipped a damaged entry \"" + std::string(entry) + "\"");
+        } else if (++damaged <= FaultText::faultsPerFile) {
+            Log::warning("catLives: skipped a damaged entry \"" + FaultText::quote(entry) + "\"");
         }
+    }
+    // A damaged text can hold millions of entries; a screenful of warnings says enough.
+    if (damaged > FaultText::faultsPerFile) {
+        Log::warning("catLives: skipped " + std::to_string(damaged - FaultText::faultsPerFile) +
+                     " more damaged entries");
     }
     return lives;
 }
@@ -241,7 +257,7 @@ bool PlayerProfileData::isCatIdWritable(std::string_view catId) {
 
 void PlayerProfileData::setCatLives(std::string_view catId, int32_t lives) {
     if (!isCatIdWritable(catId)) {
-        Log::error("catLives: cannot record lives for the cat id \"" + std::string(catId) + "\"");
+        Log::error("catLives: cannot record lives for the cat id \"" + FaultText::quote(catId) + "\"");
         return;
     }
     change(

@@ -100,7 +100,8 @@ public:
 
     // Stores the chosen cat's catId, logs it, saves.
     static void setCatSkin(std::string_view catId);
-    // The chosen cat's catId; "" when none is stored.
+    // The chosen cat's catId; "" when none is stored, or a damaged one (longer than
+    // any catId: StoredTextLimits) with a warning.
     static std::string getCatSkin();
 
     // Stores 1 for on, 0 for off; saves.

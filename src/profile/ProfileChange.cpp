@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "cats/CatEntry.h"
+#include "platform/FaultText.h"
 #include "platform/Log.h"
 #include "profile/PlayerProfileData.h"
+#include "profile/StoredTextLimits.h"
 
 namespace jp {
 
@@ -45,12 +47,12 @@ void ProfileChange::unlockCat(const CatEntry& cat) {
         values_.setString(P::infCatsKey,
                           values_.getString(P::infCatsKey) + cat.objectName + std::string(P::infCatsSeparator));
     }
-    lines_.push_back("cats unlocked: " + values_.getString(P::infCatsKey));
+    lines_.push_back("cats unlocked: " + FaultText::quote(values_.getString(P::infCatsKey), StoredTextLimits::shownInLog));
 }
 
 bool ProfileChange::canRecordLivesOf(std::string_view catId) {
     if (P::isCatIdWritable(catId)) return true;
-    Log::error("catLives: cannot record lives for the cat id \"" + std::string(catId) + "\"");
+    Log::error("catLives: cannot record lives for the cat id \"" + FaultText::quote(catId) + "\"");
     return false;
 }
 

@@ -10,23 +10,30 @@
 namespace jp {
 namespace {
 
-TEST(AppPaths, ProfileFolderPrefersTheFlagThenXdgThenHome) {
+TEST(AppPaths, ProfileFolderPrefersTheFlagThenXdgThenHomeThenTheAccountsHome) {
     struct Case {
         const char* what;
         std::filesystem::path flag;
         const char* xdg;
         const char* home;
+        const char* account;
         std::filesystem::path expected;
     };
     const std::vector<Case> cases = {
-        {"flag wins", "/p", "/xdg", "/home/u", "/p"},
-        {"xdg", "", "/xdg", "/home/u", "/xdg/jetpurr"},
-        {"relative xdg is ignored", "", "xdg", "/home/u", "/home/u/.local/share/jetpurr"},
-        {"empty xdg is ignored", "", "", "/home/u", "/home/u/.local/share/jetpurr"},
-        {"no xdg", "", nullptr, "/home/u", "/home/u/.local/share/jetpurr"},
-        {"nothing known", "", nullptr, nullptr, ""},
+        {"flag wins", "/p", "/xdg", "/home/u", "/home/a", "/p"},
+        {"xdg", "", "/xdg", "/home/u", "/home/a", "/xdg/jetpurr"},
+        {"relative xdg is ignored", "", "xdg", "/home/u", "/home/a", "/home/u/.local/share/jetpurr"},
+        {"empty xdg is ignored", "", "", "/home/u", "/home/a", "/home/u/.local/share/jetpurr"},
+        {"no xdg", "", nullptr, "/home/u", "/home/a", "/home/u/.local/share/jetpurr"},
+        {"HOME unset", "", nullptr, nullptr, "/home/a", "/home/a/.local/share/jetpurr"},
+        {"HOME empty", "", "", "", "/home/a", "/home/a/.local/share/jetpurr"},
+        {"relative account home is ignored", "", nullptr, "", "home/a", ""},
+        {"an account without a home", "", nullptr, nullptr, "", ""},
+        {"nothing known", "", nullptr, nullptr, nullptr, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(AppPaths::profileFolder(c.flag, c.xdg, c.home), c.expected) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(AppPaths::profileFolder(c.flag, c.xdg, c.home, c.account), c.expected) << c.what;
+    }
 }
 
 // An installed tree, a build tree and an unrelated folder, made on disk.

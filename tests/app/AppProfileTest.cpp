@@ -1,17 +1,23 @@
 // The real program on real profile files it cannot fully trust: values of the wrong
 // type, a file it may not write.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/App.h"
+#include "app/SoftwareWindow.h"
 #include "platform/Log.h"
+#include "profile/StoredTextLimits.h"
 #include "support/CapturingLog.h"
+#include "support/ReachableData.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -131,18 +137,73 @@ TEST_F(AppProfile, AValueOfTheWrongTypeIsTakenWhenNothingIsLostAndKeptAsideOther
     }
 }
 
+// A stored text far longer than the game writes (another program, a hand edit, damage)
+// is not read, and no log line copies it: each quotes its start, cut and escaped.
+TEST_F(AppProfile, AHundredMegabyteStoredTextGivesShortWarnings) {
+    writeProfile();
+    // 100,000,000 zeros (1,000,000 in the others) after an escape sequence that would
+    // clear a terminal.
+    const std::string huge = "char(27) || '[2J' || hex(zeroblob(50000000))";
+    const std::string large = "char(27) || '[2J' || hex(zeroblob(500000))";
+    runSql(profile(), "UPDATE settings SET value = 'TabbyCat^-^' || " + huge + " WHERE key = 'infCats'");
+    runSql(profile(), "INSERT OR REPLACE INTO settings (key, value) VALUES ('catLives', 'tabby:4;' || " + large + ")");
+    runSql(profile(), "UPDATE settings SET value = " + large + " WHERE key = 'currentCatSkinId'");
+    runSql(profile(), "INSERT OR REPLACE INTO settings (key, value) VALUES ('nextShowTime', " + large + ")");
+    log_.clear();
+
+    App app(options());
+    EXPECT_EQ(app.run(), 0);
+
+    size_t longest = 0;
+    for (const auto& line : log_.lines()) {
+        longest = std::max(longest, line.text.size());
+        EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text.substr(0, 200);
+    }
+    EXPECT_LT(longest, 2 * StoredTextLimits::shownInLog);
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "infCats: the stored text of 100000015 bytes is longer than the "
+                                                 "game writes for this roster"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "\"TabbyCat^-^\\x1b[2J0000000000000000000000000..."));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "catLives: the stored text of 1000012 bytes"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "TimedOffer: the stored nextShowTime \"\\x1b[2J0000"));
+    EXPECT_TRUE(log_.contains(LogLevel::Info, "cat skin key: \\x1b[2J0000"));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "currentCatSkinId: the stored text of 1000004 bytes is longer than "
+                                                 "any catId"));
+}
+
+// A pipe, a socket or a device in the profile's place: the game must neither wait on
+// it before its first frame nor move it aside as a damaged file.
+TEST_F(AppProfile, AProfileThatIsNoRegularFileIsSaidSoAndTheRunFails) {
+    ASSERT_EQ(mkfifo(profile().c_str(), 0600), 0);
+
+    App app(options());
+    EXPECT_EQ(app.run(), 1);
+
+    EXPECT_EQ(log_.count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log_.contains(LogLevel::Error, "it is not a regular file"));
+    EXPECT_EQ(fs::symlink_status(profile()).type(), fs::file_type::fifo);
+    EXPECT_TRUE(asideCopies().empty());
+}
+
 // Run as root, a file's mode stops no write, so the program runs in a child process
-// that gives up root first: the file is then really out of its reach for writing.
-int runAsAnotherUser(const Options& o) {
+// that gives up root first (becoming `user`): the file is then really out of its reach
+// for writing. The child reads a copy of the game's data, wherever the checkout sits,
+// and returns the run's exit code, or 102 unless the log holds exactly one error, which
+// contains `said`. `prepare` runs in the child before the program.
+int runAsAnotherUser(Options o, const std::string& said, uid_t user = 65534, void (*prepare)() = nullptr) {
+    const test::ReachableData data;
+    if (!data.copied()) return -2;
+    o.dataDir = data.path();
     const pid_t child = fork();
     if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        if (geteuid() == 0 && (setgid(user) != 0 || setuid(user) != 0)) _exit(100);
+        // It would win over the copy.
+        unsetenv("JETPURR_ASSET_DIR");
+        if (prepare) prepare();
         int code = 101;
         {
             test::CapturingLog log;
             code = App(o).run();
-            const bool readOnlySaid = log.contains(LogLevel::Error, "the file is read-only");
-            if (!readOnlySaid || log.count(LogLevel::Error) != 1) code = 102;
+            if (!log.contains(LogLevel::Error, said) || log.count(LogLevel::Error) != 1) code = 102;
         }
         _exit(code);
     }
@@ -158,7 +219,7 @@ TEST_F(AppProfile, ARunOnAReadOnlyProfileSaysSoOnceAndFailsWhenItsProgressIsLost
     ASSERT_EQ(chmod(folder_.path().c_str(), 0777), 0);
     ASSERT_EQ(chmod(profile().c_str(), 0444), 0);
 
-    EXPECT_EQ(runAsAnotherUser(options()), 1);
+    EXPECT_EQ(runAsAnotherUser(options(), "the file is read-only"), 1);
     EXPECT_EQ(storedValue(profile(), "audioState"), "missing");
 }
 
@@ -167,7 +228,50 @@ TEST_F(AppProfile, ARunOnAReadOnlyProfileThatChangesNothingEndsWell) {
     ASSERT_EQ(chmod(folder_.path().c_str(), 0777), 0);
     ASSERT_EQ(chmod(profile().c_str(), 0444), 0);
 
-    EXPECT_EQ(runAsAnotherUser(options()), 0);
+    EXPECT_EQ(runAsAnotherUser(options(), "the file is read-only"), 0);
+}
+
+// A game in a window, without --profile-dir: its profile goes where the player's would.
+Options windowedOptions() {
+    Options o;
+    o.seed = 7;
+    o.frames = 3;
+    o.windowWidth = 400;
+    o.windowHeight = 600;
+    o.windowSizeGiven = true;
+    return o;
+}
+
+// Without HOME (a service, a cron job, env -i) the account's own home folder is where
+// other programs keep their files too. Nobody's home does not exist, so the profile
+// cannot be made there and the run, whose first launch changed the profile, fails.
+TEST_F(AppProfile, WithoutHomeTheProfileIsSoughtInTheAccountsHomeFolder) {
+    const passwd* nobody = getpwuid(65534);
+    ASSERT_NE(nobody, nullptr);
+    if (fs::exists(nobody->pw_dir)) GTEST_SKIP() << "the account 65534 has a home folder: the run would use it";
+    const std::string file = (fs::path(nobody->pw_dir) / ".local/share/jetpurr/profile.sqlite").string();
+    test::useSoftwareWindows();
+    const auto unsetHome = [] {
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+    };
+    const auto emptyHome = [] {
+        setenv("HOME", "", 1);
+        unsetenv("XDG_DATA_HOME");
+    };
+    EXPECT_EQ(runAsAnotherUser(windowedOptions(), "cannot use \"" + file + "\"", 65534, unsetHome), 1);
+    EXPECT_EQ(runAsAnotherUser(windowedOptions(), "cannot use \"" + file + "\"", 65534, emptyHome), 1);
+}
+
+TEST_F(AppProfile, WithoutAnyHomeFolderARunThatChangesTheProfileFails) {
+    uid_t stranger = 40000;
+    while (getpwuid(stranger)) ++stranger;
+    test::useSoftwareWindows();
+    const auto unsetHome = [] {
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+    };
+    EXPECT_EQ(runAsAnotherUser(windowedOptions(), "No home folder is known", stranger, unsetHome), 1);
 }
 
 } // namespace

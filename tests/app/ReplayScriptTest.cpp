@@ -165,6 +165,21 @@ TEST(ReplayScript, EveryFaultOfAFileIsListed) {
                                                 "f: 3: unknown key '?'"}));
 }
 
+// Editors that save "UTF-8 with BOM" put three invisible bytes before the first frame.
+TEST(ReplayScript, ALeadingByteOrderMarkIsSkipped) {
+    std::vector<std::string> errors;
+    const ReplayScript script = ReplayScript::parse("\xEF\xBB\xBF" "3 tap\n4 nope\n", "f", errors);
+    ASSERT_EQ(script.events().size(), 1u);
+    EXPECT_EQ(script.events()[0], tap(3));
+    EXPECT_EQ(errors, std::vector<std::string>{"f: 2: unknown event 'nope' (expected tap, drag, key, pad, click or focus lost)"});
+
+    // Only at the very start: anywhere else the bytes are a fault like any other.
+    errors.clear();
+    ReplayScript::parse("3 tap\n\xEF\xBB\xBF" "4 tap\n", "f", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("f: 2: the frame must be", 0), 0u) << errors[0];
+}
+
 TEST(ReplayScript, AClickNamesItsButtonWithTheRestOfTheLine) {
     std::vector<std::string> errors;
     const ReplayScript script =

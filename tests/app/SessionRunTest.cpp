@@ -462,18 +462,31 @@ TEST_F(SessionRun, AFolderGivenAsTheReplayIsAFaultNotAnEmptyScript) {
     EXPECT_EQ(err.str(), o.replay.string() + ": 0: is a folder, where a file is expected\n");
 }
 
+// The line names the system's reason, so that a closed folder does not read as a missing one.
 TEST_F(SessionRun, AnOutputFileThatCannotBeWrittenFailsBeforeTheFirstFrame) {
-    test::CapturingLog log;
-    for (auto field : {&Options::record, &Options::trace}) {
-        Options o = options();
-        o.*field = file("no-such-folder/out.txt");
-        std::ostringstream out, err;
-        App app(o, out, err);
-        EXPECT_EQ(app.run(), 1);
-        EXPECT_EQ(app.framesRun(), 0);
+    std::ofstream(file("a-file")) << "not a folder";
+    const struct {
+        const char* path;
+        const char* reason;
+    } places[] = {{"no-such-folder/out.txt", "No such file or directory"}, {"a-file/out.txt", "Not a directory"}};
+    for (const auto& place : places) {
+        test::CapturingLog log;
+        for (auto field : {&Options::record, &Options::trace}) {
+            Options o = options();
+            o.*field = file(place.path);
+            std::ostringstream out, err;
+            App app(o, out, err);
+            EXPECT_EQ(app.run(), 1);
+            EXPECT_EQ(app.framesRun(), 0);
+        }
+        // Built by appending: g++ 12 warns falsely about "'" + string in release builds.
+        std::string where = "'";
+        where += file(place.path).string();
+        where += "': ";
+        where += place.reason;
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot write the input recording " + where)) << where;
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot write the trace " + where)) << where;
     }
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot write the input recording"));
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot write the trace"));
 }
 
 TEST_F(SessionRun, TheDevelopmentKeysFollowTheFlag) {

@@ -129,7 +129,8 @@ TEST_F(TraceWriterTest, AFileThatCannotBeCreatedIsAnError) {
     TraceWriter trace;
     EXPECT_FALSE(trace.open(folder.path() / "missing" / "t.jsonl"));
     EXPECT_FALSE(trace.isOpen());
-    EXPECT_TRUE(log.has(LogLevel::Error, "Cannot write the trace '" + (folder.path() / "missing" / "t.jsonl").string() + "'"));
+    EXPECT_TRUE(log.has(LogLevel::Error, "Cannot write the trace '" + (folder.path() / "missing" / "t.jsonl").string() +
+                                             "': No such file or directory"));
 }
 
 } // namespace

@@ -11,9 +11,12 @@
 #include "app/AppPaths.h"
 #include "cats/CatAbility.h"
 #include "cats/CatEntry.h"
+#include "platform/FaultText.h"
+#include "platform/JsonDocument.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
+#include "profile/StoredTextLimits.h"
 #include "support/CapturingLog.h"
 #include "support/TempFolder.h"
 
@@ -175,7 +178,11 @@ TEST_F(CatRosterTest, EachWrongFieldIsReportedAtItsLine) {
 }
 
 TEST_F(CatRosterTest, ADuplicateNameIsQuotedCutShort) {
-    const std::string name = "\"" + std::string(5000, 'N') + "\"";
+    // As long as a content text may be; built by appending, as g++ 12 warns falsely
+    // about "\"" + string in release builds.
+    std::string name(JsonDocument::maxTextBytes + 2, 'N');
+    name.front() = '"';
+    name.back() = '"';
     EXPECT_EQ(loadFile(rosterText(edited(gingerFields, {{"objectName", name}}),
                                   edited(tabbyFields, {{"objectName", name}}))),
               std::vector<std::string>{fileName() + ": " + std::to_string(tabbyFieldLine("objectName")) +
@@ -236,6 +243,54 @@ TEST_F(CatRosterTest, LoadingRestoresLivesAndUnlimitedCatsFromTheProfile) {
     EXPECT_EQ(roster.defaultCat()->livesLeft, 2);
     EXPECT_TRUE(log.has(LogLevel::Warning, "catLives: skipped a damaged entry \"junk\""));
     EXPECT_TRUE(log.has(LogLevel::Warning, "infCats names the cat \"RemovedCat\", which the roster does not hold"));
+}
+
+// The longest texts the game can write for a roster of two cats are read; one byte more
+// is damage, said once and not read at all.
+TEST_F(CatRosterTest, SavedStateLongerThanTheGameWritesIsDamagedAsAWhole) {
+    const size_t livesLimit = StoredTextLimits::catLives(2);
+    const size_t infLimit = StoredTextLimits::infCats(2);
+    for (const size_t extra : {size_t{0}, size_t{1}}) {
+        SCOPED_TRACE(extra);
+        // Empty entries and pieces are skipped, so they pad without warnings.
+        std::string lives = "tabby:4;";
+        lives += std::string(livesLimit - lives.size() + extra, ';');
+        std::string inf = "TabbyCat^-^";
+        while (inf.size() + 3 < infLimit) inf += "^-^";
+        inf += std::string(infLimit - inf.size() + extra, '\x1b');
+        store->setString("catLives", lives);
+        store->setString("infCats", inf);
+        log.clear();
+        ASSERT_TRUE(loadFile(rosterText(gingerFields, tabbyFields)).empty());
+
+        const CatEntry& tabby = *roster.findById("tabby");
+        EXPECT_EQ(tabby.livesLeft, extra == 0 ? 4 : 0);
+        EXPECT_EQ(tabby.isInfinite, extra == 0);
+        const size_t warnings = extra == 0 ? 1 : 2; // the escape bytes name no cat
+        ASSERT_EQ(log.count(LogLevel::Warning), warnings);
+        if (extra == 1) {
+            EXPECT_TRUE(log.contains(LogLevel::Warning, "catLives: the stored text of " +
+                                                            std::to_string(livesLimit + 1) + " bytes is longer"));
+            EXPECT_TRUE(log.contains(LogLevel::Warning, "infCats: the stored text of " + std::to_string(infLimit + 1) +
+                                                            " bytes is longer than the game writes for this roster (" +
+                                                            std::to_string(infLimit) + "): \"TabbyCat^-^^-^"));
+        }
+        for (const auto& line : log.lines()) EXPECT_LT(line.text.size(), 250u) << line.text;
+    }
+}
+
+TEST_F(CatRosterTest, UnknownCatsInInfCatsAreQuotedAndCountedPastAScreenful) {
+    std::string inf;
+    for (int i = 0; i < 30; ++i) {
+        inf += "Gone\x07";
+        inf += std::to_string(i);
+        inf += "^-^";
+    }
+    store->setString("infCats", inf);
+    ASSERT_TRUE(loadFile(rosterText(gingerFields, tabbyFields)).empty());
+    EXPECT_EQ(log.count(LogLevel::Warning), FaultText::faultsPerFile + 1);
+    EXPECT_TRUE(log.has(LogLevel::Warning, "infCats names the cat \"Gone\\x070\", which the roster does not hold"));
+    EXPECT_TRUE(log.has(LogLevel::Warning, "infCats names 10 more cats the roster does not hold"));
 }
 
 TEST_F(CatRosterTest, WithoutAStoreLoadingOnlyReadsTheContent) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -107,6 +108,12 @@ TEST_F(ShopCatalogueTest, AFaultyCatalogueSaysWhatIsWrongAndIsNotTaken) {
         {"a picture outside the assets", [](Json& d) { item(d, "GemsSmall")["itemImage"] = "../secret"; },
          "itemImage must be a path below the asset folder"},
         {"an unknown field", [](Json& d) { item(d, "GemsSmall")["colour"] = "red"; }, "unknown field \"colour\""},
+        {"a NUL byte in a picture's name",
+         [](Json& d) { item(d, "GemsSmall")["itemImage"] = std::string("shop/gems\0small@4x", 19); },
+         "holds a control character (\"\\x00\" at byte 10)"},
+        {"a title of 100,000 characters",
+         [](Json& d) { item(d, "GemsSmall")["itemDescription"] = std::string(100000, 'G'); },
+         "a text of 100000 bytes"},
     };
     ASSERT_TRUE(load(shipped).empty());
     const auto before = catalogue.stocked();
@@ -124,6 +131,51 @@ TEST_F(ShopCatalogueTest, AFaultyCatalogueSaysWhatIsWrongAndIsNotTaken) {
         EXPECT_EQ(faults.front().rfind(file, 0), 0u) << faults.front();
         EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(faults.front()[file.size()]))) << faults.front();
         EXPECT_EQ(catalogue.stocked(), before);
+    }
+}
+
+// The 1-based line of the last `needle` before the first `before` (nlohmann writes an
+// object's fields in name order, so "name" comes after the fields asked for), or of the
+// first `needle` after `before` when `after` is set.
+int lineIn(const std::string& text, const std::string& before, const std::string& needle, bool after) {
+    const size_t anchor = text.find(before);
+    const size_t at = after ? text.find(needle, anchor) : text.rfind(needle, anchor);
+    if (anchor == std::string::npos || at == std::string::npos) return 0;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// Either would be a shop card that hands out currency for nothing, as often as tapped.
+TEST_F(ShopCatalogueTest, CurrencyForNothingWithoutEndIsRefusedOnItsLine) {
+    const struct {
+        const char* name;
+        std::function<void(Json&)> damage;
+        std::string before;
+        std::string needle;
+        bool after;
+        const char* says;
+    } cases[] = {
+        {"gems paid with free",
+         [](Json& d) {
+             item(d, "GemsBig")["currencyTypeRequired"] = "free";
+             item(d, "GemsBig")["itemCostOrTier"] = 0;
+         },
+         "\"name\": \"GemsBig\"", "\"currencyTypeRequired\"", false,
+         "gems paid with free would be gems for nothing, without end"},
+        {"the free coins in the shop", [](Json& d) { d["shop"].push_back("FreeCoins"); }, "\"shop\": [",
+         "\"FreeCoins\"", true, "the shop cannot sell \"FreeCoins\": free coins come only from their bar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json doc = shipped;
+        c.damage(doc);
+        const int line = lineIn(doc.dump(2), c.before, c.needle, c.after);
+        ASSERT_GT(line, 0);
+        const std::vector<std::string> faults = load(doc);
+        ASSERT_EQ(faults.size(), 1u) << faults.back();
+        const std::string place = (folder.path() / "shop.json").string() + ": " + std::to_string(line) + ": ";
+        EXPECT_EQ(faults.front().rfind(place, 0), 0u) << faults.front();
+        EXPECT_NE(faults.front().find(c.says), std::string::npos) << faults.front();
+        EXPECT_TRUE(catalogue.stocked().empty());
     }
 }
 

@@ -192,9 +192,9 @@ TEST_F(LevelContentTest, EveryFaultIsReportedWithItsFileAndLine) {
          "patterns.json", 3, "grid has 25 rows; a pattern has at most 24"},
         {"a row too wide, said once",
          [](ContentFolder& f) {
-             f.patterns({R"({"name": "a", "placer": "y", "grid": [")" + std::string(500000, 'x') + "\"]}"});
+             f.patterns({R"({"name": "a", "placer": "y", "grid": [")" + std::string(1000, 'x') + "\"]}"});
          },
-         "patterns.json", 3, "grid row 1 is 500000 cells wide; a pattern is at most 64", true},
+         "patterns.json", 3, "grid row 1 is 1000 cells wide; a pattern is at most 64", true},
         {"too many pickups",
          [](ContentFolder& f) {
              std::string rows = "\"" + std::string(60, 'c') + "\"";
@@ -204,10 +204,11 @@ TEST_F(LevelContentTest, EveryFaultIsReportedWithItsFileAndLine) {
          "patterns.json", 3, "grid holds 300 pickups; a pattern holds at most 256"},
         {"a control byte in a cell",
          [](ContentFolder& f) { f.patterns({R"({"name": "a", "placer": "y", "grid": ["c\u0007"]})"}); },
-         "patterns.json", 3, "grid row 1, column 2: '\\x07' is not a pickup " + cells},
+         "patterns.json", 3,
+         "the text \"c\\x07\" holds a control character (\"\\x07\" at byte 2); a text of the content holds none"},
         {"a long name",
          [](ContentFolder& f) {
-             f.level(1, R"({"maxLoop": 1, "patterns": [")" + std::string(100000, 'n') + "\"]}");
+             f.level(1, R"({"maxLoop": 1, "patterns": [")" + std::string(1000, 'n') + "\"]}");
          },
          "level_1.json", 1, "no pattern named \"" + std::string(40, 'n') + "...\" in patterns.json"},
     };

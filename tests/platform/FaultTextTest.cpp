@@ -23,6 +23,8 @@ TEST(FaultTextTest, QuotedWordsAreCutShortAndShowControlBytesAsEscapes) {
         // A cut never splits a character: "é" is two bytes, at 39 and 40.
         {std::string(39, 'a') + "\xc3\xa9" + "b", std::string(39, 'a') + "..."},
         {"caf\xc3\xa9", "caf\xc3\xa9"},
+        // C1 controls: U+0085 and U+009B (a terminal's escape); U+00A0 is no control.
+        {"next\xc2\x85line\xc2\x9b" "2J\xc2\xa0", "next\\xc2\\x85line\\xc2\\x9b" "2J\xc2\xa0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FaultText::quote(c.text), c.quoted) << c.text;
     EXPECT_EQ(FaultText::quote("abcdef", 3), "abc...");

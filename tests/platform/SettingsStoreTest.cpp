@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -546,6 +550,68 @@ TEST_F(SettingsStoreTest, AReadOnlyFileIsSaidAtOpeningAndLeftAlone) {
     EXPECT_EQ(SettingsStore::open(file_)->getInt("totalCoins"), 8);
 }
 
+// As another user, in a folder that user may not write into: the store says why, not
+// what SQLite tried last ("No such file or directory", "readonly database").
+int openInAClosedFolderAsAnotherUser(const fs::path& file) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        test::CapturingLog log;
+        auto store = SettingsStore::open(file);
+        if (store->isPersistent()) _exit(11);
+        if (log.lines().size() != 1 || log.lines().front().level != LogLevel::Error) _exit(12);
+        const std::string& said = log.lines().front().text;
+        int code = 0;
+        if (said.find("Permission denied") == std::string::npos) code = 13;
+        if (said.find("No such file") != std::string::npos || said.find("readonly") != std::string::npos) code = 14;
+        if (code != 0) std::fprintf(stderr, "said: %s\n", said.c_str());
+        _exit(code);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(SettingsStoreTest, AFolderItMayNotWriteIntoIsSaidToBeClosedToIt) {
+    for (const bool fileThere : {false, true}) {
+        SCOPED_TRACE(fileThere ? "a file it may write" : "no file yet");
+        ASSERT_EQ(chmod(folder_.c_str(), 0700), 0);
+        fs::remove(file_);
+        if (fileThere) {
+            SettingsStore::open(file_)->setInt("totalCoins", 8);
+            ASSERT_EQ(chmod(file_.c_str(), 0666), 0);
+        }
+        ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+
+        EXPECT_EQ(openInAClosedFolderAsAnotherUser(file_), 0);
+
+        EXPECT_EQ(fs::exists(file_), fileThere);
+    }
+}
+
+// What another program left in the file is quoted as the content's faults are: cut
+// short and with control bytes escaped, however long it is.
+TEST_F(SettingsStoreTest, WarningsQuoteStoredTextsCutShortAndEscaped) {
+    SettingsStore::open(file_)->setInt("totalCoins", 1);
+    {
+        RawConnection other(file_);
+        other.exec("UPDATE settings SET value = char(27) || '[2J' || hex(zeroblob(5000000)) WHERE key = 'totalCoins'");
+        other.exec("INSERT INTO settings (key, value) VALUES ('odd' || char(7) || hex(zeroblob(5000000)), x'01')");
+    }
+    log_.clear();
+    auto store = SettingsStore::open(file_, SettingsStore::defaultBusyTimeoutMs,
+                                     {{"totalCoins", SettingsStore::Type::Integer}});
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_TRUE(log_.contains(LogLevel::Warning, "\"totalCoins\" in \"" + file_.string() +
+                                                     "\" held the text \"\\x1b[2J" + std::string(36, '0') + "...\""));
+    EXPECT_TRUE(log_.contains(LogLevel::Warning,
+                              "ignoring \"odd\\x07" + std::string(36, '0') + "...\" in \"" + file_.string() + "\""));
+    for (const auto& line : log_.lines()) {
+        EXPECT_LT(line.text.size(), 300u);
+        EXPECT_EQ(line.text.find_first_of("\x07\x1b"), std::string::npos);
+    }
+}
+
 struct UnusableCase {
     const char* name;
     void (*block)(const fs::path& file);
@@ -562,6 +628,20 @@ const UnusableCase unusableCases[] = {
          writeBytes(file.parent_path(), "a file, not a folder");
      },
      "cannot create its folder"},
+    // Opened as a file, a pipe would wait for ever for a writer before the first frame.
+    {"AFifo", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "it is not a regular file"},
+    {"ASocket",
+     [](const fs::path& file) {
+         const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         ASSERT_LT(file.string().size(), sizeof address.sun_path);
+         std::strcpy(address.sun_path, file.c_str());
+         ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         close(socket);
+     },
+     "it is not a regular file"},
+    {"ALinkToADevice", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "it is not a regular file"},
     {"WrittenByANewerGame",
      [](const fs::path& file) {
          SettingsStore::open(file)->setInt("totalCoins", 5);
@@ -575,6 +655,7 @@ TEST_P(UnusableStoreTest, LeavesTheFileAloneAndPlaysFromMemory) {
     const fs::path file = folder_ / "profile" / "profile.sqlite";
     fs::create_directories(file.parent_path());
     GetParam().block(file);
+    const fs::file_type kind = fs::symlink_status(file).type();
     log_.clear();
 
     auto store = SettingsStore::open(file);
@@ -596,6 +677,7 @@ TEST_P(UnusableStoreTest, LeavesTheFileAloneAndPlaysFromMemory) {
     for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
         EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
     }
+    EXPECT_EQ(fs::symlink_status(file).type(), kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnusableStoreTest, ::testing::ValuesIn(unusableCases),

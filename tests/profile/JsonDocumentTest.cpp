@@ -162,6 +162,51 @@ TEST(JsonDocumentTest, WordsInFaultsAreCutShortAndEscaped) {
     EXPECT_EQ(errors, std::vector<std::string>{"a.json: 1: unknown field \"odd\\x1b[31m\""});
 }
 
+// A content text is shown to the player or names a file: a control character would
+// garble the one or the other, and a text far longer than any the game shows is damage.
+TEST(JsonDocumentTest, TextsHoldNoControlCharacterAndStayWithinTheirLength) {
+    const std::string longest(JsonDocument::maxTextBytes, 'a');
+    // Built by appending: g++ 12 warns falsely about "\"" + string in release builds.
+    const auto inQuotes = [](std::string text) {
+        text.insert(text.begin(), '"');
+        text += '"';
+        return text;
+    };
+    const struct {
+        std::string json; // the text as JSON writes it, quotes included
+        std::string says; // empty: the text is fine
+    } cases[] = {
+        {"\"plain caf\u00e9, \u2603\"", ""},
+        {inQuotes(longest), ""},
+        {"\"a\\u0000b\"", "bad.json: 3: the text \"a\\x00b\" holds a control character (\"\\x00\" at byte 2)"},
+        {"\"tab\\there\"", "bad.json: 3: the text \"tab\\x09here\" holds a control character (\"\\x09\" at byte 4)"},
+        {"\"line\\n\"", "bad.json: 3: the text \"line\\x0a\" holds a control character"},
+        {"\"\\u001b[31m\"", "bad.json: 3: the text \"\\x1b[31m\" holds a control character"},
+        {"\"del\\u007f\"", "bad.json: 3: the text \"del\\x7f\" holds a control character"},
+        {"\"next\\u0085line\"", "bad.json: 3: the text \"next\\xc2\\x85line\" holds a control character (\"\\xc2\\x85\" at byte 5)"},
+        {inQuotes(longest + "a"), "bad.json: 3: a text of 1001 bytes (\"" + std::string(40, 'a') +
+                                     "...\"); a text of the content holds at most 1000"},
+        {inQuotes(std::string(100000, 'a')), "bad.json: 3: a text of 100000 bytes"},
+        {inQuotes(std::string(50, 'a') + "\\u0000"), "holds a control character (\"\\x00\" at byte 51)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 60));
+        std::vector<std::string> errors;
+        const auto doc = JsonDocument::parseText("{\n  \"ok\": \"fine\",\n  \"t\": [1, " + c.json + "]\n}\n",
+                                                 "bad.json", errors);
+        if (c.says.empty()) {
+            EXPECT_TRUE(doc);
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            continue;
+        }
+        EXPECT_FALSE(doc);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].rfind("bad.json: 3: ", 0), 0u) << errors[0];
+        EXPECT_LT(errors[0].size(), 200u);
+    }
+}
+
 TEST(JsonDocumentTest, FieldReadersCheckKindsAndRanges) {
     const JsonDocument doc = parse(R"({
   "text": "hi",

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "cats/CatEntry.h"
+#include "platform/FaultText.h"
 #include "platform/SettingsStore.h"
+#include "profile/StoredTextLimits.h"
 #include "support/CapturingLog.h"
 #include "support/TempFolder.h"
 
@@ -173,6 +176,18 @@ TEST_F(PlayerProfileDataTest, SaveUnlockedCatsLeavesAMissingListMissingButStillL
     EXPECT_TRUE(PlayerProfileData::getUnlockedCats().empty());
 }
 
+TEST_F(PlayerProfileDataTest, AChosenCatLongerThanAnyCatIdIsDamaged) {
+    store->setString("currentCatSkinId", std::string(StoredTextLimits::catSkin, 'c'));
+    EXPECT_EQ(PlayerProfileData::getCatSkin(), std::string(StoredTextLimits::catSkin, 'c'));
+    EXPECT_TRUE(log.lines().empty());
+    store->setString("currentCatSkinId", "\x1b" + std::string(StoredTextLimits::catSkin, 'c'));
+    EXPECT_EQ(PlayerProfileData::getCatSkin(), "");
+    EXPECT_TRUE(log.has(LogLevel::Warning, "currentCatSkinId: the stored text of " +
+                                               std::to_string(StoredTextLimits::catSkin + 1) +
+                                               " bytes is longer than any catId: \"\\x1b" + std::string(39, 'c') +
+                                               "...\" counts as damaged"));
+}
+
 TEST_F(PlayerProfileDataTest, ChosenCatIsStoredAndLogged) {
     EXPECT_EQ(PlayerProfileData::getCatSkin(), "");
     PlayerProfileData::setCatSkin("tabby");
@@ -258,6 +273,39 @@ TEST_F(PlayerProfileDataTest, CatLivesReadSkipsDamagedEntries) {
     log.clear();
     PlayerProfileData::getCatLives();
     EXPECT_TRUE(log.has(LogLevel::Warning, "catLives: skipped a damaged entry \"tabby:x\""));
+}
+
+// However much a damaged "catLives" holds, its warnings fit on a screen, each quoting a
+// short, escaped piece of it.
+TEST_F(PlayerProfileDataTest, DamagedCatLivesEntriesAreQuotedShortAndCountedPastAScreenful) {
+    std::string stored = "ginger:9;tab\x1b[2Jby:" + std::string(100, '7') + ";";
+    for (int i = 0; i < 1000; ++i) stored += "x;";
+    store->setString("catLives", stored);
+    log.clear();
+    EXPECT_EQ(PlayerProfileData::getCatLives(), (std::map<std::string, int32_t, std::less<>>{{"ginger", 9}}));
+    EXPECT_EQ(log.count(LogLevel::Warning), FaultText::faultsPerFile + 1);
+    EXPECT_TRUE(log.has(LogLevel::Warning, "catLives: skipped a damaged entry \"tab\\x1b[2Jby:" + std::string(30, '7') +
+                                               "...\""));
+    EXPECT_TRUE(log.has(LogLevel::Warning, "catLives: skipped " + std::to_string(1001 - FaultText::faultsPerFile) +
+                                               " more damaged entries"));
+}
+
+TEST_F(PlayerProfileDataTest, TheUnlockedCatsLineShowsWhatTheGameWritesAndNoMore) {
+    const auto catNamed = [](const char* name) {
+        CatEntry cat;
+        cat.objectName = name;
+        return cat;
+    };
+    store->setString("infCats", std::string(StoredTextLimits::shownInLog - 8, 'a'));
+    PlayerProfileData::saveUnlockedCats(catNamed("CatA"));
+    EXPECT_TRUE(log.has(LogLevel::Info, "cats unlocked: " + std::string(StoredTextLimits::shownInLog - 8, 'a') +
+                                            "CatA^-^"));
+    store->setString("infCats", "\x1b" + std::string(100000000, 'a'));
+    log.clear();
+    PlayerProfileData::saveUnlockedCats(catNamed("CatB"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines().front().text, "cats unlocked: \\x1b" + std::string(StoredTextLimits::shownInLog - 1, 'a') +
+                                            "...");
 }
 
 TEST_F(PlayerProfileDataTest, SetCatLivesKeepsOtherCatsAndDropsDamagedEntries) {
