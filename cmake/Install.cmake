@@ -7,6 +7,9 @@
 #   PREFIX/share/icons/hicolor/*/apps/jetpurr.{png,svg}  the icon, the ginger cat's face
 #   PREFIX/share/metainfo/<id>.metainfo.xml              the AppStream description
 #   PREFIX/share/man/man6/jetpurr.6                      the manual page
+#   PREFIX/share/doc/jetpurr/LICENSE{,.assets,.content}  the licences: the code's (MIT),
+#                                                        the art's, sounds' and music's
+#                                                        and the content's (CC BY 4.0)
 # The folders are fixed rather than GNUInstallDirs': the program's lookup of its data
 # relies on bin/ and share/ being siblings.
 #
@@ -58,6 +61,9 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION share/jetpurr/content
   FILES_MATCHING PATTERN "*.json")
 install(FILES ${JETPURR_DIST_SOURCE}/${JETPURR_METAINFO} DESTINATION share/metainfo)
 install(FILES ${JETPURR_DIST_OUT}/jetpurr.6 DESTINATION share/man/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION share/doc/jetpurr)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/LICENSE DESTINATION share/doc/jetpurr RENAME LICENSE.assets)
+install(FILES ${CMAKE_SOURCE_DIR}/content/LICENSE DESTINATION share/doc/jetpurr RENAME LICENSE.content)
 
 # The menu entry names the program by its full installed path, so that it starts from
 # the menu whether or not PREFIX/bin is on the PATH; the prefix is only known when

@@ -74,6 +74,14 @@ TEST_F(DesktopFiles, TheMetainfoIsValidNamesTheMenuEntryAndTheVersion) {
     EXPECT_EQ("jetpurr " + newest[1].str() + "\n", version.out);
 }
 
+// The code is MIT, the art, sounds, music and content CC BY 4.0; the metainfo itself is
+// free to copy into any catalogue.
+TEST_F(DesktopFiles, TheMetainfoNamesTheGamesLicences) {
+    const std::string text = readFile(prefix() / "share" / "metainfo" / "io.github.jetpurr.jetpurr.metainfo.xml");
+    EXPECT_NE(text.find("\n  <project_license>MIT AND CC-BY-4.0</project_license>\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  <metadata_license>CC0-1.0</metadata_license>\n"), std::string::npos) << text;
+}
+
 TEST_F(DesktopFiles, TheManualPageReadsCleanly) {
     const std::string page = (prefix() / "share" / "man" / "man6" / "jetpurr.6").string();
     const CommandResult check = run("groff -man -Tutf8 -ww -z " + shellQuoted(page), scratch());

@@ -94,6 +94,29 @@ TEST_F(InstallLayout, TheDataHoldsTheBuiltAssetsAndTheContentButNoSources) {
     EXPECT_EQ(filesBelow(data() / "content"), content);
 }
 
+// A distribution ships the licences with the game's documentation: the code's (MIT) and
+// the notices of the art, sounds and music and of the content (CC BY 4.0), as the
+// repository holds them beside what they cover.
+TEST_F(InstallLayout, TheLicencesLieWithTheDocumentation) {
+    const struct {
+        const char* source;
+        const char* installed;
+        const char* licence;
+    } licences[] = {
+        {"LICENSE", "share/doc/jetpurr/LICENSE", "MIT License\n\nCopyright (c) the Jetpurr developers\n"},
+        {"assets/LICENSE", "share/doc/jetpurr/LICENSE.assets",
+         "Creative Commons Attribution 4.0 International licence (CC BY 4.0)"},
+        {"content/LICENSE", "share/doc/jetpurr/LICENSE.content",
+         "Creative Commons Attribution 4.0 International licence (CC BY 4.0)"},
+    };
+    for (const auto& licence : licences) {
+        const std::string text = readFile(std::filesystem::path(JETPURR_SOURCE_TREE) / licence.source);
+        EXPECT_NE(text.find(licence.licence), std::string::npos) << licence.source;
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix() / licence.installed)) << licence.installed;
+        EXPECT_EQ(readFile(prefix() / licence.installed), text) << licence.installed;
+    }
+}
+
 // A person's install_manifest.txt is what they uninstall with; a test install (run by
 // the test command after the person installed) must not replace it with its own list.
 TEST_F(InstallLayout, ATestInstallLeavesThePersonsInstallManifestAlone) {
