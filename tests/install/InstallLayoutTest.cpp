@@ -117,17 +117,28 @@ TEST_F(InstallLayout, TheLicencesLieWithTheDocumentation) {
     }
 }
 
-// A person's install_manifest.txt is what they uninstall with; a test install (run by
-// the test command after the person installed) must not replace it with its own list.
+// A person's install_manifest.txt and install_folders.txt are what they uninstall with;
+// a test install (run by the test command after the person installed) must not replace
+// them with its own lists.
 TEST_F(InstallLayout, ATestInstallLeavesThePersonsInstallManifestAlone) {
-    const std::filesystem::path manifest = std::filesystem::path(JETPURR_BUILD_TREE) / "install_manifest.txt";
-    const bool existed = std::filesystem::exists(manifest);
-    const std::string before = existed ? readFile(manifest) : "";
+    struct List {
+        std::filesystem::path file;
+        bool existed = false;
+        std::string text;
+    };
+    std::vector<List> lists;
+    for (const char* name : {"install_manifest.txt", "install_folders.txt"}) {
+        const std::filesystem::path file = std::filesystem::path(JETPURR_BUILD_TREE) / name;
+        const bool existed = std::filesystem::exists(file);
+        lists.push_back({file, existed, existed ? readFile(file) : ""});
+    }
     const CommandResult r = run(installCommand(scratch() / "second"), scratch());
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_EQ(std::filesystem::exists(manifest), existed);
-    if (existed) {
-        EXPECT_EQ(readFile(manifest), before);
+    for (const List& list : lists) {
+        EXPECT_EQ(std::filesystem::exists(list.file), list.existed) << list.file;
+        if (list.existed) {
+            EXPECT_EQ(readFile(list.file), list.text) << list.file;
+        }
     }
     // And the component holds everything: the second install is the whole game.
     EXPECT_EQ(filesBelow(scratch() / "second" / "share" / "jetpurr"), filesBelow(data()));
