@@ -60,8 +60,9 @@ std::string Installation::installCommand(const std::filesystem::path& prefix) {
 }
 
 std::string Installation::installKeepingListsCommand(const std::filesystem::path& prefix,
-                                                     const std::filesystem::path& lists) {
-    std::string command = bareInstallCommand(prefix) + " && mkdir -p -- " + shellQuoted(lists.string());
+                                                     const std::filesystem::path& lists, int times) {
+    std::string command = "mkdir -p -- " + shellQuoted(lists.string());
+    for (int time = 0; time < times; ++time) command += " && " + bareInstallCommand(prefix);
     for (const char* list : {manifestName, foldersName}) {
         command += " && cp -- " + shellQuoted((buildTree / list).string()) + " " + shellQuoted(lists.string());
     }

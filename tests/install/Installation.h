@@ -31,10 +31,11 @@ public:
     // hold a lock in the build tree), so the lists an install leaves in the build tree
     // are its own until the next one.
     static std::string installCommand(const std::filesystem::path& prefix);
-    // As installCommand(), and within the same lock copies that install's lists (the
-    // files it installed, the folders it made) into the folder `lists`.
+    // As installCommand(), `times` times in a row (each over the one before), and within
+    // the same lock copies the last install's lists (the files it installed, the folders
+    // it made) into the folder `lists`.
     static std::string installKeepingListsCommand(const std::filesystem::path& prefix,
-                                                  const std::filesystem::path& lists);
+                                                  const std::filesystem::path& lists, int times = 1);
     // The shell command that uninstalls what the lists in `lists` name, as the build's
     // uninstall target does with the person's own lists.
     static std::string uninstallCommand(const std::filesystem::path& lists);

@@ -97,10 +97,8 @@ TEST_F(Uninstall, KeepsWhatCameAfterAndTheFoldersThatHoldIt) {
 TEST_F(Uninstall, UndoesAnInstallOverAnEarlierOne) {
     const std::filesystem::path prefix = scratch() / "made" / "prefix";
     const std::filesystem::path lists = scratch() / "lists";
-    for (int time = 0; time < 2; ++time) {
-        const CommandResult install = run(installKeepingListsCommand(prefix, lists), scratch());
-        ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
-    }
+    const CommandResult install = run(installKeepingListsCommand(prefix, lists, 2), scratch());
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
     const CommandResult uninstall = run(uninstallCommand(lists), scratch());
     EXPECT_EQ(uninstall.exitCode, 0) << uninstall.out << uninstall.err;
     EXPECT_FALSE(std::filesystem::exists(scratch() / "made")) << uninstall.out;
