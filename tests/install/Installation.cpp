@@ -15,6 +15,22 @@ namespace {
 std::unique_ptr<TempFolder> installRoot;
 std::filesystem::path installPrefix;
 
+const std::filesystem::path buildTree = JETPURR_BUILD_TREE;
+// The lists of an install of the component "game" (CMake names its manifest so).
+constexpr const char* manifestName = "install_manifest_game.txt";
+constexpr const char* foldersName = "install_folders_game.txt";
+
+std::string lockedCommand(const std::string& command) {
+    return "flock " + Installation::shellQuoted((buildTree / "tests" / "install.lock").string()) + " sh -c " +
+           Installation::shellQuoted(command);
+}
+
+std::string bareInstallCommand(const std::filesystem::path& prefix) {
+    return Installation::shellQuoted(JETPURR_CMAKE_COMMAND) + " --install " +
+           Installation::shellQuoted(buildTree.string()) + " --component game --prefix " +
+           Installation::shellQuoted(prefix.string());
+}
+
 } // namespace
 
 void Installation::SetUpTestSuite() {
@@ -34,26 +50,6 @@ void Installation::TearDownTestSuite() {
 }
 
 const std::filesystem::path& Installation::prefix() { return installPrefix; }
-
-namespace {
-
-const std::filesystem::path buildTree = JETPURR_BUILD_TREE;
-// The lists of an install of the component "game" (CMake names its manifest so).
-constexpr const char* manifestName = "install_manifest_game.txt";
-constexpr const char* foldersName = "install_folders_game.txt";
-
-std::string lockedCommand(const std::string& command) {
-    return "flock " + Installation::shellQuoted((buildTree / "tests" / "install.lock").string()) + " sh -c " +
-           Installation::shellQuoted(command);
-}
-
-std::string bareInstallCommand(const std::filesystem::path& prefix) {
-    return Installation::shellQuoted(JETPURR_CMAKE_COMMAND) + " --install " +
-           Installation::shellQuoted(buildTree.string()) + " --component game --prefix " +
-           Installation::shellQuoted(prefix.string());
-}
-
-} // namespace
 
 std::string Installation::installCommand(const std::filesystem::path& prefix) {
     return lockedCommand(bareInstallCommand(prefix));
