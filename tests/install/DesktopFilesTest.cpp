@@ -3,8 +3,11 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "install/Installation.h"
+#include "platform/Bitmap.h"
+#include "platform/ImageCodec.h"
 
 namespace jp::test {
 namespace {
@@ -72,6 +75,73 @@ TEST_F(DesktopFiles, TheMetainfoIsValidNamesTheMenuEntryAndTheVersion) {
     std::smatch newest;
     ASSERT_TRUE(std::regex_search(text, newest, std::regex("<release version=\"([^\"]+)\"")));
     EXPECT_EQ("jetpurr " + newest[1].str() + "\n", version.out);
+}
+
+// The code is MIT, the art, sounds, music and content CC BY 4.0; the metainfo itself is
+// free to copy into any catalogue.
+TEST_F(DesktopFiles, TheMetainfoNamesTheGamesLicences) {
+    const std::string text = readFile(prefix() / "share" / "metainfo" / "io.github.jetpurr.jetpurr.metainfo.xml");
+    EXPECT_NE(text.find("\n  <project_license>MIT AND CC-BY-4.0</project_license>\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  <metadata_license>CC0-1.0</metadata_license>\n"), std::string::npos) << text;
+}
+
+// The id io.github.OWNER.NAME is the project at github.com/OWNER/NAME: its page is the
+// home page, and its files there (raw, from the main branch) are what a catalogue fetches.
+constexpr const char* projectPage = "https://github.com/jetpurr/jetpurr";
+constexpr const char* projectFiles = "https://raw.githubusercontent.com/jetpurr/jetpurr/main/";
+
+TEST_F(DesktopFiles, TheMetainfoNamesTheHomePageAndTheDevelopers) {
+    const std::string text = readFile(prefix() / "share" / "metainfo" / "io.github.jetpurr.jetpurr.metainfo.xml");
+    EXPECT_NE(text.find("\n  <url type=\"homepage\">" + std::string(projectPage) + "</url>\n"), std::string::npos)
+        << text;
+    EXPECT_TRUE(std::regex_search(
+        text, std::regex("\n  <developer id=\"io\\.github\\.jetpurr\">\\s*<name>The Jetpurr developers</name>\\s*</developer>\n")))
+        << text;
+}
+
+// A catalogue shows the README's screenshots, in its order and with its words, each at
+// its picture's own size, the first as the one to show alone.
+TEST_F(DesktopFiles, TheMetainfoShowsTheReadmesScreenshotsFromTheProjectsPage) {
+    struct Shot {
+        std::string file, caption;
+        int width = 0, height = 0;
+        bool isDefault = false;
+    };
+    const std::string readme = readFile(JETPURR_SOURCE_TREE "/README.md");
+    std::vector<Shot> expected;
+    static const std::regex image(R"re(<img src="(docs/screenshots/[^"]+\.png)"[^>]*alt="([^"]+)")re");
+    for (std::sregex_iterator i(readme.begin(), readme.end(), image), end; i != end; ++i) {
+        Shot shot{(*i)[1], (*i)[2]};
+        Bitmap picture;
+        std::string error;
+        EXPECT_TRUE(ImageCodec::loadPng(std::filesystem::path(JETPURR_SOURCE_TREE) / shot.file, picture, error))
+            << shot.file << ": " << error;
+        shot.width = picture.width;
+        shot.height = picture.height;
+        shot.isDefault = expected.empty();
+        expected.push_back(shot);
+    }
+    ASSERT_GE(expected.size(), 3u) << "the README's screenshots";
+
+    const std::string text = readFile(prefix() / "share" / "metainfo" / "io.github.jetpurr.jetpurr.metainfo.xml");
+    static const std::regex screenshot(
+        R"re(<screenshot( type="default")?>\s*<caption>([^<]*)</caption>\s*)re"
+        R"re(<image type="source" width="(\d+)" height="(\d+)">([^<]*)</image>\s*</screenshot>)re");
+    size_t count = 0;
+    for (std::sregex_iterator i(text.begin(), text.end(), screenshot), end; i != end; ++i, ++count) {
+        if (count >= expected.size()) continue;
+        const Shot& shot = expected[count];
+        EXPECT_EQ((*i)[1].matched, shot.isDefault) << shot.file;
+        EXPECT_EQ((*i)[2].str(), shot.caption) << shot.file;
+        EXPECT_EQ(std::stoi((*i)[3]), shot.width) << shot.file;
+        EXPECT_EQ(std::stoi((*i)[4]), shot.height) << shot.file;
+        EXPECT_EQ((*i)[5].str(), projectFiles + shot.file);
+    }
+    EXPECT_EQ(count, expected.size()) << text;
+    // And no screenshot in another form.
+    static const std::regex anyScreenshot("<screenshot[ >]");
+    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), anyScreenshot), std::sregex_iterator()),
+              static_cast<std::ptrdiff_t>(expected.size()));
 }
 
 TEST_F(DesktopFiles, TheManualPageReadsCleanly) {

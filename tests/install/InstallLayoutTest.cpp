@@ -94,17 +94,51 @@ TEST_F(InstallLayout, TheDataHoldsTheBuiltAssetsAndTheContentButNoSources) {
     EXPECT_EQ(filesBelow(data() / "content"), content);
 }
 
-// A person's install_manifest.txt is what they uninstall with; a test install (run by
-// the test command after the person installed) must not replace it with its own list.
+// A distribution ships the licences with the game's documentation: the code's (MIT) and
+// the notices of the art, sounds and music and of the content (CC BY 4.0), as the
+// repository holds them beside what they cover.
+TEST_F(InstallLayout, TheLicencesLieWithTheDocumentation) {
+    const struct {
+        const char* source;
+        const char* installed;
+        const char* licence;
+    } licences[] = {
+        {"LICENSE", "share/doc/jetpurr/LICENSE", "MIT License\n\nCopyright (c) the Jetpurr developers\n"},
+        {"assets/LICENSE", "share/doc/jetpurr/LICENSE.assets",
+         "Creative Commons Attribution 4.0 International licence (CC BY 4.0)"},
+        {"content/LICENSE", "share/doc/jetpurr/LICENSE.content",
+         "Creative Commons Attribution 4.0 International licence (CC BY 4.0)"},
+    };
+    for (const auto& licence : licences) {
+        const std::string text = readFile(std::filesystem::path(JETPURR_SOURCE_TREE) / licence.source);
+        EXPECT_NE(text.find(licence.licence), std::string::npos) << licence.source;
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix() / licence.installed)) << licence.installed;
+        EXPECT_EQ(readFile(prefix() / licence.installed), text) << licence.installed;
+    }
+}
+
+// A person's install_manifest.txt and install_folders.txt are what they uninstall with;
+// a test install (run by the test command after the person installed) must not replace
+// them with its own lists.
 TEST_F(InstallLayout, ATestInstallLeavesThePersonsInstallManifestAlone) {
-    const std::filesystem::path manifest = std::filesystem::path(JETPURR_BUILD_TREE) / "install_manifest.txt";
-    const bool existed = std::filesystem::exists(manifest);
-    const std::string before = existed ? readFile(manifest) : "";
+    struct List {
+        std::filesystem::path file;
+        bool existed = false;
+        std::string text;
+    };
+    std::vector<List> lists;
+    for (const char* name : {"install_manifest.txt", "install_folders.txt"}) {
+        const std::filesystem::path file = std::filesystem::path(JETPURR_BUILD_TREE) / name;
+        const bool existed = std::filesystem::exists(file);
+        lists.push_back({file, existed, existed ? readFile(file) : ""});
+    }
     const CommandResult r = run(installCommand(scratch() / "second"), scratch());
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_EQ(std::filesystem::exists(manifest), existed);
-    if (existed) {
-        EXPECT_EQ(readFile(manifest), before);
+    for (const List& list : lists) {
+        EXPECT_EQ(std::filesystem::exists(list.file), list.existed) << list.file;
+        if (list.existed) {
+            EXPECT_EQ(readFile(list.file), list.text) << list.file;
+        }
     }
     // And the component holds everything: the second install is the whole game.
     EXPECT_EQ(filesBelow(scratch() / "second" / "share" / "jetpurr"), filesBelow(data()));

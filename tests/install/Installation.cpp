@@ -15,6 +15,22 @@ namespace {
 std::unique_ptr<TempFolder> installRoot;
 std::filesystem::path installPrefix;
 
+const std::filesystem::path buildTree = JETPURR_BUILD_TREE;
+// The lists of an install of the component "game" (CMake names its manifest so).
+constexpr const char* manifestName = "install_manifest_game.txt";
+constexpr const char* foldersName = "install_folders_game.txt";
+
+std::string lockedCommand(const std::string& command) {
+    return "flock " + Installation::shellQuoted((buildTree / "tests" / "install.lock").string()) + " sh -c " +
+           Installation::shellQuoted(command);
+}
+
+std::string bareInstallCommand(const std::filesystem::path& prefix) {
+    return Installation::shellQuoted(JETPURR_CMAKE_COMMAND) + " --install " +
+           Installation::shellQuoted(buildTree.string()) + " --component game --prefix " +
+           Installation::shellQuoted(prefix.string());
+}
+
 } // namespace
 
 void Installation::SetUpTestSuite() {
@@ -36,8 +52,23 @@ void Installation::TearDownTestSuite() {
 const std::filesystem::path& Installation::prefix() { return installPrefix; }
 
 std::string Installation::installCommand(const std::filesystem::path& prefix) {
-    return shellQuoted(JETPURR_CMAKE_COMMAND) + " --install " + shellQuoted(JETPURR_BUILD_TREE) +
-           " --component game --prefix " + shellQuoted(prefix.string());
+    return lockedCommand(bareInstallCommand(prefix));
+}
+
+std::string Installation::installKeepingListsCommand(const std::filesystem::path& prefix,
+                                                     const std::filesystem::path& lists, int times) {
+    std::string command = "mkdir -p -- " + shellQuoted(lists.string());
+    for (int time = 0; time < times; ++time) command += " && " + bareInstallCommand(prefix);
+    for (const char* list : {manifestName, foldersName}) {
+        command += " && cp -- " + shellQuoted((buildTree / list).string()) + " " + shellQuoted(lists.string());
+    }
+    return lockedCommand(command);
+}
+
+std::string Installation::uninstallCommand(const std::filesystem::path& lists) {
+    return shellQuoted(JETPURR_CMAKE_COMMAND) + " -DJETPURR_MANIFEST=" + shellQuoted((lists / manifestName).string()) +
+           " -DJETPURR_FOLDERS=" + shellQuoted((lists / foldersName).string()) + " -P " +
+           shellQuoted(JETPURR_SOURCE_TREE "/cmake/Uninstall.cmake");
 }
 
 CommandResult Installation::run(const std::string& command, const std::filesystem::path& folder) const {

@@ -27,8 +27,18 @@ public:
     static std::string readFile(const std::filesystem::path& file);
     // The shell command that installs the build into `prefix`, as the README's but for
     // the component "game" only (all there is), so the build's install_manifest.txt,
-    // a person's list for uninstalling, is left alone.
+    // a person's list for uninstalling, is left alone. Installs run one at a time (they
+    // hold a lock in the build tree), so the lists an install leaves in the build tree
+    // are its own until the next one.
     static std::string installCommand(const std::filesystem::path& prefix);
+    // As installCommand(), `times` times in a row (each over the one before), and within
+    // the same lock copies the last install's lists (the files it installed, the folders
+    // it made) into the folder `lists`.
+    static std::string installKeepingListsCommand(const std::filesystem::path& prefix,
+                                                  const std::filesystem::path& lists, int times = 1);
+    // The shell command that uninstalls what the lists in `lists` name, as the build's
+    // uninstall target does with the person's own lists.
+    static std::string uninstallCommand(const std::filesystem::path& lists);
     // The long flags ("--frames") that lines of `text` begin with after spaces (and a
     // short flag, "-h,"), as help screens list them.
     static std::set<std::string> leadingFlags(const std::string& text);
