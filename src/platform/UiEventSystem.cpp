@@ -69,11 +69,15 @@ void UiEventSystem::moveHover(Finger& finger, Button* under) {
 }
 
 void UiEventSystem::route(const Touch& touch) {
+    // Once a press has taken the frame (Input::takeFrame), its other fingers press and
+    // click nothing: one that comes up ends its press without a click.
+    const bool taken = engine_.input().takenNow();
     Finger* finger = findFinger(touch.fingerId);
     if (touch.phase == TouchPhase::Began) {
         // A finger seen down again without its end (no canvas ran that frame): close
         // the old press without a click.
         if (finger) release(*finger, nullptr);
+        if (taken) return;
         finger = freeFinger();
         if (!finger) return;
         Button* under = buttonAt(touch.position);
@@ -88,6 +92,10 @@ void UiEventSystem::route(const Touch& touch) {
     }
     // Presses that began before any canvas was routing belong to no button.
     if (!finger) return;
+    if (taken) {
+        if (touch.phase == TouchPhase::Ended) release(*finger, nullptr);
+        return;
+    }
     Button* under = buttonAt(touch.position);
     moveHover(*finger, under);
     if (touch.phase == TouchPhase::Ended) release(*finger, under);
