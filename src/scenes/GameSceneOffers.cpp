@@ -20,6 +20,7 @@
 #include "shop/GameOverBar.h"
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/GameOverBarsManager.h"
+#include "economy/GemsForCoins.h"
 #include "economy/ShopCatalogue.h"
 #include "economy/ShopItem.h"
 #include "shop/ShopItemRef.h"
@@ -161,6 +162,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     const BarParts shopLink = bar(barsObject, GameOverBarType::ShopLink, catalogue.barOffer("ShopLink"));
     TurnCoinsIntoGemsBar& coinsIntoGems = shopLink.bar.sceneObject().addComponent<TurnCoinsIntoGemsBar>();
     coinsIntoGems.gemsText = shopLink.explanation;
+    coinsIntoGems.exchange = GemsForCoins(catalogue);
     const Ref<GameController> controller(game);
     onPress(shopLink.button, [controller] {
         if (controller) controller->onGoToShopButtonPressed();

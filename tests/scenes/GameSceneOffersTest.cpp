@@ -167,7 +167,7 @@ TEST_F(GameSceneOffersTest, OfFourQualifyingBarsTheFirstThreeStackUpAndTheFourth
     EXPECT_EQ(text("FreeCoins Button", "Label"), "Free");
     EXPECT_EQ(text("AdDoubleCoins Button", "Label"), "Watch");
     EXPECT_EQ(text("ShopLink Button", "Label"), "300");
-    EXPECT_EQ(text("ShopLink Bar", "Bar Line"), "Your 600 coins make 5 gems");
+    EXPECT_EQ(text("ShopLink Bar", "Bar Line"), "Your 600 coins make 4 gems");
     EXPECT_EQ(component<Text>("Lives Left").text(), "5 lives left for tabby");
     // Every bar's button sinks when pressed, like every other button of the game.
     for (const char* type : {"FreeCoins", "AdDoubleCoins", "ShopLink", "SpecialOffer", "ExtraLives"}) {
@@ -182,6 +182,27 @@ TEST_F(GameSceneOffersTest, OfFourQualifyingBarsTheFirstThreeStackUpAndTheFourth
     gameOver(0, 0);
     EXPECT_TRUE(chosen().empty());
     for (const char* name : barNames) EXPECT_TRUE(outOfView(name)) << name;
+}
+
+// The shop link's line promises what the shop's own offers give: the pouch (300 coins,
+// 2 gems) and the chest (1200 coins, 10 gems).
+TEST_F(GameSceneOffersTest, TheShopLinksLineTellsWhatTheShopsOffersMakeOfTheCoins) {
+    const std::vector<std::pair<int, const char*>> table = {
+        {100, "200 more coins make 2 gems"},   {123, "177 more coins make 2 gems"},
+        {299, "1 more coin makes 2 gems"},     {300, "Your 300 coins make 2 gems"},
+        {899, "Your 899 coins make 4 gems"},   {1200, "Your 1200 coins make 10 gems"},
+        {1500, "Your 1500 coins make 12 gems"},
+    };
+    ASSERT_TRUE(openWithTabby(9));
+    store().setString(PlayerProfileData::nextShowTimeKey, "2027-01-01 00:00:00");
+    for (const auto& [total, line] : table) {
+        SCOPED_TRACE(total);
+        catRecord("tabby").setLivesLeft(9);
+        gameOver(0, total);
+        ASSERT_EQ(chosen().front(), "ShopLink Bar");
+        EXPECT_EQ(text("ShopLink Bar", "Bar Line"), line);
+        press("Play Again Button");
+    }
 }
 
 TEST_F(GameSceneOffersTest, TheFreeCoinsFollowTheStoredTimeAndAClaimSendsThemAwayForItsHours) {
