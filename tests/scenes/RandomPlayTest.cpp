@@ -195,7 +195,7 @@ protected:
         const std::string at = "seed " + std::to_string(GetParam()) + ", frame " + std::to_string(frame) + ": ";
         std::vector<Change> expected;
         std::vector<Change> unexplained;
-        std::map<std::string, int32_t> livesGranted; // an advert's lives, for one cat
+        int64_t livesGranted = 0; // an advert's lives, for one cat
         int64_t current[currencies];
         int nothingSpent[currencies] = {};
         std::copy(std::begin(before.totals), std::end(before.totals), current);
@@ -255,7 +255,7 @@ protected:
                 switch (advert->goods) {
                 case ShopItemTypes::gems: expected.push_back({gems, advert->amount}); break;
                 case ShopItemTypes::coins: expected.push_back({coins, advert->amount}); break;
-                case ShopItemTypes::lives: livesGranted["any"] += static_cast<int32_t>(advert->amount); break;
+                case ShopItemTypes::lives: livesGranted += advert->amount; break;
                 case ShopItemTypes::infCoins: break;
                 }
                 advert.reset();
@@ -291,8 +291,8 @@ protected:
             if (now == was) continue;
             const auto& cat = *CatRoster::current().findById(id);
             if (gameEnded && id == before.playing && !was.second && now.first == was.first - 1 && !now.second) continue;
-            if (livesGranted["any"] != 0 && now.first == was.first + livesGranted["any"] && now.second == was.second) {
-                livesGranted["any"] = 0;
+            if (livesGranted != 0 && now.first == was.first + livesGranted && now.second == was.second) {
+                livesGranted = 0;
                 continue;
             }
             if (now.first == 9 && now.second == was.second && before.scene == "CatSelectScene") {
@@ -323,9 +323,8 @@ protected:
         if (gameEnded && !before.playing.empty() && !before.cats.at(before.playing).second &&
             after.cats.at(before.playing).first == before.cats.at(before.playing).first) {
             failures.push_back(at + "the game of " + before.playing + " ended without its life");
-
         }
-        if (livesGranted["any"] != 0) failures.push_back(at + "an advert's lives went to no cat");
+        if (livesGranted != 0) failures.push_back(at + "an advert's lives went to no cat");
         for (const Change& c : expected) {
             if (c.amount != 0) {
                 failures.push_back(at + "owed " + std::to_string(c.amount) + " " + currencyNames[c.currency]);
@@ -439,7 +438,12 @@ TEST_P(RandomPlayTest, NoTotalAndNoCatsLivesMoveButByTheGamesRules) {
     ASSERT_TRUE(open());
     ShopScene::registerScene();
 
-    const std::set<std::string> seen = play();
+    std::set<std::string> seen = play();
+    // The run ends where it stands: a game still running ends as a loss first.
+    const Snapshot before = snapshot();
+    log().clear();
+    GameScene::endRunningGame(engine());
+    checkFrame(before, snapshot(), framesPerSeed + 1);
 
     for (const std::string& failure : failures) ADD_FAILURE() << failure;
     // It went everywhere, and the adverts ended every way.
