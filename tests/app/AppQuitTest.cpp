@@ -2,6 +2,7 @@
 // lost, the takings and the record saved. However it stops: the frame limit here, the
 // system's signals in a real process.
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -182,6 +184,33 @@ TEST_F(AppQuitTest, ARunThatStopsWithoutAGameLosesNothing) {
     over.replay = replayTo(overAt_ + 60, false);
     ASSERT_EQ(run(over), 0);
     EXPECT_EQ(storedText(over.profileDir / "profile.sqlite", "catLives"), "tabby:4;");
+}
+
+// The window closed (or the desktop session ending, which SDL reports the same way)
+// while the game stands paused: the game ends as a loss before the run does.
+TEST_F(AppQuitTest, ClosingTheWindowDuringAGameEndsItAsALoss) {
+    // What the window system sends once the game has paused.
+    class CloseWhenPaused : public LogSink {
+    public:
+        void write(LogLevel, std::string_view line) override {
+            if (line != "Game paused") return;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    } closer;
+    Options o = options(copyOfStart("closed"), 0);
+    o.replay = replayTo(scored_, true);
+    o.headless = false;
+    o.windowSizeGiven = true;
+    o.windowWidth = 270;
+    o.windowHeight = 480;
+    LogSink* before = Log::sink();
+    Log::setSink(&closer);
+    const int code = run(o);
+    Log::setSink(before);
+    EXPECT_EQ(code, 0);
+    expectEndedAsALoss(o.profileDir, scored_);
 }
 
 // Reads the child's log (its stderr) until a line holds `text`; false at its end or
