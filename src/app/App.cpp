@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/HouseAdService.h"
 #include "platform/ImageCodec.h"
+#include "platform/QuitSignals.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -123,6 +124,9 @@ int App::run() {
         Engine engine;
         return loadContent() ? 0 : 1;
     }
+    // Asked to end by the system (a shutdown, the session closing), a run ends as a
+    // closed window ends it: its game settled, its progress saved.
+    QuitSignals quitSignals;
     // Headless runs too: a text's size is the same with or without a window.
     SdlFontRasteriser fonts;
     FontRasteriser& installedBefore = FontRasteriser::current();
@@ -189,6 +193,12 @@ void App::saveProfile() {
     if (profile_) profile_->save();
 }
 
+void App::endRun(Engine& engine) {
+    if (const int signal = QuitSignals::received()) Log::info(std::string("Asked to quit by ") + QuitSignals::name(signal));
+    GameScene::endRunningGame(engine);
+    saveProfile();
+}
+
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     Random::seed(seed_);
     engine.setScreenSize(screenWidth, screenHeight);
@@ -207,7 +217,7 @@ std::string App::millisecondsAt(std::chrono::steady_clock::time_point moment) co
 
 bool App::finished() const {
     const int limit = options_.frameLimit();
-    return quitRequested_ || (limit > 0 && framesRun_ >= limit);
+    return quitRequested_ || QuitSignals::received() != 0 || (limit > 0 && framesRun_ >= limit);
 }
 
 bool App::saveScreenshot(Engine& engine) const {

@@ -30,7 +30,9 @@ class SettingsStore;
 // - Headless: frameLimit() frames of exactly 1/60 s, as fast as they go; drawn to the
 //   null render device only when a screenshot is asked for; no window, no sound.
 // Either way --screenshot draws the last frame offscreen to a PNG, and the profile is
-// saved on the way out. Before anything runs the content is loaded and validated, and
+// saved on the way out, after a game still running has ended as a loss (a bite's game
+// over: a run that stops is no way out of one). SIGTERM, SIGHUP and SIGINT end a run
+// the same way (QuitSignals). Before anything runs the content is loaded and validated, and
 // the session tools (replay, bot, record, trace, stats: SessionHarness) are set up.
 // Content faults and replay faults go to `err` as "file: line: what is wrong" lines;
 // the figures of --stats go to `out`. Both streams must outlive the App.
@@ -69,6 +71,10 @@ private:
     void startScene(Engine& engine, int screenWidth, int screenHeight);
     // Commits the profile while everything is still up, before the teardown.
     void saveProfile();
+    // The end of a run that got to its scene, however it ends (the frame limit, the
+    // window closed, Esc, a signal to quit): a game still running ends as a loss, then
+    // the profile is saved.
+    void endRun(Engine& engine);
     // Whole milliseconds from the start of the run to `moment`, as the start's log lines say them.
     std::string millisecondsAt(std::chrono::steady_clock::time_point moment) const;
     // Whether the run should end now: quit asked for, or the frame limit reached.

@@ -30,9 +30,10 @@ int App::runHeadless(SdlFontRasteriser& fonts) {
         else stepFrame(engine, frameSeconds);
     }
     const bool sessionWritten = session_.finish(out_);
-    saveProfile();
-    if (!options_.screenshot.empty() && !saveScreenshot(engine)) return 1;
-    return sessionWritten ? 0 : 1;
+    // The picture is of the last frame as it was played.
+    const bool saved = options_.screenshot.empty() || saveScreenshot(engine);
+    endRun(engine);
+    return saved && sessionWritten ? 0 : 1;
 }
 
 } // namespace jp

@@ -178,8 +178,8 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
 
     WindowProfile::store(platform->placement());
     const bool sessionWritten = session_.finish(out_);
-    saveProfile();
     const bool saved = options_.screenshot.empty() || saveScreenshot(engine);
+    endRun(engine);
     return saved && sessionWritten ? 0 : 1;
 }
 

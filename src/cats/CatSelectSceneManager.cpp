@@ -12,6 +12,7 @@
 #include "platform/Assert.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -224,6 +225,8 @@ void CatSelectSceneManager::decreaseScrollTime() {
 }
 
 void CatSelectSceneManager::showShopPopover(const std::string& msg) {
+    // What the player pressed with it in this frame was meant for the stage it covers.
+    Input::takeFrame();
     setShown(shopPopover, true);
     if (msg == "gem") {
         setShown(shopPopoverGemImg, true);

@@ -13,6 +13,7 @@
 
 namespace jp {
 
+class AdPlayer;
 class Animator;
 class AudioSource;
 class CatEntry;
@@ -133,6 +134,7 @@ public:
     Ref<Animator> UIAnimator;            // the main UI's screens
     Ref<catDisplayHomeScreen> cdhs;      // found at start in the scene
     Ref<GameOverBarsManager> gameOverBarsManager; // the game-over screen's offer bars
+    Ref<AdPlayer> adPlayer;                       // the offer bars' adverts; may be empty
     bool coinWarperActive = false;
     Template DEBUG_spawnkey;
     Ref<roundRobinAudio> roundRobin; // tap sounds
@@ -216,7 +218,10 @@ public:
     // "title", "game", "gameOver", "catSelect", "catSelectPopoverToShop", "shop";
     // anything else logs "could not find screen: " + name.
     void showScreen(const std::string& screen);
-    // Button actions bound by the scene.
+    // Button actions bound by the scene. Those of the title and the game-over screen do
+    // nothing while a game runs or an advert is open: a press that began on a screen
+    // that has gone since (Enter started a game under the finger) starts, leaves or
+    // abandons nothing.
     void onPlayButtonPressed();
     void onCatSelectButtonPressed();
     void onBackToTitleButtonPressed();
@@ -254,6 +259,8 @@ public:
     void fadeTutJaws(Ref<SceneObject> jaw);
 
 private:
+    // Whether the title's and the game-over screen's buttons act now (see above).
+    bool screenButtonsAct() const;
     // The per-game reset up to the start of play: everything ResetGame puts back, without
     // the jetpack, the music or gameOn. The back-to-title button uses it to clear the board.
     void resetGameValues();

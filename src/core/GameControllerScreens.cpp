@@ -24,6 +24,7 @@
 #include "player/PlayerCatController.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/StoredTextLimits.h"
+#include "shop/AdPlayer.h"
 #include "shop/GameOverBarsManager.h"
 
 namespace jp {
@@ -111,18 +112,23 @@ void GameController::showScreen(const std::string& screen) {
     }
 }
 
+bool GameController::screenButtonsAct() const { return !gameOn && !(adPlayer && adPlayer->advertOpen()); }
+
 void GameController::onPlayButtonPressed() {
+    if (!screenButtonsAct()) return;
     playSound(currentCat && currentCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");
     showScreen("game");
     ResetGame();
 }
 
 void GameController::onCatSelectButtonPressed() {
+    if (!screenButtonsAct()) return;
     playSound("qz_sfx_title_catselect_press");
     showScreen("catSelect");
 }
 
 void GameController::onBackToTitleButtonPressed() {
+    if (!screenButtonsAct()) return;
     // The title after a game looks as it does when the scene opens: the jaws open, the
     // last game's pickups gone, the cat parked above the screen. Left as the game ended,
     // a half-shut jaw and the fallen cat would hang over the title. The music is not
@@ -136,7 +142,9 @@ void GameController::onBackToTitleButtonPressed() {
 
 void GameController::onDismissPopoverButtonPressed() { showScreen("catSelect"); }
 
-void GameController::onGoToShopButtonPressed() { showScreen("shop"); }
+void GameController::onGoToShopButtonPressed() {
+    if (screenButtonsAct()) showScreen("shop");
+}
 
 void GameController::onBackButtonPressed() {
     resetTrigger(HUDAnimator, "toTitle");

@@ -43,6 +43,9 @@ public:
     virtual void onTriggerEnter(Collider& other) { (void)other; }
     virtual void onContactEnter(Collider& other) { (void)other; }
 
+    // Whether start() has run.
+    bool started() const { return started_; }
+
     // Starts a routine owned by this behaviour; its first step runs inside this call.
     RoutineHandle startRoutine(Routine routine);
     // Ends the routine at once: no further step. An ended routine or empty handle: no-op.

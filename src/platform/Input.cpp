@@ -6,12 +6,19 @@
 
 namespace jp {
 
-int Input::touchCount() { return Engine::current().input().touchCountNow(); }
+int Input::touchCount() {
+    const Input& input = Engine::current().input();
+    return input.taken_ ? 0 : input.touchCountNow();
+}
 const Touch& Input::getTouch(int index) { return Engine::current().input().touchNow(index); }
-bool Input::getKeyDown(Key key) { return Engine::current().input().keyDownNow(key); }
+bool Input::getKeyDown(Key key) {
+    const Input& input = Engine::current().input();
+    return !input.taken_ && input.keyDownNow(key);
+}
 bool Input::getKey(Key key) { return Engine::current().input().keyHeldNow(key); }
 bool Input::getKeyUp(Key key) { return Engine::current().input().keyUpNow(key); }
 bool Input::focusLost() { return Engine::current().input().focusLostNow(); }
+void Input::takeFrame() { Engine::current().input().take(); }
 
 Touch* Input::findTouch(int fingerId) {
     for (Touch& t : touches_) {
@@ -77,6 +84,7 @@ void Input::beginFrame() {
     keysDown_.fill(false);
     keysUp_.fill(false);
     focusLost_ = false;
+    taken_ = false;
 
     size_t used = 0;
     while (used < queue_.size() && apply(queue_[used])) ++used;

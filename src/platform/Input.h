@@ -33,6 +33,11 @@ struct InputEvent {
 // takes one snapshot, so a press that began is seen as "began" by exactly one frame,
 // never lost and never doubled, however many frames a rendered frame runs. A release
 // (or second press) queued in the same frame as its press waits for the next frame.
+//
+// A frame's input acts once: a press that opens something over the screen (an advert,
+// a popover) takes the frame (takeFrame), and from then on the game's view of that frame
+// has no key going down and no finger on the screen, and the UI clicks nothing more. The
+// snapshot itself (the ...Now() readers, which recordings use) stays whole.
 class Input {
 public:
     // The game's view of the current engine's frame.
@@ -44,6 +49,8 @@ public:
     static bool getKeyUp(Key key);   // went up in this frame
     // The game went out of the player's sight since the last frame (see Behaviour::onFocusLost).
     static bool focusLost();
+    // The press being handled takes the rest of the current engine's frame.
+    static void takeFrame();
 
     // Backend side.
     void queue(const InputEvent& event) { queue_.push_back(event); }
@@ -57,6 +64,9 @@ public:
     bool keyHeldNow(Key key) const { return keysHeld_[index(key)]; }
     bool keyUpNow(Key key) const { return keysUp_[index(key)]; }
     bool focusLostNow() const { return focusLost_; }
+    // Whether a press has taken this frame (see takeFrame); cleared by beginFrame().
+    bool takenNow() const { return taken_; }
+    void take() { taken_ = true; }
 
 private:
     static size_t index(Key k) { return static_cast<size_t>(k); }
@@ -70,6 +80,7 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keysUp_{};
     bool focusLost_ = false;
+    bool taken_ = false;
 };
 
 } // namespace jp

@@ -1,6 +1,7 @@
 #include "platform/SceneManager.h"
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 
 namespace jp {
@@ -9,7 +10,13 @@ void SceneManager::registerScene(std::string name, Builder builder) {
     Engine::current().sceneManager().add(std::move(name), std::move(builder));
 }
 
-void SceneManager::loadScene(std::string_view name) { Engine::current().sceneManager().request(name); }
+void SceneManager::loadScene(std::string_view name) {
+    Engine& engine = Engine::current();
+    // The scene is on its way out: what else was pressed in this frame was meant for it
+    // (a game started in a scene about to go would be left running).
+    if (engine.sceneManager().has(name)) engine.input().take();
+    engine.sceneManager().request(name);
+}
 
 const std::string& SceneManager::activeSceneName() { return Engine::current().scene().name(); }
 

@@ -15,8 +15,9 @@ public:
 
     static void registerScene(std::string name, Builder builder);
     // Deferred to the end of the frame: the current scene is destroyed (its routines
-    // end), the new one is built and awakes; start() runs on the next frame. An
-    // unregistered name logs an error and keeps the current scene.
+    // end), the new one is built and awakes; start() runs on the next frame. The rest
+    // of the frame's presses are taken (Input::takeFrame). An unregistered name logs an
+    // error and keeps the current scene.
     static void loadScene(std::string_view name);
     static const std::string& activeSceneName();
 

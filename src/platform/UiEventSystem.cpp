@@ -69,11 +69,15 @@ void UiEventSystem::moveHover(Finger& finger, Button* under) {
 }
 
 void UiEventSystem::route(const Touch& touch) {
+    // Once a press has taken the frame (Input::takeFrame), its other fingers press and
+    // click nothing: one that comes up ends its press without a click.
+    const bool frameTaken = engine_.input().takenNow();
     Finger* finger = findFinger(touch.fingerId);
     if (touch.phase == TouchPhase::Began) {
         // A finger seen down again without its end (no canvas ran that frame): close
         // the old press without a click.
         if (finger) release(*finger, nullptr);
+        if (frameTaken) return;
         finger = freeFinger();
         if (!finger) return;
         Button* under = buttonAt(touch.position);
@@ -90,6 +94,10 @@ void UiEventSystem::route(const Touch& touch) {
     if (!finger) return;
     if (finger->taken) {
         if (touch.phase == TouchPhase::Ended) *finger = {};
+        return;
+    }
+    if (frameTaken) {
+        if (touch.phase == TouchPhase::Ended) release(*finger, nullptr);
         return;
     }
     Button* under = buttonAt(touch.position);

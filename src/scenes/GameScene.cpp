@@ -17,6 +17,7 @@
 #include "platform/Routine.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Ref.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "player/FuelMeter.h"
@@ -187,6 +188,15 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
 }
 
 } // namespace
+
+void GameScene::endRunningGame(Engine& engine) {
+    if (!GameController::gameOn) return;
+    for (GameController* game : engine.scene().findComponents<GameController>(true)) {
+        // Before its start the controller has no game, whatever gameOn says (true at
+        // program start).
+        if (game->started() && GameController::gameOn) game->GameOver();
+    }
+}
 
 void GameScene::registerScene(std::function<void()> quit) {
     SceneManager::registerScene(sceneName, [quit = std::move(quit)] { build(quit); });

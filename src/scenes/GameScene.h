@@ -4,6 +4,8 @@
 
 namespace jp {
 
+class Engine;
+
 // The main scene, "GameScene": the title, the running game and the game-over screen.
 // The builder lays out the world (camera, background and its drifting layers, jaws,
 // the cat with its flames, visuals and magnet), the GameController object with its
@@ -53,6 +55,12 @@ public:
 
     // Builds the scene into the current scene (what the registered builder runs).
     static void build(const std::function<void()>& quit);
+
+    // Ends a game still running in the engine's scene (paused or not) as a bite ends it,
+    // without waiting for its animations: a life lost, the takings and the record kept.
+    // For a run that stops during a game (the window closed, Esc, a signal to quit):
+    // leaving is no way out of a loss. Nothing without a game running.
+    static void endRunningGame(Engine& engine);
 };
 
 } // namespace jp

@@ -20,6 +20,7 @@
 #include "shop/GameOverBar.h"
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/GameOverBarsManager.h"
+#include "economy/GemsForCoins.h"
 #include "economy/ShopCatalogue.h"
 #include "economy/ShopItem.h"
 #include "shop/ShopItemRef.h"
@@ -88,12 +89,21 @@ BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<Sh
     return {behaviour, button, lineText};
 }
 
+// A bar's button acts only on the game over it belongs to: a press that began there and
+// comes up after a new game started (Enter, the pad) sells nothing over the game.
+template <class Action>
+void onPress(Button& button, Action action) {
+    button.onClick().add([action] {
+        if (!GameController::gameOn) action();
+    });
+}
+
 // A press of the bar's button sells its offer through the scene's shop manager and
 // takes the button away: each bar is claimed once per game over.
 void sells(const BarParts& parts, ShopSceneManager& manager) {
     const Ref<ShopSceneManager> desk(manager);
     const Ref<GameOverBar> bar(parts.bar);
-    parts.button.onClick().add([desk, bar] {
+    onPress(parts.button, [desk, bar] {
         if (!desk || !bar) return;
         desk->onSaleButtonPressed(bar->shopItem);
         bar->dismissBar();
@@ -127,6 +137,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     manager.adPlayer = adPlayer;
     adPlayer.shopSceneManager = manager;
     adPlayer.gameController = game;
+    game.adPlayer = adPlayer;
 
     const BarParts freeCoins = bar(barsObject, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
     TimedOffer& timer = freeCoins.bar.sceneObject().addComponent<TimedOffer>();
@@ -136,7 +147,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     const Ref<ShopSceneManager> desk(manager);
     const Ref<GameOverBar> giftBar(freeCoins.bar);
     const Ref<TimedOffer> claim(timer);
-    freeCoins.button.onClick().add([desk, giftBar, claim] {
+    onPress(freeCoins.button, [desk, giftBar, claim] {
         if (!desk || !giftBar || !claim) return;
         desk->onFreeCoinsClaimed(giftBar->shopItem, *claim);
         giftBar->dismissBar();
@@ -149,7 +160,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     doubler.shopItemRef = doubledOffer;
     // The game's coins are counted by now: the offer takes them before the advert is asked for.
     const Ref<CoinDoublerAd> copy(doubler);
-    doubling.button.onClick().add([copy] {
+    onPress(doubling.button, [copy] {
         if (copy) copy->setDoubleQuantity();
     });
     sells(doubling, manager);
@@ -157,8 +168,9 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     const BarParts shopLink = bar(barsObject, GameOverBarType::ShopLink, catalogue.barOffer("ShopLink"));
     TurnCoinsIntoGemsBar& coinsIntoGems = shopLink.bar.sceneObject().addComponent<TurnCoinsIntoGemsBar>();
     coinsIntoGems.gemsText = shopLink.explanation;
+    coinsIntoGems.exchange = GemsForCoins(catalogue);
     const Ref<GameController> controller(game);
-    shopLink.button.onClick().add([controller] {
+    onPress(shopLink.button, [controller] {
         if (controller) controller->onGoToShopButtonPressed();
     });
 

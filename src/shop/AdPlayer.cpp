@@ -3,6 +3,7 @@
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
 #include "core/GameController.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "profile/PlayerProfileData.h"
 #include "economy/ShopItem.h"
@@ -18,8 +19,13 @@ bool AdPlayer::isAdReady() const {
 }
 
 void AdPlayer::ShowRewardedAd(const std::shared_ptr<ShopItem>& item) {
+    if (advertOpen_) return;
+    // The advert, or the popover that says there is none, covers the screen: what else
+    // was pressed in this frame was meant for the screen under it.
+    Input::takeFrame();
     theReward = item;
     if (AdService::current().isReady(placement)) {
+        advertOpen_ = true;
         const Ref<AdPlayer> self(*this);
         AdService::current().show(placement, [self](ShowResult result) {
             if (AdPlayer* player = self.get()) player->HandleShowResult(result);
@@ -31,6 +37,7 @@ void AdPlayer::ShowRewardedAd(const std::shared_ptr<ShopItem>& item) {
 }
 
 void AdPlayer::HandleShowResult(ShowResult result) {
+    advertOpen_ = false;
     switch (result) {
     case ShowResult::Finished:
         Log::info("The ad was successfully shown.");

@@ -16,7 +16,8 @@ class ShopSceneManager;
 
 // Shows rewarded adverts through AdService::current() and grants an offer's goods when
 // the advert was watched to the end; skipped, failed and unavailable adverts show their
-// message in the shop's popover. References are scene data.
+// message in the shop's popover. One advert at a time: a request while one is open is
+// ignored (its answer would grant the later offer twice). References are scene data.
 class AdPlayer : public Behaviour {
 public:
     static constexpr std::string_view placement = "rewardedVideo";
@@ -28,7 +29,10 @@ public:
 
     // Whether the service has an advert ready for "rewardedVideo".
     bool isAdReady() const;
-    // Shows an advert for `item`; the outcome comes later through HandleShowResult.
+    // Whether an advert asked for is still waiting for its answer.
+    bool advertOpen() const { return advertOpen_; }
+    // Shows an advert for `item`; the outcome comes later through HandleShowResult. The
+    // press that asked takes the rest of its frame (Input::takeFrame).
     void ShowRewardedAd(const std::shared_ptr<ShopItem>& item);
     // The service's result, once per advert, on the main thread.
     void HandleShowResult(ShowResult result);
@@ -39,6 +43,7 @@ private:
     std::shared_ptr<CatEntry> currentCat() const;
 
     std::shared_ptr<ShopItem> theReward;
+    bool advertOpen_ = false;
 };
 
 } // namespace jp

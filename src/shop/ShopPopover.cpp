@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "economy/ShopItem.h"
@@ -16,6 +17,8 @@ void ShopPopover::start() { sceneObject().setActive(false); }
 
 void ShopPopover::show(const std::shared_ptr<ShopItem>& itemPurchased) {
     if (!itemPurchased) return;
+    // What the player pressed with it in this frame was meant for the screen it covers.
+    Input::takeFrame();
     const ShopItem& item = *itemPurchased;
     if (Image* image = itemImage.get()) {
         std::shared_ptr<Sprite> picture;

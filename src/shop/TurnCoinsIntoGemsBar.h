@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/GemsForCoins.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 
@@ -10,15 +11,20 @@ namespace jp {
 
 class Text;
 
-// On the shop-link bar: how many gems the player's coins would make in the shop, shown
-// as a line under the bar's title ("Your 250 coins make 1 gem").
+// On the shop-link bar: what the player's coins make in the shop's own offers of gems
+// for coins, shown as a line under the bar's title: the gems they buy now ("Your 600
+// coins make 4 gems"), or, short of the cheapest offer, the coins still missing for it
+// ("177 more coins make 2 gems"). A shop that sells no gems for coins leaves the line as
+// it is.
 class TurnCoinsIntoGemsBar : public Behaviour {
 public:
     int64_t requiredCoins = 0;  // the player's total coins, as last counted
-    int64_t affordableGems = 0; // ShopManager::howManyGemsCanIAfford of them
+    int64_t affordableGems = 0; // the most gems they buy in the shop now
+    int64_t missingCoins = 0;   // coins still missing for the cheapest offer; 0 when one is affordable
+    GemsForCoins exchange;      // the shop's offers (scene data)
     Ref<Text> gemsText;         // scene data; may be empty
 
-    // Counts the two figures afresh and shows them.
+    // Counts the figures afresh and shows them.
     void setGemsAmmount();
 
 private:

@@ -197,6 +197,8 @@ TEST_F(GameControllerJawsTest, ANewGameRemovesEveryPlacedPattern) {
     const Ref<SceneObject> first(&centredPattern());
     const Ref<SceneObject> second(&centredPattern());
     step(1, frame);
+    // Play answers once the game is over, not during one.
+    controller->GameOver();
     play();
     step(1, frame);
     EXPECT_FALSE(first);

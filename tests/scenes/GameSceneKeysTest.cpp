@@ -5,8 +5,10 @@
 
 #include "core/GameController.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Sprite.h"
 #include "scenes/GameSceneFixture.h"
+#include "scenes/ShopScene.h"
 
 namespace jp {
 namespace {
@@ -68,6 +70,25 @@ TEST_F(GameSceneKeysTest, TheFocusStartsOnTheMainButtonAndTheArrowsAndTheDPadMov
     hit(Key::PadSouth);
     EXPECT_EQ(screen(), "Title");
     EXPECT_EQ(highlighted(title), std::vector<std::string>{"Play Button"});
+}
+
+// A press that leaves the scene takes its frame: Enter on play in the frame the shop's
+// or the cats' button is clicked starts no game in a scene on its way out.
+TEST_F(GameSceneKeysTest, EnterInTheFrameAButtonLeavesTheTitleStartsNoGame) {
+    ShopScene::registerScene();
+    for (const char* button : {"Shop Button", "Cat Select Button"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(open());
+        step(40);
+        const Vector2 at = component<RectTransform>(button).screenRect().centre();
+        touchDown(at.x, at.y);
+        step();
+        touchUp(at.x, at.y);
+        pressKey(Key::Return);
+        step(2);
+        EXPECT_NE(engine().scene().name(), "GameScene");
+        EXPECT_FALSE(GameController::gameOn);
+    }
 }
 
 TEST_F(GameSceneKeysTest, ThePadsSouthButtonPlaysTapsAndPlaysAgainAndItsEastButtonGoesBack) {

@@ -9,6 +9,7 @@
 #include "platform/AdService.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/RectTransform.h"
 #include "platform/ScriptedAdService.h"
 #include "platform/Text.h"
 #include "profile/PlayerProfileData.h"
@@ -166,7 +167,7 @@ TEST_F(GameSceneOffersTest, OfFourQualifyingBarsTheFirstThreeStackUpAndTheFourth
     EXPECT_EQ(text("FreeCoins Button", "Label"), "Free");
     EXPECT_EQ(text("AdDoubleCoins Button", "Label"), "Watch");
     EXPECT_EQ(text("ShopLink Button", "Label"), "300");
-    EXPECT_EQ(text("ShopLink Bar", "Bar Line"), "Your 600 coins make 5 gems");
+    EXPECT_EQ(text("ShopLink Bar", "Bar Line"), "Your 600 coins make 4 gems");
     EXPECT_EQ(component<Text>("Lives Left").text(), "5 lives left for tabby");
     // Every bar's button sinks when pressed, like every other button of the game.
     for (const char* type : {"FreeCoins", "AdDoubleCoins", "ShopLink", "SpecialOffer", "ExtraLives"}) {
@@ -181,6 +182,27 @@ TEST_F(GameSceneOffersTest, OfFourQualifyingBarsTheFirstThreeStackUpAndTheFourth
     gameOver(0, 0);
     EXPECT_TRUE(chosen().empty());
     for (const char* name : barNames) EXPECT_TRUE(outOfView(name)) << name;
+}
+
+// The shop link's line promises what the shop's own offers give: the pouch (300 coins,
+// 2 gems) and the chest (1200 coins, 10 gems).
+TEST_F(GameSceneOffersTest, TheShopLinksLineTellsWhatTheShopsOffersMakeOfTheCoins) {
+    const std::vector<std::pair<int, const char*>> table = {
+        {100, "200 more coins make 2 gems"},   {123, "177 more coins make 2 gems"},
+        {299, "1 more coin makes 2 gems"},     {300, "Your 300 coins make 2 gems"},
+        {899, "Your 899 coins make 4 gems"},   {1200, "Your 1200 coins make 10 gems"},
+        {1500, "Your 1500 coins make 12 gems"},
+    };
+    ASSERT_TRUE(openWithTabby(9));
+    store().setString(PlayerProfileData::nextShowTimeKey, "2027-01-01 00:00:00");
+    for (const auto& [total, line] : table) {
+        SCOPED_TRACE(total);
+        catRecord("tabby").setLivesLeft(9);
+        gameOver(0, total);
+        ASSERT_EQ(chosen().front(), "ShopLink Bar");
+        EXPECT_EQ(text("ShopLink Bar", "Bar Line"), line);
+        press("Play Again Button");
+    }
 }
 
 TEST_F(GameSceneOffersTest, TheFreeCoinsFollowTheStoredTimeAndAClaimSendsThemAwayForItsHours) {
@@ -320,6 +342,96 @@ TEST_F(GameSceneOffersTest, ASkippedDoublingAdvertGivesNothingAndSaysSo) {
     step(2);
     EXPECT_EQ(coins(), 40);
     EXPECT_EQ(popoverText(), "The ad was skipped before reaching the end.");
+}
+
+// A frame's input acts once: the press that opens an advert or a popover takes the
+// frame's other presses away, and no game starts or runs under an advert.
+TEST_F(GameSceneOffersTest, APressThatOpensAnAdvertOrAPopoverTakesTheFramesOtherPresses) {
+    struct Case {
+        const char* name;
+        const char* button;  // the bar's button the finger clicks
+        bool enterWithRelease; // Enter in the frame of the click (else in the frame the finger went down)
+        bool enterNextFrame;   // Enter again in the frame after the click, before the advert's answer
+    };
+    const std::vector<Case> table = {
+        {"Enter with the doubling click", "AdDoubleCoins Button", true, false},
+        {"Enter while the doubling advert answers", "AdDoubleCoins Button", false, true},
+        {"Enter as the finger goes down on the doubling bar", "AdDoubleCoins Button", false, false},
+        {"Enter with the extra lives click", "ExtraLives Button", true, false},
+        {"Enter with the free coins click", "FreeCoins Button", true, false},
+    };
+    ASSERT_TRUE(openWithTabby(5));
+    ads.setReady(AdPlayer::placement, true);
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        moveClock(5 * 3600); // the gift is due again
+        catRecord("tabby").setLivesLeft(5);
+        gameOver(40, 100);
+        const int lives = catRecord("tabby").livesLeft;
+        ASSERT_EQ(lives, 4);
+        const size_t advertsBefore = ads.shown().size();
+        const Vector2 at = component<RectTransform>(c.button).screenRect().centre();
+        const bool enterFirst = !c.enterWithRelease && !c.enterNextFrame;
+        touchDown(at.x, at.y);
+        if (enterFirst) pressKey(Key::Return);
+        step();
+        touchUp(at.x, at.y);
+        if (c.enterWithRelease) pressKey(Key::Return);
+        step();
+        if (c.enterNextFrame) pressKey(Key::Return);
+        step(3);
+        if (enterFirst) {
+            // Enter came first and started the game: the bar's button, on a screen that
+            // has gone, opens nothing over it.
+            EXPECT_TRUE(GameController::gameOn);
+            EXPECT_EQ(ads.shown().size(), advertsBefore);
+            EXPECT_FALSE(popoverShown());
+            EXPECT_EQ(coins(), 100);
+            continue;
+        }
+        // The click came first: no game starts under its advert or its popover, and the
+        // cat keeps the lives of the game that ended.
+        EXPECT_FALSE(GameController::gameOn);
+        EXPECT_EQ(screen(), "GameOver");
+        // Up until the player closes it: Enter did not close it as it opened.
+        step(30);
+        EXPECT_TRUE(popoverShown());
+        const std::string button = c.button;
+        if (button == "AdDoubleCoins Button") {
+            EXPECT_EQ(coins(), 140);
+            EXPECT_EQ(popoverText(), "Double your coins");
+            EXPECT_EQ(component<Text>("Popover Quantity").text(), "40");
+        }
+        EXPECT_EQ(catRecord("tabby").livesLeft, button == "ExtraLives Button" ? lives + 3 : lives);
+        if (button == "FreeCoins Button") {
+            EXPECT_EQ(coins(), 150);
+        }
+        closePopover();
+        press("Play Again Button");
+        ASSERT_TRUE(GameController::gameOn);
+    }
+}
+
+TEST_F(GameSceneOffersTest, OfTwoAdvertBarsClickedInOneFrameOnlyTheFirstActs) {
+    ASSERT_TRUE(openWithTabby(5));
+    store().setString(PlayerProfileData::nextShowTimeKey, "2027-01-01 00:00:00");
+    ads.setReady(AdPlayer::placement, true);
+    gameOver(40, 100);
+    ASSERT_EQ(chosen(), (std::vector<std::string>{"AdDoubleCoins Bar", "ShopLink Bar", "ExtraLives Bar"}));
+    const Vector2 doubling = component<RectTransform>("AdDoubleCoins Button").screenRect().centre();
+    const Vector2 lives = component<RectTransform>("ExtraLives Button").screenRect().centre();
+    touchDown(doubling.x, doubling.y, 0);
+    touchDown(lives.x, lives.y, 1);
+    step();
+    touchUp(doubling.x, doubling.y, 0);
+    touchUp(lives.x, lives.y, 1);
+    step(3);
+    // One advert, for the first of the two; the other press was taken by it.
+    ASSERT_EQ(ads.shown().size(), 1u);
+    const bool doubled = !buttonShown("AdDoubleCoins");
+    EXPECT_NE(doubled, !buttonShown("ExtraLives"));
+    EXPECT_EQ(coins(), doubled ? 140 : 100);
+    EXPECT_EQ(catRecord("tabby").livesLeft, doubled ? 4 : 7);
 }
 
 TEST_F(GameSceneOffersTest, TheOtherBarsSellTheirOffersOrLeadToTheShop) {

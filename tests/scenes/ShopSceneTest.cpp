@@ -230,6 +230,28 @@ TEST_F(ShopSceneTest, DraggingTheListScrollsItAndBuysNothing) {
     EXPECT_EQ(coins(), 5000 - offer("GemsBig")->itemCostOrTier);
 }
 
+// The purchase's popover covers the list: Enter on the focused offer, Esc and a second
+// finger in the frame of the click were meant for what it covers.
+TEST_F(ShopSceneTest, APurchaseTakesTheOtherPressesOfItsFrame) {
+    setTotals(5000, 0, 0);
+    const Vector2 big = find("Buy GemsBig")->getComponent<RectTransform>()->screenRect().centre();
+    const Vector2 key = find("Buy InfKey")->getComponent<RectTransform>()->screenRect().centre();
+    touchDown(big.x, big.y, 0);
+    touchDown(key.x, key.y, 1);
+    step();
+    touchUp(big.x, big.y, 0);
+    touchUp(key.x, key.y, 1);
+    keyDown(Key::Return);
+    keyDown(Key::Escape);
+    keyUp(Key::Return);
+    keyUp(Key::Escape);
+    step(30);
+    EXPECT_EQ(coins(), 5000 - offer("GemsBig")->itemCostOrTier);
+    EXPECT_EQ(gems(), offer("GemsBig")->quantityForSale);
+    EXPECT_TRUE(popoverShown());
+    EXPECT_EQ(SceneManager::activeSceneName(), "ShopScene");
+}
+
 TEST_F(ShopSceneTest, TheBackButtonGoesToTheCatSelectionWithItsClick) {
     std::vector<std::string> heard;
     AudioDevice::setPlayObserver([&heard](const AudioClip& clip, float, bool) { heard.push_back(clip.name()); });

@@ -134,14 +134,23 @@ TEST_F(ShopBehavioursTest, AnInfAdvertGrantsNothingAndShowsNothing) {
     EXPECT_FALSE(popover->isShown());
 }
 
-TEST_F(ShopBehavioursTest, ASecondRequestBeforeTheFirstResultGrantsTheSecondOffer) {
+// One advert at a time: a second request before the first one's answer would have the
+// two answers grant the second offer twice.
+TEST_F(ShopBehavioursTest, ASecondRequestBeforeTheFirstResultIsIgnored) {
     step();
     ads.setReady("rewardedVideo", true);
     player->ShowRewardedAd(offer("GemsForAd", ShopItemTypes::gems, CurrencyTypes::ads, -1, 2));
     player->ShowRewardedAd(offer("CoinsForAd", ShopItemTypes::coins, CurrencyTypes::ads, -1, 100));
+    EXPECT_TRUE(player->advertOpen());
     step();
-    EXPECT_EQ(PlayerProfileData::totalCoins(), 200);
-    EXPECT_EQ(PlayerProfileData::totalGems(), 0);
+    EXPECT_EQ(ads.shown().size(), 1u);
+    EXPECT_EQ(PlayerProfileData::totalCoins(), 0);
+    EXPECT_EQ(PlayerProfileData::totalGems(), 2);
+    EXPECT_FALSE(player->advertOpen());
+    // Answered, the next request shows its advert.
+    player->ShowRewardedAd(offer("CoinsForAd", ShopItemTypes::coins, CurrencyTypes::ads, -1, 100));
+    step();
+    EXPECT_EQ(PlayerProfileData::totalCoins(), 100);
 }
 
 TEST_F(ShopBehavioursTest, TheCoinDoublerGrantsTheLastGamesCoins) {

@@ -198,6 +198,36 @@ TEST_F(ButtonTest, EachFingerPressesItsOwnButton) {
                               "left exit", "right up", "right click", "right exit"}));
 }
 
+// A click that takes the frame (it opened a popover, say) leaves the frame's other
+// fingers nothing to click or press, and the keys and game taps of the frame nothing to
+// see; their presses still end, and the next frame is whole again.
+TEST_F(ButtonTest, AClickThatTakesTheFrameLeavesItsOtherPressesNothing) {
+    makeButton(canvas, "left", {-300, 0}).onClick().add([] { Input::takeFrame(); });
+    makeButton(canvas, "right", {300, 0});
+    touchDown(240, 960, 0);
+    touchDown(840, 960, 1);
+    step();
+    touchUp(240, 960, 0);
+    touchUp(840, 960, 1);
+    touchDown(540, 400, 2);
+    keyDown(Key::Return);
+    step();
+    EXPECT_EQ(events, (Events{"left enter", "left down", "right enter", "right down", "left up", "left click",
+                              "left exit", "right up", "right exit"}));
+    EXPECT_FALSE(Input::getKeyDown(Key::Return));
+    EXPECT_EQ(Input::touchCount(), 0);
+    // What the frame held stays for those that record it.
+    EXPECT_TRUE(engine().input().keyDownNow(Key::Return));
+    EXPECT_EQ(engine().input().touchCountNow(), 3);
+    events.clear();
+    touchUp(540, 400, 2);
+    tap(840, 960, 3);
+    step();
+    EXPECT_EQ(Input::touchCount(), 2);
+    step();
+    EXPECT_EQ(events, (Events{"right enter", "right down", "right up", "right click", "right exit"}));
+}
+
 TEST_F(ButtonTest, ButtonsGoneOrTurnedOffMidPressAreLeftAlone) {
     Button& first = makeButton(canvas, "first");
     touchDown(onCentre.x, onCentre.y);
