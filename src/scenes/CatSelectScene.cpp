@@ -95,7 +95,9 @@ void CatSelectScene::build() {
         focus.focus.add(*button, SceneWidgets::focusRing(*button, button == &ui.next || button == &ui.prev));
     }
     focus.focus.add(ui.back, SceneWidgets::focusRing(ui.back, true));
-    focus.overlay = popover.shown;
+    focus.leftButton = ui.prev;
+    focus.rightButton = ui.next;
+    focus.overlays = {popover.shown};
     focus.overlayFocus.add(popover.toShop, SceneWidgets::focusRing(popover.toShop));
     focus.overlayFocus.add(popover.dismiss, SceneWidgets::focusRing(popover.dismiss));
     keyboard.addComponent<MuteKey>();
