@@ -195,7 +195,8 @@ CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneMana
 CatSelectSceneBuilder::Question CatSelectSceneBuilder::buyQuestion(CatSelectSceneManager& manager) {
     const PopoverFrame frame = popoverFrame("Buy Question", "Buy Popover", "buyPopover", {900.0f, 640.0f});
     SceneObject& text = SceneWidgets::child(frame.panel, "Buy Text", {0.5f, 1.0f}, {0.0f, -50.0f}, {840.0f, 120.0f});
-    Text& question = SceneWidgets::words(text, "", 58, Colour::white());
+    // Sized for the longest name and price of the roster ("Buy mainecoon for 15 gems?").
+    Text& question = SceneWidgets::words(text, "", 48, Colour::white());
     SceneObject& gem = SceneWidgets::child(frame.panel, "Buy Gem", {0.5f, 1.0f}, {0.0f, -190.0f}, {170.0f, 170.0f});
     SceneWidgets::picture(gem, "ui/icon_gem@1x");
     SceneObject& inf = SceneWidgets::child(frame.panel, "Buy Inf", {0.5f, 1.0f}, {0.0f, -190.0f}, {170.0f, 170.0f});
