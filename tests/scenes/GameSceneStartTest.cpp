@@ -155,6 +155,9 @@ TEST_F(GameSceneStartTest, EscapeOnTheTitleAsksAndOnlyYesQuits) {
         EXPECT_EQ(component<Text>("Quit Text").text(), "Quit Jetpurr?");
         EXPECT_TRUE(find("Quit Yes Button").findChild("Focus")->activeInHierarchy());
         EXPECT_FALSE(find("Play Button").findChild("Focus")->activeInHierarchy());
+        // Its shade covers the title: a press on Play there plays nothing.
+        press("Play Button");
+        EXPECT_FALSE(GameController::gameOn);
 
         if (*c.button) {
             press(c.button);
