@@ -20,8 +20,8 @@ namespace jp {
 // "Power Icon", "Power Text", "Panel Lives", "Choose Button", "Unlock Panel",
 // "Gem Price Button", "Inf Price Button", "Popover", "Shop Popover", "Popover Gem",
 // "Popover Inf", "To Shop Button", "Dismiss Button", "Buy Question", "Buy Popover",
-// "Buy Text", "Buy Gem", "Buy Inf", "Buy Yes Button", "Buy No Button", "HUD",
-// "Coin Counter Count", "Gem Counter Count", "Inf Counter Count", "Ambience",
+// "Buy Panel", "Buy Text", "Buy Gem", "Buy Inf", "Buy Yes Button", "Buy No Button",
+// "HUD", "Coin Counter Count", "Gem Counter Count", "Inf Counter Count", "Ambience",
 // "Cat Select Sounds", "Tap Sounds", "Swipe Detector", "Keyboard".
 class CatSelectScene {
 public:

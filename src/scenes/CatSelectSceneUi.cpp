@@ -100,12 +100,13 @@ CatSelectSceneBuilder::Ui infoBox(SceneObject& canvas, CatSelectSceneManager& ma
 }
 
 // The scale-in or scale-out of a popover: `shadeName`, the shade filling the screen, with
-// its "Popover Panel".
-std::shared_ptr<AnimationClip> popoverClip(const char* name, const std::string& shadeName, bool opening) {
+// its panel `panelName`.
+std::shared_ptr<AnimationClip> popoverClip(const std::string& name, const std::string& shadeName,
+                                           const std::string& panelName, bool opening) {
     auto clip = std::make_shared<AnimationClip>(name, opening ? 0.3f : 0.2f);
     const Vector3 full{1.0f, 1.0f, 1.0f};
     const Vector3 none{0.0f, 0.0f, 1.0f};
-    const std::string panel = shadeName + "/Popover Panel";
+    const std::string panel = shadeName + "/" + panelName;
     if (opening) {
         clip->keyActive(shadeName, {{0.0f, true}})
             .keyScale(panel, {{0.0f, none}, {0.2f, {1.08f, 1.08f, 1.0f}}, {0.3f, full}})
@@ -126,21 +127,22 @@ struct PopoverFrame {
     Animator& animator;
 };
 
-PopoverFrame popoverFrame(const char* canvasName, const char* shadeName, const std::string& prefix, Vector2 panelSize) {
+PopoverFrame popoverFrame(const char* canvasName, const char* shadeName, const char* panelName,
+                          const std::string& prefix, Vector2 panelSize) {
     SceneObject& object = SceneObject::create(canvasName);
     object.addComponent<Canvas>().setSortingOrder(20);
     SceneObject& popover = SceneObject::create(shadeName, &object);
     SceneWidgets::fill(popover);
     popover.addComponent<Image>().setColour(shade);
-    SceneObject& panel = SceneWidgets::child(popover, "Popover Panel", {0.5f, 0.5f}, {0.0f, 60.0f}, panelSize);
+    SceneObject& panel = SceneWidgets::child(popover, panelName, {0.5f, 0.5f}, {0.0f, 60.0f}, panelSize);
     SceneWidgets::picture(panel, "ui/panel@1x");
 
     Animator& animator = object.addComponent<Animator>();
     auto closed = std::make_shared<AnimationClip>(prefix + "Closed", 0.0f);
     closed->keyActive(shadeName, {{0.0f, false}});
     animator.addState(prefix + "Closed", closed);
-    animator.addState(prefix + "ScaleIn", popoverClip((prefix + "ScaleIn").c_str(), shadeName, true));
-    animator.addState(prefix + "ScaleOut", popoverClip((prefix + "ScaleOut").c_str(), shadeName, false));
+    animator.addState(prefix + "ScaleIn", popoverClip(prefix + "ScaleIn", shadeName, panelName, true));
+    animator.addState(prefix + "ScaleOut", popoverClip(prefix + "ScaleOut", shadeName, panelName, false));
     return {popover, panel, animator};
 }
 
@@ -167,7 +169,8 @@ CatSelectSceneBuilder::Ui CatSelectSceneBuilder::ui(CatSelectSceneManager& manag
 }
 
 CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneManager& manager) {
-    const PopoverFrame frame = popoverFrame("Popover", "Shop Popover", "shopPopover", {900.0f, 760.0f});
+    const PopoverFrame frame =
+        popoverFrame("Popover", "Shop Popover", "Popover Panel", "shopPopover", {900.0f, 760.0f});
     SceneObject& popover = frame.shade;
     SceneObject& panel = frame.panel;
     SceneObject& heading = SceneWidgets::child(panel, "Popover Title", {0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 150.0f});
@@ -193,7 +196,7 @@ CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneMana
 }
 
 CatSelectSceneBuilder::Question CatSelectSceneBuilder::buyQuestion(CatSelectSceneManager& manager) {
-    const PopoverFrame frame = popoverFrame("Buy Question", "Buy Popover", "buyPopover", {900.0f, 640.0f});
+    const PopoverFrame frame = popoverFrame("Buy Question", "Buy Popover", "Buy Panel", "buyPopover", {900.0f, 640.0f});
     SceneObject& text = SceneWidgets::child(frame.panel, "Buy Text", {0.5f, 1.0f}, {0.0f, -50.0f}, {840.0f, 120.0f});
     // Sized for the longest name and price of the roster ("Buy mainecoon for 15 gems?").
     Text& question = SceneWidgets::words(text, "", 48, Colour::white());
