@@ -75,6 +75,10 @@ void CatSelectSceneManager::updateCurrentCatInfo() {
 
 void CatSelectSceneManager::setUnlockDisplay() {
     const CatEntry& cat = *currentlySelectedCat;
+    if (Text* lives = catLives.get()) {
+        lives->sceneObject().setActive(cat.isPlayable());
+        lives->setText(getLivesText(cat));
+    }
     if (cat.isPlayable()) {
         setShown(chooseButton, true);
         setShown(unlockInfoDisplay, false);
@@ -102,6 +106,17 @@ std::shared_ptr<Sprite> CatSelectSceneManager::getCatPowerIcon(const CatEntry& c
 
 std::string CatSelectSceneManager::getAbilityText(const CatEntry& cat) { return CatAbility::getAbilityText(cat); }
 
+std::string CatSelectSceneManager::getLivesText(const CatEntry& cat) {
+    if (cat.isInfinite) return "Unlimited lives";
+    return std::to_string(cat.livesLeft) + (cat.livesLeft == 1 ? " life" : " lives");
+}
+
+std::string CatSelectSceneManager::getBuyQuestion(const CatEntry& cat, const std::string& msg) {
+    const std::string price = msg == "gem" ? std::to_string(cat.gemCost) + (cat.gemCost == 1 ? " gem" : " gems")
+                                           : std::to_string(cat.infCost) + " inf";
+    return "Buy " + cat.catName + " for " + price + "?";
+}
+
 void CatSelectSceneManager::switchCatLockedSprite() {
     for (const Ref<CatDisplay>& stage : {catDisplayA, catDisplayB}) {
         if (stage && stage->onScreen) stage->setCatDisplay(currentlySelectedCat, false);
@@ -116,6 +131,8 @@ void CatSelectSceneManager::unlockCurrentCatDisplay() {
 }
 
 void CatSelectSceneManager::OnNextButtonPressed() {
+    // The question names the cat in view: its Yes must buy that one.
+    if (!buyAsked_.empty()) return;
     if (static_cast<size_t>(c) == catEntries.size() - 1) {
         Log::info("CatSelectSceneManager: already at the last cat");
         return;
@@ -135,6 +152,8 @@ void CatSelectSceneManager::OnNextButtonPressed() {
 }
 
 void CatSelectSceneManager::OnPrevButtonsPressed() {
+    // The question names the cat in view: its Yes must buy that one.
+    if (!buyAsked_.empty()) return;
     if (c == 0) {
         Log::info("CatSelectSceneManager: already at the first cat");
         return;
@@ -257,7 +276,49 @@ void CatSelectSceneManager::onChooseButtonPressed() {
     playOneShot(currentlySelectedCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");
 }
 
+void CatSelectSceneManager::showBuyPopover(const std::string& msg) {
+    buyAsked_ = msg;
+    setShown(buyPopover, true);
+    if (buyPopoverText) buyPopoverText->setText(getBuyQuestion(*currentlySelectedCat, msg));
+    setShown(buyPopoverGemImg, msg == "gem");
+    setShown(buyPopoverInfImg, msg == "inf");
+    for (const Ref<Button>& button : buyPopoverButtons) setInteractable(button, true);
+    if (buyPopoverAnimator) buyPopoverAnimator->play("buyPopoverScaleIn");
+}
+
+void CatSelectSceneManager::hideBuyPopover() {
+    buyAsked_.clear();
+    for (const Ref<Button>& button : buyPopoverButtons) setInteractable(button, false);
+    if (buyPopoverAnimator) buyPopoverAnimator->play("buyPopoverScaleOut");
+}
+
 void CatSelectSceneManager::onSpendGemsButtonPressed() {
+    if (PlayerProfileData::totalGems() < currentlySelectedCat->gemCost) {
+        showShopPopover("gem");
+        return;
+    }
+    showBuyPopover("gem");
+}
+
+void CatSelectSceneManager::onSpendInfButtonPressed() {
+    if (PlayerProfileData::totalInf() < currentlySelectedCat->infCost) {
+        showShopPopover("inf");
+        return;
+    }
+    showBuyPopover("inf");
+}
+
+void CatSelectSceneManager::onConfirmBuyButtonPressed() {
+    const std::string asked = buyAsked_;
+    hideBuyPopover();
+    if (asked == "gem") buyWithGems();
+    if (asked == "inf") buyWithInf();
+}
+
+void CatSelectSceneManager::onCancelBuyButtonPressed() { hideBuyPopover(); }
+
+void CatSelectSceneManager::buyWithGems() {
+    // Checked again: the totals may have changed while the question was up.
     if (PlayerProfileData::totalGems() < currentlySelectedCat->gemCost) {
         showShopPopover("gem");
         return;
@@ -273,7 +334,7 @@ void CatSelectSceneManager::onSpendGemsButtonPressed() {
     unlockCurrentCatDisplay();
 }
 
-void CatSelectSceneManager::onSpendInfButtonPressed() {
+void CatSelectSceneManager::buyWithInf() {
     if (PlayerProfileData::totalInf() < currentlySelectedCat->infCost) {
         showShopPopover("inf");
         return;

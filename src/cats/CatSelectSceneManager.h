@@ -27,9 +27,10 @@ class roundRobinAudio;
 // The cat-selection scene: browse the roster one cat at a time on two stages that take
 // turns (the one in view slides out while the other, already dressed, slides in), with
 // an information box that drops away and comes back with the new cat's name, ability
-// and price; buy a locked cat with gems or unlimited lives with inf; choose a playable
-// cat and go back to the main scene with it. A price that cannot be paid opens the
-// "not enough" popover, which leads to the shop.
+// and price; buy a locked cat with gems or unlimited lives with inf, each after a
+// question ("Buy tabby for 25 gems?", Yes / No) so that no single tap spends; choose a
+// playable cat (its lives shown on the panel) and go back to the main scene with it. A
+// price that cannot be paid opens the "not enough" popover, which leads to the shop.
 //
 // Stage positions are world units (the stages wait 10 units left and right of the
 // centre); the information box is a widget, in reference pixels. Every reference is
@@ -52,6 +53,14 @@ public:
     Ref<Animator> shopPopoverAnimator; // states "shopPopoverScaleIn", "shopPopoverScaleOut"
     // The popover's buttons: pressable while it is open, not while it scales away.
     std::vector<Ref<Button>> shopPopoverButtons;
+    // The purchase question, built as the popover above: states "buyPopoverScaleIn" and
+    // "buyPopoverScaleOut" on its animator.
+    Ref<SceneObject> buyPopover;
+    Ref<Text> buyPopoverText;
+    Ref<SceneObject> buyPopoverGemImg;
+    Ref<SceneObject> buyPopoverInfImg;
+    Ref<Animator> buyPopoverAnimator;
+    std::vector<Ref<Button>> buyPopoverButtons;
     int c = 0;
     float distanceOffScreen = 0.0f;
     Vector3 offScreenTargetVecR{};
@@ -68,6 +77,8 @@ public:
     // The inf price beside the gem price on the purchase panel.
     Ref<Text> infCost;
     Ref<Image> catPowerIcon;
+    // A playable cat's lives, over the choose button.
+    Ref<Text> catLives;
     Ref<SceneObject> unlockInfoDisplay; // the purchase panel, for a locked cat
     Ref<SceneObject> chooseButton;      // for a playable cat
     // Choose and the price buttons: they act on currentlySelectedCat, so they can be
@@ -88,7 +99,8 @@ public:
     void start() override;
 
     void updateCurrentCatInfo();
-    // The choose button for a playable cat, else the purchase panel with its prices.
+    // The choose button and the lives for a playable cat, else the purchase panel with
+    // its prices.
     void setUnlockDisplay();
     // No going back from the first cat, nor on from the last; each button pressable
     // otherwise.
@@ -96,6 +108,10 @@ public:
     // "ui/cat_select/CoinPowerSprites/<power>"; nullptr (and a warning) when missing.
     static std::shared_ptr<Sprite> getCatPowerIcon(const CatEntry& cat);
     static std::string getAbilityText(const CatEntry& cat);
+    // "9 lives", "1 life", "Unlimited lives".
+    static std::string getLivesText(const CatEntry& cat);
+    // "Buy tabby for 25 gems?" ("gem") or "Buy tabby for 1 inf?" ("inf").
+    static std::string getBuyQuestion(const CatEntry& cat, const std::string& msg);
     // Redraws the stage(s) in view for the selected cat; the stage's "cage-unlock"
     // clip calls it when it ends, so a bought cat shows its picture.
     void switchCatLockedSprite();
@@ -115,6 +131,11 @@ public:
     void showShopPopover(const std::string& msg);
     // Closes it; its buttons do nothing more while it goes.
     void hideShopPopover();
+    // Asks whether to buy the selected cat with gems ("gem") or inf ("inf"); while the
+    // question is up the cat cannot be browsed away from under it.
+    void showBuyPopover(const std::string& msg);
+    // Closes the question without buying; its buttons do nothing more while it goes.
+    void hideBuyPopover();
 
     // Stores the selected cat as the chosen one and goes back to the main scene; a
     // locked cat is never stored (a warning, and the scene stays).
@@ -122,6 +143,9 @@ public:
     void onSpendGemsButtonPressed();
     void onSpendInfButtonPressed();
     void onDismissShopPopoverButtonPressed();
+    // The question's Yes (buys as asked) and No.
+    void onConfirmBuyButtonPressed();
+    void onCancelBuyButtonPressed();
     void onToShopButtonPressed();
 
 private:
@@ -129,8 +153,11 @@ private:
     // The drop and return of the information box, with the panel switched while away.
     void dropInfoBox();
     void setPanelPressable(bool pressable);
+    void buyWithGems();
+    void buyWithInf();
 
     int boxMoves_ = 0; // drops of the box not yet back at rest
+    std::string buyAsked_; // "gem" or "inf" while the question is up
 };
 
 } // namespace jp

@@ -12,8 +12,13 @@ namespace jp {
 
 void BackKey::update() {
     if (!Input::getKeyDown(Key::Escape) && !Input::getKeyDown(Key::PadEast)) return;
-    const bool overlayUp = overlay && overlay->activeInHierarchy();
-    press(overlayUp ? overlayClose.get() : backButton.get());
+    for (const Overlay& overlay : overlays) {
+        if (overlay.shown && overlay.shown->activeInHierarchy()) {
+            press(overlay.close.get());
+            return;
+        }
+    }
+    press(backButton.get());
 }
 
 void BackKey::press(Button* button) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 
@@ -8,17 +10,20 @@ namespace jp {
 class Button;
 class SceneObject;
 
-// Esc or the gamepad's east button in the scenes beside the main one: while the scene's
-// popover is up it presses the popover's close button, so the player leaves nothing
+// Esc or the gamepad's east button in the scenes beside the main one: while one of the
+// scene's popovers is up it presses that popover's close button (or No), so the player leaves nothing
 // behind it; otherwise it presses the scene's back button. Either as a finger would:
 // only when it is shown, interactable and not covered.
 class BackKey : public Behaviour {
 public:
     Ref<Button> backButton;
-    // Scene data, may be empty: the popover (up while this object is shown) and its
-    // close button.
-    Ref<SceneObject> overlay;
-    Ref<Button> overlayClose;
+    // Scene data, may be empty: the popovers (each up while its object is shown) with
+    // their close buttons, the one drawn on top first.
+    struct Overlay {
+        Ref<SceneObject> shown;
+        Ref<Button> close;
+    };
+    std::vector<Overlay> overlays;
 
     void update() override;
 

@@ -54,10 +54,10 @@ void ButtonFocus::hide() {
     showHighlight();
 }
 
-bool ButtonFocus::navigate() {
+bool ButtonFocus::navigate(bool sideways) {
     const size_t before = focused_;
-    if (Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::Up)) move(-1);
-    if (Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::Down)) move(1);
+    if ((sideways && Input::getKeyDown(Key::Left)) || Input::getKeyDown(Key::Up)) move(-1);
+    if ((sideways && Input::getKeyDown(Key::Right)) || Input::getKeyDown(Key::Down)) move(1);
     return focused_ != before;
 }
 

@@ -30,8 +30,9 @@ public:
     // Hides the highlight (the screen went away).
     void hide();
     // Reads this frame's arrow keys: Left and Up move back, Right and Down forward,
-    // wrapping round. True when the focus moved.
-    bool navigate();
+    // wrapping round. Without `sideways` only Up and Down move it (the screen has its own
+    // use for Left and Right). True when the focus moved.
+    bool navigate(bool sideways = true);
     // When the focused button cannot be pressed now (hidden, not interactable), the focus
     // goes to the first one in the order that can; true when it moved. For screens whose
     // buttons come and go (a locked cat has price buttons instead of Choose).

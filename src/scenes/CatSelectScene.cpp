@@ -78,26 +78,32 @@ void CatSelectScene::build() {
     Builder::stages(manager);
     const Builder::Ui ui = Builder::ui(manager);
     const Builder::Popover popover = Builder::popover(manager);
+    const Builder::Question question = Builder::buyQuestion(manager);
     manager.hud = SceneHud::shopHud();
     const Builder::Sounds sounds = Builder::sounds();
     manager.catSelectAudio = sounds.effects;
     manager.tapAudio = sounds.taps;
     bindButtons(manager, ui, popover);
+    onClick(question.yes, manager, &CatSelectSceneManager::onConfirmBuyButtonPressed);
+    onClick(question.no, manager, &CatSelectSceneManager::onCancelBuyButtonPressed);
 
     SceneObject& keyboard = SceneObject::create("Keyboard");
     BackKey& backKey = keyboard.addComponent<BackKey>();
     backKey.backButton = ui.back;
-    backKey.overlay = popover.shown;
-    backKey.overlayClose = popover.dismiss;
+    backKey.overlays = {{question.shown, question.no}, {popover.shown, popover.dismiss}};
     // Choose is the main button; a locked cat's prices stand in for it.
     FocusKeys& focus = keyboard.addComponent<FocusKeys>();
     for (Button* button : {&ui.choose, &ui.spendGems, &ui.spendInf, &ui.next, &ui.prev}) {
         focus.focus.add(*button, SceneWidgets::focusRing(*button, button == &ui.next || button == &ui.prev));
     }
     focus.focus.add(ui.back, SceneWidgets::focusRing(ui.back, true));
-    focus.overlay = popover.shown;
+    focus.leftButton = ui.prev;
+    focus.rightButton = ui.next;
+    focus.overlays = {popover.shown, question.shown};
     focus.overlayFocus.add(popover.toShop, SceneWidgets::focusRing(popover.toShop));
     focus.overlayFocus.add(popover.dismiss, SceneWidgets::focusRing(popover.dismiss));
+    focus.overlayFocus.add(question.yes, SceneWidgets::focusRing(question.yes));
+    focus.overlayFocus.add(question.no, SceneWidgets::focusRing(question.no));
     keyboard.addComponent<MuteKey>();
 }
 

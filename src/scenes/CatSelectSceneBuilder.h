@@ -35,6 +35,11 @@ public:
         Button& toShop;
         Button& dismiss;
     };
+    struct Question {
+        SceneObject& shown; // active while the question is up
+        Button& yes;
+        Button& no;
+    };
     struct Sounds {
         oneshotAudio& effects;
         roundRobinAudio& taps;
@@ -55,6 +60,9 @@ public:
     static Ui ui(CatSelectSceneManager& manager);
     // The "not enough" popover on its own canvas, with its animator.
     static Popover popover(CatSelectSceneManager& manager);
+    // The purchase question ("Buy tabby for 25 gems?" Yes / No) on its own canvas, above
+    // the popover, with its animator.
+    static Question buyQuestion(CatSelectSceneManager& manager);
 
     // --- Sound (CatSelectSceneUi.cpp) ---------------------------------------------------
     static Sounds sounds();

@@ -74,7 +74,9 @@ CatSelectSceneBuilder::Ui infoBox(SceneObject& canvas, CatSelectSceneManager& ma
     SceneObject& powerText = SceneWidgets::child(power, "Power Text", {0.0f, 0.5f}, {160.0f, 0.0f}, {700.0f, 110.0f});
     Text& abilityText = SceneWidgets::words(powerText, "", 54, cream, true, HorizontalAlign::Left);
 
-    Button& choose = wideButton(box, "Choose Button", {0.5f, 0.0f}, {0.0f, 70.0f}, {620.0f, 200.0f}, "ui/button@1x",
+    SceneObject& lives = SceneWidgets::child(box, "Panel Lives", {0.5f, 0.0f}, {0.0f, 276.0f}, {860.0f, 64.0f});
+    Text& livesText = SceneWidgets::words(lives, "", 46, cream, false);
+    Button& choose = wideButton(box, "Choose Button", {0.5f, 0.0f}, {0.0f, 54.0f}, {620.0f, 200.0f}, "ui/button@1x",
                                 "Choose", 92, "ui/icon_paw@1x");
     SceneObject& panel = SceneWidgets::child(box, "Unlock Panel", {0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 230.0f});
     SceneObject& caption = SceneWidgets::child(panel, "Unlock Caption", {0.5f, 1.0f}, {0.0f, 10.0f}, {880.0f, 60.0f});
@@ -88,6 +90,7 @@ CatSelectSceneBuilder::Ui infoBox(SceneObject& canvas, CatSelectSceneManager& ma
     manager.catName = nameText;
     manager.catPowerIcon = iconImage;
     manager.catPowerText = abilityText;
+    manager.catLives = livesText;
     manager.chooseButton = choose.sceneObject();
     manager.unlockInfoDisplay = panel;
     manager.gemCost = labelOf(gems);
@@ -96,20 +99,51 @@ CatSelectSceneBuilder::Ui infoBox(SceneObject& canvas, CatSelectSceneManager& ma
     return {back, backBehaviour, prev, next, choose, gems, inf};
 }
 
-std::shared_ptr<AnimationClip> popoverClip(const char* name, bool opening) {
+// The scale-in or scale-out of a popover: `shadeName`, the shade filling the screen, with
+// its panel `panelName`.
+std::shared_ptr<AnimationClip> popoverClip(const std::string& name, const std::string& shadeName,
+                                           const std::string& panelName, bool opening) {
     auto clip = std::make_shared<AnimationClip>(name, opening ? 0.3f : 0.2f);
     const Vector3 full{1.0f, 1.0f, 1.0f};
     const Vector3 none{0.0f, 0.0f, 1.0f};
+    const std::string panel = shadeName + "/" + panelName;
     if (opening) {
-        clip->keyActive("Shop Popover", {{0.0f, true}})
-            .keyScale("Shop Popover/Popover Panel", {{0.0f, none}, {0.2f, {1.08f, 1.08f, 1.0f}}, {0.3f, full}})
-            .keyColour("Shop Popover", {{0.0f, {shade.r, shade.g, shade.b, 0.0f}}, {0.2f, shade}});
+        clip->keyActive(shadeName, {{0.0f, true}})
+            .keyScale(panel, {{0.0f, none}, {0.2f, {1.08f, 1.08f, 1.0f}}, {0.3f, full}})
+            .keyColour(shadeName, {{0.0f, {shade.r, shade.g, shade.b, 0.0f}}, {0.2f, shade}});
     } else {
-        clip->keyScale("Shop Popover/Popover Panel", {{0.0f, full}, {0.2f, none}})
-            .keyColour("Shop Popover", {{0.0f, shade}, {0.2f, {shade.r, shade.g, shade.b, 0.0f}}})
-            .keyActive("Shop Popover", {{0.0f, true}, {0.2f, false}});
+        clip->keyScale(panel, {{0.0f, full}, {0.2f, none}})
+            .keyColour(shadeName, {{0.0f, shade}, {0.2f, {shade.r, shade.g, shade.b, 0.0f}}})
+            .keyActive(shadeName, {{0.0f, true}, {0.2f, false}});
     }
     return clip;
+}
+
+// A popover's canvas with its shade (which catches every touch, so nothing under it can
+// be pressed), its panel and its animator, closed; `prefix` names the states.
+struct PopoverFrame {
+    SceneObject& shade;
+    SceneObject& panel;
+    Animator& animator;
+};
+
+PopoverFrame popoverFrame(const char* canvasName, const char* shadeName, const char* panelName,
+                          const std::string& prefix, Vector2 panelSize) {
+    SceneObject& object = SceneObject::create(canvasName);
+    object.addComponent<Canvas>().setSortingOrder(20);
+    SceneObject& popover = SceneObject::create(shadeName, &object);
+    SceneWidgets::fill(popover);
+    popover.addComponent<Image>().setColour(shade);
+    SceneObject& panel = SceneWidgets::child(popover, panelName, {0.5f, 0.5f}, {0.0f, 60.0f}, panelSize);
+    SceneWidgets::picture(panel, "ui/panel@1x");
+
+    Animator& animator = object.addComponent<Animator>();
+    auto closed = std::make_shared<AnimationClip>(prefix + "Closed", 0.0f);
+    closed->keyActive(shadeName, {{0.0f, false}});
+    animator.addState(prefix + "Closed", closed);
+    animator.addState(prefix + "ScaleIn", popoverClip(prefix + "ScaleIn", shadeName, panelName, true));
+    animator.addState(prefix + "ScaleOut", popoverClip(prefix + "ScaleOut", shadeName, panelName, false));
+    return {popover, panel, animator};
 }
 
 } // namespace
@@ -135,15 +169,10 @@ CatSelectSceneBuilder::Ui CatSelectSceneBuilder::ui(CatSelectSceneManager& manag
 }
 
 CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneManager& manager) {
-    SceneObject& object = SceneObject::create("Popover");
-    object.addComponent<Canvas>().setSortingOrder(20);
-    // The shade catches every touch, so nothing under the popover can be pressed.
-    SceneObject& popover = SceneObject::create("Shop Popover", &object);
-    SceneWidgets::fill(popover);
-    popover.addComponent<Image>().setColour(shade);
-
-    SceneObject& panel = SceneWidgets::child(popover, "Popover Panel", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 760.0f});
-    SceneWidgets::picture(panel, "ui/panel@1x");
+    const PopoverFrame frame =
+        popoverFrame("Popover", "Shop Popover", "Popover Panel", "shopPopover", {900.0f, 760.0f});
+    SceneObject& popover = frame.shade;
+    SceneObject& panel = frame.panel;
     SceneObject& heading = SceneWidgets::child(panel, "Popover Title", {0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 150.0f});
     SceneWidgets::words(heading, "Not enough", 110, Colour::white());
     SceneObject& gem = SceneWidgets::child(panel, "Popover Gem", {0.5f, 1.0f}, {0.0f, -210.0f}, {170.0f, 170.0f});
@@ -158,19 +187,36 @@ CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneMana
     Button& dismiss = wideButton(panel, "Dismiss Button", {0.5f, 0.0f}, {200.0f, 50.0f}, {400.0f, 170.0f},
                                  "ui/button_blue@1x", "Later", 72, "");
 
-    Animator& animator = object.addComponent<Animator>();
-    auto closed = std::make_shared<AnimationClip>("shopPopoverClosed", 0.0f);
-    closed->keyActive("Shop Popover", {{0.0f, false}});
-    animator.addState("shopPopoverClosed", closed);
-    animator.addState("shopPopoverScaleIn", popoverClip("shopPopoverScaleIn", true));
-    animator.addState("shopPopoverScaleOut", popoverClip("shopPopoverScaleOut", false));
-
     manager.shopPopover = popover;
     manager.shopPopoverGemImg = gem;
     manager.shopPopoverInfImg = inf;
-    manager.shopPopoverAnimator = animator;
+    manager.shopPopoverAnimator = frame.animator;
     manager.shopPopoverButtons = {toShop, dismiss};
     return {popover, toShop, dismiss};
+}
+
+CatSelectSceneBuilder::Question CatSelectSceneBuilder::buyQuestion(CatSelectSceneManager& manager) {
+    const PopoverFrame frame = popoverFrame("Buy Question", "Buy Popover", "Buy Panel", "buyPopover", {900.0f, 640.0f});
+    SceneObject& text = SceneWidgets::child(frame.panel, "Buy Text", {0.5f, 1.0f}, {0.0f, -50.0f}, {840.0f, 120.0f});
+    // Sized for the longest name and price of the roster ("Buy mainecoon for 15 gems?").
+    Text& question = SceneWidgets::words(text, "", 48, Colour::white());
+    SceneObject& gem = SceneWidgets::child(frame.panel, "Buy Gem", {0.5f, 1.0f}, {0.0f, -190.0f}, {170.0f, 170.0f});
+    SceneWidgets::picture(gem, "ui/icon_gem@1x");
+    SceneObject& inf = SceneWidgets::child(frame.panel, "Buy Inf", {0.5f, 1.0f}, {0.0f, -190.0f}, {170.0f, 170.0f});
+    SceneWidgets::picture(inf, "ui/icon_inf@1x");
+
+    Button& yes = wideButton(frame.panel, "Buy Yes Button", {0.5f, 0.0f}, {-200.0f, 50.0f}, {380.0f, 170.0f},
+                             "ui/button@1x", "Yes", 80, "");
+    Button& no = wideButton(frame.panel, "Buy No Button", {0.5f, 0.0f}, {200.0f, 50.0f}, {380.0f, 170.0f},
+                            "ui/button_blue@1x", "No", 80, "");
+
+    manager.buyPopover = frame.shade;
+    manager.buyPopoverText = question;
+    manager.buyPopoverGemImg = gem;
+    manager.buyPopoverInfImg = inf;
+    manager.buyPopoverAnimator = frame.animator;
+    manager.buyPopoverButtons = {yes, no};
+    return {frame.shade, yes, no};
 }
 
 CatSelectSceneBuilder::Sounds CatSelectSceneBuilder::sounds() {

@@ -11,12 +11,22 @@
 
 namespace jp {
 
-bool FocusKeys::overlayShown() const { return overlay && overlay->activeInHierarchy(); }
+bool FocusKeys::overlayShown() const {
+    for (const Ref<SceneObject>& overlay : overlays) {
+        if (overlay && overlay->activeInHierarchy()) return true;
+    }
+    return false;
+}
 
-bool FocusKeys::reachable(const ButtonFocus& shown) {
-    Button* button = shown.focused();
+bool FocusKeys::reachable(const Button* button) {
     const RectTransform* rect = button ? button->sceneObject().getComponent<RectTransform>() : nullptr;
     return rect && sceneObject().scene().engine().ui().buttonAt(rect->screenRect().centre()) == button;
+}
+
+void FocusKeys::press(Button* button) {
+    if (button && button->isActiveAndEnabled() && button->interactable() && reachable(button)) {
+        button->onClick().invoke();
+    }
 }
 
 void FocusKeys::start() {
@@ -33,8 +43,13 @@ void FocusKeys::update() {
         onOverlay_ = onOverlay;
     }
     ButtonFocus& shown = onOverlay ? overlayFocus : focus;
+    const bool sideways = onOverlay || (!leftButton && !rightButton);
+    if (!sideways) {
+        if (Input::getKeyDown(Key::Left)) press(leftButton.get());
+        if (Input::getKeyDown(Key::Right)) press(rightButton.get());
+    }
     const bool settled = shown.settle();
-    const bool navigated = shown.navigate();
+    const bool navigated = shown.navigate(sideways);
     const bool moved = settled || navigated;
     if (moved && scroll && !onOverlay) {
         if (const Button* button = shown.focused()) {
@@ -43,7 +58,7 @@ void FocusKeys::update() {
             }
         }
     }
-    if ((Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::PadSouth)) && reachable(shown)) {
+    if ((Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::PadSouth)) && reachable(shown.focused())) {
         shown.pressFocused();
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "scenes/ButtonFocus.h"
 
 namespace jp {
 
+class Button;
 class SceneObject;
 class ScrollView;
 
@@ -16,14 +19,20 @@ class ScrollView;
 // covers it: a house advert over the scene takes no key press meant for the scene).
 // While the overlay (a popover) is up its own buttons have the focus instead. A focused
 // button that goes away (a locked cat shows price buttons instead of Choose) hands the
-// focus to the first that can be pressed. Esc stays with the scene's back key.
+// focus to the first that can be pressed. Esc stays with the scene's back key. Where the
+// scene gives Left and Right a button each (the cat selection browses with them), those
+// keys press it and only Up and Down move the focus.
 class FocusKeys : public Behaviour {
 public:
     // The scene's buttons, main first; the overlay's, main first.
     ButtonFocus focus;
     ButtonFocus overlayFocus;
-    // Scene data: while this object is shown, overlayFocus has the keys. May be empty.
-    Ref<SceneObject> overlay;
+    // Scene data: while one of these (the popovers) is shown, overlayFocus has the keys;
+    // it holds the buttons of them all, and the focus skips those hidden. May be empty.
+    std::vector<Ref<SceneObject>> overlays;
+    // Scene data, may be empty: what Left and Right press while no overlay is up.
+    Ref<Button> leftButton;
+    Ref<Button> rightButton;
     // Scene data: the list the focused button is kept in view of. May be empty.
     Ref<ScrollView> scroll;
 
@@ -32,8 +41,10 @@ public:
 
 private:
     bool overlayShown() const;
-    // Whether a press at the focused button's centre would reach it.
-    bool reachable(const ButtonFocus& shown);
+    // Whether a press at the button's centre would reach it.
+    bool reachable(const Button* button);
+    // Clicks the button as a finger would, when it is shown, interactable and reachable.
+    void press(Button* button);
 
     bool onOverlay_ = false;
 };

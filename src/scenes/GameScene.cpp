@@ -25,6 +25,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/MuteKey.h"
 #include "scenes/PauseScreen.h"
+#include "scenes/QuitQuestion.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ScreenKeys.h"
 #include "scenes/SettingsScreen.h"
@@ -170,7 +171,9 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
     keys.settings = settings.screen;
     keys.popover = screens.sales.shopPopover;
     keys.popoverClose = screens.popoverClose;
-    keys.quit = quit;
+    QuitQuestion& question = object.addComponent<QuitQuestion>();
+    question.quit = quit;
+    keys.quitQuestion = question;
     keys.titleFocus.add(screens.play, SceneWidgets::focusRing(screens.play));
     keys.titleFocus.add(screens.catSelect, SceneWidgets::focusRing(screens.catSelect));
     keys.titleFocus.add(screens.shop, SceneWidgets::focusRing(screens.shop));

@@ -31,13 +31,14 @@ class Engine;
 // "Resume Button", "Pause Sound Button", "Pause Title Button"; a button's focus
 // highlight is its child "Focus". "Tap Prompt" (its card "Tap Prompt Card", shown from
 // the start of a tutorial game until its first tap), "Bite Flash" (its "Bite Flash
-// Wash"), "Low Fuel Warning" (on the gauge).
+// Wash"), "Low Fuel Warning" (on the gauge), "Quit Question" (with "Quit Text", "Quit Yes
+// Button" and "Quit No Button"; made when Esc on the title first asks).
 //
 // Keys: Enter (or the pad's south button) presses the focused button of the title and
 // the game-over screen, the main one at first; the arrows or the d-pad move the focus
 // (on the game-over screen also over the offer bars' buttons); Esc goes back or, on the
-// title, quits; with the purchase popover up, Enter and Esc close it (see ScreenKeys).
-// Esc, P or the pad's start pause a game (see PauseScreen); M mutes and unmutes (see
+// title, asks "Quit Jetpurr?" (see QuitQuestion); with the purchase popover up, Enter
+// and Esc close it (see ScreenKeys). Esc, P or the pad's start pause a game (see PauseScreen); M mutes and unmutes (see
 // MuteKey).
 //
 // Screens: the main UI animator (on "Screens") has the states "Title", "Game",
@@ -50,7 +51,7 @@ public:
     static constexpr const char* sceneName = "GameScene";
 
     // Registers the scene by name with the current engine. `quit` runs (inside a frame)
-    // when the player presses Esc on the title screen; it may be empty.
+    // when the player answers Yes to the title's quit question; it may be empty.
     static void registerScene(std::function<void()> quit);
 
     // Builds the scene into the current scene (what the registered builder runs).

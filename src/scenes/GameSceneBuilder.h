@@ -22,6 +22,7 @@ class JawScrollNew;
 class MusicManager;
 class PauseScreen;
 class PlayerCatController;
+class QuitQuestion;
 class SettingsScreen;
 class ReuseCatAnimation;
 class SceneObject;
@@ -167,6 +168,8 @@ public:
     // GameSceneSettings.cpp), hidden, with its reset confirmation; its buttons are bound
     // by the caller.
     static Settings settingsScreen();
+    // "Quit Jetpurr?" with Yes and No for `question`, hidden (GameSceneQuit.cpp).
+    static void quitQuestion(QuitQuestion& question);
 
     // --- Game-over offers (GameSceneOffers.cpp) -------------------------------------------
     // The five offer bars of the game-over screen below `screens` ("Offer Bars" with

@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/UiEventSystem.h"
+#include "scenes/QuitQuestion.h"
 #include "scenes/SettingsScreen.h"
 #include "shop/ShopPopover.h"
 
@@ -33,19 +34,20 @@ void ScreenKeys::update() {
 
     const std::string& shown = screens->currentStateName();
     // A new screen starts with the focus on its main button.
-    ButtonFocus* focus = settings && settings->holdsKeys() ? nullptr : focusFor(shown);
+    const bool held = (settings && settings->holdsKeys()) || (quitQuestion && quitQuestion->holdsKeys());
+    ButtonFocus* focus = held ? nullptr : focusFor(shown);
     if (focus != shownFocus_) {
         if (shownFocus_) shownFocus_->hide();
         if (focus) focus->reset(true);
         shownFocus_ = focus;
     }
-    if (settings && settings->holdsKeys()) return;
+    if (held) return;
     if (focus) focus->navigate();
     if (!enter && !back) return;
 
     if (shown == "Title") {
         if (enter) pressFocused(titleFocus);
-        if (escape && quit) quit();
+        if (escape && quitQuestion) quitQuestion->ask();
     } else if (shown == "GameOver") {
         if (enter) pressFocused(gameOverFocus);
         if (back) press(backToTitleButton.get());

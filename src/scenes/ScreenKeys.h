@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -13,6 +12,7 @@ class Animator;
 class Button;
 class GameController;
 class SettingsScreen;
+class QuitQuestion;
 class ShopPopover;
 
 // The keyboard's and the gamepad's stand-ins for the screens' buttons, so that a
@@ -21,7 +21,7 @@ class ShopPopover;
 // again) and is highlighted; the arrow keys or the d-pad move it, and Enter or the pad's
 // south button press the focused button. Esc or the pad's east button go back (game over
 // to the title, the other scenes' screens through the back button); Esc on the title
-// asks the program to quit (east there does nothing: a pad's "back" must not close the
+// asks whether to quit (east there does nothing: a pad's "back" must not close the
 // game). A key does nothing while its button is hidden, not interactable or covered (a
 // house advert over the screen takes its keys itself), so it never acts ahead of the
 // screen's own animation. While the purchase popover of the game-over offers is up,
@@ -39,8 +39,8 @@ public:
     // The title's and the game-over screen's buttons, the main one first.
     ButtonFocus titleFocus;
     ButtonFocus gameOverFocus;
-    // Runs on Esc from the title; may be empty.
-    std::function<void()> quit;
+    // Asked on Esc from the title; while it holds the keys, so do the title's buttons not.
+    Ref<QuitQuestion> quitQuestion;
 
     void update() override;
 

@@ -95,7 +95,7 @@ void ShopScene::build() {
     }
     focus.focus.add(back, SceneWidgets::focusRing(back, true));
     focus.scroll = offers;
-    focus.overlay = popover.sceneObject();
+    focus.overlays = {popover.sceneObject()};
     if (SceneObject* ok = popover.sceneObject().findChild("Popover Panel/Popover Close Button")) {
         if (Button* button = ok->getComponent<Button>()) focus.overlayFocus.add(*button, SceneWidgets::focusRing(*button));
     }

@@ -339,6 +339,7 @@ TEST_F(SessionRun, AReplayClicksThroughTheCatSelectionAndTheTraceFollowsTheScene
     std::ofstream(file("buy.txt")) << "31 click Cat Select Button\n"
                                       "40 click Next Button\n"
                                       "120 click Gem Price Button\n"
+                                      "140 click Buy Yes Button\n"
                                       "200 click Choose Button\n";
     Options o = options();
     o.profileDir = profile;
@@ -351,10 +352,10 @@ TEST_F(SessionRun, AReplayClicksThroughTheCatSelectionAndTheTraceFollowsTheScene
     // Line i is frame i + 1. The Cats click comes up in frame 32; the scene loads at its end.
     EXPECT_EQ(frames[30]["scene"], "GameScene");
     EXPECT_EQ(frames[32]["scene"], "CatSelectScene");
-    EXPECT_EQ(frames[119]["totalGems"], 30);
-    EXPECT_EQ(frames[120]["totalGems"], 5) << "tabby bought with 25 gems in frame 121";
-    EXPECT_EQ(frames[120]["totalCoins"], 0);
-    EXPECT_EQ(frames[120]["totalInf"], 0);
+    EXPECT_EQ(frames[139]["totalGems"], 30) << "the price asks first";
+    EXPECT_EQ(frames[140]["totalGems"], 5) << "tabby bought with 25 gems in frame 141";
+    EXPECT_EQ(frames[140]["totalCoins"], 0);
+    EXPECT_EQ(frames[140]["totalInf"], 0);
     EXPECT_EQ(frames[199]["scene"], "CatSelectScene");
     EXPECT_EQ(frames[201]["scene"], "GameScene");
     EXPECT_EQ(frames.back()["totalGems"], 5);

@@ -44,6 +44,8 @@ TEST_F(CatSelectScenePanelTest, APricePressedWhileTheBoxIsAwayChargesNothing) {
     EXPECT_TRUE(interactable("Inf Price Button"));
     EXPECT_EQ(label("Gem Price Button"), "40");
     click("Gem Price Button");
+    step(20);
+    click("Buy Yes Button");
     EXPECT_EQ(gems(), 60);
     EXPECT_TRUE(catRecord("siamese").isPlayable());
 }

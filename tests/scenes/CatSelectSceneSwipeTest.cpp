@@ -50,6 +50,7 @@ TEST_F(CatSelectSceneSwipeTest, ASwipeAcrossAButtonBrowsesOnceAndClicksNothing) 
             EXPECT_EQ(gems(), 100);
             EXPECT_EQ(inf(), 100);
             EXPECT_FALSE(catRecord(c.browsed).isPlayable()) << "nothing was bought";
+            EXPECT_FALSE(find("Buy Popover").activeInHierarchy()) << "nor asked about";
             EXPECT_EQ(engine().scene().name(), "CatSelectScene");
             EXPECT_EQ(store().getString("currentCatSkinId"), "ginger");
         }

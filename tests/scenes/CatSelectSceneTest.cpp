@@ -244,9 +244,13 @@ TEST_F(CatSelectSceneTest, BuyingACatWithExactlyEnoughGemsUnlocksItAndShowsItOnc
     heard.clear();
 
     click("Gem Price Button");
+    step(20);
+    click("Buy Yes Button");
     EXPECT_EQ(gems(), 0);
     EXPECT_EQ(text("Gem Counter Count"), "0");
     EXPECT_EQ(tabby.livesLeft, 9);
+    EXPECT_TRUE(shown("Panel Lives"));
+    EXPECT_EQ(text("Panel Lives"), "9 lives");
     EXPECT_EQ(PlayerProfileData::getCatLives().at("tabby"), 9) << "kept for the next launch";
     EXPECT_FALSE(shown("Unlock Panel"));
     EXPECT_TRUE(shown("Choose Button"));
@@ -259,6 +263,100 @@ TEST_F(CatSelectSceneTest, BuyingACatWithExactlyEnoughGemsUnlocksItAndShowsItOnc
     EXPECT_EQ(inView.catDisplay->sprite(), tabby.getCatPic());
     EXPECT_FALSE(inView.sceneObject().findChild("Cage")->activeSelf());
     EXPECT_FALSE(shown("Shop Popover"));
+}
+
+// A price that can be paid asks first, naming the cat and the price, and spends nothing
+// until Yes.
+TEST_F(CatSelectSceneTest, APriceAsksBeforeItSpendsAndYesBuys) {
+    struct Case {
+        const char* button;
+        const char* question;
+        const char* picture;
+        const char* hidden;
+        const char* lives; // after Yes
+    };
+    for (const Case& c : {Case{"Gem Price Button", "Buy tabby for 25 gems?", "Buy Gem", "Buy Inf", "9 lives"},
+                          Case{"Inf Price Button", "Buy tabby for 1 inf?", "Buy Inf", "Buy Gem", "Unlimited lives"}}) {
+        SCOPED_TRACE(c.button);
+        store().deleteAll(); // the last case's purchase
+        ASSERT_TRUE(open());
+        CatEntry& tabby = catRecord("tabby");
+        ASSERT_EQ(tabby.gemCost, 25);
+        ASSERT_EQ(tabby.infCost, 1);
+        store().setInt("totalGems", 30);
+        store().setInt("totalInf", 2);
+        ASSERT_TRUE(enterCatSelect());
+        EXPECT_EQ(text("Panel Lives"), "Unlimited lives") << "ginger, the first cat";
+        click("Next Button");
+        settle();
+        EXPECT_FALSE(shown("Panel Lives")) << "a locked cat shows its prices";
+        heard.clear();
+
+        click(c.button);
+        EXPECT_TRUE(shown("Buy Popover"));
+        EXPECT_EQ(text("Buy Text"), c.question);
+        EXPECT_TRUE(shown(c.picture));
+        EXPECT_FALSE(shown(c.hidden));
+        EXPECT_FALSE(shown("Shop Popover"));
+        EXPECT_EQ(component<Animator>("Buy Question").currentStateName(), "buyPopoverScaleIn");
+        EXPECT_EQ(gems(), 30);
+        EXPECT_EQ(inf(), 2);
+        EXPECT_FALSE(tabby.isPlayable());
+        EXPECT_FALSE(wasHeard("qz_sfx_cats_padlock"));
+        // The shade covers the panel: no second price, no browsing away from the cat asked about.
+        step(20);
+        click("Next Button");
+        manager().OnNextButtonPressed();
+        settle();
+        EXPECT_EQ(manager().currentlySelectedCat->catId, "tabby");
+
+        click("Buy Yes Button");
+        EXPECT_EQ(component<Animator>("Buy Question").currentStateName(), "buyPopoverScaleOut");
+        EXPECT_TRUE(tabby.isPlayable());
+        EXPECT_EQ(gems() + inf(), c.picture == std::string("Buy Gem") ? 5 + 2 : 30 + 1);
+        EXPECT_TRUE(wasHeard("qz_sfx_cats_padlock"));
+        EXPECT_TRUE(shown("Choose Button"));
+        EXPECT_EQ(text("Panel Lives"), c.lives);
+        step(20);
+        EXPECT_FALSE(shown("Buy Popover"));
+    }
+}
+
+// No, Esc and the pad's east button close the question and spend nothing; Enter and the
+// pad's south button answer Yes, where the focus starts.
+TEST_F(CatSelectSceneTest, NoEscAndEastCloseTheQuestionAndEnterAndSouthBuy) {
+    struct Case {
+        const char* button; // clicked, or else the key pressed
+        Key key;
+        bool buys;
+    };
+    for (const Case& c : {Case{"Buy No Button", Key::Unknown, false}, Case{"", Key::Escape, false},
+                          Case{"", Key::PadEast, false}, Case{"", Key::Return, true}, Case{"", Key::PadSouth, true}}) {
+        SCOPED_TRACE(std::string(c.button) + keyName(c.key));
+        store().deleteAll();
+        ASSERT_TRUE(open());
+        store().setInt("totalGems", 25);
+        ASSERT_TRUE(enterCatSelect());
+        click("Next Button");
+        settle();
+        click("Gem Price Button");
+        step(20);
+        ASSERT_TRUE(shown("Buy Popover"));
+        EXPECT_TRUE(find("Buy Yes Button").findChild("Focus")->activeInHierarchy());
+
+        if (*c.button) {
+            click(c.button);
+        } else {
+            pressKey(c.key);
+            step(2);
+        }
+        step(20);
+        EXPECT_FALSE(shown("Buy Popover"));
+        EXPECT_EQ(engine().scene().name(), "CatSelectScene") << "the key closed the question only";
+        EXPECT_EQ(gems(), c.buys ? 0 : 25);
+        EXPECT_EQ(catRecord("tabby").isPlayable(), c.buys);
+        EXPECT_EQ(shown("Unlock Panel"), !c.buys);
+    }
 }
 
 TEST_F(CatSelectSceneTest, OneGemOrInfTooFewOpensThePopoverAndChangesNothing) {
@@ -325,7 +423,10 @@ TEST_F(CatSelectSceneTest, BuyingUnlimitedLivesWithInfSurvivesARestart) {
         first.click("Next Button");
         first.settle();
         first.click("Inf Price Button");
+        first.step(20);
+        first.click("Buy Yes Button");
         EXPECT_EQ(first.inf(), 0);
+        EXPECT_EQ(first.component<Text>("Panel Lives").text(), "Unlimited lives");
         EXPECT_TRUE(first.catRecord("tabby").isInfinite);
         EXPECT_TRUE(first.find("Choose Button").activeInHierarchy());
         EXPECT_TRUE(std::find(first.heard.begin(), first.heard.end(), "qz_sfx_cats_padlock") != first.heard.end());

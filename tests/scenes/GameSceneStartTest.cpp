@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "cats/CatEntry.h"
 #include "cats/ReuseCatAnimation.h"
@@ -132,16 +133,57 @@ TEST_F(GameSceneStartTest, TheShopButtonLogsTheMissingSceneAndTheTitleStays) {
     EXPECT_FALSE(GameController::gameOn);
 }
 
-TEST_F(GameSceneStartTest, EscapeQuitsFromTheTitleOnly) {
-    ASSERT_TRUE(open());
-    pressKey(Key::Escape);
-    step();
-    EXPECT_EQ(quits(), 1);
+// Esc on the title asks first; Yes (focused, Enter, south) quits, No (Esc, east) closes
+// the question and leaves the title as it was.
+TEST_F(GameSceneStartTest, EscapeOnTheTitleAsksAndOnlyYesQuits) {
+    struct Case {
+        const char* button; // clicked, or else the key pressed
+        Key key;
+        bool quits;
+    };
+    for (const Case& c : {Case{"Quit Yes Button", Key::Unknown, true}, Case{"", Key::Return, true},
+                          Case{"", Key::PadSouth, true}, Case{"Quit No Button", Key::Unknown, false},
+                          Case{"", Key::Escape, false}, Case{"", Key::PadEast, false}}) {
+        SCOPED_TRACE(std::string(c.button) + keyName(c.key));
+        const int before = quits();
+        ASSERT_TRUE(open());
+        step(30);
+        pressKey(Key::Escape);
+        step(2);
+        EXPECT_EQ(quits(), before) << "the Esc only asks";
+        ASSERT_TRUE(find("Quit Question").activeInHierarchy());
+        EXPECT_EQ(component<Text>("Quit Text").text(), "Quit Jetpurr?");
+        EXPECT_TRUE(find("Quit Yes Button").findChild("Focus")->activeInHierarchy());
+        EXPECT_FALSE(find("Play Button").findChild("Focus")->activeInHierarchy());
+        // Its shade covers the title: a press on Play there plays nothing.
+        press("Play Button");
+        EXPECT_FALSE(GameController::gameOn);
 
+        if (*c.button) {
+            press(c.button);
+        } else {
+            pressKey(c.key);
+            step();
+        }
+        step();
+        EXPECT_EQ(quits(), before + (c.quits ? 1 : 0));
+        if (c.quits) continue;
+        EXPECT_FALSE(find("Quit Question").activeInHierarchy());
+        EXPECT_EQ(screen(), "Title");
+        EXPECT_FALSE(GameController::gameOn) << "the answer pressed nothing under the question";
+        EXPECT_TRUE(find("Play Button").findChild("Focus")->activeInHierarchy());
+    }
+}
+
+TEST_F(GameSceneStartTest, EscapeDuringAGamePausesAndAsksNothing) {
+    ASSERT_TRUE(open());
     pressEnter();
+    ASSERT_TRUE(GameController::gameOn);
     pressKey(Key::Escape);
     step();
-    EXPECT_EQ(quits(), 1);
+    EXPECT_EQ(quits(), 0);
+    const SceneObject* question = engine().scene().find("Quit Question");
+    EXPECT_TRUE(!question || !question->activeInHierarchy());
     EXPECT_TRUE(GameController::gameOn);
 }
 

@@ -45,16 +45,16 @@ protected:
     }
 };
 
-TEST_F(CatSelectFocusTest, TheArrowsMoveAVisibleFocusAndEnterPressesItAlsoOnThePopover) {
+TEST_F(CatSelectFocusTest, UpAndDownMoveAVisibleFocusAndEnterPressesItAlsoOnThePopover) {
     ASSERT_TRUE(openCatSelect());
     step();
     // On the chosen ginger: Choose is the main button; the first cat has no previous one.
     EXPECT_EQ(focused(), Names{"Choose Button"});
-    hit(Key::Right);
+    hit(Key::Down);
     EXPECT_EQ(focused(), Names{"Next Button"});
-    hit(Key::Right); // Prev is off at the first cat
+    hit(Key::Down); // Prev is off at the first cat
     EXPECT_EQ(focused(), Names{"Back Button"});
-    hit(Key::Left);
+    hit(Key::Up);
     hit(Key::Return);
     EXPECT_EQ(manager().c, 1);
     settle();
@@ -90,12 +90,39 @@ TEST_F(CatSelectFocusTest, TheArrowsMoveAVisibleFocusAndEnterPressesItAlsoOnTheP
     // Prev went off under the focus while the box was away (Choose could not be pressed
     // yet): the focus went to the first that could, Next.
     EXPECT_EQ(focused(), Names{"Next Button"});
-    hit(Key::Left);
+    hit(Key::Up);
     EXPECT_EQ(focused(), Names{"Choose Button"});
     hit(Key::Up);
     EXPECT_EQ(focused(), Names{"Back Button"});
     hit(Key::PadSouth);
     ASSERT_TRUE(stepUntil([this] { return engine().scene().name() == "GameScene"; }, 120));
+}
+
+TEST_F(CatSelectFocusTest, LeftAndRightBrowseTheCatsWhereverTheFocusIs) {
+    ASSERT_TRUE(openCatSelect());
+    step();
+    // Nothing before the first cat: Left there leaves the cat and the focus as they are.
+    hit(Key::Left);
+    EXPECT_EQ(manager().c, 0);
+    EXPECT_EQ(focused(), Names{"Choose Button"});
+    const std::vector<Key> keys{Key::Right, Key::Right, Key::Left, Key::Right, Key::Right, Key::Left};
+    const std::vector<int> cats{1, 2, 1, 2, 3, 2};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        hit(keys[i]);
+        EXPECT_EQ(manager().c, cats[i]) << "key " << i;
+        settle();
+    }
+
+    // With a popover up, the arrows are its own: they move its focus and browse nothing.
+    hit(Key::Up);
+    hit(Key::Up);
+    ASSERT_EQ(focused(), Names{"Gem Price Button"});
+    hit(Key::Return);
+    step(20);
+    ASSERT_TRUE(find("Shop Popover").activeInHierarchy());
+    hit(Key::Right);
+    EXPECT_EQ(manager().c, 2);
+    EXPECT_EQ(focused(), Names{"Dismiss Button"});
 }
 
 class ShopFocusTest : public test::ShopSceneFixture, public ::testing::Test {

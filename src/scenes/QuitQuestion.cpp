@@ -1,0 +1,47 @@
+#include "scenes/QuitQuestion.h"
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "scenes/GameSceneBuilder.h"
+
+namespace jp {
+
+bool QuitQuestion::isOpen() const { return question && question->activeSelf(); }
+
+bool QuitQuestion::holdsKeys() const { return isOpen() || closedInFrame_ == Time::frameCount(); }
+
+void QuitQuestion::update() {
+    // The Esc that asked is not also the answer.
+    if (!isOpen() || askedInFrame_ == Time::frameCount()) return;
+    if (Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::PadEast)) {
+        cancel();
+        return;
+    }
+    focus.navigate();
+    if (Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::PadSouth)) focus.pressFocused();
+}
+
+void QuitQuestion::ask() {
+    if (!question) GameSceneBuilder::quitQuestion(*this);
+    if (!question || isOpen()) return;
+    question->setActive(true);
+    focus.reset(true);
+    askedInFrame_ = Time::frameCount();
+}
+
+void QuitQuestion::confirm() {
+    if (!isOpen()) return;
+    Log::info("Quit confirmed on the title");
+    if (quit) quit();
+}
+
+void QuitQuestion::cancel() {
+    if (!isOpen()) return;
+    focus.hide();
+    question->setActive(false);
+    closedInFrame_ = Time::frameCount();
+}
+
+} // namespace jp
