@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Key.h"
+#include "platform/Rumble.h"
 #include "platform/Vector2.h"
 
 namespace jp {
@@ -44,6 +45,10 @@ public:
     static bool getKeyUp(Key key);   // went up in this frame
     // The game went out of the player's sight since the last frame (see Behaviour::onFocusLost).
     static bool focusLost();
+    // Asks for the gamepad to shake: each motor's strength 0..1 and the time (both kept to
+    // their range). Where no pad has motors nothing is felt. A pad plays one rumble at a
+    // time: a request replaces the one playing, and of several in one frame the last is felt.
+    static void rumble(float lowStrength, float highStrength, int milliseconds);
 
     // Backend side.
     void queue(const InputEvent& event) { queue_.push_back(event); }
@@ -57,6 +62,12 @@ public:
     bool keyHeldNow(Key key) const { return keysHeld_[index(key)]; }
     bool keyUpNow(Key key) const { return keysUp_[index(key)]; }
     bool focusLostNow() const { return focusLost_; }
+    // The rumbles asked for: how many so far and the latest (all zero before the first).
+    // A window plays the latest on its pads when the count has moved; a headless run
+    // only keeps them.
+    void requestRumble(const Rumble& rumble);
+    unsigned rumbleCount() const { return rumbleCount_; }
+    const Rumble& lastRumble() const { return lastRumble_; }
 
 private:
     static size_t index(Key k) { return static_cast<size_t>(k); }
@@ -70,6 +81,8 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> keysHeld_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keysUp_{};
     bool focusLost_ = false;
+    unsigned rumbleCount_ = 0;
+    Rumble lastRumble_{};
 };
 
 } // namespace jp
