@@ -47,7 +47,11 @@ protected:
         touchUp(centre.x, centre.y);
         heardFrame();
     }
-    void note(std::string scene) { levels.emplace_back(std::move(scene), speakers.takeRmsDb()); }
+    // Each scene's level also goes to the test's XML report (--gtest_output=xml).
+    void note(const std::string& scene) {
+        levels.emplace_back(scene, speakers.takeRmsDb());
+        RecordProperty(scene + " RMS dBFS", std::to_string(levels.back().second));
+    }
 
     test::ListeningAudioDevice speakers;
     std::vector<std::pair<std::string, double>> levels; // scene, RMS dBFS
