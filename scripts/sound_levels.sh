@@ -41,10 +41,10 @@ mix "play: jetpack + tap + coin + shield coin + shield burst" \
 mix "play, low on fuel: jetpack + tap + coin + low-fuel beep + shield burst" \
   0.35 sfx/jetpack_loop 0.8 sfx/tap_1 0.7 sfx/coin_1 0.6 sfx/low_fuel 0.9 sfx/qz_sfx_game_shieldBurst
 mix "game over: sting + loop + cat's cry" \
-  0.8 music/gameover_sting 0.7 music/gameover_loop 0.9 sfx/qz_sfx_game_gameoverCAT
+  0.8 music/gameover_sting 1.0 music/gameover_loop 0.9 sfx/qz_sfx_game_gameoverCAT
 mix "title: intro + play press + tap" \
   0.7 music/intro 0.9 sfx/qz_sfx_title_play_press 0.8 sfx/tap_1
 mix "menu: menu loop + play press + tap" \
-  0.7 music/menu_loop 0.9 sfx/qz_sfx_title_play_press 0.8 sfx/tap_1
+  1.0 music/menu_loop 0.9 sfx/qz_sfx_title_play_press 0.8 sfx/tap_1
 mix "cat select: ambience + tap + padlock" \
   0.6 music/cat_select_ambience 0.8 sfx/tap_1 0.9 sfx/qz_sfx_cats_padlock

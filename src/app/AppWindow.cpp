@@ -161,6 +161,7 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
         const int steps = fixedStep.advance(seconds(now - last));
         last = now;
         for (int i = 0; i < steps && !finished(); ++i) stepFrame(engine, stepSeconds);
+        platform->playRumble(engine.input());
         // The game may have switched fullscreen itself (the settings screen), which no
         // event of this pump reported.
         followGameArea();

@@ -13,6 +13,7 @@
 #include "core/Hud.h"
 #include "core/scoreNumberColors.h"
 #include "easing/Easing.h"
+#include "effects/GamepadRumble.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/FaultText.h"
@@ -30,6 +31,9 @@
 namespace jp {
 
 namespace {
+
+// Seconds from the end of a game to its game-over screen.
+constexpr float gameOverScreenDelay = 1.0f;
 
 // Counters change on pickups and taps: written without a heap string.
 void showNumber(const Ref<Text>& widget, int64_t value) {
@@ -218,7 +222,10 @@ void GameController::GameOver() {
     // The life, the takings and the record are one save: a game over killed half way
     // leaves all of it or none. The record goes with the takings, not a second later
     // with the game-over screen, so a player who quits in that second keeps it.
+    const bool newBest = score > PlayerProfileData::highscore();
     PlayerProfileData::recordGameOver(currentCat.get(), coinsCollected, gemsCollected, score);
+    // Felt as the game-over screen shows the score, after the bite's own rumble.
+    if (newBest) invoke([] { GamepadRumble::newBest(); }, gameOverScreenDelay);
     if (currentCat && !currentCat->isInfinite) checkCatLives();
     StartGameOverSequence();
     updateCoinsCollectedDisplay(false);
@@ -227,7 +234,7 @@ void GameController::GameOver() {
 
 void GameController::StartGameOverSequence() {
     if (player && player->playerAnimator) player->playerAnimator->play("hit-jaw");
-    startRoutine(showGameOverAfterDelay(1.0f));
+    startRoutine(showGameOverAfterDelay(gameOverScreenDelay));
 }
 
 Routine GameController::showGameOverAfterDelay(float t) {

@@ -1,5 +1,6 @@
 #include "effects/BiteFeedback.h"
 
+#include "effects/GamepadRumble.h"
 #include "effects/ScreenFlash.h"
 #include "effects/ScreenShake.h"
 #include "platform/SceneObject.h"
@@ -15,6 +16,7 @@ void BiteFeedback::awake() {
         if (ScreenFlash* wash = screenFlash.get()) wash->flash();
     }
     if (teethChips) instantiate(teethChips, transform().position());
+    GamepadRumble::bite();
 }
 
 } // namespace jp

@@ -9,11 +9,11 @@ namespace jp {
 class ScreenFlash;
 class ScreenShake;
 
-// What a bite feels like: the screen jolts and flashes, and chips of teeth fly from
-// where the jaw caught the cat. It rides on the burst the game spawns at a bite (and
-// only there), so it acts as that burst is created. With reduced motion (the player's
-// setting) there is no jolt and no flash, only the chips. References are scene data; an
-// empty one leaves its part out.
+// What a bite feels like: the screen jolts and flashes, the gamepad rumbles, and chips
+// of teeth fly from where the jaw caught the cat. It rides on the burst the game spawns
+// at a bite (and only there), so it acts as that burst is created. With reduced motion
+// (the player's setting) there is no jolt, flash or rumble, only the chips. References
+// are scene data; an empty one leaves its part out.
 class BiteFeedback : public Behaviour {
 public:
     Ref<ScreenShake> screenShake;

@@ -20,6 +20,17 @@ bool Input::getKeyUp(Key key) { return Engine::current().input().keyUpNow(key); 
 bool Input::focusLost() { return Engine::current().input().focusLostNow(); }
 void Input::takeFrame() { Engine::current().input().take(); }
 
+void Input::rumble(float lowStrength, float highStrength, int milliseconds) {
+    Engine::current().input().requestRumble({lowStrength, highStrength, milliseconds});
+}
+
+void Input::requestRumble(const Rumble& rumble) {
+    // Written so that a NaN strength is none at all.
+    const auto strength = [](float s) { return s > 0.0f ? std::min(s, 1.0f) : 0.0f; };
+    lastRumble_ = {strength(rumble.lowStrength), strength(rumble.highStrength), std::max(rumble.milliseconds, 0)};
+    ++rumbleCount_;
+}
+
 Touch* Input::findTouch(int fingerId) {
     for (Touch& t : touches_) {
         if (t.fingerId == fingerId) return &t;

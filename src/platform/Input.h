@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Key.h"
+#include "platform/Rumble.h"
 #include "platform/Vector2.h"
 
 namespace jp {
@@ -51,6 +52,10 @@ public:
     static bool focusLost();
     // The press being handled takes the rest of the current engine's frame.
     static void takeFrame();
+    // Asks for the gamepad to shake: each motor's strength 0..1 and the time (both kept to
+    // their range). Where no pad has motors nothing is felt. A pad plays one rumble at a
+    // time: a request replaces the one playing, and of several in one frame the last is felt.
+    static void rumble(float lowStrength, float highStrength, int milliseconds);
 
     // Backend side.
     void queue(const InputEvent& event) { queue_.push_back(event); }
@@ -67,6 +72,12 @@ public:
     // Whether a press has taken this frame (see takeFrame); cleared by beginFrame().
     bool takenNow() const { return taken_; }
     void take() { taken_ = true; }
+    // The rumbles asked for: how many so far and the latest (all zero before the first).
+    // A window plays the latest on its pads when the count has moved; a headless run
+    // only keeps them.
+    void requestRumble(const Rumble& rumble);
+    unsigned rumbleCount() const { return rumbleCount_; }
+    const Rumble& lastRumble() const { return lastRumble_; }
 
 private:
     static size_t index(Key k) { return static_cast<size_t>(k); }
@@ -81,6 +92,8 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> keysUp_{};
     bool focusLost_ = false;
     bool taken_ = false;
+    unsigned rumbleCount_ = 0;
+    Rumble lastRumble_{};
 };
 
 } // namespace jp

@@ -52,8 +52,8 @@ public:
     // loops, sting and the cat selection's ambience) and every sound effect.
     static constexpr std::string_view musicVolumeKey = "musicVolume";
     static constexpr std::string_view effectsVolumeKey = "effectsVolume";
-    // 1 when the player asked for reduced motion (no screen shake, no flashing score,
-    // gentler screen changes), else 0; missing: 0.
+    // 1 when the player asked for reduced motion (no screen shake or gamepad rumble, no
+    // flashing score, gentler screen changes), else 0; missing: 0.
     static constexpr std::string_view reducedMotionKey = "reducedMotion";
     static constexpr int32_t fullVolume = 100;
 
@@ -117,7 +117,7 @@ public:
     static void setMusicVolume(int32_t percent);
     static void setEffectsVolume(int32_t percent);
     // Whether the player asked for reduced motion: the stored value is exactly 1. Every
-    // shake, flash and slide asks this afresh (it is one read of the store).
+    // shake, rumble, flash and slide asks this afresh (it is one read of the store).
     static bool getReducedMotion();
     // Stores 1 or 0; saves.
     static void setReducedMotion(bool on);

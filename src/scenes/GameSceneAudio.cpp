@@ -60,9 +60,11 @@ GameSceneBuilder::Sounds GameSceneBuilder::sounds() {
     SceneObject& musicObject = SceneObject::create("Music");
     MusicManager& music = musicObject.addComponent<MusicManager>();
     music.introMusic = source(musicObject, "Intro", "sound/music/intro", false, 0.7f);
-    music.mainMenuLoop = source(musicObject, "Menu Loop", "sound/music/menu_loop", true, 0.7f);
+    // The hand-overs between the loops fade them to full volume, so a loop is heard at
+    // its clip's own level: the clips are made as loud as the title's intro is heard.
+    music.mainMenuLoop = source(musicObject, "Menu Loop", "sound/music/menu_loop", true, 1.0f);
     music.gameOverSting = source(musicObject, "Game Over Sting", "sound/music/gameover_sting", false, 0.8f);
-    music.gameOverLoop = source(musicObject, "Game Over Loop", "sound/music/gameover_loop", true, 0.7f);
+    music.gameOverLoop = source(musicObject, "Game Over Loop", "sound/music/gameover_loop", true, 1.0f);
 
     oneshotAudio& effects = oneShots("Sound Effects", 0.9f);
     oneshotAudio& powerCoins = oneShots("Power Coin Sounds", 0.9f);

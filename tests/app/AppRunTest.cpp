@@ -1,15 +1,20 @@
 #include "app/App.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/SoftwareWindow.h"
+#include "effects/GamepadRumble.h"
 #include "support/TempFolder.h"
 #include "platform/Bitmap.h"
 #include "platform/FontRasteriser.h"
@@ -170,6 +175,47 @@ TEST_F(AppRun, TheWindowsFirstFrameShowsTheStartedTitle) {
     ASSERT_NE(shown, lines.end());
     EXPECT_LT(title, shown);
     EXPECT_EQ(app.framesRun(), 1);
+}
+
+// A pad plugged in (SDL's virtual joystick, with motors) shakes when the cat is bitten
+// in a window: the game's request reaches the pad through the window's loop.
+TEST_F(AppRun, AWindowRunShakesThePadAtABite) {
+    {
+        auto store = SettingsStore::open(profile_.path() / "profile.sqlite");
+        store->setInt(PlayerProfileData::tutorialCompletedKey, 1); // a game left to itself ends soon
+        ASSERT_TRUE(store->save());
+    }
+    const std::filesystem::path replay = file("play.txt");
+    std::ofstream(replay) << "30 key return\n";
+    struct Motors {
+        std::vector<std::pair<Uint16, Uint16>> felt;
+    } motors;
+    test::useSoftwareWindows();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Pad with motors";
+    desc.userdata = &motors;
+    desc.Rumble = [](void* userdata, Uint16 low, Uint16 high) {
+        static_cast<Motors*>(userdata)->felt.emplace_back(low, high);
+        return 0;
+    };
+    ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0) << SDL_GetError();
+
+    Options o = options();
+    o.headless = false;
+    o.frames = 130; // bitten at about frame 100
+    o.replay = replay;
+    App app(o);
+    ASSERT_EQ(app.run(), 0); // the window's end shuts SDL down, the pad with it
+    EXPECT_TRUE(log_.contains(LogLevel::Info, "Game controller connected: Pad with motors"));
+    const auto motor = [](float strength) { return static_cast<Uint16>(std::lround(strength * 0xFFFF)); };
+    const std::pair<Uint16, Uint16> bite{motor(GamepadRumble::biteRumble.lowStrength),
+                                         motor(GamepadRumble::biteRumble.highStrength)};
+    EXPECT_NE(std::find(motors.felt.begin(), motors.felt.end(), bite), motors.felt.end());
 }
 
 TEST_F(AppRun, TheWindowOpensAsItWasLeftAndADamagedPlacementFallsBackToTheDefault) {

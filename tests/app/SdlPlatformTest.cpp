@@ -183,6 +183,59 @@ TEST_F(SdlPlatformTest, TheIconTakesAPictureAndRefusesAnEmptyOne) {
     EXPECT_FALSE(platform_->setIcon(short_));
 }
 
+// Two pads plugged in as SDL's virtual joysticks: one with motors, which shakes with the
+// latest rumble the game asked for and only once for it, and one without, left alone.
+TEST_F(SdlPlatformTest, APadWithMotorsPlaysTheLatestRumbleOnce) {
+    struct Motors {
+        int calls = 0;
+        Uint16 low = 0;
+        Uint16 high = 0;
+    } motors;
+    const auto pad = [](const char* name, Motors* withMotors) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = name;
+        desc.userdata = withMotors;
+        if (withMotors) {
+            desc.Rumble = [](void* userdata, Uint16 low, Uint16 high) {
+                auto& m = *static_cast<Motors*>(userdata);
+                ++m.calls;
+                m.low = low;
+                m.high = high;
+                return 0;
+            };
+        }
+        return SDL_JoystickAttachVirtualEx(&desc);
+    };
+    const int shaking = pad("Pad with motors", &motors);
+    const int still = pad("Pad without motors", nullptr);
+    ASSERT_GE(shaking, 0) << SDL_GetError();
+    ASSERT_GE(still, 0) << SDL_GetError();
+    platform_->pumpEvents(input_);
+    ASSERT_TRUE(log_.has(LogLevel::Info, "Game controller connected: Pad with motors"));
+    ASSERT_TRUE(log_.has(LogLevel::Info, "Game controller connected: Pad without motors"));
+
+    platform_->playRumble(input_);
+    EXPECT_EQ(motors.calls, 0) << "nothing asked for yet";
+    input_.requestRumble({0.2f, 0.9f, 100});
+    input_.requestRumble({0.5f, 1.0f, 200});
+    platform_->playRumble(input_);
+    EXPECT_EQ(motors.calls, 1);
+    EXPECT_EQ(motors.low, 0x8000);
+    EXPECT_EQ(motors.high, 0xFFFF);
+    platform_->playRumble(input_);
+    EXPECT_EQ(motors.calls, 1) << "played again without being asked";
+    EXPECT_FALSE(log_.contains(LogLevel::Warning, ""));
+
+    // By device index, which the later one's detaching would not shift.
+    SDL_JoystickDetachVirtual(still);
+    SDL_JoystickDetachVirtual(shaking);
+    platform_->pumpEvents(input_);
+}
+
 TEST_F(SdlPlatformTest, ClosingTheWindowAsksToQuit) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

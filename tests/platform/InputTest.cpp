@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/Input.h"
 #include "support/SceneFixture.h"
 
@@ -74,6 +76,27 @@ TEST_F(InputTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
     step();
     EXPECT_FALSE(Input::getKeyDown(Key::R));
     EXPECT_TRUE(Input::getKey(Key::R));
+}
+
+// The game asks the current engine's input; what it asked is kept there, the latest last,
+// each strength within 0..1 and the time never below 0, whatever came in.
+TEST_F(InputTest, ARumbleIsKeptByTheEnginesInputWithinItsRanges) {
+    EXPECT_EQ(engine().input().rumbleCount(), 0u);
+    EXPECT_EQ(engine().input().lastRumble(), Rumble{});
+    const struct {
+        Rumble asked;
+        Rumble kept;
+    } cases[] = {
+        {{0.8f, 0.5f, 180}, {0.8f, 0.5f, 180}},
+        {{1.5f, -0.2f, -40}, {1.0f, 0.0f, 0}},
+        {{std::nanf(""), 1.0f, 30}, {0.0f, 1.0f, 30}},
+    };
+    unsigned count = 0;
+    for (const auto& c : cases) {
+        Input::rumble(c.asked.lowStrength, c.asked.highStrength, c.asked.milliseconds);
+        EXPECT_EQ(engine().input().rumbleCount(), ++count);
+        EXPECT_EQ(engine().input().lastRumble(), c.kept) << c.kept.lowStrength << " " << c.kept.highStrength;
+    }
 }
 
 TEST(KeyNames, RoundTripAndUnknown) {

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "core/GameController.h"
+#include "effects/GamepadRumble.h"
 #include "effects/ScreenFlash.h"
 #include "effects/ScreenShake.h"
 #include "platform/AudioSource.h"
 #include "platform/Collider.h"
+#include "platform/Input.h"
 #include "player/FuelMeter.h"
+#include "profile/PlayerProfileData.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {
@@ -51,6 +57,52 @@ TEST_F(GameSceneFeelTest, AnEmptyTankEndsTheGameWithoutTheBitesJolt) {
     EXPECT_FALSE(component<ScreenShake>("Main Camera").shaking());
     EXPECT_FALSE(washShown());
     EXPECT_EQ(engine().scene().find("Teeth Chips"), nullptr);
+    EXPECT_EQ(engine().input().rumbleCount(), 0u) << "no bite, no record: the pad stays still";
+}
+
+// A bite rumbles the pad at once; a game that beats the stored record rumbles it again as
+// its game-over screen shows the score; with reduced motion the pad stays still for both.
+TEST_F(GameSceneFeelTest, ABiteAndANewBestRumbleThePadUnlessMotionIsReduced) {
+    const struct {
+        const char* name;
+        int64_t storedBest;
+        bool reducedMotion;
+        std::vector<Rumble> atBite;
+        std::vector<Rumble> atScreen;
+    } cases[] = {
+        {"below the record", 9, false, {GamepadRumble::biteRumble}, {}},
+        {"level with the record", 5, false, {GamepadRumble::biteRumble}, {}},
+        {"a new best", 4, false, {GamepadRumble::biteRumble}, {GamepadRumble::newBestRumble}},
+        {"a new best with reduced motion", 4, true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GameSceneFixture scene;
+        scene.store().setInt(PlayerProfileData::tutorialCompletedKey, 1);
+        scene.store().setInt(PlayerProfileData::highscoreKey, c.storedBest);
+        scene.store().setInt(PlayerProfileData::reducedMotionKey, c.reducedMotion ? 1 : 0);
+        ASSERT_TRUE(scene.open());
+        const Input& pad = scene.engine().input();
+        std::vector<Rumble> felt;
+        const auto feel = [&] {
+            if (pad.rumbleCount() > felt.size()) felt.push_back(pad.lastRumble());
+            ASSERT_EQ(pad.rumbleCount(), felt.size()) << "two rumbles in one frame";
+        };
+        scene.pressEnter();
+        ASSERT_TRUE(GameController::gameOn);
+        GameController::score = 5;
+        // Untapped, the cat flies into a jaw.
+        ASSERT_TRUE(scene.stepUntil([&] { feel(); return !GameController::gameOn; }, 300));
+        feel();
+        EXPECT_EQ(felt, c.atBite);
+        ASSERT_TRUE(scene.stepUntil([&] { feel(); return scene.screen() == "GameOver"; }, 120));
+        scene.step(30);
+        feel();
+        std::vector<Rumble> all = c.atBite;
+        all.insert(all.end(), c.atScreen.begin(), c.atScreen.end());
+        EXPECT_EQ(felt, all);
+        EXPECT_EQ(scene.store().getInt(PlayerProfileData::highscoreKey, 0), std::max<int64_t>(c.storedBest, 5));
+    }
 }
 
 // The gauge flashes below a quarter tank; the beep comes with the flash and again every

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/Bitmap.h"
@@ -229,6 +230,18 @@ void SdlPlatform::closeController(int instanceId) {
     if (!c || it == controllers_.end()) return;
     SDL_GameControllerClose(c);
     controllers_.erase(it);
+}
+
+void SdlPlatform::playRumble(const Input& input) {
+    if (input.rumbleCount() == rumblesPlayed_) return;
+    rumblesPlayed_ = input.rumbleCount();
+    const Rumble& rumble = input.lastRumble();
+    const auto motor = [](float strength) { return static_cast<Uint16>(std::lround(strength * 0xFFFF)); };
+    for (SDL_GameController* c : controllers_) {
+        // A pad without motors refuses, which is all there is to it.
+        SDL_GameControllerRumble(c, motor(rumble.lowStrength), motor(rumble.highStrength),
+                                 static_cast<Uint32>(rumble.milliseconds));
+    }
 }
 
 SdlPlatform::Pumped SdlPlatform::pumpEvents(Input& input) {

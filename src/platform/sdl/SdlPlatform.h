@@ -88,6 +88,9 @@ public:
     // a start shows its first frame without waiting for them.
     // Allocates nothing unless a controller is plugged in.
     Pumped pumpEvents(Input& input);
+    // Shakes every open pad that has motors with the latest rumble `input` was asked for,
+    // when one was asked for since the last call; a pad without motors stays still.
+    void playRumble(const Input& input);
 
     // Desktop fullscreen (the display's own resolution, the game letterboxed in it) or
     // the window as it was before.
@@ -109,6 +112,7 @@ private:
     std::vector<_SDL_GameController*> controllers_;
     bool controllersTried_ = false;   // by the first pump
     bool controllersStarted_ = false; // SDL's controller subsystem is ours to stop
+    unsigned rumblesPlayed_ = 0;      // the input's rumble count at the last playRumble()
     Letterbox letterbox_;
     WindowPlacement windowed_; // the last size and position as an ordinary window
 };
