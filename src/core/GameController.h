@@ -88,6 +88,8 @@ public:
     static RoutineHandle gamespeedChange; // the running ease of gameSpeedModifier
     static bool destroyingJaws;           // a jaw destroy sequence is under way
     static constexpr float START_gameXSpeed = 0.04f;
+    // The taps of a game that the tutorial guides; the last of them completes it.
+    static constexpr int tutorialTapCount = 10;
 
     // Development keys ("v", "l", "s", "o", "p", "g", "d", "r"). A phone has no
     // keyboard but every desktop player has one, so they answer only when the program

@@ -19,7 +19,7 @@ void GameController::tutorialStep() {
     const float target = movingDown ? topColliderTarget : bottomColliderTarget;
     SceneObject* lines = instantiate(tutDisplay, Vector3(playerPositionX, target, 0.0f));
     tutDisplayRef = lines ? lines->getComponent<TutorialLinesDisplay>() : nullptr;
-    if (score == 10) {
+    if (score == tutorialTapCount) {
         showTutorial = false;
         SettingsStore& store = SettingsStore::current();
         store.setString(PlayerProfileData::tutorialCompletedKey, "true");
