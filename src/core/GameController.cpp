@@ -66,6 +66,7 @@ float GameController::xSpeedIncrement = 3.0f;
 float GameController::gameSpeedModifier = 0.0f;
 RoutineHandle GameController::gamespeedChange;
 bool GameController::destroyingJaws = false;
+bool GameController::waitingForFirstTap = false;
 bool GameController::developmentKeysEnabled = false;
 
 void GameController::awake() {
@@ -150,6 +151,10 @@ void GameController::ResetGame() {
         jetpackSound->play();
     }
     if (musicManager) musicManager->stopMusic();
+    waitingForFirstTap = showTutorial;
+    // What scrolls reads the last frame's distances, so a waiting game's very first
+    // frame stands still too.
+    if (waitingForFirstTap) gameXSpeed = xMovementSpeed = yMovementSpeed = 0.0f;
     gameOn = true;
     // The cat's frame animation last drew while no game ran, the fallen picture; its
     // flight clip only draws on its next step. Drawn now, the game's first picture
@@ -221,7 +226,11 @@ void GameController::update() {
     // A resized window changes the game area: patterns must still come in beyond its
     // right edge.
     followScreenSize();
-    if (gameOn) {
+    if (gameOn && waitingForFirstTap) {
+        gameXSpeed = xMovementSpeed = yMovementSpeed = 0.0f;
+        UpdatePlayerSpritePosition();
+        takeTaps();
+    } else if (gameOn) {
         const float d = movePlayerByY();
         if (movingDown) {
             playerPositionY -= d;
@@ -244,16 +253,19 @@ void GameController::update() {
             }
         }
 
-        // A tap is a single finger that has just come down; the position does not
-        // matter. The space key and the pad's south button are taps of their own, so
-        // each counts in one frame.
-        if (Input::touchCount() == 1 && Input::getTouch(0).phase == TouchPhase::Began) OnGameControlInput();
-        if (Input::getKeyDown(Key::Space)) OnGameControlInput();
-        if (Input::getKeyDown(Key::PadSouth)) OnGameControlInput();
-
+        takeTaps();
         if (developmentKeysEnabled) developmentKeys();
     }
     if (developmentKeysEnabled && Input::getKeyDown(Key::R)) ResetGame();
+}
+
+void GameController::takeTaps() {
+    // A tap is a single finger that has just come down; the position does not matter.
+    // The space key and the pad's south button are taps of their own, so each counts in
+    // one frame.
+    if (Input::touchCount() == 1 && Input::getTouch(0).phase == TouchPhase::Began) OnGameControlInput();
+    if (Input::getKeyDown(Key::Space)) OnGameControlInput();
+    if (Input::getKeyDown(Key::PadSouth)) OnGameControlInput();
 }
 
 void GameController::shieldBounce() {
@@ -282,6 +294,8 @@ void GameController::developmentKeys() {
 
 void GameController::OnGameControlInput() {
     if (!gameOn || blockInputAfterShieldCollision) return;
+    // The waiting game's first tap is its first reversal, where the cat waited.
+    waitingForFirstTap = false;
     changeDirecton();
     if (player) player->changeAnimationDirection();
     score += 1;

@@ -87,6 +87,10 @@ public:
     static float gameSpeedModifier;     // added to both speeds (tutorial, speed burst)
     static RoutineHandle gamespeedChange; // the running ease of gameSpeedModifier
     static bool destroyingJaws;           // a jaw destroy sequence is under way
+    // A tutorial game holds the world still, the cat where it starts, until its first
+    // tap: a new player reads "Tap to fly" before anything can bite. The reset sets it
+    // for a tutorial game; the first tap clears it.
+    static bool waitingForFirstTap;
     static constexpr float START_gameXSpeed = 0.04f;
     // The taps of a game that the tutorial guides; the last of them completes it.
     static constexpr int tutorialTapCount = 10;
@@ -272,6 +276,8 @@ private:
     void setUpDisplays();
     void gatherJawTransforms();
     void shieldBounce();
+    // The frame's taps: a finger just down, space, the pad's south button.
+    void takeTaps();
     void developmentKeys();
     // Stores score under "highscore" when it beats the stored one; does not save.
     void recordHighScore();

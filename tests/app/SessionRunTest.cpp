@@ -371,6 +371,8 @@ TEST_F(SessionRun, AReplayClaimsTheFreeCoinsOfAGameOverBarAndTheNextLaunchKeepsT
     {
         auto store = SettingsStore::open(profile / AppPaths::profileFileName);
         store->setString("nextShowTime", "2000-01-01 00:00:00");
+        // A returning player's game, which starts without waiting for a tap.
+        store->setString("tutorialCompleted", "true");
         ASSERT_TRUE(store->save());
     }
     // The cat falls onto the bottom jaw; the game-over screen has come in by frame 300.

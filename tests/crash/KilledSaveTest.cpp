@@ -63,8 +63,9 @@ const Case cases[] = {
     // The bot's first game with this seed ends in frame 933 with 70 coins and a score of 13.
     {"a game over", {{"totalCoins", "300"}}, {}, "", 1000, {"totalCoins", "totalGems", "highscore", "catLives"},
      "total coins was: 300, now: 370"},
-    // The cat falls onto the jaw with nothing taken; the game-over screen is up by frame 300.
-    {"the free coins", {}, {{"nextShowTime", "2000-01-01 00:00:00"}}, "60 key return\n300 click FreeCoins Button\n",
+    // The cat falls onto the jaw with nothing taken (a returning player's game starts
+    // without waiting for a tap); the game-over screen is up by frame 300.
+    {"the free coins", {}, {{"nextShowTime", "2000-01-01 00:00:00"}, {"tutorialCompleted", "true"}}, "60 key return\n300 click FreeCoins Button\n",
      330, {"totalCoins", "nextShowTime"}, "KERCHING!"},
 };
 

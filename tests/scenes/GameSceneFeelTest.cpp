@@ -20,6 +20,8 @@ protected:
 };
 
 TEST_F(GameSceneFeelTest, ABiteJoltsAndFlashesTheScreenAndChipsTheTeethThenAllSettles) {
+    // A returning player's game: it starts at once, without waiting for a tap.
+    store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
     const Vector3 rest = cameraAt();
     EXPECT_FALSE(washShown());
