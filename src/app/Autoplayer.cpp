@@ -182,7 +182,8 @@ void Autoplayer::firstTap(int frame, const GameController& game, ScriptedInput& 
 }
 
 void Autoplayer::tapInFlight(int frame, const GameController& game, ScriptedInput& input) {
-    if (game.showTutorial) {
+    // The tutorial's taps and those of its handover each slow the game for a while.
+    if (game.showTutorial || game.handoverTapsLeft > 0) {
         tutorialTaps_[nextTutorialTap_] = frame;
         nextTutorialTap_ = (nextTutorialTap_ + 1) % static_cast<int>(std::size(tutorialTaps_));
     }

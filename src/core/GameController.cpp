@@ -178,6 +178,7 @@ void GameController::resetGameValues() {
     xSpeedIncrement = START_xSpeedIncrement;
     gameSpeedModifier = 0.0f;
     ySpeedIncrement = START_ySpeedIncrement;
+    handoverTapsLeft = 0;
     // A power running when the last game ended ends here, before it leaks into this one.
     if (player) player->endPowerUps();
     checkCatLives();
@@ -300,7 +301,11 @@ void GameController::OnGameControlInput() {
     if (player) player->changeAnimationDirection();
     score += 1;
     updateScoreDisplay();
-    if (showTutorial) tutorialStep();
+    if (showTutorial) {
+        tutorialStep();
+    } else if (handoverTapsLeft > 0) {
+        handoverStep();
+    }
 }
 
 void GameController::changeDirecton() {

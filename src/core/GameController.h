@@ -115,6 +115,13 @@ public:
     Ref<TutorialLinesDisplay> tutDisplayRef; // the guide lines spawned last
     bool showTutorial = false;               // set at start from "tutorialCompleted"
     float tutorialSlowDuration = 0.71f;      // seconds
+    // After the tutorial's last tap the next taps still slow the game for
+    // tutorialSlowDuration, and the jaws they send still come slower, less each time:
+    // full speed comes in over a few taps rather than at once.
+    static constexpr int handoverTaps = 5;
+    static constexpr float tutorialSlowDown = -2.5f; // gameSpeedModifier after a tutorial tap
+    static constexpr float handoverSlowDown = -1.25f; // the deepest a handover tap's is
+    int handoverTapsLeft = 0; // of this game; set when its tutorial completes
     Ref<PlayerCatController> player;
     Ref<FuelMeter> fuelMeter;
     Ref<SkinManager> skinManager;
@@ -196,6 +203,10 @@ public:
     // Eases one jaw's edge to targetValue: the bottom jaw when startValue < topCollider,
     // else the top one; replaces that jaw's running ease. `opening` is not used.
     void EaseJaws(Ref<SceneObject> jaw, bool opening, float startValue, float targetValue);
+    // Seconds a jaw sent by a tap now takes: tutorialSlowDuration in the tutorial,
+    // jawEaseSeconds after it, in between over the handover.
+    float jawEaseDuration() const;
+    static constexpr float jawEaseSeconds = 0.3f;
     // Writes one edge; during a coin warp re-places every pattern.
     void SetNewColliderValue(float v, bool isTopJaw);
     // Moves a jaw's object to height y, keeping its x (z 0).
@@ -282,6 +293,8 @@ private:
     // Stores score under "highscore" when it beats the stored one; does not save.
     void recordHighScore();
     void tutorialStep();
+    // A tap of the handover after the tutorial: a shallower slow-down each time.
+    void handoverStep();
     // Plays a sound effect through oneShot, when there is one.
     void playSound(const char* clipName);
 };

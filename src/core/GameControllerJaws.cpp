@@ -15,8 +15,8 @@ void GameController::EaseJaws(Ref<SceneObject> jaw, bool opening, float startVal
     (void)opening;
     // Callers pass the chosen jaw's current edge; it serves only to tell the jaws apart.
     const bool isTopJaw = !(startValue < topCollider);
-    const float duration = showTutorial ? tutorialSlowDuration : 0.3f;
-    const Ease curve = showTutorial ? Ease::QuintIn : Ease::QuintOut;
+    const float duration = jawEaseDuration();
+    const Ease curve = showTutorial || handoverTapsLeft > 0 ? Ease::QuintIn : Ease::QuintOut;
     const float offset = isTopJaw ? jawCollisionOffset : -jawCollisionOffset;
     bool& moving = isTopJaw ? topColliderMoving : bottomColliderMoving;
     moving = true;
@@ -47,6 +47,13 @@ void GameController::EaseJaws(Ref<SceneObject> jaw, bool opening, float startVal
         moving = false;
     }
     previous = easeJawTemp;
+}
+
+float GameController::jawEaseDuration() const {
+    if (showTutorial) return tutorialSlowDuration;
+    // Over the handover the jaws quicken step by step from the tutorial's pace.
+    const float share = static_cast<float>(handoverTapsLeft) / static_cast<float>(handoverTaps + 1);
+    return jawEaseSeconds + (tutorialSlowDuration - jawEaseSeconds) * share;
 }
 
 void GameController::SetNewColliderValue(float v, bool isTopJaw) {

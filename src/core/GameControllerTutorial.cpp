@@ -13,7 +13,7 @@
 namespace jp {
 
 void GameController::tutorialStep() {
-    startRoutine(snapGameSpeedTutorial(-2.5f));
+    startRoutine(snapGameSpeedTutorial(tutorialSlowDown));
     // The direction change has flipped movingDown: the jaw just sent is the one the
     // cat now flies away from.
     const float target = movingDown ? topColliderTarget : bottomColliderTarget;
@@ -21,10 +21,18 @@ void GameController::tutorialStep() {
     tutDisplayRef = lines ? lines->getComponent<TutorialLinesDisplay>() : nullptr;
     if (score == tutorialTapCount) {
         showTutorial = false;
+        handoverTapsLeft = handoverTaps;
         SettingsStore& store = SettingsStore::current();
         store.setString(PlayerProfileData::tutorialCompletedKey, "true");
         store.save();
     }
+}
+
+void GameController::handoverStep() {
+    // A shallower dip each tap: 5/6, 4/6 ... 1/6 of handoverSlowDown, then none.
+    const float share = static_cast<float>(handoverTapsLeft) / static_cast<float>(handoverTaps + 1);
+    startRoutine(snapGameSpeedTutorial(handoverSlowDown * share));
+    handoverTapsLeft -= 1;
 }
 
 void GameController::clearTutorialLines() {
