@@ -152,6 +152,8 @@ void GameController::ResetGame() {
     }
     if (musicManager) musicManager->stopMusic();
     waitingForFirstTap = showTutorial;
+    guidingTaps = showTutorial;
+    reversalsAtGuideLine = 0;
     // What scrolls reads the last frame's distances, so a waiting game's very first
     // frame stands still too.
     if (waitingForFirstTap) gameXSpeed = xMovementSpeed = yMovementSpeed = 0.0f;
@@ -167,6 +169,8 @@ void GameController::resetGameValues() {
     topColliderTarget = topCollider + 1.0f;
     bottomCollider = -4.0f;
     bottomColliderTarget = -1.0f;
+    topGuideLine = topCollider;
+    bottomGuideLine = bottomCollider;
     setJawSpriteYPosition(topJaw, topCollider + jawCollisionOffset);
     setJawSpriteYPosition(bottomJaw, bottomCollider - jawCollisionOffset);
     jawsFrozen = false;
@@ -295,6 +299,7 @@ void GameController::developmentKeys() {
 
 void GameController::OnGameControlInput() {
     if (!gameOn || blockInputAfterShieldCollision) return;
+    noteGuidedReversal();
     // The waiting game's first tap is its first reversal, where the cat waited.
     waitingForFirstTap = false;
     changeDirecton();
@@ -314,12 +319,14 @@ void GameController::changeDirecton() {
     if (movingDown) {
         if (!jawsFrozen) {
             bottomColliderTarget = playerPositionY - h;
+            bottomGuideLine = bottomColliderTarget;
             EaseJaws(bottomJaw, false, bottomCollider, bottomColliderTarget);
         }
         movingDown = false;
     } else {
         if (!jawsFrozen) {
             topColliderTarget = playerPositionY + h;
+            topGuideLine = topColliderTarget;
             EaseJaws(topJaw, false, topCollider, topColliderTarget);
         }
         movingDown = true;

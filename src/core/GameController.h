@@ -122,6 +122,15 @@ public:
     static constexpr float tutorialSlowDown = -2.5f; // gameSpeedModifier after a tutorial tap
     static constexpr float handoverSlowDown = -1.25f; // the deepest a handover tap's is
     int handoverTapsLeft = 0; // of this game; set when its tutorial completes
+    // A tutorial game marks where the next tap should come, on the cat's path at the
+    // guide line of the jaw it flies towards, until the player has reversed at the mark
+    // (the cat's edge within guideLineReach of it) guidedReversals times.
+    static constexpr int guidedReversals = 3;
+    static constexpr float guideLineReach = 0.6f;
+    bool guidingTaps = false;      // this game marks the next tap (it began with the tutorial)
+    int reversalsAtGuideLine = 0;  // of this game
+    float topGuideLine = 4.0f;     // where the top jaw was last sent, or opened to
+    float bottomGuideLine = -4.0f; // likewise the bottom jaw
     Ref<PlayerCatController> player;
     Ref<FuelMeter> fuelMeter;
     Ref<SkinManager> skinManager;
@@ -264,6 +273,9 @@ public:
     Routine showGameOverAfterDelay(float t);
 
     // --- Tutorial -------------------------------------------------------------------
+    // Whether the next tap's mark shows now, and its height (at playerPositionX).
+    bool nextTapMarkShown() const;
+    float nextTapMarkHeight() const;
     // Sets gameSpeedModifier to newSpeed, and to 0 again after tutorialSlowDuration.
     Routine snapGameSpeedTutorial(float newSpeed);
     void returnGameSpeedTutorial();
@@ -293,6 +305,8 @@ private:
     // Stores score under "highscore" when it beats the stored one; does not save.
     void recordHighScore();
     void tutorialStep();
+    // Counts a reversal at the mark, before the tap reverses the cat.
+    void noteGuidedReversal();
     // A tap of the handover after the tutorial: a shallower slow-down each time.
     void handoverStep();
     // Plays a sound effect through oneShot, when there is one.

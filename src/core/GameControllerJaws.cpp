@@ -77,6 +77,8 @@ void GameController::OpenJaws(float openTarget) {
     jawsOpening = true;
     playSound("qz_sfx_game_openJaws");
     jawsFrozen = false;
+    topGuideLine = openTarget;
+    bottomGuideLine = -openTarget;
     EaseJaws(topJaw, false, topCollider, openTarget);
     EaseJaws(bottomJaw, false, bottomCollider, -openTarget);
     if (showTutorial && tutDisplayRef) tutDisplayRef->fadeOut();

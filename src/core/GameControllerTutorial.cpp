@@ -1,5 +1,6 @@
 #include "core/GameController.h"
 
+#include <cmath>
 #include <vector>
 
 #include "core/TutorialLinesDisplay.h"
@@ -26,6 +27,19 @@ void GameController::tutorialStep() {
         store.setString(PlayerProfileData::tutorialCompletedKey, "true");
         store.save();
     }
+}
+
+bool GameController::nextTapMarkShown() const {
+    return gameOn && guidingTaps && !waitingForFirstTap && reversalsAtGuideLine < guidedReversals;
+}
+
+float GameController::nextTapMarkHeight() const { return movingDown ? bottomGuideLine : topGuideLine; }
+
+void GameController::noteGuidedReversal() {
+    if (!nextTapMarkShown()) return;
+    const float h = playerCollisionOffset;
+    const float edge = movingDown ? playerPositionY - h : playerPositionY + h;
+    if (std::fabs(edge - nextTapMarkHeight()) <= guideLineReach) reversalsAtGuideLine += 1;
 }
 
 void GameController::handoverStep() {

@@ -26,11 +26,11 @@ SceneObject& resumeCountdown(SceneObject& root) {
     SceneObject& layer = SceneObject::create("Resume Countdown", &root);
     layer.addComponent<Canvas>().setSortingOrder(pauseOrder);
     SceneObject& disc = SceneWidgets::child(layer, "Resume Countdown Number", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                            {420.0f, 420.0f});
+                                            {320.0f, 320.0f});
     SceneWidgets::picture(disc, "ui/button_round@1x", dim);
     SceneObject& digits = SceneWidgets::child(disc, "Resume Countdown Digits", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                              {420.0f, 360.0f});
-    SceneWidgets::words(digits, "3", 300, Colour::white());
+                                              {320.0f, 280.0f});
+    SceneWidgets::words(digits, "3", 240, Colour::white());
     disc.setActive(false);
     return disc;
 }

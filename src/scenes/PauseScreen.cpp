@@ -41,13 +41,15 @@ void PauseScreen::pausedUpdate() {
             return;
         }
         // Game time stands still while paused; the count runs on the frames' own time.
-        countdownLeft_ -= Time::frameSeconds();
-        if (countdownLeft_ <= 0.0f) {
+        // A little slack for the rounding of the sum: 90 frames of 1/60 s are 1.5 s.
+        countdownElapsed_ += Time::frameSeconds();
+        const float left = countdownSeconds - countdownElapsed_;
+        if (left <= 1.0e-4f) {
             resumeNow();
             return;
         }
         const float step = countdownSeconds / static_cast<float>(countdownFrom);
-        const int number = static_cast<int>(std::ceil(countdownLeft_ / step));
+        const int number = static_cast<int>(std::ceil(left / step - 1.0e-4f));
         if (number != shownCount_) showCount(number);
         return;
     }
@@ -83,7 +85,7 @@ void PauseScreen::resume() {
     focus.hide();
     if (screen) screen->setActive(false);
     countingDown_ = true;
-    countdownLeft_ = countdownSeconds;
+    countdownElapsed_ = 0.0f;
     showCount(countdownFrom);
 }
 

@@ -69,7 +69,7 @@ private:
     void resumeNow();
 
     bool countingDown_ = false;
-    float countdownLeft_ = 0.0f; // seconds
+    float countdownElapsed_ = 0.0f; // seconds
     int shownCount_ = 0;
 };
 

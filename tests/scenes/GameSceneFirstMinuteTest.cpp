@@ -24,6 +24,11 @@ namespace {
 class GameSceneFirstMinuteTest : public test::GameSceneFixture, public ::testing::Test {
 protected:
     bool promptShown() { return find("Tap Prompt Card").activeInHierarchy(); }
+    bool markShown() { return find("Next Tap Mark").activeInHierarchy(); }
+    // Where the mark's ring is drawn, in world units (the canvas's centre is the origin).
+    Vector2 markAt() {
+        return component<RectTransform>("Next Tap Mark").anchoredPosition() * (1.0f / 160.0f);
+    }
     // A finger on the play field, clear of every button.
     void tapScreen() {
         tap(300.0f, 1200.0f);
@@ -123,6 +128,51 @@ TEST_F(GameSceneFirstMinuteTest, ATutorialGameStandsStillUntilItsFirstTapWhichIs
     EXPECT_LT(fuel().fuelLeft, fuelAtStart);
 }
 
+// After the first tap a ring on the cat's path marks where the next tap should come: at
+// the guide line of the jaw ahead (the jaw itself before it was sent), until the player
+// has reversed there three times. A reversal far from it counts for nothing.
+TEST_F(GameSceneFirstMinuteTest, ATutorialGameMarksWhereTheNextTapShouldComeUntilThreeReversalsThere) {
+    ASSERT_TRUE(open());
+    pressEnter();
+    step(5);
+    EXPECT_FALSE(markShown()) << "the bubble says it while the game waits";
+    tapScreen();
+    ASSERT_FALSE(GameController::movingDown);
+    const float firstLine = GameController::bottomColliderTarget;
+    EXPECT_TRUE(markShown());
+    EXPECT_FLOAT_EQ(markAt().x, GameController::playerPositionX);
+    EXPECT_FLOAT_EQ(markAt().y, 4.0f) << "the top jaw, never sent yet";
+
+    // Early, a unit and a half short of the mark.
+    const float h = game().playerCollisionOffset;
+    ASSERT_TRUE(stepUntil([&] { return GameController::playerPositionY + h >= markAt().y - 1.5f; }, 600));
+    tapScreen();
+    EXPECT_TRUE(markShown());
+    EXPECT_FLOAT_EQ(markAt().y, firstLine) << "the bottom jaw's guide line, from the first tap";
+
+    for (int reversal = 1; reversal <= 3; ++reversal) {
+        ASSERT_TRUE(markShown()) << reversal;
+        const float line = markAt().y;
+        const float sentBefore = GameController::movingDown ? GameController::bottomColliderTarget
+                                                            : GameController::topColliderTarget;
+        EXPECT_FLOAT_EQ(line, sentBefore) << reversal;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                const float edge = GameController::movingDown ? GameController::playerPositionY - h
+                                                              : GameController::playerPositionY + h;
+                return std::fabs(edge - line) <= 0.2f;
+            },
+            600))
+            << reversal;
+        tapScreen();
+        ASSERT_TRUE(GameController::gameOn) << reversal;
+    }
+    EXPECT_FALSE(markShown()) << "three reversals at the mark";
+    step(40);
+    tapScreen();
+    EXPECT_FALSE(markShown());
+}
+
 TEST_F(GameSceneFirstMinuteTest, APlayerWhoHasDoneTheTutorialIsNotToldToTapAndTheGameStartsAtOnce) {
     store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
@@ -131,6 +181,7 @@ TEST_F(GameSceneFirstMinuteTest, APlayerWhoHasDoneTheTutorialIsNotToldToTapAndTh
     const std::string start = worldPicture();
     step(20);
     EXPECT_FALSE(promptShown());
+    EXPECT_FALSE(markShown());
     EXPECT_LT(GameController::playerPositionY, 0.0f);
     EXPECT_NE(worldPicture(), start);
     EXPECT_LT(fuel().fuelLeft, 1.0f);
