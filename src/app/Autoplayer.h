@@ -24,7 +24,8 @@ class ScriptedInput;
 // power coins. How well it plays is its skill (AutoplayerSkill: reaction delay,
 // misjudgement, how far it thinks ahead); its choices vary with its seed, from a
 // generator of its own. With no game on it presses Enter on the main scene (play on
-// the title, play again after a game over) and nothing else, so it never spends.
+// the title, play again after a game over) and nothing else, so it never spends. A
+// tutorial game that waits for its first tap gets it once the bot has read the bubble.
 // It keeps the record of every game it plays (AutoplayerGameRecord).
 class Autoplayer {
 public:

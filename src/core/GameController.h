@@ -180,10 +180,11 @@ public:
 
     // --- State and loop -------------------------------------------------------------
     // The per-game reset: shared values, jaws, fuel, every running power, cat, counters,
-    // patterns; starts the jetpack sound, stops the music and sets gameOn.
+    // patterns; starts the jetpack sound, stops the music and sets gameOn. A tutorial
+    // game then waits for its first tap (waitingForFirstTap).
     void ResetGame();
-    // One tap: reverses the cat, scores, runs the tutorial step. Nothing without a game
-    // or during the block after a shield bounce.
+    // One tap: reverses the cat, scores, runs the tutorial step (or the handover's after
+    // it). Nothing without a game or during the block after a shield bounce.
     void OnGameControlInput();
     // Reverses the cat and sends the jaw it was heading for to its edge (unless frozen).
     void changeDirecton();
