@@ -68,7 +68,7 @@ void Autoplayer::decide(int frame, Scene& scene, ScriptedInput& input) {
         return;
     }
     sight_.observe(*game, frame);
-    if (G::gameOn && !inGame_) beginGame(*game);
+    if (G::gameOn && !inGame_) beginGame(*game, frame);
     if (!G::gameOn && inGame_) endGame();
     if (!G::gameOn) {
         onTitle(input);
@@ -89,8 +89,9 @@ void Autoplayer::onTitle(ScriptedInput& input) {
     input.press(enter);
 }
 
-void Autoplayer::beginGame(const GameController& game) {
+void Autoplayer::beginGame(const GameController& game, int frame) {
     inGame_ = true;
+    gameBeganFrame_ = frame;
     idleFrames_ = 0;
     current_ = AutoplayerGameRecord{};
     current_.tutorial = game.showTutorial;
@@ -152,6 +153,10 @@ void Autoplayer::misjudgeAgain() {
 }
 
 void Autoplayer::play(int frame, const GameController& game, ScriptedInput& input) {
+    if (G::waitingForFirstTap) {
+        firstTap(frame, game, input);
+        return;
+    }
     if (frame >= nextLook_ || plannedTaps_[0] < frame) {
         sight_.fill(view_, game, worths_, skill_.sightError, skill_.lookAhead, misjudge_, slowFramesLeft(frame, game),
                     seed_);
@@ -163,14 +168,27 @@ void Autoplayer::play(int frame, const GameController& game, ScriptedInput& inpu
         nextLook_ = frame + skill_.reactionFrames;
     }
     if (plannedTaps_[0] != frame) return;
-    if (game.showTutorial) {
+    tapInFlight(frame, game, input);
+    plannedTaps_[0] = plannedTaps_[1];
+    plannedTaps_[1] = -1;
+}
+
+void Autoplayer::firstTap(int frame, const GameController& game, ScriptedInput& input) {
+    if (frame < gameBeganFrame_ + skill_.reactionFrames + readPromptFrames) return;
+    tapInFlight(frame, game, input);
+    // The flight after it is planned afresh, from where the cat waited.
+    plannedTaps_[0] = plannedTaps_[1] = -1;
+    nextLook_ = frame + 1;
+}
+
+void Autoplayer::tapInFlight(int frame, const GameController& game, ScriptedInput& input) {
+    // The tutorial's taps and those of its handover each slow the game for a while.
+    if (game.showTutorial || game.handoverTapsLeft > 0) {
         tutorialTaps_[nextTutorialTap_] = frame;
         nextTutorialTap_ = (nextTutorialTap_ + 1) % static_cast<int>(std::size(tutorialTaps_));
     }
     tap(frame, input);
     sight_.tapping(game, frame);
-    plannedTaps_[0] = plannedTaps_[1];
-    plannedTaps_[1] = -1;
     misjudgeAgain();
 }
 

@@ -24,7 +24,8 @@ class ScriptedInput;
 // power coins. How well it plays is its skill (AutoplayerSkill: reaction delay,
 // misjudgement, how far it thinks ahead); its choices vary with its seed, from a
 // generator of its own. With no game on it presses Enter on the main scene (play on
-// the title, play again after a game over) and nothing else, so it never spends.
+// the title, play again after a game over) and nothing else, so it never spends. A
+// tutorial game that waits for its first tap gets it once the bot has read the bubble.
 // It keeps the record of every game it plays (AutoplayerGameRecord).
 class Autoplayer {
 public:
@@ -33,6 +34,9 @@ public:
     // pressable. The bot waits up to restartSpreadFrames more, at its whim.
     static constexpr int restartDelayFrames = 72;
     static constexpr int restartSpreadFrames = 40;
+    // Frames a tutorial game waits for the bot's first tap, beyond its reaction delay:
+    // the time to read "Tap to fly".
+    static constexpr int readPromptFrames = 30;
 
     // A bot of that skill (0..1) whose choices follow `seed`.
     explicit Autoplayer(float skill = AutoplayerSkill::defaultSkill, uint64_t seed = 0);
@@ -55,11 +59,16 @@ private:
     // The scene's controller, looked up again only when the scene changed or it went.
     GameController* controller(Scene& scene);
     void onTitle(ScriptedInput& input);
-    void beginGame(const GameController& game);
+    void beginGame(const GameController& game, int frame);
     void recordFrame(const GameController& game);
     void endGame();
     void play(int frame, const GameController& game, ScriptedInput& input);
+    // The waiting tutorial game's first tap, once the bot has read the prompt.
+    void firstTap(int frame, const GameController& game, ScriptedInput& input);
     void tap(int frame, ScriptedInput& input);
+    // A tap that reverses the cat: noted for the tutorial's slow-down and the jaw it
+    // sends, and a fresh misjudgement for the flight after it.
+    void tapInFlight(int frame, const GameController& game, ScriptedInput& input);
     // A fresh misjudgement of the jaw, made once per flight between two taps.
     void misjudgeAgain();
     // Frames the tutorial's slow-down lasts at the least (0: it may be over any frame).
@@ -84,6 +93,7 @@ private:
     int idleFrames_ = 0;
     int restartDelay_ = restartDelayFrames;
     bool inGame_ = false;
+    int gameBeganFrame_ = 0;
     int lastTapFrame_ = -1000;
     int nextLook_ = 0;
     int plannedTaps_[2] = {-1, -1}; // frames of the taps the bot has settled on, -1: none

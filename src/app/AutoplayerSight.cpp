@@ -23,9 +23,8 @@ namespace {
 using G = GameController;
 using Pickup = AutoplayerGameRecord::Pickup;
 
-// The jaw ease after a tap lasts 0.3 s (the tutorial's its own time); a couple of frames
-// more cover the frame it starts in and the one it ends in.
-constexpr float jawEaseSeconds = 0.3f;
+// A couple of frames more than a jaw ease lasts cover the frame it starts in and the one
+// it ends in.
 constexpr int jawEaseSlackFrames = 2;
 // Where an open-jaw coin sends the edges.
 constexpr float openEdge = 4.0f;
@@ -134,8 +133,7 @@ void AutoplayerSight::trackJaws(const GameController& game, int frame) {
 }
 
 int AutoplayerSight::easeFrames(const GameController& game) {
-    const float seconds = game.showTutorial ? game.tutorialSlowDuration : jawEaseSeconds;
-    return static_cast<int>(std::ceil(seconds * 60.0f)) + jawEaseSlackFrames;
+    return static_cast<int>(std::ceil(game.jawEaseDuration() * 60.0f)) + jawEaseSlackFrames;
 }
 
 void AutoplayerSight::tapping(const GameController& game, int frame) {

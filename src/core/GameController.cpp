@@ -66,6 +66,7 @@ float GameController::xSpeedIncrement = 3.0f;
 float GameController::gameSpeedModifier = 0.0f;
 RoutineHandle GameController::gamespeedChange;
 bool GameController::destroyingJaws = false;
+bool GameController::waitingForFirstTap = false;
 bool GameController::developmentKeysEnabled = false;
 
 void GameController::awake() {
@@ -150,6 +151,12 @@ void GameController::ResetGame() {
         jetpackSound->play();
     }
     if (musicManager) musicManager->stopMusic();
+    waitingForFirstTap = showTutorial;
+    guidingTaps = showTutorial;
+    reversalsAtGuideLine = 0;
+    // What scrolls reads the last frame's distances, so a waiting game's very first
+    // frame stands still too.
+    if (waitingForFirstTap) gameXSpeed = xMovementSpeed = yMovementSpeed = 0.0f;
     gameOn = true;
     // The cat's frame animation last drew while no game ran, the fallen picture; its
     // flight clip only draws on its next step. Drawn now, the game's first picture
@@ -162,6 +169,8 @@ void GameController::resetGameValues() {
     topColliderTarget = topCollider + 1.0f;
     bottomCollider = -4.0f;
     bottomColliderTarget = -1.0f;
+    topGuideLine = topCollider;
+    bottomGuideLine = bottomCollider;
     setJawSpriteYPosition(topJaw, topCollider + jawCollisionOffset);
     setJawSpriteYPosition(bottomJaw, bottomCollider - jawCollisionOffset);
     jawsFrozen = false;
@@ -173,6 +182,7 @@ void GameController::resetGameValues() {
     xSpeedIncrement = START_xSpeedIncrement;
     gameSpeedModifier = 0.0f;
     ySpeedIncrement = START_ySpeedIncrement;
+    handoverTapsLeft = 0;
     // A power running when the last game ended ends here, before it leaks into this one.
     if (player) player->endPowerUps();
     checkCatLives();
@@ -221,7 +231,11 @@ void GameController::update() {
     // A resized window changes the game area: patterns must still come in beyond its
     // right edge.
     followScreenSize();
-    if (gameOn) {
+    if (gameOn && waitingForFirstTap) {
+        gameXSpeed = xMovementSpeed = yMovementSpeed = 0.0f;
+        UpdatePlayerSpritePosition();
+        takeTaps();
+    } else if (gameOn) {
         const float d = movePlayerByY();
         if (movingDown) {
             playerPositionY -= d;
@@ -244,16 +258,19 @@ void GameController::update() {
             }
         }
 
-        // A tap is a single finger that has just come down; the position does not
-        // matter. The space key and the pad's south button are taps of their own, so
-        // each counts in one frame.
-        if (Input::touchCount() == 1 && Input::getTouch(0).phase == TouchPhase::Began) OnGameControlInput();
-        if (Input::getKeyDown(Key::Space)) OnGameControlInput();
-        if (Input::getKeyDown(Key::PadSouth)) OnGameControlInput();
-
+        takeTaps();
         if (developmentKeysEnabled) developmentKeys();
     }
     if (developmentKeysEnabled && Input::getKeyDown(Key::R)) ResetGame();
+}
+
+void GameController::takeTaps() {
+    // A tap is a single finger that has just come down; the position does not matter.
+    // The space key and the pad's south button are taps of their own, so each counts in
+    // one frame.
+    if (Input::touchCount() == 1 && Input::getTouch(0).phase == TouchPhase::Began) OnGameControlInput();
+    if (Input::getKeyDown(Key::Space)) OnGameControlInput();
+    if (Input::getKeyDown(Key::PadSouth)) OnGameControlInput();
 }
 
 void GameController::shieldBounce() {
@@ -282,11 +299,18 @@ void GameController::developmentKeys() {
 
 void GameController::OnGameControlInput() {
     if (!gameOn || blockInputAfterShieldCollision) return;
+    noteGuidedReversal();
+    // The waiting game's first tap is its first reversal, where the cat waited.
+    waitingForFirstTap = false;
     changeDirecton();
     if (player) player->changeAnimationDirection();
     score += 1;
     updateScoreDisplay();
-    if (showTutorial) tutorialStep();
+    if (showTutorial) {
+        tutorialStep();
+    } else if (handoverTapsLeft > 0) {
+        handoverStep();
+    }
 }
 
 void GameController::changeDirecton() {
@@ -295,12 +319,14 @@ void GameController::changeDirecton() {
     if (movingDown) {
         if (!jawsFrozen) {
             bottomColliderTarget = playerPositionY - h;
+            bottomGuideLine = bottomColliderTarget;
             EaseJaws(bottomJaw, false, bottomCollider, bottomColliderTarget);
         }
         movingDown = false;
     } else {
         if (!jawsFrozen) {
             topColliderTarget = playerPositionY + h;
+            topGuideLine = topColliderTarget;
             EaseJaws(topJaw, false, topCollider, topColliderTarget);
         }
         movingDown = true;

@@ -88,7 +88,13 @@ public:
     static float gameSpeedModifier;     // added to both speeds (tutorial, speed burst)
     static RoutineHandle gamespeedChange; // the running ease of gameSpeedModifier
     static bool destroyingJaws;           // a jaw destroy sequence is under way
+    // A tutorial game holds the world still, the cat where it starts, until its first
+    // tap: a new player reads "Tap to fly" before anything can bite. The reset sets it
+    // for a tutorial game; the first tap clears it.
+    static bool waitingForFirstTap;
     static constexpr float START_gameXSpeed = 0.04f;
+    // The taps of a game that the tutorial guides; the last of them completes it.
+    static constexpr int tutorialTapCount = 10;
 
     // Development keys ("v", "l", "s", "o", "p", "g", "d", "r"). A phone has no
     // keyboard but every desktop player has one, so they answer only when the program
@@ -110,6 +116,22 @@ public:
     Ref<TutorialLinesDisplay> tutDisplayRef; // the guide lines spawned last
     bool showTutorial = false;               // set at start from "tutorialCompleted"
     float tutorialSlowDuration = 0.71f;      // seconds
+    // After the tutorial's last tap the next taps still slow the game for
+    // tutorialSlowDuration, and the jaws they send still come slower, less each time:
+    // full speed comes in over a few taps rather than at once.
+    static constexpr int handoverTaps = 5;
+    static constexpr float tutorialSlowDown = -2.5f; // gameSpeedModifier after a tutorial tap
+    static constexpr float handoverSlowDown = -1.25f; // the deepest a handover tap's is
+    int handoverTapsLeft = 0; // of this game; set when its tutorial completes
+    // A tutorial game marks where the next tap should come, on the cat's path at the
+    // guide line of the jaw it flies towards, until the player has reversed at the mark
+    // (the cat's edge within guideLineReach of it) guidedReversals times.
+    static constexpr int guidedReversals = 3;
+    static constexpr float guideLineReach = 0.6f;
+    bool guidingTaps = false;      // this game marks the next tap (it began with the tutorial)
+    int reversalsAtGuideLine = 0;  // of this game
+    float topGuideLine = 4.0f;     // where the top jaw was last sent, or opened to
+    float bottomGuideLine = -4.0f; // likewise the bottom jaw
     Ref<PlayerCatController> player;
     Ref<FuelMeter> fuelMeter;
     Ref<SkinManager> skinManager;
@@ -160,10 +182,11 @@ public:
 
     // --- State and loop -------------------------------------------------------------
     // The per-game reset: shared values, jaws, fuel, every running power, cat, counters,
-    // patterns; starts the jetpack sound, stops the music and sets gameOn.
+    // patterns; starts the jetpack sound, stops the music and sets gameOn. A tutorial
+    // game then waits for its first tap (waitingForFirstTap).
     void ResetGame();
-    // One tap: reverses the cat, scores, runs the tutorial step. Nothing without a game
-    // or during the block after a shield bounce.
+    // One tap: reverses the cat, scores, runs the tutorial step (or the handover's after
+    // it). Nothing without a game or during the block after a shield bounce.
     void OnGameControlInput();
     // Reverses the cat and sends the jaw it was heading for to its edge (unless frozen).
     void changeDirecton();
@@ -192,6 +215,10 @@ public:
     // Eases one jaw's edge to targetValue: the bottom jaw when startValue < topCollider,
     // else the top one; replaces that jaw's running ease. `opening` is not used.
     void EaseJaws(Ref<SceneObject> jaw, bool opening, float startValue, float targetValue);
+    // Seconds a jaw sent by a tap now takes: tutorialSlowDuration in the tutorial,
+    // jawEaseSeconds after it, in between over the handover.
+    float jawEaseDuration() const;
+    static constexpr float jawEaseSeconds = 0.3f;
     // Writes one edge; during a coin warp re-places every pattern.
     void SetNewColliderValue(float v, bool isTopJaw);
     // Moves a jaw's object to height y, keeping its x (z 0).
@@ -252,6 +279,9 @@ public:
     Routine showGameOverAfterDelay(float t);
 
     // --- Tutorial -------------------------------------------------------------------
+    // Whether the next tap's mark shows now, and its height (at playerPositionX).
+    bool nextTapMarkShown() const;
+    float nextTapMarkHeight() const;
     // Sets gameSpeedModifier to newSpeed, and to 0 again after tutorialSlowDuration.
     Routine snapGameSpeedTutorial(float newSpeed);
     void returnGameSpeedTutorial();
@@ -277,10 +307,16 @@ private:
     void setUpDisplays();
     void gatherJawTransforms();
     void shieldBounce();
+    // The frame's taps: a finger just down, space, the pad's south button.
+    void takeTaps();
     void developmentKeys();
     // Stores score under "highscore" when it beats the stored one; does not save.
     void recordHighScore();
     void tutorialStep();
+    // Counts a reversal at the mark, before the tap reverses the cat.
+    void noteGuidedReversal();
+    // A tap of the handover after the tutorial: a shallower slow-down each time.
+    void handoverStep();
     // Plays a sound effect through oneShot, when there is one.
     void playSound(const char* clipName);
 };

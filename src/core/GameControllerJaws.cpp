@@ -15,8 +15,8 @@ void GameController::EaseJaws(Ref<SceneObject> jaw, bool opening, float startVal
     (void)opening;
     // Callers pass the chosen jaw's current edge; it serves only to tell the jaws apart.
     const bool isTopJaw = !(startValue < topCollider);
-    const float duration = showTutorial ? tutorialSlowDuration : 0.3f;
-    const Ease curve = showTutorial ? Ease::QuintIn : Ease::QuintOut;
+    const float duration = jawEaseDuration();
+    const Ease curve = showTutorial || handoverTapsLeft > 0 ? Ease::QuintIn : Ease::QuintOut;
     const float offset = isTopJaw ? jawCollisionOffset : -jawCollisionOffset;
     bool& moving = isTopJaw ? topColliderMoving : bottomColliderMoving;
     moving = true;
@@ -49,6 +49,13 @@ void GameController::EaseJaws(Ref<SceneObject> jaw, bool opening, float startVal
     previous = easeJawTemp;
 }
 
+float GameController::jawEaseDuration() const {
+    if (showTutorial) return tutorialSlowDuration;
+    // Over the handover the jaws quicken step by step from the tutorial's pace.
+    const float share = static_cast<float>(handoverTapsLeft) / static_cast<float>(handoverTaps + 1);
+    return jawEaseSeconds + (tutorialSlowDuration - jawEaseSeconds) * share;
+}
+
 void GameController::SetNewColliderValue(float v, bool isTopJaw) {
     if (isTopJaw) {
         topCollider = v;
@@ -70,6 +77,8 @@ void GameController::OpenJaws(float openTarget) {
     jawsOpening = true;
     playSound("qz_sfx_game_openJaws");
     jawsFrozen = false;
+    topGuideLine = openTarget;
+    bottomGuideLine = -openTarget;
     EaseJaws(topJaw, false, topCollider, openTarget);
     EaseJaws(bottomJaw, false, bottomCollider, -openTarget);
     if (showTutorial && tutDisplayRef) tutDisplayRef->fadeOut();

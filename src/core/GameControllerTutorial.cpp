@@ -1,5 +1,6 @@
 #include "core/GameController.h"
 
+#include <cmath>
 #include <vector>
 
 #include "core/TutorialLinesDisplay.h"
@@ -13,18 +14,39 @@
 namespace jp {
 
 void GameController::tutorialStep() {
-    startRoutine(snapGameSpeedTutorial(-2.5f));
+    startRoutine(snapGameSpeedTutorial(tutorialSlowDown));
     // The direction change has flipped movingDown: the jaw just sent is the one the
     // cat now flies away from.
     const float target = movingDown ? topColliderTarget : bottomColliderTarget;
     SceneObject* lines = instantiate(tutDisplay, Vector3(playerPositionX, target, 0.0f));
     tutDisplayRef = lines ? lines->getComponent<TutorialLinesDisplay>() : nullptr;
-    if (score == 10) {
+    if (score == tutorialTapCount) {
         showTutorial = false;
+        handoverTapsLeft = handoverTaps;
         SettingsStore& store = SettingsStore::current();
         store.setString(PlayerProfileData::tutorialCompletedKey, "true");
         store.save();
     }
+}
+
+bool GameController::nextTapMarkShown() const {
+    return gameOn && guidingTaps && !waitingForFirstTap && reversalsAtGuideLine < guidedReversals;
+}
+
+float GameController::nextTapMarkHeight() const { return movingDown ? bottomGuideLine : topGuideLine; }
+
+void GameController::noteGuidedReversal() {
+    if (!nextTapMarkShown()) return;
+    const float h = playerCollisionOffset;
+    const float edge = movingDown ? playerPositionY - h : playerPositionY + h;
+    if (std::fabs(edge - nextTapMarkHeight()) <= guideLineReach) reversalsAtGuideLine += 1;
+}
+
+void GameController::handoverStep() {
+    // A shallower dip each tap: 5/6, 4/6 ... 1/6 of handoverSlowDown, then none.
+    const float share = static_cast<float>(handoverTapsLeft) / static_cast<float>(handoverTaps + 1);
+    startRoutine(snapGameSpeedTutorial(handoverSlowDown * share));
+    handoverTapsLeft -= 1;
 }
 
 void GameController::clearTutorialLines() {

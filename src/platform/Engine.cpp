@@ -132,6 +132,7 @@ void Engine::updateEach(std::vector<Behaviour*>& list, bool Behaviour::*own, Hoo
 
 void Engine::step(float deltaTime) {
     ++frame_;
+    frameSeconds_ = deltaTime;
     input_.beginFrame();
     if (input_.focusLostNow()) forEachRunning([](Behaviour& b) { b.onFocusLost(); });
     if (paused_) {

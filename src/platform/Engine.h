@@ -48,7 +48,8 @@ class SceneObject;
 // fixedUpdate, collider, start or update, no routine or delayed call resumes, no posted
 // call is delivered, and game time stands still (time() keeps its value, deltaTime()
 // is 0). The frame count goes on: it counts input frames, so a press during a pause is
-// still seen as "began" by exactly one frame.
+// still seen as "began" by exactly one frame; and so does the frame's own length
+// (frameSeconds()), for what counts real time while the game stands still.
 class Engine {
 public:
     Engine();
@@ -76,6 +77,8 @@ public:
     uint64_t frameCount() const { return frame_; }
     float time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
+    // Seconds this frame stepped, paused or not.
+    float frameSeconds() const { return frameSeconds_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height);
@@ -152,6 +155,7 @@ private:
     uint64_t frame_ = 0;
     float time_ = 0.0f;
     float deltaTime_ = 0.0f;
+    float frameSeconds_ = 0.0f;
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
 

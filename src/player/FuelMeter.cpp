@@ -32,7 +32,8 @@ void FuelMeter::update() {
     // Without a frame object the flag alone says what is shown.
     const bool shown = frame ? frame->activeSelf() : showMeter;
     if (GameController::gameOn) {
-        if (Time::frameCount() != newGameFrame_) decreaseFuel(fuelDrainPerFrame);
+        // A game waiting for its first tap burns nothing: its world stands still.
+        if (Time::frameCount() != newGameFrame_ && !GameController::waitingForFirstTap) decreaseFuel(fuelDrainPerFrame);
         updateDisplay();
         if (!shown) {
             if (frame) frame->setActive(true);

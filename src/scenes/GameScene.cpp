@@ -97,9 +97,10 @@ void bindButtons(GameController& controller, const Builder::Screens& screens, Mu
 // The pause screen's buttons. Its sound button and the title's show one stored state:
 // each, and M, refreshes the other.
 void bindPause(GameController& controller, const Builder::Pause& pause, const Builder::Screens& screens,
-               MusicManager& musicManager) {
+               MusicManager& musicManager, oneshotAudio& effects) {
     const Ref<PauseScreen> screen(pause.screen);
     pause.screen.gameController = controller;
+    pause.screen.sounds = effects;
     pause.resume.onClick().add([screen] {
         if (screen) screen->resume();
     });
@@ -232,7 +233,7 @@ void GameScene::build(const std::function<void()>& quit) {
     wireController(controller.game, jaws, sounds, player);
     Builder::feel(camera, controller.game);
     bindButtons(controller.game, screens, sounds.music);
-    bindPause(controller.game, pause, screens, sounds.music);
+    bindPause(controller.game, pause, screens, sounds.music, sounds.effects);
     bindSettings(settings, screens, pause, sounds.music);
     keyboard(controller.game, screens, settings, quit);
     Builder::tapPrompt(controller.game);

@@ -161,6 +161,8 @@ public:
     // The first game's "Tap to fly" card beside the cat (GameScenePrompt.cpp). Built
     // last: its TapPrompt must update after everything that starts a game or takes a tap.
     static void tapPrompt(GameController& game);
+    // The next tap's mark of a tutorial game on the prompt's canvas `layer` (NextTapMark).
+    static void nextTapMark(SceneObject& layer, GameController& game);
     // The pause screen on a canvas of its own over everything ("Pause", GameScenePause.cpp),
     // hidden; its buttons are bound by the caller.
     static Pause pauseScreen();

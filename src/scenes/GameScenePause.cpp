@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/SceneWidgets.h"
 
@@ -18,6 +19,21 @@ constexpr int pauseOrder = 100;
 constexpr Colour dim{0.07f, 0.08f, 0.16f, 0.62f};
 // Far beyond the reference rect, so that the dimming covers the widest game area too.
 constexpr float beyondEveryEdge = 4000.0f;
+
+// The resume countdown's number, large in the middle over the still game, on a dim disc
+// that keeps it readable over any scenery; hidden until a resume.
+SceneObject& resumeCountdown(SceneObject& root) {
+    SceneObject& layer = SceneObject::create("Resume Countdown", &root);
+    layer.addComponent<Canvas>().setSortingOrder(pauseOrder);
+    SceneObject& disc = SceneWidgets::child(layer, "Resume Countdown Number", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                            {320.0f, 320.0f});
+    SceneWidgets::picture(disc, "ui/button_round@1x", dim);
+    SceneObject& digits = SceneWidgets::child(disc, "Resume Countdown Digits", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                              {320.0f, 280.0f});
+    SceneWidgets::words(digits, "3", 240, Colour::white());
+    disc.setActive(false);
+    return disc;
+}
 
 } // namespace
 
@@ -54,6 +70,9 @@ GameSceneBuilder::Pause GameSceneBuilder::pauseScreen() {
 
     for (Button* button : {&resume, &sound, &backToTitle}) SceneWidgets::pressFeedback(*button);
     pause.screen = screen;
+    SceneObject& countdown = resumeCountdown(root);
+    pause.countdown = countdown;
+    pause.countdownNumber = countdown.findChild("Resume Countdown Digits")->getComponent<Text>();
     pause.soundSwitch = soundSwitch;
     pause.focus.add(resume, SceneWidgets::focusRing(resume));
     pause.focus.add(sound, SceneWidgets::focusRing(sound));

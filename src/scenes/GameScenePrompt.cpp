@@ -1,6 +1,7 @@
 #include "scenes/GameSceneBuilder.h"
 
 #include "core/GameController.h"
+#include "core/NextTapMark.h"
 #include "core/TapPrompt.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
@@ -24,6 +25,10 @@ constexpr Vector2 tailTip{-210.0f, 75.0f};
 constexpr Vector2 bubbleAt{tailTip.x - 72.0f + bubbleSize.x * 0.5f, tailTip.y - 10.0f + bubbleSize.y * 0.5f};
 // The middle of the bubble's body, from the middle of the picture.
 constexpr float bodyLift = 62.0f;
+// The next tap's mark: the yellow of the focus rings, a ring as wide as the cat is high.
+constexpr Colour markInk = Colour::fromBytes(0xff, 0xd2, 0x3f);
+constexpr Vector2 markSize{150.0f, 150.0f};
+constexpr float markWordsWidth = 360.0f;
 
 } // namespace
 
@@ -51,6 +56,24 @@ void GameSceneBuilder::tapPrompt(GameController& game) {
     prompt.gameController = game;
     prompt.card = card;
     card.setActive(false);
+
+    nextTapMark(object, game);
+}
+
+void GameSceneBuilder::nextTapMark(SceneObject& layer, GameController& game) {
+    // A ring around the point where the cat's edge should meet the guide line, and the
+    // word beside it, towards the corridor (NextTapMark turns it as the cat turns).
+    SceneObject& mark = SceneWidgets::child(layer, "Next Tap Mark", {0.5f, 0.5f}, {0.0f, 0.0f}, markSize);
+    SceneWidgets::picture(mark, "ui/focus_ring_round@1x", markInk);
+    SceneObject& words = SceneWidgets::child(mark, "Next Tap Mark Text", {1.0f, 0.5f}, {0.0f, 0.0f},
+                                             {markWordsWidth, 110.0f});
+    SceneWidgets::words(words, "Tap here", 80, markInk, true, HorizontalAlign::Left);
+
+    NextTapMark& behaviour = layer.addComponent<NextTapMark>();
+    behaviour.gameController = game;
+    behaviour.mark = mark.getComponent<RectTransform>();
+    behaviour.words = words.getComponent<RectTransform>();
+    mark.setActive(false);
 }
 
 } // namespace jp

@@ -26,6 +26,7 @@
 #include "support/CapturingLog.h"
 #include "support/SharedGameValues.h"
 #include "support/TempFolder.h"
+#include "app/SoftwareWindow.h"
 
 namespace jp {
 namespace {
@@ -205,6 +206,7 @@ TEST_F(AppQuitTest, ClosingTheWindowDuringAGameEndsItAsALoss) {
     o.windowSizeGiven = true;
     o.windowWidth = 270;
     o.windowHeight = 480;
+    test::useSoftwareWindows();
     LogSink* before = Log::sink();
     Log::setSink(&closer);
     const int code = run(o);
@@ -251,6 +253,7 @@ TEST_F(AppQuitTest, ASignalToQuitEndsAPausedGameAsALossAndTheRunWell) {
             o.windowSizeGiven = true;
             o.windowWidth = 270;
             o.windowHeight = 480;
+            test::useSoftwareWindows();
         }
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);

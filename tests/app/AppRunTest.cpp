@@ -182,7 +182,7 @@ TEST_F(AppRun, TheWindowsFirstFrameShowsTheStartedTitle) {
 TEST_F(AppRun, AWindowRunShakesThePadAtABite) {
     {
         auto store = SettingsStore::open(profile_.path() / "profile.sqlite");
-        store->setInt(PlayerProfileData::tutorialCompletedKey, 1); // a game left to itself ends soon
+        store->setString(PlayerProfileData::tutorialCompletedKey, "true"); // a game left to itself ends soon
         ASSERT_TRUE(store->save());
     }
     const std::filesystem::path replay = file("play.txt");

@@ -256,22 +256,24 @@ std::vector<nlohmann::json> traceOf(const std::string& text) {
 TEST_F(SessionRun, APauseFreezesEveryValueAndTheRestOfTheGameIsThePausedFramesLater) {
     // Start with the pad, tap through the tutorial's first taps, pause right after a tap
     // (a jaw easing, the score flashing, the tutorial's slow-down running) for ten
-    // seconds, longer than the tank holds, then carry on with the same taps.
+    // seconds, longer than the tank holds, then carry on with the same taps after the
+    // resume's countdown (1.5 s, the key's frame its first).
     constexpr int pausedAt = 118;
     constexpr int pausedFrames = 600;
+    constexpr int stoodFrames = pausedFrames + 90;
     std::ofstream(file("plain.txt")) << "80 pad south\n100 tap\n112 tap\n130 tap\n150 tap\n";
     std::ofstream(file("paused.txt")) << "80 pad south\n100 tap\n112 tap\n"
                                       << pausedAt << " key escape\n"
                                       << pausedAt + pausedFrames << " pad start\n"
-                                      << 130 + pausedFrames << " tap\n"
-                                      << 150 + pausedFrames << " tap\n";
+                                      << 130 + stoodFrames << " tap\n"
+                                      << 150 + stoodFrames << " tap\n";
     Options plain = options();
     plain.frames = 900;
     plain.replay = file("plain.txt");
     plain.trace = file("plain.jsonl");
     ASSERT_EQ(runInChild(plain), 0) << readFile(file("err.txt"));
     Options paused = plain;
-    paused.frames = 900 + pausedFrames;
+    paused.frames = 900 + stoodFrames;
     paused.replay = file("paused.txt");
     paused.trace = file("paused.jsonl");
     ASSERT_EQ(runInChild(paused), 0) << readFile(file("err.txt"));
@@ -279,12 +281,12 @@ TEST_F(SessionRun, APauseFreezesEveryValueAndTheRestOfTheGameIsThePausedFramesLa
     const std::vector<std::string> a = linesOf(readFile(file("plain.jsonl")));
     const std::vector<std::string> b = linesOf(readFile(file("paused.jsonl")));
     ASSERT_EQ(a.size(), 900u);
-    ASSERT_EQ(b.size(), a.size() + pausedFrames);
+    ASSERT_EQ(b.size(), a.size() + stoodFrames);
     ASSERT_TRUE(nlohmann::json::parse(a[pausedAt - 1])["gameOn"].get<bool>()) << "the pause falls in a game";
     // Frame f is line f - 1. The frame with the pause key runs whole; the next ones stand.
     for (size_t i = 0; i < pausedAt; ++i) ASSERT_EQ(b[i], a[i]) << "frame " << i + 1;
-    for (size_t i = pausedAt; i < pausedAt + pausedFrames; ++i) ASSERT_EQ(b[i], a[pausedAt - 1]) << "frame " << i + 1;
-    for (size_t i = pausedAt; i < a.size(); ++i) ASSERT_EQ(b[i + pausedFrames], a[i]) << "frame " << i + 1;
+    for (size_t i = pausedAt; i < pausedAt + stoodFrames; ++i) ASSERT_EQ(b[i], a[pausedAt - 1]) << "frame " << i + 1;
+    for (size_t i = pausedAt; i < a.size(); ++i) ASSERT_EQ(b[i + stoodFrames], a[i]) << "frame " << i + 1;
     // The taps after the pause still scored in the same game.
     EXPECT_GE(nlohmann::json::parse(b.back())["score"].get<int>(), 4);
 }
@@ -292,17 +294,18 @@ TEST_F(SessionRun, APauseFreezesEveryValueAndTheRestOfTheGameIsThePausedFramesLa
 TEST_F(SessionRun, ALostFocusIsRecordedAndReplaysAsThePauseItCaused) {
     std::ofstream(file("away.txt")) << "80 pad south\n100 tap\n110 focus lost\n400 pad start\n";
     Options o = options();
-    o.frames = 420;
+    o.frames = 520;
     o.replay = file("away.txt");
     o.trace = file("away.jsonl");
     o.record = file("recorded.txt");
     ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
     const std::vector<std::string> lines = linesOf(readFile(file("away.jsonl")));
-    ASSERT_EQ(lines.size(), 420u);
+    ASSERT_EQ(lines.size(), 520u);
     ASSERT_TRUE(nlohmann::json::parse(lines[108])["gameOn"].get<bool>());
-    // The frame that sees the loss is already paused, and so are the rest until start.
-    for (size_t i = 109; i < 400; ++i) ASSERT_EQ(lines[i], lines[108]) << "frame " << i + 1;
-    EXPECT_NE(lines[401], lines[108]);
+    // The frame that sees the loss is already paused, and so are the rest until start
+    // and its countdown.
+    for (size_t i = 109; i < 400 + 89; ++i) ASSERT_EQ(lines[i], lines[108]) << "frame " << i + 1;
+    EXPECT_NE(lines[400 + 90], lines[108]);
     const std::string recorded = readFile(file("recorded.txt"));
     EXPECT_NE(recorded.find("\n110 focus lost\n"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("\n400 pad start\n"), std::string::npos) << recorded;
@@ -372,6 +375,8 @@ TEST_F(SessionRun, AReplayClaimsTheFreeCoinsOfAGameOverBarAndTheNextLaunchKeepsT
     {
         auto store = SettingsStore::open(profile / AppPaths::profileFileName);
         store->setString("nextShowTime", "2000-01-01 00:00:00");
+        // A returning player's game, which starts without waiting for a tap.
+        store->setString("tutorialCompleted", "true");
         ASSERT_TRUE(store->save());
     }
     // The cat falls onto the bottom jaw; the game-over screen has come in by frame 300.

@@ -47,7 +47,9 @@ TEST_F(GameControllerLoopTest, TheSceneOpensOnTheTitleWithTheCatParkedAboveTheSc
     EXPECT_FLOAT_EQ(G::playerPositionY, 100.0f);
 }
 
+// A returning player's: a tutorial game waits for its first tap (the tutorial's tests).
 TEST_F(GameControllerLoopTest, TheFirstGameAfterLaunchFliesDownFromTheStartAtThreeUnitsASecond) {
+    completeTutorial();
     startScene();
     play();
     EXPECT_TRUE(G::gameOn);
@@ -100,6 +102,7 @@ class GameControllerEdgeTest : public GameControllerLoopTest, public ::testing::
 
 TEST_P(GameControllerEdgeTest, TheCatTouchesAJawOnlyStrictlyBeyondItsEdge) {
     const EdgeCase& c = GetParam();
+    completeTutorial();
     startScene([](GameController& gc) { gc.playerCollisionOffset = 0.5f; });
     play();
     G::playerPositionY = c.y;
@@ -122,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, GameControllerEdgeTest,
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GameControllerLoopTest, AJawTouchSparksAtTheCatsLeadingEdge) {
+    completeTutorial();
     startScene();
     play();
     G::playerPositionY = -3.7f;
@@ -206,6 +210,7 @@ TEST_F(GameControllerLoopTest, NoTapCountsWithoutAGame) {
 }
 
 TEST_F(GameControllerLoopTest, AShieldBounceAtStrengthOneBurstsTheShieldAndBlocksTapsBriefly) {
+    completeTutorial();
     startScene();
     play();
     shield->toggleSwitch(); // shown, as a shield coin leaves it
@@ -234,6 +239,7 @@ TEST_F(GameControllerLoopTest, AShieldBounceAtStrengthOneBurstsTheShieldAndBlock
 }
 
 TEST_F(GameControllerLoopTest, AStrongerShieldBouncesQuietlyUntilItsLastHit) {
+    completeTutorial();
     startScene();
     play();
     G::shieldStrength = 2;
@@ -246,6 +252,7 @@ TEST_F(GameControllerLoopTest, AStrongerShieldBouncesQuietlyUntilItsLastHit) {
 }
 
 TEST_F(GameControllerLoopTest, WhenInvincibleEveryTouchBouncesAndBurstsTheShield) {
+    completeTutorial();
     startScene([](GameController& gc) { gc.DEBUG_isInvincable = true; });
     play();
     G::movingDown = false;
@@ -379,6 +386,7 @@ class GameControllerDevKeyTest : public GameControllerLoopTest,
 
 TEST_P(GameControllerDevKeyTest, DevelopmentKeysAnswerOnlyWhenAllowed) {
     const auto& [c, allowed] = GetParam();
+    completeTutorial();
     startScene();
     G::developmentKeysEnabled = allowed;
     if (c.inGame) play();

@@ -53,15 +53,37 @@ TEST_F(TutorialTest, TheFirstTenTapsOfANewPlayerAreGuidedAndTheTenthEndsTheTutor
     }
     EXPECT_FALSE(controller->showTutorial);
 
-    // From now on a tap is a plain tap: no slow-down, no lines, the quick jaw.
-    G::gameSpeedModifier = 0.0f;
-    ASSERT_TRUE(G::movingDown) << "ten reversals: the bottom jaw is next";
-    const float from = G::bottomCollider;
-    tapNow();
-    EXPECT_FLOAT_EQ(G::gameSpeedModifier, 0.0f);
-    EXPECT_EQ(guideLines().size(), 10u);
-    const float to = G::bottomColliderTarget;
-    EXPECT_FLOAT_EQ(G::bottomCollider, from + (to - from) * Easing::QuintOut(frame, 0.3f));
+    // Then five taps hand over to full speed: no guide lines, but each tap still slows the
+    // game and sends a slow-starting jaw, less of both each time, down to a plain tap:
+    // no slow-down, the quick jaw.
+    struct Handover {
+        float slowDown;
+        float jawSeconds;
+        Ease jawCurve;
+    };
+    const Handover taps[] = {
+        {-1.25f * 5 / 6, 0.3f + 0.41f * 5 / 6, Ease::QuintIn}, {-1.25f * 4 / 6, 0.3f + 0.41f * 4 / 6, Ease::QuintIn},
+        {-1.25f * 3 / 6, 0.3f + 0.41f * 3 / 6, Ease::QuintIn}, {-1.25f * 2 / 6, 0.3f + 0.41f * 2 / 6, Ease::QuintIn},
+        {-1.25f * 1 / 6, 0.3f + 0.41f * 1 / 6, Ease::QuintIn}, {0.0f, 0.3f, Ease::QuintOut},
+        {0.0f, 0.3f, Ease::QuintOut},
+    };
+    int tapNo = 11;
+    G::ySpeedIncrement = 0.0f;
+    for (const Handover& h : taps) {
+        // Every slow-down and guide line before has ended (no slow-down cuts this one
+        // short); the cat stays.
+        G::gameSpeedModifier = 0.0f;
+        step(3, 1.0f);
+        const bool down = G::movingDown;
+        const float from = down ? G::bottomCollider : G::topCollider;
+        tapNow();
+        EXPECT_FLOAT_EQ(G::gameSpeedModifier, h.slowDown) << "tap " << tapNo;
+        EXPECT_EQ(latestLines(), nullptr) << "tap " << tapNo << ": no guide line";
+        const float to = down ? G::bottomColliderTarget : G::topColliderTarget;
+        const float at = down ? G::bottomCollider : G::topCollider;
+        EXPECT_NEAR(at, from + (to - from) * Easing::GetEasingFunction(h.jawCurve)(frame, h.jawSeconds), 1e-5f) << "tap " << tapNo;
+        ++tapNo;
+    }
 }
 
 TEST_F(TutorialTest, AGameLostBeforeTheTenthTapLeavesTheTutorialForTheNextGame) {

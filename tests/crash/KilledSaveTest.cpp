@@ -60,11 +60,14 @@ const Case cases[] = {
     {"inf for a cat without end", {{"totalInf", "1"}}, {},
      "31 click Cat Select Button\n40 click Next Button\n120 click Inf Price Button\n140 click Buy Yes Button\n", 180,
      {"totalInf", "infCats"}, "cats unlocked: TabbyCat^-^"},
-    // The bot's first game with this seed ends in frame 933 with 70 coins and a score of 13.
-    {"a game over", {{"totalCoins", "300"}}, {}, "", 1000, {"totalCoins", "totalGems", "highscore", "catLives"},
-     "total coins was: 300, now: 370"},
-    // The cat falls onto the jaw with nothing taken; the game-over screen is up by frame 300.
-    {"the free coins", {}, {{"nextShowTime", "2000-01-01 00:00:00"}}, "60 key return\n300 click FreeCoins Button\n",
+    // The bot's first game with this seed ends in frame 428 with 8 coins and a score of 11;
+    // the run stops before its second game starts (frame 531), whose end would be a second
+    // save.
+    {"a game over", {{"totalCoins", "300"}}, {}, "", 500, {"totalCoins", "totalGems", "highscore", "catLives"},
+     "total coins was: 300, now: 308"},
+    // The cat falls onto the jaw with nothing taken (a returning player's game starts
+    // without waiting for a tap); the game-over screen is up by frame 300.
+    {"the free coins", {}, {{"nextShowTime", "2000-01-01 00:00:00"}, {"tutorialCompleted", "true"}}, "60 key return\n300 click FreeCoins Button\n",
      330, {"totalCoins", "nextShowTime"}, "KERCHING!"},
 };
 
@@ -78,7 +81,7 @@ protected:
 
     std::vector<std::string> gameArguments(const Case& c) const {
         std::vector<std::string> args = {"--headless", "--frames", std::to_string(c.frames), "--profile-dir",
-                                         run().string(), "--log-level", "info", "--seed", "7"};
+                                         run().string(), "--log-level", "info", "--seed", "1"};
         if (c.replay.empty()) {
             args.push_back("--autoplay");
         } else {

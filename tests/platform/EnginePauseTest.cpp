@@ -31,7 +31,8 @@ public:
     void update() override { events.push_back("update"); }
     void pausedUpdate() override {
         events.push_back("paused t=" + std::to_string(Time::time()).substr(0, 4) +
-                         " dt=" + std::to_string(Time::deltaTime()).substr(0, 4));
+                         " dt=" + std::to_string(Time::deltaTime()).substr(0, 4) +
+                         " frame=" + std::to_string(Time::frameSeconds()).substr(0, 4));
     }
     void onFocusLost() override {
         events.push_back("focus lost");
@@ -71,7 +72,8 @@ TEST_F(EnginePauseTest, APausedFrameRunsOnlyThePausedHookAndGameTimeStandsStill)
     engine().pause();
     step(120, 1.0f / 60.0f);
     EXPECT_EQ(events.size(), 120u);
-    EXPECT_EQ(events.front(), "paused t=" + std::to_string(timeBefore).substr(0, 4) + " dt=0.00");
+    // The frame's own length still counts, for what runs on the clock (a countdown).
+    EXPECT_EQ(events.front(), "paused t=" + std::to_string(timeBefore).substr(0, 4) + " dt=0.00 frame=0.01");
     EXPECT_EQ(w.routineSteps, stepsBefore);
     EXPECT_FALSE(w.delayedCallDone) << "two seconds of pause are no game time";
     EXPECT_FALSE(posted);

@@ -26,6 +26,8 @@ protected:
 };
 
 TEST_F(GameSceneFeelTest, ABiteJoltsAndFlashesTheScreenAndChipsTheTeethThenAllSettles) {
+    // A returning player's game: it starts at once, without waiting for a tap.
+    store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
     const Vector3 rest = cameraAt();
     EXPECT_FALSE(washShown());
@@ -78,7 +80,7 @@ TEST_F(GameSceneFeelTest, ABiteAndANewBestRumbleThePadUnlessMotionIsReduced) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::GameSceneFixture scene;
-        scene.store().setInt(PlayerProfileData::tutorialCompletedKey, 1);
+        scene.store().setString(PlayerProfileData::tutorialCompletedKey, "true");
         scene.store().setInt(PlayerProfileData::highscoreKey, c.storedBest);
         scene.store().setInt(PlayerProfileData::reducedMotionKey, c.reducedMotion ? 1 : 0);
         ASSERT_TRUE(scene.open());

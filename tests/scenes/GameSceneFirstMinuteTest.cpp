@@ -15,6 +15,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "player/FuelMeter.h"
+#include "player/PlayerCatController.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {
@@ -23,6 +24,11 @@ namespace {
 class GameSceneFirstMinuteTest : public test::GameSceneFixture, public ::testing::Test {
 protected:
     bool promptShown() { return find("Tap Prompt Card").activeInHierarchy(); }
+    bool markShown() { return find("Next Tap Mark").activeInHierarchy(); }
+    // Where the mark's ring is drawn, in world units (the canvas's centre is the origin).
+    Vector2 markAt() {
+        return component<RectTransform>("Next Tap Mark").anchoredPosition() * (1.0f / 160.0f);
+    }
     // A finger on the play field, clear of every button.
     void tapScreen() {
         tap(300.0f, 1200.0f);
@@ -36,6 +42,20 @@ protected:
             if (!pickup->sceneObject().isDestroying() && std::fabs(x) < GameController::cameraWidth) ++count;
         }
         return count;
+    }
+    // Where everything drawn in the world stands (the cat, the jaws' teeth, the
+    // backdrop's layers, the pickups): the same text while nothing moves. The cat's own
+    // pictures bob as it hovers, alive, so the cat counts as where it is.
+    std::string worldPicture() {
+        const SceneObject& cat = find("Player Cat");
+        const Vector3 catAt = cat.transform().position();
+        std::string picture = "cat " + std::to_string(catAt.x) + "," + std::to_string(catAt.y) + "\n";
+        for (SpriteRenderer* sprite : engine().scene().findComponents<SpriteRenderer>()) {
+            if (sprite->sceneObject().getComponentInParent<PlayerCatController>()) continue;
+            const Vector3 at = sprite->transform().position();
+            picture += sprite->sceneObject().name() + " " + std::to_string(at.x) + "," + std::to_string(at.y) + "\n";
+        }
+        return picture;
     }
 };
 
@@ -80,13 +100,91 @@ TEST_F(GameSceneFirstMinuteTest, ATutorialGameSaysTapToFlyFromItsFirstFrameUntil
     }
 }
 
-TEST_F(GameSceneFirstMinuteTest, APlayerWhoHasDoneTheTutorialIsNotToldToTap) {
+// However long the words are read, nothing moves, drains or bites before the first tap,
+// and that tap reverses the cat where it waited.
+TEST_F(GameSceneFirstMinuteTest, ATutorialGameStandsStillUntilItsFirstTapWhichIsItsFirstReversal) {
+    ASSERT_TRUE(open());
+    pressEnter();
+    step(10); // the first pattern has come, to wait beyond the right edge
+    ASSERT_FALSE(engine().scene().findComponents<Collectables>().empty());
+    const std::string still = worldPicture();
+    const float fuelAtStart = fuel().fuelLeft;
+    step(600);
+    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_EQ(GameController::score, 0);
+    EXPECT_TRUE(promptShown());
+    EXPECT_EQ(worldPicture(), still);
+    EXPECT_FLOAT_EQ(fuel().fuelLeft, fuelAtStart);
+    EXPECT_FLOAT_EQ(GameController::playerPositionY, 0.0f);
+
+    ASSERT_TRUE(GameController::movingDown);
+    tapScreen();
+    EXPECT_EQ(GameController::score, 1);
+    EXPECT_FALSE(GameController::movingDown);
+    EXPECT_FLOAT_EQ(GameController::bottomColliderTarget, -game().playerCollisionOffset);
+    step(30);
+    EXPECT_GT(GameController::playerPositionY, 0.0f);
+    EXPECT_NE(worldPicture(), still);
+    EXPECT_LT(fuel().fuelLeft, fuelAtStart);
+}
+
+// After the first tap a ring on the cat's path marks where the next tap should come: at
+// the guide line of the jaw ahead (the jaw itself before it was sent), until the player
+// has reversed there three times. A reversal far from it counts for nothing.
+TEST_F(GameSceneFirstMinuteTest, ATutorialGameMarksWhereTheNextTapShouldComeUntilThreeReversalsThere) {
+    ASSERT_TRUE(open());
+    pressEnter();
+    step(5);
+    EXPECT_FALSE(markShown()) << "the bubble says it while the game waits";
+    tapScreen();
+    ASSERT_FALSE(GameController::movingDown);
+    const float firstLine = GameController::bottomColliderTarget;
+    EXPECT_TRUE(markShown());
+    EXPECT_FLOAT_EQ(markAt().x, GameController::playerPositionX);
+    EXPECT_FLOAT_EQ(markAt().y, 4.0f) << "the top jaw, never sent yet";
+
+    // Early, a unit and a half short of the mark.
+    const float h = game().playerCollisionOffset;
+    ASSERT_TRUE(stepUntil([&] { return GameController::playerPositionY + h >= markAt().y - 1.5f; }, 600));
+    tapScreen();
+    EXPECT_TRUE(markShown());
+    EXPECT_FLOAT_EQ(markAt().y, firstLine) << "the bottom jaw's guide line, from the first tap";
+
+    for (int reversal = 1; reversal <= 3; ++reversal) {
+        ASSERT_TRUE(markShown()) << reversal;
+        const float line = markAt().y;
+        const float sentBefore = GameController::movingDown ? GameController::bottomColliderTarget
+                                                            : GameController::topColliderTarget;
+        EXPECT_FLOAT_EQ(line, sentBefore) << reversal;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                const float edge = GameController::movingDown ? GameController::playerPositionY - h
+                                                              : GameController::playerPositionY + h;
+                return std::fabs(edge - line) <= 0.2f;
+            },
+            600))
+            << reversal;
+        tapScreen();
+        ASSERT_TRUE(GameController::gameOn) << reversal;
+    }
+    EXPECT_FALSE(markShown()) << "three reversals at the mark";
+    step(40);
+    tapScreen();
+    EXPECT_FALSE(markShown());
+}
+
+TEST_F(GameSceneFirstMinuteTest, APlayerWhoHasDoneTheTutorialIsNotToldToTapAndTheGameStartsAtOnce) {
     store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
     pressEnter();
     ASSERT_TRUE(GameController::gameOn);
+    const std::string start = worldPicture();
     step(20);
     EXPECT_FALSE(promptShown());
+    EXPECT_FALSE(markShown());
+    EXPECT_LT(GameController::playerPositionY, 0.0f);
+    EXPECT_NE(worldPicture(), start);
+    EXPECT_LT(fuel().fuelLeft, 1.0f);
 }
 
 // Beside the cat where the game starts it, not over it: the eye finds both at once.
@@ -121,7 +219,7 @@ TEST_F(GameSceneFirstMinuteTest, TheTitleAfterAGameLooksLikeTheTitleAtStart) {
     // Two taps narrow the corridor; the game runs long enough for its pickups to come in.
     step(40);
     tapScreen();
-    step(120);
+    step(60);
     tapScreen();
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 900));
     step(40);

@@ -89,6 +89,9 @@ void GameSceneFixture::startHoveringGame(bool takesPickups) {
     pressEnter();
     ASSERT_TRUE(GameController::gameOn);
     GameController::ySpeedIncrement = 0.0f;
+    // The world scrolls at once, as in a game after the tutorial: a tutorial game would
+    // stand still until a tap, and a tap would slow the game and send a jaw.
+    GameController::waitingForFirstTap = false;
     component<CircleCollider>("Player Cat").setEnabled(takesPickups);
 }
 

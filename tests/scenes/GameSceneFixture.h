@@ -67,7 +67,8 @@ public:
     bool chooseCat(const std::string& catId);
     // A game started with Enter in which the cat hovers where it is (no vertical speed,
     // the development key "o"'s trick), so that it touches no jaw while the world
-    // scrolls on. With `takesPickups` false its solid circle is off and it takes nothing.
+    // scrolls on (at once, also in a tutorial game). With `takesPickups` false its solid
+    // circle is off and it takes nothing.
     void startHoveringGame(bool takesPickups);
     // Steps with the tank topped up before every frame.
     void stepKeepingFuel(int frames);

@@ -36,6 +36,8 @@ protected:
 };
 
 TEST_F(GameSceneKeysTest, TheFocusStartsOnTheMainButtonAndTheArrowsAndTheDPadMoveIt) {
+    // A returning player's game: it starts at once, without waiting for a tap.
+    store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
     step();
     EXPECT_EQ(highlighted(title), std::vector<std::string>{"Play Button"});
@@ -92,6 +94,8 @@ TEST_F(GameSceneKeysTest, EnterInTheFrameAButtonLeavesTheTitleStartsNoGame) {
 }
 
 TEST_F(GameSceneKeysTest, ThePadsSouthButtonPlaysTapsAndPlaysAgainAndItsEastButtonGoesBack) {
+    // A returning player's game: it starts at once, without waiting for a tap.
+    store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
     hit(Key::PadEast);
     EXPECT_EQ(quits(), 0) << "a pad's back button does not close the game";

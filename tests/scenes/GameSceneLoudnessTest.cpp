@@ -59,7 +59,7 @@ protected:
 
 TEST_F(GameSceneLoudnessTest, NoSceneIsMoreThanThreeDecibelsLouderThanAnother) {
     // A player past the tutorial: the game starts and ends as every later game does.
-    store().setInt(PlayerProfileData::tutorialCompletedKey, 1);
+    store().setString(PlayerProfileData::tutorialCompletedKey, "true");
     ASSERT_TRUE(open());
     speakers.takeRmsDb(); // the first frame, before anything was heard
 

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/TraceWriter.h"
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
+#include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
+#include "platform/Text.h"
 #include "pickups/Collectables.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
@@ -19,7 +22,7 @@ namespace jp {
 namespace {
 
 class GameScenePauseTest : public test::GameSceneFixture, public ::testing::Test {
-protected:
+public:
     // Every value the trace holds, the cat's and the jaws' places, and whether the jaws
     // stand frozen: what a frozen game must keep exactly.
     std::string snapshot() {
@@ -36,6 +39,12 @@ protected:
         return line;
     }
     bool pauseShown() { return find("Pause Screen").activeInHierarchy(); }
+    bool countdownShown() { return find("Resume Countdown Number").activeInHierarchy(); }
+    std::string countdownNumber() { return component<Text>("Resume Countdown Digits").text(); }
+    // Steps through a resume's countdown: the frames until the game runs again.
+    int countDown() {
+        return stepWhile([this] { return engine().paused(); }, 200);
+    }
     bool focusShown(const std::string& button) { return find(button).findChild("Focus")->activeInHierarchy(); }
     // The keys lying in the world (the development key "p" spawns one).
     size_t keysInWorld() {
@@ -87,8 +96,20 @@ TEST_F(GameScenePauseTest, EachPauseKeyFreezesTheGameExactlyAndTheSameKeyCarries
 
         pressKey(c.key);
         step();
-        EXPECT_FALSE(engine().paused());
+        // The same key counts down, 3, 2, 1, the game still frozen, then carries on.
         EXPECT_FALSE(pauseShown());
+        EXPECT_TRUE(countdownShown());
+        std::string counted = countdownNumber();
+        int frames = 0;
+        while (engine().paused() && frames < 200) {
+            if (countdownNumber() != std::string(1, counted.back())) counted += countdownNumber();
+            EXPECT_EQ(snapshot(), frozen) << "frame " << frames << " of the countdown";
+            step();
+            ++frames;
+        }
+        EXPECT_EQ(counted, "321");
+        EXPECT_NEAR(frames, 90, 1) << "about a second and a half";
+        EXPECT_FALSE(countdownShown());
         EXPECT_EQ(snapshot(), frozen) << "the frame that carries on is still the pause's";
         step();
         EXPECT_NE(snapshot(), frozen);
@@ -137,8 +158,68 @@ TEST_F(GameScenePauseTest, LosingTheFocusPausesARunningGameThatVeryFrameAndItNev
     EXPECT_EQ(snapshot(), before);
     // Coming back shows the pause; the player carries on when ready.
     press("Resume Button");
-    EXPECT_FALSE(engine().paused());
     EXPECT_FALSE(pauseShown());
+    EXPECT_GT(countDown(), 80);
+    EXPECT_FALSE(engine().paused());
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A pause key or a lost focus during the count pauses again: the screen is back, the
+// count gone, and the next resume counts from 3 again.
+TEST_F(GameScenePauseTest, APauseDuringTheCountdownPausesAgain) {
+    const std::function<void(GameScenePauseTest&)> pauses[] = {
+        [](GameScenePauseTest& t) { t.pressKey(Key::Escape); },
+        [](GameScenePauseTest& t) { t.pressKey(Key::P); },
+        [](GameScenePauseTest& t) { t.pressKey(Key::PadStart); },
+        [](GameScenePauseTest& t) { t.loseFocus(); },
+    };
+    ASSERT_TRUE(open());
+    startBusyGame();
+    pressKey(Key::Escape);
+    step();
+    const std::string before = snapshot();
+    for (const auto& pauseAgain : pauses) {
+        press("Resume Button");
+        step(40);
+        ASSERT_TRUE(countdownShown());
+        EXPECT_EQ(countdownNumber(), "2");
+        pauseAgain(*this);
+        step();
+        EXPECT_TRUE(engine().paused());
+        EXPECT_TRUE(pauseShown());
+        EXPECT_FALSE(countdownShown());
+        step(300);
+        EXPECT_TRUE(engine().paused()) << "paused until the next resume";
+        EXPECT_EQ(snapshot(), before);
+    }
+    press("Resume Button");
+    EXPECT_EQ(countdownNumber(), "3");
+    EXPECT_GT(countDown(), 80);
+    EXPECT_FALSE(pauseShown());
+    EXPECT_TRUE(GameController::gameOn);
+}
+
+// Each number ticks as it comes.
+TEST_F(GameScenePauseTest, EachNumberOfTheCountdownTicks) {
+    ASSERT_TRUE(open());
+    startBusyGame();
+    pressKey(Key::Escape);
+    step();
+    AudioSource& effects = component<AudioSource>("Sound Effects");
+    effects.stop();
+    int ticks = 0;
+    std::string last;
+    press("Resume Button");
+    while (engine().paused() && ticks < 10) {
+        if (effects.isPlaying() && effects.clip() && effects.clip()->name() == "qz_sfx_game_countdownTick" &&
+            countdownNumber() != last) {
+            ++ticks;
+            last = countdownNumber();
+            effects.stop();
+        }
+        step();
+    }
+    EXPECT_EQ(ticks, 3);
 }
 
 TEST_F(GameScenePauseTest, ThePauseScreensButtonsWork) {
@@ -166,6 +247,8 @@ TEST_F(GameScenePauseTest, ThePauseScreensButtonsWork) {
     EXPECT_EQ(component<Image>("Sound Icon").sprite()->name(), "sound_on@1x");
 
     press("Resume Button");
+    EXPECT_TRUE(jetpack.mute()) << "still frozen while the count runs";
+    countDown();
     EXPECT_FALSE(engine().paused());
     EXPECT_TRUE(GameController::gameOn);
     EXPECT_FALSE(jetpack.mute());

@@ -78,6 +78,8 @@ TEST(GameSceneGameOverTest, AJawTouchEndsTheGameTakesALifeAndSavesTheTakings) {
     test::TempFolder folder;
     const auto path = folder.path() / "profile.sqlite";
     test::GameSceneFixture scene(SettingsStore::open(path));
+    // A returning player's game: it starts at once, without waiting for a tap.
+    scene.store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(scene.open());
     ASSERT_TRUE(scene.chooseCat("tabby"));
     scene.pressEnter();
@@ -113,6 +115,8 @@ TEST(GameSceneGameOverTest, AJawTouchEndsTheGameTakesALifeAndSavesTheTakings) {
 }
 
 TEST_F(GameScenePlayTest, FromTheGameOverScreenThePlayerPlaysAgainOrGoesBackToTheTitle) {
+    // A returning player's game: it starts at once, without waiting for a tap.
+    store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
     pressEnter();
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 300));
@@ -174,6 +178,8 @@ TEST(GameSceneFuelTest, TheFuelRunsOutOnThe556thFrameOfAGameWithNoPickupsHowever
     };
     for (const Start& start : starts) {
         test::GameSceneFixture scene;
+        // A returning player's game: it starts at once, without waiting for a tap.
+        scene.store().setString("tutorialCompleted", "true");
         ASSERT_TRUE(scene.open());
         start.press(scene);
         ASSERT_TRUE(GameController::gameOn) << start.name;

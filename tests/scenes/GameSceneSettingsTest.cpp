@@ -185,6 +185,8 @@ TEST_F(GameSceneSettingsTest, ReducedMotionStopsTheScoreFlashAndTheScreensSlide)
 
 TEST_F(GameSceneSettingsTest, WithReducedMotionABiteNeitherJoltsNorFlashesTheScreen) {
     P::setReducedMotion(true);
+    // A returning player's game: it starts at once, without waiting for a tap.
+    store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
     const Vector3 rest = find("Main Camera").transform().position();
     pressEnter();

@@ -98,6 +98,8 @@ void PrintTo(const StartWay& value, std::ostream* out) { *out << value.name; }
 class GameSceneStartWayTest : public test::GameSceneFixture, public ::testing::TestWithParam<StartWay> {};
 
 TEST_P(GameSceneStartWayTest, AGameStartsFromThePlayButton) {
+    // A returning player's game: it starts at once, without waiting for a tap.
+    store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
     step(30);
     if (GetParam().useEnter) {

@@ -38,6 +38,8 @@ public:
 
     // Whether to tap now, given where the cat is and where the jaws are drawn.
     bool wantsTap(const GameController& game) const {
+        // The game waits, saying "Tap to fly".
+        if (GameController::waitingForFirstTap) return true;
         const float y = GameController::playerPositionY;
         const float h = game.playerCollisionOffset;
         if (GameController::movingDown) {

@@ -28,6 +28,7 @@ void resetSharedGameValues() {
     G::gameSpeedModifier = 0.0f;
     G::gamespeedChange = {};
     G::destroyingJaws = false;
+    G::waitingForFirstTap = false;
     G::developmentKeysEnabled = false;
 }
 

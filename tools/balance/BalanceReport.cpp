@@ -6,6 +6,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/GameController.h"
+
 namespace jp {
 
 namespace {
@@ -26,6 +28,10 @@ std::string percent(int part, int whole) {
 }
 
 } // namespace
+
+bool BalanceReport::endsSoonAfterTutorial(bool tutorialCompleted, bool cut, int score) {
+    return tutorialCompleted && !cut && score <= GameController::tutorialTapCount + tapsAfterTutorial;
+}
 
 double BalanceReport::percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0.0;
@@ -102,11 +108,13 @@ void BalanceReport::print(std::ostream& out, const std::string& command) const {
     bool firstGames = false;
     for (const Skill& s : skills_) firstGames = firstGames || s.firstGames > 0;
     if (firstGames) {
-        out << "\nFirst games (a fresh profile) in which the tutorial was completed:\n\n| skill | first games | tutorial completed |\n|---|---|---|\n";
+        out << "\nFirst games (a fresh profile) in which the tutorial was completed, and those that ended within "
+            << tapsAfterTutorial << " taps after it:\n\n| skill | first games | tutorial completed | ended within "
+            << tapsAfterTutorial << " taps after it |\n|---|---|---|---|\n";
         for (const Skill& s : skills_) {
             if (s.firstGames == 0) continue;
             out << "| " << fixed(s.skill, 1) << " | " << s.firstGames << " | " << percent(s.tutorialsCompleted, s.firstGames)
-                << " |\n";
+                << " | " << percent(s.endedSoonAfterTutorial, s.firstGames) << " |\n";
         }
     }
 

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
                                                      [skill, seed, i, capFrames](std::ostream& line) {
                                                          BalanceSession session(skill, seed + 7919ull * (i + 1), false);
                                                          session.play(1, std::min(capFrames, tutorialCapFrames), [&line](const BalanceSession::Game& g) {
-                                                             line << "T " << g.record.tutorialCompleted << '\n';
+                                                             line << "T " << g.record.tutorialCompleted << ' ' << g.cut << ' ' << g.record.score << '\n';
                                                              return false;
                                                          });
                                                      }};
@@ -190,10 +190,13 @@ int main(int argc, char** argv) {
                 BalanceSession::Game game;
                 if (readGame(fields, game)) row(skill).games.push_back(game);
             } else if (line.rfind("T ", 0) == 0) {
-                bool completed = false;
-                fields >> completed;
-                ++row(skill).firstGames;
-                row(skill).tutorialsCompleted += completed ? 1 : 0;
+                bool completed = false, cut = false;
+                int score = 0;
+                fields >> completed >> cut >> score;
+                BalanceReport::Skill& r = row(skill);
+                ++r.firstGames;
+                r.tutorialsCompleted += completed ? 1 : 0;
+                r.endedSoonAfterTutorial += BalanceReport::endsSoonAfterTutorial(completed, cut, score) ? 1 : 0;
             }
         }
     }
