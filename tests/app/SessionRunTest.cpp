@@ -24,6 +24,7 @@
 #include "support/AllocationCounter.h"
 #include "support/CapturingLog.h"
 #include "support/SceneFixture.h"
+#include "support/SharedGameValues.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -64,11 +65,13 @@ protected:
     std::filesystem::path file(const char* name) const { return folder_.path() / name; }
 
     // Runs the program in a child process, so that every run starts from the same
-    // process state (the game's shared values are process-wide). Gives its exit code;
-    // what it printed lands in out.txt and err.txt.
+    // process state (the game's shared values are process-wide, and a forked child
+    // inherits what earlier tests left in them, so they start over as a fresh process has
+    // them). Gives its exit code; what it printed lands in out.txt and err.txt.
     int runInChild(const Options& o) const {
         const pid_t child = fork();
         if (child == 0) {
+            test::resetSharedGameValues();
             int code = 100;
             {
                 std::ofstream out(file("out.txt")), err(file("err.txt"));
@@ -148,7 +151,9 @@ TEST_F(SessionRun, TheGamesOfOneRunDiffer) {
     Options bot = options();
     bot.autoplay = true;
     bot.autoplaySkill = 0.2f; // short games
-    bot.frames = 12000;
+    // Enough for four games however the bot's luck falls: its first (tutorial) game waits
+    // for its first tap and goes slowly.
+    bot.frames = 20000;
     bot.trace = file("games.jsonl");
     ASSERT_EQ(runInChild(bot), 0) << readFile(file("err.txt"));
     // Each game's score and length, at its game over.
