@@ -26,12 +26,16 @@ constexpr float beyondEveryEdge = 4000.0f;
 constexpr float panelWidth = 960.0f;
 constexpr float firstRowY = -290.0f;
 constexpr float rowStep = 170.0f;
-constexpr float labelWidth = 380.0f;
 constexpr float margin = 60.0f;
 constexpr float roundSide = 130.0f;
 constexpr float barWidth = 250.0f;
+// What each kind of control leaves its row's label, a gap to it included.
+constexpr float besideRound = 680.0f;
+constexpr float besideLevel = 280.0f;
+constexpr float besideSwitch = 560.0f;
 
-SceneObject& rowAt(SceneObject& panel, const std::string& name, int row, const char* label) {
+// The label takes what the row's control leaves on the left, `labelWidth` wide.
+SceneObject& rowAt(SceneObject& panel, const std::string& name, int row, const char* label, float labelWidth) {
     SceneObject& line = SceneWidgets::child(panel, name + " Row", {0.5f, 1.0f},
                                             {0.0f, firstRowY - rowStep * static_cast<float>(row)},
                                             {panelWidth - 2.0f * margin, 150.0f});
@@ -127,7 +131,7 @@ Confirmation confirmationPanel(SceneObject& screen) {
     Button& reset = SceneWidgets::button(resetObject, "ui/button_orange@1x", "Reset", 76, Colour::white());
     SceneObject& cancelObject =
         SceneWidgets::child(panel, "Cancel Reset Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {640.0f, 170.0f});
-    Button& cancel = SceneWidgets::button(cancelObject, "ui/button_blue@1x", "Keep my progress", 56, Colour::white());
+    Button& cancel = SceneWidgets::button(cancelObject, "ui/button_blue@1x", "Keep my progress", 52, Colour::white());
     SceneWidgets::pressFeedback(reset);
     SceneWidgets::pressFeedback(cancel);
     object.setActive(false);
@@ -152,20 +156,20 @@ GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
         SceneWidgets::child(panel, "Settings Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 170.0f});
     SceneWidgets::words(heading, "Settings", 120, Colour::white());
 
-    SceneObject& soundRow = rowAt(panel, "Sound", 0, "Sound");
+    SceneObject& soundRow = rowAt(panel, "Sound", 0, "Sound", besideRound);
     Button& sound = roundButton(soundRow, "Settings Sound Button", 0.0f, "ui/sound_on@1x");
     soundButton& soundSwitch = sound.sceneObject().addComponent<soundButton>();
     soundSwitch.soundButtonImage = sound.sceneObject().findChild("Icon")->getComponent<Image>();
     soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
     soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
 
-    const Level music = levelControl(rowAt(panel, "Music", 1, "Music"), "Music");
-    const Level effects = levelControl(rowAt(panel, "Effects", 2, "Effects"), "Effects");
+    const Level music = levelControl(rowAt(panel, "Music", 1, "Music", besideLevel), "Music");
+    const Level effects = levelControl(rowAt(panel, "Effects", 2, "Effects", besideLevel), "Effects");
     Text* fullscreenState = nullptr;
-    Button& fullscreen = switchButton(rowAt(panel, "Fullscreen", 3, "Fullscreen"), "Fullscreen Button", fullscreenState);
+    Button& fullscreen = switchButton(rowAt(panel, "Fullscreen", 3, "Fullscreen", besideSwitch), "Fullscreen Button", fullscreenState);
     Text* motionState = nullptr;
     Button& motion =
-        switchButton(rowAt(panel, "Reduced Motion", 4, "Reduced motion"), "Reduced Motion Button", motionState);
+        switchButton(rowAt(panel, "Reduced Motion", 4, "Reduced motion", besideSwitch), "Reduced Motion Button", motionState);
 
     SceneObject& resetObject =
         SceneWidgets::child(panel, "Reset Progress Button", {0.5f, 0.0f}, {0.0f, 225.0f}, {640.0f, 160.0f});
