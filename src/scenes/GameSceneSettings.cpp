@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "profile/DeleteProfile.h"
+#include "scenes/AboutScreen.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/SettingsScreen.h"
 
@@ -33,6 +34,8 @@ constexpr float barWidth = 250.0f;
 constexpr float besideRound = 680.0f;
 constexpr float besideLevel = 280.0f;
 constexpr float besideSwitch = 560.0f;
+constexpr float bottomButtonX = 200.0f;
+constexpr Vector2 bottomButtonSize{380.0f, 160.0f};
 
 // The label takes what the row's control leaves on the left, `labelWidth` wide.
 SceneObject& rowAt(SceneObject& panel, const std::string& name, int row, const char* label, float labelWidth) {
@@ -140,6 +143,22 @@ Confirmation confirmationPanel(SceneObject& screen) {
 
 } // namespace
 
+void GameSceneBuilder::settingsAbout(SettingsScreen& settings) {
+    SceneObject* panel = settings.screen ? settings.screen->findChild("Settings Panel") : nullptr;
+    if (!panel) return;
+    SceneObject& aboutObject = SceneWidgets::child(*panel, "Settings About Button", {0.5f, 0.0f},
+                                                   {-bottomButtonX, 50.0f}, bottomButtonSize);
+    Button& about = SceneWidgets::button(aboutObject, "ui/button_blue@1x", "About", 68, Colour::white());
+    SceneWidgets::pressFeedback(about);
+    const Ref<SettingsScreen> self(settings);
+    about.onClick().add([self] {
+        if (self) self->openAbout();
+    });
+    // Before Done, as it stands on the screen: Done stays the last of the order.
+    settings.focus.insert(settings.focus.size() - 1, about, SceneWidgets::focusRing(about));
+    settings.about = SceneObject::create("About").addComponent<AboutScreen>();
+}
+
 GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
     SceneObject& root = SceneObject::create("Settings");
     SettingsScreen& settings = root.addComponent<SettingsScreen>();
@@ -174,8 +193,9 @@ GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
     SceneObject& resetObject =
         SceneWidgets::child(panel, "Reset Progress Button", {0.5f, 0.0f}, {0.0f, 225.0f}, {640.0f, 160.0f});
     Button& reset = SceneWidgets::button(resetObject, "ui/button_orange@1x", "Reset progress", 64, Colour::white());
-    SceneObject& closeObject =
-        SceneWidgets::child(panel, "Settings Done Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {520.0f, 160.0f});
+    // Done on the right, About (made when the settings first open) on the left.
+    SceneObject& closeObject = SceneWidgets::child(panel, "Settings Done Button", {0.5f, 0.0f},
+                                                   {bottomButtonX, 50.0f}, bottomButtonSize);
     Button& close = SceneWidgets::button(closeObject, "ui/button@1x", "Done", 76, Colour::white());
 
     SceneWidgets::pressFeedback(reset);

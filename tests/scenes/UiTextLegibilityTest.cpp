@@ -70,6 +70,14 @@ TEST_F(MainScreensTextTest, EveryTextOfTheMainSceneIsLargeEnoughAndClearOfTheRes
     press("Settings Button");
     step(10);
     look("settings");
+    press("Settings About Button");
+    step(2);
+    look("about");
+    ScrollView& about = *find("About Viewport").getComponent<ScrollView>();
+    about.scrollTo(about.maxOffset());
+    step();
+    look("about, scrolled to its end");
+    hit(Key::Escape);
     press("Reset Progress Button");
     step(10);
     look("reset question");
