@@ -10,6 +10,7 @@
 #include "core/GameController.h"
 #include "platform/AdService.h"
 #include "platform/Clock.h"
+#include "platform/HouseAdService.h"
 #include "platform/Key.h"
 #include "platform/ScriptedAdService.h"
 #include "platform/ScrollView.h"
@@ -19,6 +20,8 @@
 #include "scenes/TextLegibility.h"
 #include "shop/GameOverBar.h"
 #include "shop/GameOverBarsManager.h"
+#include "shop/ShopPopover.h"
+#include "economy/ShopCatalogue.h"
 
 namespace jp {
 namespace {
@@ -47,9 +50,14 @@ protected:
         pressKey(key);
         step(frames);
     }
-    // A game that takes `coins` and ends on the bottom jaw; the game over then stands.
-    void gameOver(int coins) {
+    // A game that takes `coins` and ends on the bottom jaw, looked at on its way when
+    // `during` is named; the game over then stands.
+    void gameOver(int coins, const std::string& during = "") {
         startHoveringGame(false);
+        if (!during.empty()) {
+            step(30);
+            look(during);
+        }
         GameController::coinsCollected = coins;
         GameController::ySpeedIncrement = 6.0f;
         ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
@@ -100,7 +108,7 @@ TEST_F(MainScreensTextTest, EveryTextOfTheMainSceneIsLargeEnoughAndClearOfTheRes
     std::set<std::string> seen;
     for (int round = 0; round < 20 && seen.size() < 5; ++round) {
         Clock::setNowForTesting(Clock::now().addSeconds(24 * 3600));
-        gameOver(round % 2 == 0 ? 999 : 0);
+        gameOver(round % 2 == 0 ? 999 : 0, round == 0 ? "game" : "");
         if (HasFatalFailure()) return;
         std::string shown;
         for (const auto& bar : component<GameOverBarsManager>("Offer Bars").chosenBars) {
@@ -108,9 +116,6 @@ TEST_F(MainScreensTextTest, EveryTextOfTheMainSceneIsLargeEnoughAndClearOfTheRes
             shown += " " + bar->sceneObject().name();
         }
         look("game over with" + shown);
-        if (round == 0) {
-            look("game");
-        }
         hit(Key::Return, 10); // play again
     }
     EXPECT_EQ(seen.size(), 5u) << "not every offer bar came";
@@ -119,6 +124,7 @@ TEST_F(MainScreensTextTest, EveryTextOfTheMainSceneIsLargeEnoughAndClearOfTheRes
     gameOver(999);
     press("ExtraLives Button");
     step(40);
+    ASSERT_TRUE(component<ShopPopover>("Shop Popover").isShown());
     look("purchase popover");
 
     EXPECT_TRUE(faults.empty()) << TextLegibility::joined(faults);
@@ -139,10 +145,12 @@ TEST_F(MainScreensTextTest, EveryTextOfTheCatSelectionIsLargeEnoughAndClearOfThe
     // The last cat is locked: its price asks first; too few inf sends to the shop.
     click("Gem Price Button");
     step(30);
+    ASSERT_TRUE(find("Buy Question").activeInHierarchy());
     look("purchase question");
     hit(Key::Escape);
     click("Inf Price Button");
     step(30);
+    ASSERT_TRUE(find("Shop Popover").activeInHierarchy());
     look("not enough popover");
     EXPECT_TRUE(faults.empty()) << TextLegibility::joined(faults);
 }
@@ -168,7 +176,39 @@ TEST_F(ShopTextTest, EveryTextOfTheShopIsLargeEnoughAndClearOfTheRest) {
     step();
     press("Buy GemsBig");
     step(30);
+    ASSERT_TRUE(popoverShown());
     look("shop popover");
+    EXPECT_TRUE(faults.empty()) << TextLegibility::joined(faults);
+}
+
+// The desktop's own adverts, each of the content's cards once, as the app sets them up.
+TEST_F(ShopTextTest, EveryTextOfTheHouseAdvertsIsLargeEnoughAndClearOfTheRest) {
+    ASSERT_TRUE(open());
+    HouseAdService::Settings settings;
+    for (const auto& advert : ShopCatalogue::current().houseAdverts()) {
+        settings.cards.push_back({advert.tip, advert.picturePath});
+    }
+    settings.cardPicturePath = "shop/advert_card@1x";
+    settings.closeButtonPath = "ui/button_round@1x";
+    settings.coolDownSeconds = 0.5f;
+    ASSERT_FALSE(settings.cards.empty());
+    HouseAdService house(settings);
+    AdService::setCurrent(&house);
+    std::vector<std::string> faults;
+    step(40);
+    for (size_t card = 0; card < settings.cards.size(); ++card) {
+        press("Buy GemsForAd");
+        step(10);
+        ASSERT_NE(find("House Advert"), nullptr);
+        for (std::string& fault : TextLegibility::faults(engine().scene(), "house advert " + std::to_string(card + 1))) {
+            faults.push_back(std::move(fault));
+        }
+        pressKey(Key::Escape);
+        step(30);
+        press("Popover Close Button");
+        step(40);
+    }
+    AdService::setCurrent(nullptr);
     EXPECT_TRUE(faults.empty()) << TextLegibility::joined(faults);
 }
 
