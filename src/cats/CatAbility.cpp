@@ -20,8 +20,8 @@ std::string CatAbility::getAbilityText(const CatEntry& cat) {
     const std::string power(powerCoinTypeName(cat.power));
     switch (cat.enchanceType) {
     case PowerEnhanceType::enhance: return "Stronger " + power + " power";
-    case PowerEnhanceType::time: return "Longer " + power + " Effect";
-    case PowerEnhanceType::chance: return "More " + power + " Coins";
+    case PowerEnhanceType::time: return "Longer " + power + " effect";
+    case PowerEnhanceType::chance: return "More " + power + " coins";
     case PowerEnhanceType::none:
     case PowerEnhanceType::other: break;
     }

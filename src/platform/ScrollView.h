@@ -33,6 +33,8 @@ public:
     float offset() const { return offset_; }
     // The largest offset: how much taller the list is than the viewport (0 if it fits).
     float maxOffset() const;
+    // Whether a finger is dragging the list now (its buttons take no press meanwhile).
+    bool dragging() const { return dragging_; }
     // Scrolls to `offset`, kept within 0..maxOffset().
     void scrollTo(float offset);
     // Scrolls as little as brings all of `widget` (one of the list's) into the viewport,

@@ -1,5 +1,8 @@
 #include "scenes/ButtonFocus.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -32,6 +35,14 @@ bool pressable(const Ref<Button>& button) {
 
 void ButtonFocus::add(Button& button, SceneObject& highlight) {
     entries_.push_back({Ref<Button>(button), Ref<SceneObject>(highlight)});
+    highlight.setActive(false);
+}
+
+void ButtonFocus::insert(size_t position, Button& button, SceneObject& highlight) {
+    position = std::min(position, entries_.size());
+    if (position <= focused_ && !entries_.empty()) ++focused_;
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(position),
+                    Entry{Ref<Button>(button), Ref<SceneObject>(highlight)});
     highlight.setActive(false);
 }
 

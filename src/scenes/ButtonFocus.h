@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -21,6 +22,9 @@ public:
     // Adds a button at the end of the navigation order; the first one added is the
     // screen's main button, which takes the focus on reset().
     void add(Button& button, SceneObject& highlight);
+    // Puts a button in at `position` of the navigation order (at most the number added),
+    // for a button made after the rest; the focus stays on the button it was on.
+    void insert(size_t position, Button& button, SceneObject& highlight);
 
     // The focus on the main button again, highlighted when `visible`.
     void reset(bool visible);
@@ -40,6 +44,8 @@ public:
     // Clicks the focused button when it is shown and interactable; false otherwise.
     bool pressFocused();
 
+    // How many buttons were added.
+    size_t size() const { return entries_.size(); }
     // The focused button, or nullptr without buttons. Transient: do not store.
     Button* focused() const;
 

@@ -72,12 +72,12 @@ CatSelectSceneBuilder::Ui infoBox(SceneObject& canvas, CatSelectSceneManager& ma
     Image& iconImage = icon.addComponent<Image>();
     iconImage.setPreserveAspect(true);
     SceneObject& powerText = SceneWidgets::child(power, "Power Text", {0.0f, 0.5f}, {160.0f, 0.0f}, {700.0f, 110.0f});
-    Text& abilityText = SceneWidgets::words(powerText, "", 54, cream, true, HorizontalAlign::Left);
+    Text& abilityText = SceneWidgets::words(powerText, "", 46, cream, true, HorizontalAlign::Left);
 
     SceneObject& lives = SceneWidgets::child(box, "Panel Lives", {0.5f, 0.0f}, {0.0f, 276.0f}, {860.0f, 64.0f});
     Text& livesText = SceneWidgets::words(lives, "", 46, cream, false);
     Button& choose = wideButton(box, "Choose Button", {0.5f, 0.0f}, {0.0f, 54.0f}, {620.0f, 200.0f}, "ui/button@1x",
-                                "Choose", 92, "ui/icon_paw@1x");
+                                "Choose", 84, "ui/icon_paw@1x");
     SceneObject& panel = SceneWidgets::child(box, "Unlock Panel", {0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 230.0f});
     SceneObject& caption = SceneWidgets::child(panel, "Unlock Caption", {0.5f, 1.0f}, {0.0f, 10.0f}, {880.0f, 60.0f});
     SceneWidgets::words(caption, "Unlock with", 46, cream, false);
@@ -183,7 +183,7 @@ CatSelectSceneBuilder::Popover CatSelectSceneBuilder::popover(CatSelectSceneMana
     SceneWidgets::words(text, "Get more in the shop", 56, cream, false);
 
     Button& toShop = wideButton(panel, "To Shop Button", {0.5f, 0.0f}, {-200.0f, 50.0f}, {400.0f, 170.0f},
-                                "ui/button_orange@1x", "Shop", 72, "ui/icon_cart@1x");
+                                "ui/button_orange@1x", "Shop", 60, "ui/icon_cart@1x");
     Button& dismiss = wideButton(panel, "Dismiss Button", {0.5f, 0.0f}, {200.0f, 50.0f}, {400.0f, 170.0f},
                                  "ui/button_blue@1x", "Later", 72, "");
 

@@ -48,7 +48,9 @@ void FocusKeys::update() {
         if (Input::getKeyDown(Key::Left)) press(leftButton.get());
         if (Input::getKeyDown(Key::Right)) press(rightButton.get());
     }
-    const bool settled = shown.settle();
+    // A drag only holds the list's buttons for a moment: the focus waits in the list.
+    const bool held = !onOverlay && scroll && scroll->dragging();
+    const bool settled = !held && shown.settle();
     const bool navigated = shown.navigate(sideways);
     const bool moved = settled || navigated;
     if (moved && scroll && !onOverlay) {

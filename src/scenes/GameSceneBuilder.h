@@ -12,6 +12,7 @@
 namespace jp {
 
 class Animator;
+class AboutScreen;
 class AudioSource;
 class Button;
 class FuelMeter;
@@ -170,6 +171,13 @@ public:
     // GameSceneSettings.cpp), hidden, with its reset confirmation; its buttons are bound
     // by the caller.
     static Settings settingsScreen();
+    // The settings' About button and the about screen behind it, for `settings`: made
+    // when the settings first open, so that a session that never opens them has neither
+    // (GameSceneSettings.cpp).
+    static void settingsAbout(SettingsScreen& settings);
+    // The about screen for `about`, on canvases of its own over the settings, hidden
+    // (GameSceneAbout.cpp).
+    static void aboutScreen(AboutScreen& about);
     // "Quit Jetpurr?" with Yes and No for `question`, hidden (GameSceneQuit.cpp).
     static void quitQuestion(QuitQuestion& question);
 

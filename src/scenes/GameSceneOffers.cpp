@@ -41,6 +41,9 @@ constexpr Colour soft{1.0f, 1.0f, 1.0f, 0.75f};
 constexpr float barsScale = 2.0f;
 constexpr Vector2 barsCentre{0.0f, 150.0f};
 constexpr Vector2 barSize{470.0f, 58.0f};
+// The line under the title reaches from beside the picture to the button.
+constexpr float barButtonWidth = 112.0f;
+constexpr float barLineWidth = barSize.x - 60.0f - 8.0f - barButtonWidth - 6.0f;
 // How long a claimed gift of free coins stays away.
 constexpr int freeCoinsWaitHours = 4;
 
@@ -66,17 +69,17 @@ BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<Sh
         image.setSprite(SceneWidgets::sprite(SpriteQuality::baseName(offer->itemImagePath) + "@1x"));
     }
 
-    SceneObject& title = SceneWidgets::child(object, "Bar Title", {0.0f, 0.5f}, {60.0f, 7.0f}, {250.0f, 30.0f});
+    SceneObject& title = SceneWidgets::child(object, "Bar Title", {0.0f, 0.5f}, {60.0f, 9.0f}, {250.0f, 30.0f});
     Text& titleText = SceneWidgets::words(title, "", 21, Colour::white(), true, HorizontalAlign::Left);
-    SceneObject& line = SceneWidgets::child(object, "Bar Line", {0.0f, 0.5f}, {60.0f, -13.0f}, {250.0f, 20.0f});
-    Text& lineText = SceneWidgets::words(line, "", 13, soft, false, HorizontalAlign::Left);
+    SceneObject& line = SceneWidgets::child(object, "Bar Line", {0.0f, 0.5f}, {60.0f, -12.0f}, {barLineWidth, 24.0f});
+    Text& lineText = SceneWidgets::words(line, "", 20, soft, false, HorizontalAlign::Left);
     if (offer) lineText.setText(offer->itemExplanation);
 
     const bool paidInCoins = offer && offer->currencyTypeRequired == CurrencyTypes::coins;
     const char* icon = !offer ? "" : paidInCoins ? "ui/icon_coin@1x" : "";
     SceneObject& buttonObject =
         SceneWidgets::child(object, std::string(gameOverBarTypeName(type)) + " Button", {1.0f, 0.5f}, {-8.0f, 0.0f},
-                            {140.0f, 46.0f});
+                            {barButtonWidth, 46.0f});
     Button& button = SceneWidgets::button(buttonObject, "ui/button@1x", "", 22, Colour::white(), icon);
     SceneWidgets::pressFeedback(button);
 

@@ -55,7 +55,7 @@ GameSceneBuilder::Pause GameSceneBuilder::pauseScreen() {
 
     SceneObject& resumeObject =
         SceneWidgets::child(panel, "Resume Button", {0.5f, 0.0f}, {0.0f, 520.0f}, {640.0f, 200.0f});
-    Button& resume = SceneWidgets::button(resumeObject, "ui/button@1x", "Resume", 88, Colour::white(), "ui/icon_play@1x");
+    Button& resume = SceneWidgets::button(resumeObject, "ui/button@1x", "Resume", 80, Colour::white(), "ui/icon_play@1x");
     SceneObject& soundObject =
         SceneWidgets::child(panel, "Pause Sound Button", {0.5f, 0.0f}, {0.0f, 310.0f}, {520.0f, 160.0f});
     Button& sound = SceneWidgets::button(soundObject, "ui/button_blue@1x", "Sound", 72, Colour::white(), "ui/sound_on@1x");

@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "profile/DeleteProfile.h"
+#include "scenes/AboutScreen.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/SettingsScreen.h"
 
@@ -26,12 +27,18 @@ constexpr float beyondEveryEdge = 4000.0f;
 constexpr float panelWidth = 960.0f;
 constexpr float firstRowY = -290.0f;
 constexpr float rowStep = 170.0f;
-constexpr float labelWidth = 380.0f;
 constexpr float margin = 60.0f;
 constexpr float roundSide = 130.0f;
 constexpr float barWidth = 250.0f;
+// What each kind of control leaves its row's label, a gap to it included.
+constexpr float besideRound = 680.0f;
+constexpr float besideLevel = 280.0f;
+constexpr float besideSwitch = 560.0f;
+constexpr float bottomButtonX = 200.0f;
+constexpr Vector2 bottomButtonSize{380.0f, 160.0f};
 
-SceneObject& rowAt(SceneObject& panel, const std::string& name, int row, const char* label) {
+// The label takes what the row's control leaves on the left, `labelWidth` wide.
+SceneObject& rowAt(SceneObject& panel, const std::string& name, int row, const char* label, float labelWidth) {
     SceneObject& line = SceneWidgets::child(panel, name + " Row", {0.5f, 1.0f},
                                             {0.0f, firstRowY - rowStep * static_cast<float>(row)},
                                             {panelWidth - 2.0f * margin, 150.0f});
@@ -127,7 +134,7 @@ Confirmation confirmationPanel(SceneObject& screen) {
     Button& reset = SceneWidgets::button(resetObject, "ui/button_orange@1x", "Reset", 76, Colour::white());
     SceneObject& cancelObject =
         SceneWidgets::child(panel, "Cancel Reset Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {640.0f, 170.0f});
-    Button& cancel = SceneWidgets::button(cancelObject, "ui/button_blue@1x", "Keep my progress", 56, Colour::white());
+    Button& cancel = SceneWidgets::button(cancelObject, "ui/button_blue@1x", "Keep my progress", 52, Colour::white());
     SceneWidgets::pressFeedback(reset);
     SceneWidgets::pressFeedback(cancel);
     object.setActive(false);
@@ -135,6 +142,22 @@ Confirmation confirmationPanel(SceneObject& screen) {
 }
 
 } // namespace
+
+void GameSceneBuilder::settingsAbout(SettingsScreen& settings) {
+    SceneObject* panel = settings.screen ? settings.screen->findChild("Settings Panel") : nullptr;
+    if (!panel) return;
+    SceneObject& aboutObject = SceneWidgets::child(*panel, "Settings About Button", {0.5f, 0.0f},
+                                                   {-bottomButtonX, 50.0f}, bottomButtonSize);
+    Button& about = SceneWidgets::button(aboutObject, "ui/button_blue@1x", "About", 68, Colour::white());
+    SceneWidgets::pressFeedback(about);
+    const Ref<SettingsScreen> self(settings);
+    about.onClick().add([self] {
+        if (self) self->openAbout();
+    });
+    // Before Done, as it stands on the screen: Done stays the last of the order.
+    settings.focus.insert(settings.focus.size() - 1, about, SceneWidgets::focusRing(about));
+    settings.about = SceneObject::create("About").addComponent<AboutScreen>();
+}
 
 GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
     SceneObject& root = SceneObject::create("Settings");
@@ -152,26 +175,27 @@ GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
         SceneWidgets::child(panel, "Settings Title", {0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 170.0f});
     SceneWidgets::words(heading, "Settings", 120, Colour::white());
 
-    SceneObject& soundRow = rowAt(panel, "Sound", 0, "Sound");
+    SceneObject& soundRow = rowAt(panel, "Sound", 0, "Sound", besideRound);
     Button& sound = roundButton(soundRow, "Settings Sound Button", 0.0f, "ui/sound_on@1x");
     soundButton& soundSwitch = sound.sceneObject().addComponent<soundButton>();
     soundSwitch.soundButtonImage = sound.sceneObject().findChild("Icon")->getComponent<Image>();
     soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
     soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
 
-    const Level music = levelControl(rowAt(panel, "Music", 1, "Music"), "Music");
-    const Level effects = levelControl(rowAt(panel, "Effects", 2, "Effects"), "Effects");
+    const Level music = levelControl(rowAt(panel, "Music", 1, "Music", besideLevel), "Music");
+    const Level effects = levelControl(rowAt(panel, "Effects", 2, "Effects", besideLevel), "Effects");
     Text* fullscreenState = nullptr;
-    Button& fullscreen = switchButton(rowAt(panel, "Fullscreen", 3, "Fullscreen"), "Fullscreen Button", fullscreenState);
+    Button& fullscreen = switchButton(rowAt(panel, "Fullscreen", 3, "Fullscreen", besideSwitch), "Fullscreen Button", fullscreenState);
     Text* motionState = nullptr;
     Button& motion =
-        switchButton(rowAt(panel, "Reduced Motion", 4, "Reduced motion"), "Reduced Motion Button", motionState);
+        switchButton(rowAt(panel, "Reduced Motion", 4, "Reduced motion", besideSwitch), "Reduced Motion Button", motionState);
 
     SceneObject& resetObject =
         SceneWidgets::child(panel, "Reset Progress Button", {0.5f, 0.0f}, {0.0f, 225.0f}, {640.0f, 160.0f});
     Button& reset = SceneWidgets::button(resetObject, "ui/button_orange@1x", "Reset progress", 64, Colour::white());
-    SceneObject& closeObject =
-        SceneWidgets::child(panel, "Settings Done Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {520.0f, 160.0f});
+    // Done on the right, About (made when the settings first open) on the left.
+    SceneObject& closeObject = SceneWidgets::child(panel, "Settings Done Button", {0.5f, 0.0f},
+                                                   {bottomButtonX, 50.0f}, bottomButtonSize);
     Button& close = SceneWidgets::button(closeObject, "ui/button@1x", "Done", 76, Colour::white());
 
     SceneWidgets::pressFeedback(reset);

@@ -135,7 +135,7 @@ GameOverParts gameOverScreen(SceneObject& mainUi) {
     SceneObject& again =
         SceneWidgets::child(panel, "Play Again Button", {0.5f, 0.0f}, {0.0f, 200.0f}, {680.0f, 190.0f});
     Button& playAgain =
-        SceneWidgets::button(again, "ui/button@1x", "Play again", 76, Colour::white(), "ui/icon_retry@1x");
+        SceneWidgets::button(again, "ui/button@1x", "Play again", 70, Colour::white(), "ui/icon_retry@1x");
     SceneObject& back =
         SceneWidgets::child(panel, "Back To Title Button", {0.5f, 0.0f}, {0.0f, 40.0f}, {420.0f, 140.0f});
     Button& backToTitle =

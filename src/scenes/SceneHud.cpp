@@ -37,7 +37,7 @@ Counter counter(SceneObject& parent, const char* name, const char* iconPath, Vec
     RectTransform& numberRect = SceneWidgets::fill(number);
     numberRect.setSizeDelta({-110.0f, 0.0f});
     numberRect.setAnchoredPosition({40.0f, 2.0f});
-    Text& text = SceneWidgets::words(number, "0", 64, Colour::white(), true, HorizontalAlign::Left);
+    Text& text = SceneWidgets::words(number, "0", 52, Colour::white(), true, HorizontalAlign::Left);
     // Totals run into the tens of thousands: room for six digits from the first draw.
     text.makeRoomFor("000000");
     return {text, icon};

@@ -21,7 +21,9 @@
 #include "profile/DeleteProfile.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/WindowProfile.h"
+#include "scenes/AboutScreen.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneBuilder.h"
 
 namespace jp {
 
@@ -48,8 +50,12 @@ bool SettingsScreen::confirming() const { return confirmation && confirmation->a
 
 bool SettingsScreen::holdsKeys() const { return isOpen() || closedInFrame_ == Time::frameCount(); }
 
+void SettingsScreen::openAbout() {
+    if (AboutScreen* shown = about.get()) shown->open();
+}
+
 void SettingsScreen::update() {
-    if (!isOpen()) return;
+    if (!isOpen() || (about && about->holdsKeys())) return;
     const bool enter = Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::PadSouth);
     const bool back = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::PadEast);
     ButtonFocus& shown = confirming() ? confirmationFocus : focus;
@@ -67,6 +73,7 @@ void SettingsScreen::update() {
 
 void SettingsScreen::open() {
     if (!screen || isOpen()) return;
+    if (!about) GameSceneBuilder::settingsAbout(*this);
     screen->setActive(true);
     if (confirmation) confirmation->setActive(false);
     refresh();

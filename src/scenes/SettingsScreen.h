@@ -10,6 +10,7 @@
 
 namespace jp {
 
+class AboutScreen;
 class Button;
 class DeleteProfile;
 class Image;
@@ -21,7 +22,7 @@ class soundButton;
 
 // The title's settings: sound on or off, the music and effects levels, fullscreen (the
 // same switch as F11), reduced motion, and "Reset progress" behind a confirmation that
-// says what goes. Every control stores its value at once. The reset wipes the profile
+// says what goes; About opens the AboutScreen. Every control stores its value at once. The reset wipes the profile
 // (DeleteProfile) but puts the settings back (PlayerProfileData::settingsKeys), then
 // opens the main scene afresh, which writes the first-launch values again.
 // While open it takes the keys: the arrows (d-pad) move the focus, Enter or the pad's
@@ -37,6 +38,9 @@ public:
     Ref<MusicManager> musicManager;
     Ref<soundButton> soundSwitch;
     Ref<DeleteProfile> profileWiper;
+    // Opened from here (About), made with its button by the first open(); while it is up
+    // the keys are its own.
+    Ref<AboutScreen> about;
     // Where the focus comes back to when the question is cancelled.
     Ref<Button> resetButton;
     // What the controls show.
@@ -80,6 +84,7 @@ public:
     void askReset();
     void cancelReset();
     void resetProgress();
+    void openAbout();
 
 private:
     bool confirming() const;

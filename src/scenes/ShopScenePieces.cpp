@@ -74,7 +74,7 @@ ShopPopover& ShopSceneBuilder::popover() {
     Image& pictureImage = SceneWidgets::picture(picture, "ui/icon_gem@1x");
     pictureImage.setPreserveAspect(true);
     SceneObject& quantity =
-        SceneWidgets::child(panel, "Popover Quantity", {0.5f, 1.0f}, {140.0f, -110.0f}, {260.0f, 140.0f});
+        SceneWidgets::child(panel, "Popover Quantity", {0.5f, 1.0f}, {160.0f, -110.0f}, {240.0f, 140.0f});
     Text& quantityText = SceneWidgets::words(quantity, "", 110, gold, true, HorizontalAlign::Left);
     SceneObject& text = SceneWidgets::child(panel, "Popover Text", {0.5f, 0.5f}, {0.0f, -30.0f}, {880.0f, 260.0f});
     Text& boxText = SceneWidgets::words(text, "", 44, Colour::white(), false);
@@ -131,13 +131,13 @@ ShopItemRef& ShopSceneBuilder::offerCard(SceneObject& parent, const std::shared_
     SceneWidgets::fill(amountText).setAnchoredPosition({0.0f, 2.0f});
     Text& quantityText = SceneWidgets::words(amountText, "", 52, ink, true);
 
-    SceneObject& title = SceneWidgets::child(card, "Offer Title", {0.0f, 1.0f}, {260.0f, -36.0f}, {700.0f, 80.0f});
+    SceneObject& title = SceneWidgets::child(card, "Offer Title", {0.0f, 1.0f}, {260.0f, -26.0f}, {700.0f, 70.0f});
     Text& titleText = SceneWidgets::words(title, "", 58, Colour::white(), true, HorizontalAlign::Left);
     SceneObject& explanation =
-        SceneWidgets::child(card, "Offer Explanation", {0.0f, 1.0f}, {260.0f, -108.0f}, {700.0f, 56.0f});
-    Text& explanationText = SceneWidgets::words(explanation, "", 34, soft, false, HorizontalAlign::Left);
+        SceneWidgets::child(card, "Offer Explanation", {0.0f, 1.0f}, {260.0f, -96.0f}, {700.0f, 50.0f});
+    Text& explanationText = SceneWidgets::words(explanation, "", 40, soft, false, HorizontalAlign::Left);
 
-    SceneObject& buy = SceneWidgets::child(card, "Buy " + name, {1.0f, 0.0f}, {-30.0f, 26.0f}, {330.0f, 112.0f});
+    SceneObject& buy = SceneWidgets::child(card, "Buy " + name, {1.0f, 0.0f}, {-30.0f, 26.0f}, {380.0f, 112.0f});
     Button& buyButton = SceneWidgets::button(buy, "ui/button@1x", "", 40, Colour::white(), "ui/icon_coin@1x");
     SceneWidgets::pressFeedback(buyButton);
     buttonClickBehaviour& click = buy.addComponent<buttonClickBehaviour>();

@@ -31,13 +31,12 @@ void TurnCoinsIntoGemsBar::setGemsAmmount() {
     // Put together in storage kept from the last game over.
     line_.clear();
     if (affordableGems > 0) {
-        line_ += "Your ";
         appendNumber(line_, requiredCoins);
         line_ += " coins make ";
         appendGems(line_, affordableGems);
     } else {
         appendNumber(line_, missingCoins);
-        line_ += missingCoins == 1 ? " more coin makes " : " more coins make ";
+        line_ += missingCoins == 1 ? " more coin: " : " more coins: ";
         appendGems(line_, exchange.cheapestGems());
     }
     text->setText(line_);

@@ -12,9 +12,9 @@ namespace jp {
 class Text;
 
 // On the shop-link bar: what the player's coins make in the shop's own offers of gems
-// for coins, shown as a line under the bar's title: the gems they buy now ("Your 600
-// coins make 4 gems"), or, short of the cheapest offer, the coins still missing for it
-// ("177 more coins make 2 gems"). A shop that sells no gems for coins leaves the line as
+// for coins, shown as a line under the bar's title: the gems they buy now ("600 coins
+// make 4 gems"), or, short of the cheapest offer, the coins still missing for it ("177
+// more coins: 2 gems"), short enough for the bar's narrow line. A shop that sells no gems for coins leaves the line as
 // it is.
 class TurnCoinsIntoGemsBar : public Behaviour {
 public:

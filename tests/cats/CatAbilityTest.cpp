@@ -17,8 +17,8 @@ TEST(CatAbilityTest, TextFollowsTheKindOfAbility) {
         const char* info; // the logged line, "" for none
     } cases[] = {
         {PowerEnhanceType::enhance, PowerCoinType::shield, "", "Stronger shield power", ""},
-        {PowerEnhanceType::time, PowerCoinType::magnet, "", "Longer magnet Effect", ""},
-        {PowerEnhanceType::chance, PowerCoinType::gem, "", "More gem Coins", ""},
+        {PowerEnhanceType::time, PowerCoinType::magnet, "", "Longer magnet effect", ""},
+        {PowerEnhanceType::chance, PowerCoinType::gem, "", "More gem coins", ""},
         {PowerEnhanceType::none, PowerCoinType::warp, "", "Error 3", ""},
         {PowerEnhanceType::other, PowerCoinType::none, "Purrs at the jaws", "Purrs at the jaws", ""},
         {PowerEnhanceType::other, PowerCoinType::speed, "", "ERROR 1", "NEED POWER DESCRIPTION IN CATDATA FORtabby"},

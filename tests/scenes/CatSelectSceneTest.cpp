@@ -68,7 +68,7 @@ TEST_F(CatSelectSceneTest, TheCatsButtonOpensTheSceneOnTheChosenCatWithTheShopHu
     CatSelectSceneManager& m = manager();
     EXPECT_EQ(m.c, indexOf("siamese"));
     EXPECT_EQ(text("Cat Name"), "siamese");
-    EXPECT_EQ(text("Power Text"), "More gem Coins");
+    EXPECT_EQ(text("Power Text"), "More gem coins");
     EXPECT_NE(component<Image>("Power Icon").sprite(), nullptr);
     EXPECT_TRUE(shown("Choose Button")) << "siamese has lives: it can be chosen";
     EXPECT_FALSE(shown("Unlock Panel"));

@@ -167,7 +167,7 @@ TEST_F(GameSceneOffersTest, OfFourQualifyingBarsTheFirstThreeStackUpAndTheFourth
     EXPECT_EQ(text("FreeCoins Button", "Label"), "Free");
     EXPECT_EQ(text("AdDoubleCoins Button", "Label"), "Watch");
     EXPECT_EQ(text("ShopLink Button", "Label"), "300");
-    EXPECT_EQ(text("ShopLink Bar", "Bar Line"), "Your 600 coins make 4 gems");
+    EXPECT_EQ(text("ShopLink Bar", "Bar Line"), "600 coins make 4 gems");
     EXPECT_EQ(component<Text>("Lives Left").text(), "5 lives left for tabby");
     // Every bar's button sinks when pressed, like every other button of the game.
     for (const char* type : {"FreeCoins", "AdDoubleCoins", "ShopLink", "SpecialOffer", "ExtraLives"}) {
@@ -188,10 +188,9 @@ TEST_F(GameSceneOffersTest, OfFourQualifyingBarsTheFirstThreeStackUpAndTheFourth
 // 2 gems) and the chest (1200 coins, 10 gems).
 TEST_F(GameSceneOffersTest, TheShopLinksLineTellsWhatTheShopsOffersMakeOfTheCoins) {
     const std::vector<std::pair<int, const char*>> table = {
-        {100, "200 more coins make 2 gems"},   {123, "177 more coins make 2 gems"},
-        {299, "1 more coin makes 2 gems"},     {300, "Your 300 coins make 2 gems"},
-        {899, "Your 899 coins make 4 gems"},   {1200, "Your 1200 coins make 10 gems"},
-        {1500, "Your 1500 coins make 12 gems"},
+        {100, "200 more coins: 2 gems"},  {123, "177 more coins: 2 gems"},   {299, "1 more coin: 2 gems"},
+        {300, "300 coins make 2 gems"},   {899, "899 coins make 4 gems"},    {1200, "1200 coins make 10 gems"},
+        {1500, "1500 coins make 12 gems"},
     };
     ASSERT_TRUE(openWithTabby(9));
     store().setString(PlayerProfileData::nextShowTimeKey, "2027-01-01 00:00:00");

@@ -10,6 +10,7 @@
 #include "media/FakeAudioDevice.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
+#include "platform/ScrollView.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/WindowMode.h"
@@ -216,7 +217,9 @@ TEST_F(GameSceneSettingsTest, TheKeysWorkTheSettingsAndTheConfirmationStartsOnKe
     hit(Key::PadSouth);
     EXPECT_EQ(store().getInt("musicVolume"), 90);
 
-    // Reset progress, one before the end; the question opens on "keep my progress".
+    // Reset progress, two before the end (About, Done); the question opens on "keep my
+    // progress".
+    hit(Key::Up);
     hit(Key::Up);
     hit(Key::Up);
     hit(Key::Up);
@@ -377,6 +380,85 @@ TEST(GameSceneResetProgressTest, CancellingTheQuestionKeepsEverything) {
     EXPECT_EQ(second.catRecord("tabby").livesLeft, 4);
     EXPECT_TRUE(second.catRecord("persian").isInfinite);
     expectSettingsKept(store);
+}
+
+// The about screen is made when the settings first open: a session that never opens
+// them has none of its objects, so its games are the ones they always were.
+TEST_F(GameSceneSettingsTest, TheAboutScreenIsMadeOnlyWhenTheSettingsFirstOpen) {
+    ASSERT_TRUE(open());
+    step(40);
+    EXPECT_EQ(engine().scene().find("Settings About Button"), nullptr);
+    EXPECT_EQ(engine().scene().find("About Screen"), nullptr);
+    press("Settings Button");
+    ASSERT_TRUE(settingsShown());
+    EXPECT_NE(engine().scene().find("Settings About Button"), nullptr);
+    EXPECT_EQ(engine().scene().find("About Screen"), nullptr);
+    press("Settings About Button");
+    EXPECT_TRUE(shown("About Screen"));
+}
+
+TEST_F(GameSceneSettingsTest, AboutTellsTheVersionTheLicencesTheLibrariesAndTheControls) {
+    ASSERT_TRUE(open());
+    openSettings();
+    press("Settings About Button");
+    ASSERT_TRUE(shown("About Screen"));
+    std::vector<std::string> lines;
+    for (const Text* t : find("About Lines").getComponentsInChildren<Text>()) lines.push_back(t->text());
+    const auto says = [&lines](const std::string& words) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&words](const std::string& line) { return line.find(words) != std::string::npos; });
+    };
+    for (const char* words :
+         {"Jetpurr " JETPURR_VERSION, "The code: MIT licence", "CC BY 4.0", "SDL2: zlib licence",
+          "SDL2_ttf: zlib licence", "SDL2_mixer: zlib licence", "FreeType: FreeType licence or GPLv2",
+          "HarfBuzz (in SDL2_ttf): MIT licence", "SQLite: public domain", "nlohmann/json: MIT licence",
+          "libpng: libpng licence", "libogg, libvorbis: BSD-3-Clause", "CLI11: BSD-3-Clause", "DejaVu fonts",
+          "Fly: a tap, a click, Space", "Pause: Esc, P, pad start", "Sound on or off: M", "Fullscreen: F11"}) {
+        EXPECT_TRUE(says(words)) << words;
+    }
+}
+
+TEST_F(GameSceneSettingsTest, AboutClosesWithEscThePadsEastButtonAndItsBackButtonAndScrolls) {
+    ASSERT_TRUE(open());
+    openSettings();
+    const struct {
+        const char* how;
+        Key key; // Key::Unknown: a finger on Back
+    } ways[] = {{"Esc", Key::Escape}, {"pad east", Key::PadEast}, {"Enter on Back", Key::Return},
+                {"finger on Back", Key::Unknown}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        press("Settings About Button");
+        ASSERT_TRUE(shown("About Screen"));
+        EXPECT_TRUE(focusShown("About Back Button"));
+        if (way.key == Key::Unknown) {
+            press("About Back Button");
+        } else {
+            hit(way.key);
+        }
+        EXPECT_FALSE(shown("About Screen"));
+        // The key that closed it did not also close the settings.
+        EXPECT_TRUE(settingsShown());
+        EXPECT_EQ(quits(), 0);
+    }
+    // Longer than the screen: Down scrolls it, Up back, and a drag moves it.
+    press("Settings About Button");
+    ScrollView& list = *find("About Viewport").getComponent<ScrollView>();
+    ASSERT_GT(list.maxOffset(), 0.0f);
+    hit(Key::Down);
+    EXPECT_GT(list.offset(), 0.0f);
+    hit(Key::Up);
+    EXPECT_EQ(list.offset(), 0.0f);
+    touchDown(540.0f, 900.0f);
+    step();
+    touchMove(540.0f, 1000.0f);
+    step();
+    touchMove(540.0f, 1100.0f);
+    step();
+    touchUp(540.0f, 1100.0f);
+    step();
+    EXPECT_FLOAT_EQ(list.offset(), 200.0f);
+    EXPECT_TRUE(shown("About Screen"));
 }
 
 } // namespace

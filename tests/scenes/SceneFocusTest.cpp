@@ -204,5 +204,29 @@ TEST_F(ShopFocusTest, TheFocusWalksTheOffersInViewAndEnterBuysAndClosesThePopove
     ASSERT_TRUE(stepUntil([this] { return find("Cat Select Stand-in") != nullptr; }, 60));
 }
 
+// While a finger drags the list its buttons take no press; the focus waits for them
+// rather than leaving the list for the back button.
+TEST_F(ShopFocusTest, DraggingTheListKeepsTheFocusInTheList) {
+    ASSERT_TRUE(open());
+    step();
+    const Names buys = buyButtons();
+    ASSERT_GE(buys.size(), 2u);
+    hit(Key::Down);
+    ASSERT_EQ(focused(buys), Names{buys[1]});
+    const Vector2 at = find(buys.front())->getComponent<RectTransform>()->screenRect().centre();
+    touchDown(at.x, at.y);
+    step();
+    for (int i = 1; i <= 4; ++i) {
+        touchMove(at.x, at.y + 60.0f * static_cast<float>(i));
+        step();
+        EXPECT_EQ(focused(buys), Names{buys[1]}) << "during the drag";
+    }
+    touchUp(at.x, at.y + 240.0f);
+    step(2);
+    EXPECT_EQ(focused(buys), Names{buys[1]}) << "after the drag";
+    hit(Key::Down);
+    EXPECT_EQ(focused(buys), Names{buys[2]});
+}
+
 } // namespace
 } // namespace jp
