@@ -268,23 +268,25 @@ void PlayerProfileData::setCatLives(std::string_view catId, int32_t lives) {
         true);
 }
 
-void PlayerProfileData::recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score) {
+bool PlayerProfileData::recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score) {
     const bool losesLife = cat && !cat->isInfinite && isCatIdWritable(cat->catId);
     // A cat this copy read no entry for has its roster's lives; one whose entry has gone
     // since was reset by another copy, and stays so.
     std::optional<int32_t> withoutEntry;
     if (losesLife && getCatLives().count(cat->catId) == 0) withoutEntry = cat->livesLeft;
     std::optional<int32_t> livesNow;
+    bool newBest = false;
     change(
         [&](ProfileChange& over) {
             if (losesLife) livesNow = over.addCatLives(cat->catId, -1, withoutEntry);
             if (!over.increase(totalCoinsKey, "coins", coins)) Log::warning("total coins cannot hold the game's coins");
             if (!over.increase(totalGemsKey, "gems", gems, true)) Log::warning("total gems cannot hold the game's gems");
-            over.raiseHighscore(score);
+            newBest = over.raiseHighscore(score);
             return true;
         },
         true);
     if (losesLife) cat->livesLeft = livesNow.value_or(std::max(cat->livesLeft - 1, 0));
+    return newBest;
 }
 
 } // namespace jp

@@ -135,8 +135,9 @@ public:
     // A game over as one save: the life `cat` loses (nullptr, or an infinite cat: none),
     // the game's coins and gems, and `score` as the record when it beats the stored one.
     // The cat's livesLeft becomes what the file then holds for it. A failed save keeps
-    // all of it pending for the next save.
-    static void recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score);
+    // all of it pending for the next save. True when `score` beat the best the file held
+    // at that save: a better score another copy saved meanwhile is no new best here.
+    static bool recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score);
 
     // The object names listed in "infCats", in purchase order (empty pieces dropped).
     static std::vector<std::string> getUnlockedCats();

@@ -77,9 +77,11 @@ std::optional<int32_t> ProfileChange::addCatLives(std::string_view catId, int64_
     return lives;
 }
 
-void ProfileChange::raiseHighscore(int64_t score) {
+bool ProfileChange::raiseHighscore(int64_t score) {
     // As ever, nothing is written for a first game that scored nothing.
-    if (total(P::highscoreKey) < score) values_.setInt(P::highscoreKey, score);
+    if (total(P::highscoreKey) >= score) return false;
+    values_.setInt(P::highscoreKey, score);
+    return true;
 }
 
 } // namespace jp

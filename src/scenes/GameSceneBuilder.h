@@ -17,6 +17,7 @@ class Button;
 class FuelMeter;
 class GameController;
 class GameOverBarAnimatorFunctions;
+class GameOverSummary;
 class Hud;
 class JawScrollNew;
 class MusicManager;
@@ -170,6 +171,10 @@ public:
     static Settings settingsScreen();
     // "Quit Jetpurr?" with Yes and No for `question`, hidden (GameSceneQuit.cpp).
     static void quitQuestion(QuitQuestion& question);
+    // The game-over panel's summary row ("Game Summary" with "Game Score", "Game Coins
+    // Count", "Game Gems Count") and the hidden "New Best Banner" with its burst, on the
+    // panel that carries `summary` (GameSceneSummary.cpp).
+    static void gameOverSummary(GameOverSummary& summary);
 
     // --- Game-over offers (GameSceneOffers.cpp) -------------------------------------------
     // The five offer bars of the game-over screen below `screens` ("Offer Bars" with

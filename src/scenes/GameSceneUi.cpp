@@ -8,6 +8,7 @@
 #include "cats/SkinManager.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
+#include "scenes/GameOverSummary.h"
 #include "core/scoreNumberColors.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -18,6 +19,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "scenes/CatModel.h"
+#include "scenes/GameOverSummary.h"
 #include "scenes/SceneWidgets.h"
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/TurnCoinsIntoGemsBar.h"
@@ -123,14 +125,16 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
     return {playButton, catsButton, shopButton, soundToggle, soundSwitch, gearButton};
 }
 
-GameOverParts gameOverScreen(SceneObject& mainUi) {
+GameOverParts gameOverScreen(SceneObject& mainUi, GameController& game) {
     SceneObject& over = screen(mainUi, "Game Over Screen");
-    SceneObject& panel = SceneWidgets::child(over, "Panel", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 760.0f});
+    SceneObject& panel = SceneWidgets::child(over, "Panel", {0.5f, 0.5f}, {0.0f, 90.0f}, {900.0f, 880.0f});
     SceneWidgets::picture(panel, "ui/panel@1x");
 
     SceneObject& heading =
         SceneWidgets::child(panel, "Game Over Title", {0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 150.0f});
     SceneWidgets::words(heading, "Game Over", 120, Colour::white());
+    // Its row and banner come with the first game over.
+    game.gameOverSummary = panel.addComponent<GameOverSummary>();
 
     SceneObject& again =
         SceneWidgets::child(panel, "Play Again Button", {0.5f, 0.0f}, {0.0f, 200.0f}, {680.0f, 190.0f});
@@ -189,7 +193,7 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
     SceneObject& mainUi = SceneObject::create("Main UI", &screensObject);
     mainUi.addComponent<Canvas>();
     const TitleParts title = titleScreen(mainUi, game);
-    const GameOverParts over = gameOverScreen(mainUi);
+    const GameOverParts over = gameOverScreen(mainUi, game);
     Text& highScore = highscorePanel(mainUi);
     gameScreen(mainUi);
     SkinManager& skins = titleStage(screensObject);

@@ -238,6 +238,35 @@ TEST_F(TwoCopiesTest, ACopysGameOverKeepsWhatAnotherCopyDidToTheOtherCats) {
     }
 }
 
+// A new best is what the game-over save saw in the file: a better score the other copy
+// saved after this one opened takes the moment away; a lower one leaves it.
+TEST_F(TwoCopiesTest, ANewBestIsJudgedAgainstWhatTheOtherCopySaved) {
+    struct Case {
+        int othersScore;
+        bool newBest;
+    };
+    for (const Case c : {Case{20, false}, Case{15, false}, Case{14, true}}) {
+        SCOPED_TRACE(c.othersScore);
+        std::filesystem::remove(file());
+        {
+            auto store = SettingsStore::open(file());
+            store->setInt(P::highscoreKey, 12);
+            ASSERT_TRUE(store->save());
+        }
+        // Exit code 3 when the copy's verdict is not the expected one.
+        GameCopy late(file(), [expected = c.newBest] {
+            if (P::recordGameOver(nullptr, 0, 0, 15) != expected) _exit(3);
+        });
+        GameCopy other(file(), [score = c.othersScore] { P::recordGameOver(nullptr, 0, 0, score); });
+        ASSERT_TRUE(late.opened() && other.opened());
+        other.go();
+        EXPECT_EQ(other.finish(), 0);
+        late.go();
+        EXPECT_EQ(late.finish(), 0);
+        EXPECT_EQ(SettingsStore::open(file())->getInt(P::highscoreKey), std::max(15, c.othersScore));
+    }
+}
+
 TEST_F(TwoCopiesTest, CopiesPlayingAtOnceKeepEveryCoinTheOtherEarned) {
     GameCopy first(file(), playing(150, 3, 1, 40));
     GameCopy second(file(), playing(150, 5, 2, 70));
