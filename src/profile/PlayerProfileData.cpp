@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "cats/CatEntry.h"
+#include "platform/Clock.h"
 #include "platform/FaultText.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -86,7 +87,7 @@ const SettingsStore::KeyTypes& PlayerProfileData::keyTypes() {
         {std::string(windowXKey), T::Integer},        {std::string(windowYKey), T::Integer},
         {std::string(windowFullscreenKey), T::Integer},
         {std::string(musicVolumeKey), T::Integer},    {std::string(effectsVolumeKey), T::Integer},
-        {std::string(reducedMotionKey), T::Integer},
+        {std::string(reducedMotionKey), T::Integer},  {std::string(bestGamesKey), T::String},
     };
     return types;
 }
@@ -200,6 +201,10 @@ void PlayerProfileData::raiseHighscore(int64_t score) {
     if (store.getInt(highscoreKey, 0) < score) store.raiseInt(highscoreKey, score);
 }
 
+std::vector<BestGame> PlayerProfileData::getBestGames() {
+    return BestGames::read(SettingsStore::current().getString(bestGamesKey));
+}
+
 std::vector<std::string> PlayerProfileData::getUnlockedCats() {
     const std::string text = SettingsStore::current().getString(infCatsKey);
     std::vector<std::string> names;
@@ -276,12 +281,14 @@ bool PlayerProfileData::recordGameOver(CatEntry* cat, int64_t coins, int64_t gem
     if (losesLife && getCatLives().count(cat->catId) == 0) withoutEntry = cat->livesLeft;
     std::optional<int32_t> livesNow;
     bool newBest = false;
+    const std::string today = Clock::now().format().substr(0, 10);
     change(
         [&](ProfileChange& over) {
             if (losesLife) livesNow = over.addCatLives(cat->catId, -1, withoutEntry);
             if (!over.increase(totalCoinsKey, "coins", coins)) Log::warning("total coins cannot hold the game's coins");
             if (!over.increase(totalGemsKey, "gems", gems, true)) Log::warning("total gems cannot hold the game's gems");
             newBest = over.raiseHighscore(score);
+            if (cat) over.addBestGame({score, cat->catId, today});
             return true;
         },
         true);

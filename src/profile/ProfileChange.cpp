@@ -84,4 +84,13 @@ bool ProfileChange::raiseHighscore(int64_t score) {
     return true;
 }
 
+void ProfileChange::addBestGame(BestGame game) {
+    // Read inside the write lock: the games another copy saved since are kept.
+    std::vector<BestGame> games = BestGames::read(values_.getString(P::bestGamesKey));
+    const std::string before = BestGames::write(games);
+    BestGames::add(games, std::move(game));
+    const std::string after = BestGames::write(games);
+    if (after != before) values_.setString(P::bestGamesKey, after);
+}
+
 } // namespace jp

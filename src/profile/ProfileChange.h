@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/SettingsTransaction.h"
+#include "profile/BestGames.h"
 
 namespace jp {
 
@@ -45,6 +46,8 @@ public:
     std::optional<int32_t> addCatLives(std::string_view catId, int64_t amount, std::optional<int32_t> withoutEntry);
     // Keeps `score` as the high score when it beats the stored one; whether it did.
     bool raiseHighscore(int64_t score);
+    // Adds `game` to the table of best games as the file holds it now (BestGames::add).
+    void addBestGame(BestGame game);
     // Any other key.
     SettingsTransaction& values() { return values_; }
 

@@ -12,6 +12,7 @@
 namespace jp {
 
 class Animator;
+class BestGamesScreen;
 class AudioSource;
 class Button;
 class FuelMeter;
@@ -82,7 +83,8 @@ public:
         Button& shop;
         Button& sound;
         soundButton& soundSwitch;
-        Button& settings; // the title's gear
+        Button& settings;  // the title's gear
+        Button& bestGames; // the title's trophy
         Button& playAgain;
         Button& backToTitle;
         GameOverEvents gameOver;
@@ -175,6 +177,10 @@ public:
     // Count", "Game Gems Count") and the hidden "New Best Banner" with its burst, on the
     // panel that carries `summary` (GameSceneSummary.cpp).
     static void gameOverSummary(GameOverSummary& summary);
+    // The table of best games for `table` ("Best Games" with "Best Games Panel", "Best
+    // Game <n> Score/Cat/Date", "Best Games Empty", "Best Games Close Button"), hidden
+    // (GameSceneBestGames.cpp).
+    static void bestGamesScreen(BestGamesScreen& table);
 
     // --- Game-over offers (GameSceneOffers.cpp) -------------------------------------------
     // The five offer bars of the game-over screen below `screens` ("Offer Bars" with

@@ -47,6 +47,7 @@ struct TitleParts {
     Button& sound;
     soundButton& soundSwitch;
     Button& settings;
+    Button& bestGames;
 };
 
 struct GameOverParts {
@@ -119,10 +120,19 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
     SceneWidgets::fill(gearIcon).setSizeDelta({-50.0f, -50.0f});
     SceneWidgets::picture(gearIcon, "ui/icon_gear@1x");
 
-    for (Button* button : {&playButton, &catsButton, &shopButton, &soundToggle, &gearButton}) {
+    // The table of best games, beside the gear.
+    SceneObject& trophy =
+        SceneWidgets::child(title, "Best Games Button", {1.0f, 1.0f}, {-340.0f, -180.0f}, {130.0f, 130.0f});
+    SceneWidgets::picture(trophy, "ui/button_round@1x");
+    Button& trophyButton = trophy.addComponent<Button>();
+    SceneObject& trophyIcon = SceneObject::create("Best Games Icon", &trophy);
+    SceneWidgets::fill(trophyIcon).setSizeDelta({-50.0f, -50.0f});
+    SceneWidgets::picture(trophyIcon, "ui/icon_trophy@1x");
+
+    for (Button* button : {&playButton, &catsButton, &shopButton, &soundToggle, &gearButton, &trophyButton}) {
         SceneWidgets::pressFeedback(*button);
     }
-    return {playButton, catsButton, shopButton, soundToggle, soundSwitch, gearButton};
+    return {playButton, catsButton, shopButton, soundToggle, soundSwitch, gearButton, trophyButton};
 }
 
 GameOverParts gameOverScreen(SceneObject& mainUi, GameController& game) {
@@ -207,8 +217,8 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
     game.scoreFlashSpeed = scoreFlashSeconds;
     game.skinManager = skins;
     return {ui,          offers.shop,       offers.popoverClose, title.play,       title.catSelect,
-            title.shop,  title.sound,       title.soundSwitch,   title.settings,   over.playAgain,
-            over.backToTitle, {offers.events, offers.coinsIntoGems}};
+            title.shop,  title.sound,       title.soundSwitch,   title.settings,   title.bestGames,
+            over.playAgain, over.backToTitle, {offers.events, offers.coinsIntoGems}};
 }
 
 } // namespace jp

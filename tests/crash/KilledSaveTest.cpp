@@ -60,9 +60,9 @@ const Case cases[] = {
     {"inf for a cat without end", {{"totalInf", "1"}}, {},
      "31 click Cat Select Button\n40 click Next Button\n120 click Inf Price Button\n140 click Buy Yes Button\n", 180,
      {"totalInf", "infCats"}, "cats unlocked: TabbyCat^-^"},
-    // The bot's first game with this seed ends in frame 933 with 70 coins and a score of 13.
-    {"a game over", {{"totalCoins", "300"}}, {}, "", 1000, {"totalCoins", "totalGems", "highscore", "catLives"},
-     "total coins was: 300, now: 370"},
+    // The bot's first game with this seed ends in frame 503 with 36 coins and a score of 11.
+    {"a game over", {{"totalCoins", "300"}}, {}, "", 560, {"totalCoins", "totalGems", "highscore", "catLives"},
+     "total coins was: 300, now: 336"},
     // The cat falls onto the jaw with nothing taken; the game-over screen is up by frame 300.
     {"the free coins", {}, {{"nextShowTime", "2000-01-01 00:00:00"}}, "60 key return\n300 click FreeCoins Button\n",
      330, {"totalCoins", "nextShowTime"}, "KERCHING!"},
@@ -78,7 +78,7 @@ protected:
 
     std::vector<std::string> gameArguments(const Case& c) const {
         std::vector<std::string> args = {"--headless", "--frames", std::to_string(c.frames), "--profile-dir",
-                                         run().string(), "--log-level", "info", "--seed", "7"};
+                                         run().string(), "--log-level", "info", "--seed", "1"};
         if (c.replay.empty()) {
             args.push_back("--autoplay");
         } else {
