@@ -58,7 +58,7 @@ void GameSceneBuilder::bestGamesScreen(BestGamesScreen& table) {
     for (size_t place = 0; place < BestGames::kept; ++place) table.rows.push_back(row(panel, place));
     SceneObject& empty =
         SceneWidgets::child(panel, "Best Games Empty", {0.5f, 1.0f}, {0.0f, firstRowY}, {820.0f, 2 * rowHeight});
-    table.emptyLine = SceneWidgets::words(empty, "No games yet.\nPlay one to make the table!", 52, cream);
+    table.emptyLine = SceneWidgets::words(empty, "No games yet.\nPlay one to make the table!", 44, cream);
 
     SceneObject& close =
         SceneWidgets::child(panel, "Best Games Close Button", {0.5f, 0.0f}, {0.0f, 50.0f}, {420.0f, 150.0f});
