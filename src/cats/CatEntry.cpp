@@ -1,5 +1,7 @@
 #include "cats/CatEntry.h"
 
+#include <cctype>
+
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "profile/PlayerProfileData.h"
@@ -9,6 +11,12 @@ namespace jp {
 void CatEntry::setLivesLeft(int32_t lives) {
     livesLeft = lives;
     PlayerProfileData::setCatLives(catId, lives);
+}
+
+std::string CatEntry::displayName() const {
+    std::string name = catName;
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
 }
 
 const std::shared_ptr<Sprite>& CatEntry::getCatPic() {

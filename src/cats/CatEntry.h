@@ -37,6 +37,10 @@ public:
     std::string catPicPath;
     std::string catLockedPicPath;
 
+    // catName as a player reads it in a sentence: the roster writes names in lower case
+    // because they double as folder names ("tabby" -> "Tabby").
+    std::string displayName() const;
+
     // Lives above 0 or unlimited lives: the one test of whether the cat can be played.
     bool isPlayable() const { return livesLeft > 0 || isInfinite; }
 

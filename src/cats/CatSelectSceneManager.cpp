@@ -114,7 +114,7 @@ std::string CatSelectSceneManager::getLivesText(const CatEntry& cat) {
 std::string CatSelectSceneManager::getBuyQuestion(const CatEntry& cat, const std::string& msg) {
     const std::string price = msg == "gem" ? std::to_string(cat.gemCost) + (cat.gemCost == 1 ? " gem" : " gems")
                                            : std::to_string(cat.infCost) + " inf";
-    return "Buy " + cat.catName + " for " + price + "?";
+    return "Buy " + cat.displayName() + " for " + price + "?";
 }
 
 void CatSelectSceneManager::switchCatLockedSprite() {

@@ -20,6 +20,7 @@ class CatEntry;
 class CoinPatternSpawner;
 class FuelMeter;
 class GameOverBarsManager;
+class GameOverSummary;
 class MusicManager;
 class PlayerCatController;
 class ResolutionCompensation;
@@ -156,6 +157,8 @@ public:
     Ref<Animator> UIAnimator;            // the main UI's screens
     Ref<catDisplayHomeScreen> cdhs;      // found at start in the scene
     Ref<GameOverBarsManager> gameOverBarsManager; // the game-over screen's offer bars
+    Ref<GameOverSummary> gameOverSummary;         // the panel's score, takings and new best
+    bool newBest = false; // the last game over beat the best the profile held then
     Ref<AdPlayer> adPlayer;                       // the offer bars' adverts; may be empty
     bool coinWarperActive = false;
     Template DEBUG_spawnkey;
@@ -319,6 +322,9 @@ private:
     void handoverStep();
     // Plays a sound effect through oneShot, when there is one.
     void playSound(const char* clipName);
+    // The game-over screen's moment for a score that beat the best: banner, sound and,
+    // unless motion is reduced, a burst.
+    void celebrateNewBest();
 };
 
 } // namespace jp

@@ -10,6 +10,7 @@
 #include "cats/ReuseCatAnimation.h"
 #include "cats/SkinManager.h"
 #include "cats/catDisplayHomeScreen.h"
+#include "scenes/GameOverSummary.h"
 #include "core/Hud.h"
 #include "core/scoreNumberColors.h"
 #include "easing/Easing.h"
@@ -96,6 +97,8 @@ void GameController::showScreen(const std::string& screen) {
         Hud* hud = mainHUD ? mainHUD->getComponent<Hud>() : nullptr;
         if (hud && gemsCollected > 0) hud->gemParticleBurst();
         if (hud && coinsCollected > 0) hud->coinParticleBurst();
+        if (gameOverSummary) gameOverSummary->show(score, coinsCollected, gemsCollected);
+        if (newBest) celebrateNewBest();
     } else if (screen == "title") {
         setTrigger(HUDAnimator, "toTitle");
         setHighScoreText();
@@ -222,14 +225,20 @@ void GameController::GameOver() {
     // The life, the takings and the record are one save: a game over killed half way
     // leaves all of it or none. The record goes with the takings, not a second later
     // with the game-over screen, so a player who quits in that second keeps it.
-    const bool newBest = score > PlayerProfileData::highscore();
-    PlayerProfileData::recordGameOver(currentCat.get(), coinsCollected, gemsCollected, score);
-    // Felt as the game-over screen shows the score, after the bite's own rumble.
-    if (newBest) invoke([] { GamepadRumble::newBest(); }, gameOverScreenDelay);
+    // A new best is what this save saw: a better score another copy saved meanwhile
+    // leaves this one no record to celebrate.
+    newBest = PlayerProfileData::recordGameOver(currentCat.get(), coinsCollected, gemsCollected, score);
     if (currentCat && !currentCat->isInfinite) checkCatLives();
     StartGameOverSequence();
     updateCoinsCollectedDisplay(false);
     updateGemsCollectedDisplay();
+}
+
+void GameController::celebrateNewBest() {
+    playSound("qz_sfx_game_newBest");
+    // Felt as the screen shows the score, after the bite's own rumble.
+    GamepadRumble::newBest();
+    if (gameOverSummary) gameOverSummary->celebrate(PlayerProfileData::getReducedMotion());
 }
 
 void GameController::StartGameOverSequence() {

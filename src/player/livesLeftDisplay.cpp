@@ -19,9 +19,14 @@ void livesLeftDisplay::updateText() {
         return;
     }
     // Put together in storage kept from the last game over.
-    line_.assign(std::to_string(cat->livesLeft));
-    line_ += " lives left for ";
-    line_ += cat->catName;
+    if (cat->isInfinite) {
+        line_.assign("Unlimited lives");
+    } else {
+        line_.assign(std::to_string(cat->livesLeft));
+        line_ += cat->livesLeft == 1 ? " life left" : " lives left";
+    }
+    line_ += " for ";
+    line_ += cat->displayName();
     widget->setText(line_);
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "cats/CatEntry.h"
+#include "platform/Clock.h"
 #include "platform/FaultText.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -86,7 +87,7 @@ const SettingsStore::KeyTypes& PlayerProfileData::keyTypes() {
         {std::string(windowXKey), T::Integer},        {std::string(windowYKey), T::Integer},
         {std::string(windowFullscreenKey), T::Integer},
         {std::string(musicVolumeKey), T::Integer},    {std::string(effectsVolumeKey), T::Integer},
-        {std::string(reducedMotionKey), T::Integer},
+        {std::string(reducedMotionKey), T::Integer},  {std::string(bestGamesKey), T::String},
     };
     return types;
 }
@@ -200,6 +201,10 @@ void PlayerProfileData::raiseHighscore(int64_t score) {
     if (store.getInt(highscoreKey, 0) < score) store.raiseInt(highscoreKey, score);
 }
 
+std::vector<BestGame> PlayerProfileData::getBestGames() {
+    return BestGames::read(SettingsStore::current().getString(bestGamesKey));
+}
+
 std::vector<std::string> PlayerProfileData::getUnlockedCats() {
     const std::string text = SettingsStore::current().getString(infCatsKey);
     std::vector<std::string> names;
@@ -268,23 +273,27 @@ void PlayerProfileData::setCatLives(std::string_view catId, int32_t lives) {
         true);
 }
 
-void PlayerProfileData::recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score) {
+bool PlayerProfileData::recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score) {
     const bool losesLife = cat && !cat->isInfinite && isCatIdWritable(cat->catId);
     // A cat this copy read no entry for has its roster's lives; one whose entry has gone
     // since was reset by another copy, and stays so.
     std::optional<int32_t> withoutEntry;
     if (losesLife && getCatLives().count(cat->catId) == 0) withoutEntry = cat->livesLeft;
     std::optional<int32_t> livesNow;
+    bool newBest = false;
+    const std::string today = Clock::now().format().substr(0, 10);
     change(
         [&](ProfileChange& over) {
             if (losesLife) livesNow = over.addCatLives(cat->catId, -1, withoutEntry);
             if (!over.increase(totalCoinsKey, "coins", coins)) Log::warning("total coins cannot hold the game's coins");
             if (!over.increase(totalGemsKey, "gems", gems, true)) Log::warning("total gems cannot hold the game's gems");
-            over.raiseHighscore(score);
+            newBest = over.raiseHighscore(score);
+            if (cat) over.addBestGame({score, cat->catId, today});
             return true;
         },
         true);
     if (losesLife) cat->livesLeft = livesNow.value_or(std::max(cat->livesLeft - 1, 0));
+    return newBest;
 }
 
 } // namespace jp

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/SettingsStore.h"
+#include "profile/BestGames.h"
 
 namespace jp {
 
@@ -39,6 +40,8 @@ public:
     static constexpr std::string_view nextShowTimeKey = "nextShowTime";
     // Each cat's livesLeft as "<catId>:<lives>;" entries ("ginger:9;tabby:3;").
     static constexpr std::string_view catLivesKey = "catLives";
+    // The table of best games (BestGames).
+    static constexpr std::string_view bestGamesKey = "bestGames";
     // Ends every object name in "infCats".
     static constexpr std::string_view infCatsSeparator = "^-^";
     // The desktop window as it was last left (see WindowProfile): its size and position
@@ -133,10 +136,16 @@ public:
     static void raiseHighscore(int64_t score);
 
     // A game over as one save: the life `cat` loses (nullptr, or an infinite cat: none),
-    // the game's coins and gems, and `score` as the record when it beats the stored one.
+    // the game's coins and gems, `score` as the record when it beats the stored one, and
+    // the game in the table of best games (with the cat and today's date).
     // The cat's livesLeft becomes what the file then holds for it. A failed save keeps
-    // all of it pending for the next save.
-    static void recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score);
+    // all of it pending for the next save. True when `score` beat the best the file held
+    // at that save: a better score another copy saved meanwhile is no new best here.
+    static bool recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score);
+
+    // The best ten games, the best first (a damaged stored text: warnings, and what
+    // could be read).
+    static std::vector<BestGame> getBestGames();
 
     // The object names listed in "infCats", in purchase order (empty pieces dropped).
     static std::vector<std::string> getUnlockedCats();

@@ -77,9 +77,20 @@ std::optional<int32_t> ProfileChange::addCatLives(std::string_view catId, int64_
     return lives;
 }
 
-void ProfileChange::raiseHighscore(int64_t score) {
+bool ProfileChange::raiseHighscore(int64_t score) {
     // As ever, nothing is written for a first game that scored nothing.
-    if (total(P::highscoreKey) < score) values_.setInt(P::highscoreKey, score);
+    if (total(P::highscoreKey) >= score) return false;
+    values_.setInt(P::highscoreKey, score);
+    return true;
+}
+
+void ProfileChange::addBestGame(BestGame game) {
+    // Read inside the write lock: the games another copy saved since are kept.
+    std::vector<BestGame> games = BestGames::read(values_.getString(P::bestGamesKey));
+    const std::string before = BestGames::write(games);
+    BestGames::add(games, std::move(game));
+    const std::string after = BestGames::write(games);
+    if (after != before) values_.setString(P::bestGamesKey, after);
 }
 
 } // namespace jp

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/SettingsTransaction.h"
+#include "profile/BestGames.h"
 
 namespace jp {
 
@@ -43,8 +44,10 @@ public:
     // this copy read it (a reset of the progress) and nothing is written. The cat's lives
     // after the change, or nullopt when it has no entry.
     std::optional<int32_t> addCatLives(std::string_view catId, int64_t amount, std::optional<int32_t> withoutEntry);
-    // Keeps `score` as the high score when it beats the stored one.
-    void raiseHighscore(int64_t score);
+    // Keeps `score` as the high score when it beats the stored one; whether it did.
+    bool raiseHighscore(int64_t score);
+    // Adds `game` to the table of best games as the file holds it now (BestGames::add).
+    void addBestGame(BestGame game);
     // Any other key.
     SettingsTransaction& values() { return values_; }
 

@@ -21,6 +21,9 @@ public:
     // "catLives" for a roster of `cats`: one "<catId>:<lives>;" entry a cat, the lives a
     // number of at most 20 characters.
     static constexpr size_t catLives(size_t cats) { return cats * (name + 22); }
+    // "bestGames": ten "<score>,<catId>,<date>;" entries, the score a number of at most
+    // 20 characters and the date ten.
+    static constexpr size_t bestGames = 10 * (20 + 1 + name + 1 + 10 + 1);
     // Bytes of a stored text that an info line about it shows: every catId whole, and
     // the infCats of any roster the game ships; a longer one ends in "...".
     static constexpr size_t shownInLog = name;

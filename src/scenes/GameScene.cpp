@@ -22,6 +22,7 @@
 #include "platform/SceneObject.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
+#include "scenes/BestGamesScreen.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/MuteKey.h"
 #include "scenes/PauseScreen.h"
@@ -175,9 +176,17 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
     QuitQuestion& question = object.addComponent<QuitQuestion>();
     question.quit = quit;
     keys.quitQuestion = question;
+    BestGamesScreen& table = object.addComponent<BestGamesScreen>();
+    keys.bestGames = table;
+    const Ref<BestGamesScreen> tableRef(table);
+    screens.bestGames.onClick().add([tableRef] {
+        if (tableRef) tableRef->open();
+    });
     keys.titleFocus.add(screens.play, SceneWidgets::focusRing(screens.play));
     keys.titleFocus.add(screens.catSelect, SceneWidgets::focusRing(screens.catSelect));
     keys.titleFocus.add(screens.shop, SceneWidgets::focusRing(screens.shop));
+    // The trophy before the round buttons that were there first.
+    keys.titleFocus.add(screens.bestGames, SceneWidgets::focusRing(screens.bestGames, true));
     keys.titleFocus.add(screens.sound, SceneWidgets::focusRing(screens.sound, true));
     keys.titleFocus.add(screens.settings, SceneWidgets::focusRing(screens.settings, true));
     keys.gameOverFocus.add(screens.playAgain, SceneWidgets::focusRing(screens.playAgain));

@@ -35,7 +35,7 @@ constexpr const char* catPrison = "Cat Prison";
 // Where the game screen (the score) waits while it is not wanted.
 constexpr Vector3 offScreenAbove{0.0f, 3000.0f, 0.0f};
 // The high score's place on the game-over panel, from its place on the title.
-constexpr float highscoreOnPanel = -200.0f;
+constexpr float highscoreOnPanel = -210.0f;
 
 // A move that overshoots a little and settles: from `from` to `to` by `settle` seconds.
 // Gently (reduced motion), no move at all: the screen is in place from the start and
@@ -106,7 +106,8 @@ Clip gameOverClip(const GameSceneBuilder::GameOverEvents& gameOver, bool gently)
         .keyColour(gameOverPanel, fadeIn(0.3f))
         .keyPosition(highscorePanel, slide(onPanel + below, onPanel, 0.55f, gently))
         .keyColour(highscorePill, {{0.0f, Colour::white()}})
-        .keyPosition(gameScreen, {{0.0f, {}}});
+        // The panel tells the game's score: the big number would only stand behind it.
+        .keyPosition(gameScreen, {{0.0f, offScreenAbove}});
     return clip;
 }
 

@@ -21,7 +21,7 @@ constexpr const char* sceneEffects[] = {
     "qz_sfx_game_coin_slow",    "qz_sfx_game_coin_speed",  "qz_sfx_game_coin_shield",
     "qz_sfx_game_coin_magnet",  "qz_sfx_game_coin_freeze", "qz_sfx_game_coin_warp",
     "qz_sfx_game_magnetOff",    "qz_sfx_game_warpOff",     "qz_sfx_cats_padlock",
-    "qz_sfx_game_countdownTick",
+    "qz_sfx_game_countdownTick", "qz_sfx_game_newBest",
 };
 
 AudioSource& source(SceneObject& parent, const char* name, const char* clipPath, bool loop, float volume) {

@@ -13,11 +13,13 @@ namespace jp {
 
 class Animator;
 class AboutScreen;
+class BestGamesScreen;
 class AudioSource;
 class Button;
 class FuelMeter;
 class GameController;
 class GameOverBarAnimatorFunctions;
+class GameOverSummary;
 class Hud;
 class JawScrollNew;
 class MusicManager;
@@ -82,7 +84,8 @@ public:
         Button& shop;
         Button& sound;
         soundButton& soundSwitch;
-        Button& settings; // the title's gear
+        Button& settings;  // the title's gear
+        Button& bestGames; // the title's trophy
         Button& playAgain;
         Button& backToTitle;
         GameOverEvents gameOver;
@@ -180,6 +183,14 @@ public:
     static void aboutScreen(AboutScreen& about);
     // "Quit Jetpurr?" with Yes and No for `question`, hidden (GameSceneQuit.cpp).
     static void quitQuestion(QuitQuestion& question);
+    // The game-over panel's summary row ("Game Summary" with "Game Score", "Game Coins
+    // Count", "Game Gems Count") and the hidden "New Best Banner" with its burst, on the
+    // panel that carries `summary` (GameSceneSummary.cpp).
+    static void gameOverSummary(GameOverSummary& summary);
+    // The table of best games for `table` ("Best Games" with "Best Games Panel", "Best
+    // Game <n> Score/Cat/Date", "Best Games Empty", "Best Games Close Button"), hidden
+    // (GameSceneBestGames.cpp).
+    static void bestGamesScreen(BestGamesScreen& table);
 
     // --- Game-over offers (GameSceneOffers.cpp) -------------------------------------------
     // The five offer bars of the game-over screen below `screens` ("Offer Bars" with

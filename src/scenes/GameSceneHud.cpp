@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "scenes/GameOverSummary.h"
 #include "scenes/SceneHud.h"
 #include "scenes/SceneWidgets.h"
 
@@ -59,6 +60,11 @@ void GameSceneBuilder::hud(SceneObject& camera, const Controller& controller) {
     ResolutionCompensation& fitting = *controller.object.getComponent<ResolutionCompensation>();
     hud.coinParticleSpawner = spawner(counters.coinIcon, view, fitting, counterBurst("Coin Burst", "particles/star@1x", gold));
     hud.gemParticleSpawner = spawner(counters.gemIcon, view, fitting, counterBurst("Gem Burst", "particles/spark@1x", cyan));
+    // The game-over banner's burst is a world burst too, placed through the same camera.
+    if (GameOverSummary* summary = controller.game.gameOverSummary.get()) {
+        summary->cam = view;
+        summary->fitting = fitting;
+    }
 
     controller.game.mainHUD = object;
 }

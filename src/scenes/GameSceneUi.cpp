@@ -8,6 +8,7 @@
 #include "cats/SkinManager.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
+#include "scenes/GameOverSummary.h"
 #include "core/scoreNumberColors.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -18,6 +19,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "scenes/CatModel.h"
+#include "scenes/GameOverSummary.h"
 #include "scenes/SceneWidgets.h"
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/TurnCoinsIntoGemsBar.h"
@@ -45,6 +47,7 @@ struct TitleParts {
     Button& sound;
     soundButton& soundSwitch;
     Button& settings;
+    Button& bestGames;
 };
 
 struct GameOverParts {
@@ -117,20 +120,31 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
     SceneWidgets::fill(gearIcon).setSizeDelta({-50.0f, -50.0f});
     SceneWidgets::picture(gearIcon, "ui/icon_gear@1x");
 
-    for (Button* button : {&playButton, &catsButton, &shopButton, &soundToggle, &gearButton}) {
+    // The table of best games, beside the gear.
+    SceneObject& trophy =
+        SceneWidgets::child(title, "Best Games Button", {1.0f, 1.0f}, {-340.0f, -180.0f}, {130.0f, 130.0f});
+    SceneWidgets::picture(trophy, "ui/button_round@1x");
+    Button& trophyButton = trophy.addComponent<Button>();
+    SceneObject& trophyIcon = SceneObject::create("Best Games Icon", &trophy);
+    SceneWidgets::fill(trophyIcon).setSizeDelta({-50.0f, -50.0f});
+    SceneWidgets::picture(trophyIcon, "ui/icon_trophy@1x");
+
+    for (Button* button : {&playButton, &catsButton, &shopButton, &soundToggle, &gearButton, &trophyButton}) {
         SceneWidgets::pressFeedback(*button);
     }
-    return {playButton, catsButton, shopButton, soundToggle, soundSwitch, gearButton};
+    return {playButton, catsButton, shopButton, soundToggle, soundSwitch, gearButton, trophyButton};
 }
 
-GameOverParts gameOverScreen(SceneObject& mainUi) {
+GameOverParts gameOverScreen(SceneObject& mainUi, GameController& game) {
     SceneObject& over = screen(mainUi, "Game Over Screen");
-    SceneObject& panel = SceneWidgets::child(over, "Panel", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 760.0f});
+    SceneObject& panel = SceneWidgets::child(over, "Panel", {0.5f, 0.5f}, {0.0f, 90.0f}, {900.0f, 880.0f});
     SceneWidgets::picture(panel, "ui/panel@1x");
 
     SceneObject& heading =
         SceneWidgets::child(panel, "Game Over Title", {0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 150.0f});
     SceneWidgets::words(heading, "Game Over", 120, Colour::white());
+    // Its row and banner come with the first game over.
+    game.gameOverSummary = panel.addComponent<GameOverSummary>();
 
     SceneObject& again =
         SceneWidgets::child(panel, "Play Again Button", {0.5f, 0.0f}, {0.0f, 200.0f}, {680.0f, 190.0f});
@@ -189,7 +203,7 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
     SceneObject& mainUi = SceneObject::create("Main UI", &screensObject);
     mainUi.addComponent<Canvas>();
     const TitleParts title = titleScreen(mainUi, game);
-    const GameOverParts over = gameOverScreen(mainUi);
+    const GameOverParts over = gameOverScreen(mainUi, game);
     Text& highScore = highscorePanel(mainUi);
     gameScreen(mainUi);
     SkinManager& skins = titleStage(screensObject);
@@ -203,8 +217,8 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
     game.scoreFlashSpeed = scoreFlashSeconds;
     game.skinManager = skins;
     return {ui,          offers.shop,       offers.popoverClose, title.play,       title.catSelect,
-            title.shop,  title.sound,       title.soundSwitch,   title.settings,   over.playAgain,
-            over.backToTitle, {offers.events, offers.coinsIntoGems}};
+            title.shop,  title.sound,       title.soundSwitch,   title.settings,   title.bestGames,
+            over.playAgain, over.backToTitle, {offers.events, offers.coinsIntoGems}};
 }
 
 } // namespace jp

@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/UiEventSystem.h"
+#include "scenes/BestGamesScreen.h"
 #include "scenes/QuitQuestion.h"
 #include "scenes/SettingsScreen.h"
 #include "shop/ShopPopover.h"
@@ -34,7 +35,8 @@ void ScreenKeys::update() {
 
     const std::string& shown = screens->currentStateName();
     // A new screen starts with the focus on its main button.
-    const bool held = (settings && settings->holdsKeys()) || (quitQuestion && quitQuestion->holdsKeys());
+    const bool held = (settings && settings->holdsKeys()) || (quitQuestion && quitQuestion->holdsKeys()) ||
+                      (bestGames && bestGames->holdsKeys());
     ButtonFocus* focus = held ? nullptr : focusFor(shown);
     if (focus != shownFocus_) {
         if (shownFocus_) shownFocus_->hide();

@@ -12,6 +12,7 @@ class Animator;
 class Button;
 class GameController;
 class SettingsScreen;
+class BestGamesScreen;
 class QuitQuestion;
 class ShopPopover;
 
@@ -41,6 +42,8 @@ public:
     ButtonFocus gameOverFocus;
     // Asked on Esc from the title; while it holds the keys, so do the title's buttons not.
     Ref<QuitQuestion> quitQuestion;
+    // The table of best games; while it holds the keys, so do the title's buttons not.
+    Ref<BestGamesScreen> bestGames;
 
     void update() override;
 

@@ -94,6 +94,7 @@ ShopPopover& ShopSceneBuilder::popover() {
     popover.quantityText = quantityText;
     popover.gemSpr = SceneWidgets::sprite("ui/icon_gem@1x");
     popover.keySpr = SceneWidgets::sprite("ui/icon_inf@1x");
+    popover.coinSpr = SceneWidgets::sprite("ui/icon_coin@1x");
     popover.supportEmail = ShopCatalogue::current().supportEmail();
     const Ref<ShopPopover> target(popover);
     closeButton.onClick().add([target] {

@@ -21,9 +21,12 @@ void ShopPopover::show(const std::shared_ptr<ShopItem>& itemPurchased) {
     Input::takeFrame();
     const ShopItem& item = *itemPurchased;
     if (Image* image = itemImage.get()) {
+        // A message without an amount (an error, a skipped advert) has nothing to picture.
+        const bool granted = !item.isErrorRecord() && item.quantityForSale > 0;
         std::shared_ptr<Sprite> picture;
-        if (item.itemForSale == ShopItemTypes::infCoins) picture = keySpr;
-        if (item.itemForSale == ShopItemTypes::gems) picture = gemSpr;
+        if (granted && item.itemForSale == ShopItemTypes::infCoins) picture = keySpr;
+        if (granted && item.itemForSale == ShopItemTypes::gems) picture = gemSpr;
+        if (granted && item.itemForSale == ShopItemTypes::coins) picture = coinSpr;
         image->setSprite(picture);
         // No picture means none drawn, not a plain rectangle in its place.
         image->sceneObject().setActive(picture != nullptr);

@@ -30,6 +30,7 @@ public:
     Ref<Text> quantityText; // how many
     std::shared_ptr<Sprite> gemSpr; // shown for gems
     std::shared_ptr<Sprite> keySpr; // shown for inf
+    std::shared_ptr<Sprite> coinSpr; // shown for coins (a gift, a doubling, a purchase)
     // The support address of the generic error text (a setting of content/shop.json).
     std::string supportEmail;
 
@@ -38,7 +39,7 @@ public:
 
     void start() override;
 
-    // Shows `itemPurchased`: its picture (gems and inf only), its title and amount; for
+    // Shows `itemPurchased`: its picture (gems, inf and coins), its title and amount; for
     // the error record ("error") the generic error text and no amount.
     void show(const std::shared_ptr<ShopItem>& itemPurchased);
     // Slides the popover out; bound to its close control.

@@ -52,6 +52,7 @@ TEST_F(SoundAssetsTest, EveryClipTheGameAsksForIsBuilt) {
         "qz_sfx_game_coin_magnet",      "qz_sfx_game_coin_freeze", "qz_sfx_game_coin_warp",
         "qz_sfx_game_magnetOff",        "qz_sfx_game_warpOff",     "qz_sfx_cats_padlock",
         "qz_sfx_cats_notenough",        "qz_sfx_cats_notenoughdismiss", "qz_sfx_game_countdownTick",
+        "qz_sfx_game_newBest",
         "tap_1", "tap_2", "tap_3", "tap_4", "coin_1", "coin_2", "coin_3", "jetpack_loop", "low_fuel",
     };
     std::vector<std::string> paths;

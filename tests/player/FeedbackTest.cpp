@@ -56,7 +56,7 @@ TEST_F(FeedbackTest, JetpackExhaustTakesTheInterfaceColour) {
     EXPECT_NEAR(exhaust.startColour().g, 0.25f, 0.01f);
 }
 
-TEST_F(FeedbackTest, LivesTextNamesTheCurrentCat) {
+TEST_F(FeedbackTest, LivesTextSaysWhatIsTrueAndNamesTheCatForDisplay) {
     SceneObject& label = object("LivesLeft");
     auto& text = label.addComponent<Text>();
     auto& display = label.addComponent<livesLeftDisplay>();
@@ -64,15 +64,19 @@ TEST_F(FeedbackTest, LivesTextNamesTheCurrentCat) {
     display.text = &text;
     struct Case {
         int lives;
+        bool infinite;
         const char* name;
         const char* shown;
     };
-    for (const Case c : {Case{3, "Ginger", "3 lives left for Ginger"}, Case{0, "Rex", "0 lives left for Rex"},
-                         Case{12, "Tom", "12 lives left for Tom"}}) {
+    for (const Case c : {Case{3, false, "ginger", "3 lives left for Ginger"}, Case{1, false, "tabby", "1 life left for Tabby"},
+                         Case{0, false, "Rex", "0 lives left for Rex"}, Case{12, false, "tom", "12 lives left for Tom"},
+                         Case{9, true, "ginger", "Unlimited lives for Ginger"},
+                         Case{0, true, "mainecoon", "Unlimited lives for Mainecoon"}}) {
         currentCat->livesLeft = c.lives;
+        currentCat->isInfinite = c.infinite;
         currentCat->catName = c.name;
         display.updateText();
-        EXPECT_EQ(text.text(), c.shown);
+        EXPECT_EQ(text.text(), c.shown) << c.name << " with " << c.lives;
     }
     display.hideDisplay();
     EXPECT_FALSE(label.activeSelf());

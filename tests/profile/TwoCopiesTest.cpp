@@ -14,6 +14,7 @@
 #include "economy/ShopItem.h"
 #include "economy/ShopManager.h"
 #include "economy/TimedOffer.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
@@ -236,6 +237,62 @@ TEST_F(TwoCopiesTest, ACopysGameOverKeepsWhatAnotherCopyDidToTheOtherCats) {
         auto store = SettingsStore::open(file());
         EXPECT_EQ(store->getString(P::catLivesKey), c.catLives);
     }
+}
+
+// A new best is what the game-over save saw in the file: a better score the other copy
+// saved after this one opened takes the moment away; a lower one leaves it.
+TEST_F(TwoCopiesTest, ANewBestIsJudgedAgainstWhatTheOtherCopySaved) {
+    struct Case {
+        int othersScore;
+        bool newBest;
+    };
+    for (const Case c : {Case{20, false}, Case{15, false}, Case{14, true}}) {
+        SCOPED_TRACE(c.othersScore);
+        std::filesystem::remove(file());
+        {
+            auto store = SettingsStore::open(file());
+            store->setInt(P::highscoreKey, 12);
+            ASSERT_TRUE(store->save());
+        }
+        // Exit code 3 when the copy's verdict is not the expected one.
+        GameCopy late(file(), [expected = c.newBest] {
+            if (P::recordGameOver(nullptr, 0, 0, 15) != expected) _exit(3);
+        });
+        GameCopy other(file(), [score = c.othersScore] { P::recordGameOver(nullptr, 0, 0, score); });
+        ASSERT_TRUE(late.opened() && other.opened());
+        other.go();
+        EXPECT_EQ(other.finish(), 0);
+        late.go();
+        EXPECT_EQ(late.finish(), 0);
+        EXPECT_EQ(SettingsStore::open(file())->getInt(P::highscoreKey), std::max(15, c.othersScore));
+    }
+}
+
+// Each copy read the table before the other's game over: both games stay in it.
+TEST_F(TwoCopiesTest, TheTableOfBestGamesKeepsTheGamesOfBothCopies) {
+    {
+        auto store = SettingsStore::open(file());
+        store->setString(P::bestGamesKey, "20,shadow,2027-01-01;");
+        ASSERT_TRUE(store->save());
+    }
+    const auto playing = [](const char* catId, int64_t score) {
+        return [catId, score] {
+            Clock::setNowForTesting(DateTime{2027, 1, 4, 12, 0, 0});
+            CatEntry cat;
+            cat.catId = catId;
+            cat.isInfinite = true;
+            P::recordGameOver(&cat, 0, 0, score);
+        };
+    };
+    GameCopy first(file(), playing("tabby", 7));
+    GameCopy second(file(), playing("ginger", 25));
+    ASSERT_TRUE(first.opened() && second.opened());
+    first.go();
+    EXPECT_EQ(first.finish(), 0);
+    second.go();
+    EXPECT_EQ(second.finish(), 0);
+    EXPECT_EQ(SettingsStore::open(file())->getString(P::bestGamesKey),
+              "25,ginger,2027-01-04;20,shadow,2027-01-01;7,tabby,2027-01-04;");
 }
 
 TEST_F(TwoCopiesTest, CopiesPlayingAtOnceKeepEveryCoinTheOtherEarned) {

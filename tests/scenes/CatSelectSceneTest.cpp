@@ -275,8 +275,8 @@ TEST_F(CatSelectSceneTest, APriceAsksBeforeItSpendsAndYesBuys) {
         const char* hidden;
         const char* lives; // after Yes
     };
-    for (const Case& c : {Case{"Gem Price Button", "Buy tabby for 25 gems?", "Buy Gem", "Buy Inf", "9 lives"},
-                          Case{"Inf Price Button", "Buy tabby for 1 inf?", "Buy Inf", "Buy Gem", "Unlimited lives"}}) {
+    for (const Case& c : {Case{"Gem Price Button", "Buy Tabby for 25 gems?", "Buy Gem", "Buy Inf", "9 lives"},
+                          Case{"Inf Price Button", "Buy Tabby for 1 inf?", "Buy Inf", "Buy Gem", "Unlimited lives"}}) {
         SCOPED_TRACE(c.button);
         store().deleteAll(); // the last case's purchase
         ASSERT_TRUE(open());

@@ -8,6 +8,7 @@
 #include "effects/ButtonPressEffect.h"
 #include "platform/AdService.h"
 #include "platform/Clock.h"
+#include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/ScriptedAdService.h"
@@ -76,6 +77,12 @@ protected:
     bool buttonShown(const std::string& type) { return find(type + " Button").activeSelf(); }
     std::string popoverText() { return component<Text>("Popover Text").text(); }
     bool popoverShown() { return component<ShopPopover>("Shop Popover").isShown(); }
+    // The reward's picture beside its amount; nullptr when none is drawn.
+    const Sprite* popoverPicture() {
+        const Image& picture = component<Image>("Popover Picture");
+        return picture.sceneObject().activeInHierarchy() ? picture.sprite().get() : nullptr;
+    }
+    const Sprite* coinPicture() { return component<ShopPopover>("Shop Popover").coinSpr.get(); }
     int coins() { return PlayerProfileData::totalCoins(); }
     // Once it has popped up: OK, and stepped until it has slid away.
     void closePopover() {
@@ -168,7 +175,7 @@ TEST_F(GameSceneOffersTest, OfFourQualifyingBarsTheFirstThreeStackUpAndTheFourth
     EXPECT_EQ(text("AdDoubleCoins Button", "Label"), "Watch");
     EXPECT_EQ(text("ShopLink Button", "Label"), "300");
     EXPECT_EQ(text("ShopLink Bar", "Bar Line"), "600 coins make 4 gems");
-    EXPECT_EQ(component<Text>("Lives Left").text(), "5 lives left for tabby");
+    EXPECT_EQ(component<Text>("Lives Left").text(), "5 lives left for Tabby");
     // Every bar's button sinks when pressed, like every other button of the game.
     for (const char* type : {"FreeCoins", "AdDoubleCoins", "ShopLink", "SpecialOffer", "ExtraLives"}) {
         EXPECT_NE(find(std::string(type) + " Button").getComponent<ButtonPressEffect>(), nullptr) << type;
@@ -223,6 +230,8 @@ TEST_F(GameSceneOffersTest, TheFreeCoinsFollowTheStoredTimeAndAClaimSendsThemAwa
     EXPECT_EQ(coins(), 50);
     EXPECT_TRUE(popoverShown());
     EXPECT_EQ(popoverText(), "Free coins");
+    ASSERT_NE(coinPicture(), nullptr);
+    EXPECT_EQ(popoverPicture(), coinPicture()) << "the gift's amount stands beside the coin";
     EXPECT_FALSE(buttonShown("FreeCoins")); // claimed: once per game over
     EXPECT_EQ(store().getString(PlayerProfileData::nextShowTimeKey), "2026-12-24 11:00:10");
     // Enter with the popover up closes it, as its OK does, and starts no game under it.
@@ -325,6 +334,7 @@ TEST_F(GameSceneOffersTest, WatchingTheDoublingAdvertGivesTheLastGamesCoinsAgain
         EXPECT_TRUE(popoverShown());
         EXPECT_EQ(popoverText(), "Double your coins");
         EXPECT_EQ(component<Text>("Popover Quantity").text(), std::to_string(collected));
+        EXPECT_EQ(popoverPicture(), coinPicture());
         closePopover();
         press("Play Again Button");
     }
@@ -341,6 +351,7 @@ TEST_F(GameSceneOffersTest, ASkippedDoublingAdvertGivesNothingAndSaysSo) {
     step(2);
     EXPECT_EQ(coins(), 40);
     EXPECT_EQ(popoverText(), "The ad was skipped before reaching the end.");
+    EXPECT_EQ(popoverPicture(), nullptr) << "nothing was given: no coin beside the message";
 }
 
 // A frame's input acts once: the press that opens an advert or a popover takes the
@@ -447,10 +458,10 @@ TEST_F(GameSceneOffersTest, TheOtherBarsSellTheirOffersOrLeadToTheShop) {
     step(2);
     EXPECT_EQ(catRecord("tabby").livesLeft, 2 + 3);
     EXPECT_NE(store().getString(PlayerProfileData::catLivesKey).find("tabby:5"), std::string::npos);
-    EXPECT_EQ(component<Text>("Lives Left").text(), "2 lives left for tabby");
+    EXPECT_EQ(component<Text>("Lives Left").text(), "2 lives left for Tabby");
     closePopover();
     // Once the purchase is seen and closed, the panel shows the lives the cat has now.
-    EXPECT_EQ(component<Text>("Lives Left").text(), "5 lives left for tabby");
+    EXPECT_EQ(component<Text>("Lives Left").text(), "5 lives left for Tabby");
     // The special offer: five gems for 500 coins.
     press("SpecialOffer Button");
     EXPECT_EQ(coins(), 100);

@@ -39,7 +39,7 @@ namespace jp {
 namespace {
 
 constexpr DateTime christmasEve{2026, 12, 24, 7, 0, 0};
-constexpr int framesPerSeed = 8000;
+constexpr int framesPerSeed = 12000;
 enum Currency { coins, gems, inf, currencies };
 constexpr const char* currencyNames[] = {"coins", "gems", "inf"};
 constexpr std::string_view totalKeys[] = {PlayerProfileData::totalCoinsKey, PlayerProfileData::totalGemsKey,
@@ -394,6 +394,9 @@ protected:
                 if (SceneObject* settings = engine().scene().find("Settings Screen")) {
                     if (settings->activeInHierarchy()) seen.insert("Settings");
                 }
+                if (SceneObject* table = engine().scene().find("Best Games")) {
+                    if (table->activeInHierarchy()) seen.insert("Best Games");
+                }
             }
         }
         return seen;
@@ -448,7 +451,7 @@ TEST_P(RandomPlayTest, NoTotalAndNoCatsLivesMoveButByTheGamesRules) {
     for (const std::string& failure : failures) ADD_FAILURE() << failure;
     // It went everywhere, and the adverts ended every way.
     for (const char* place :
-         {"GameScene", "CatSelectScene", "ShopScene", "Title", "Game", "GameOver", "Pause", "Settings"}) {
+         {"GameScene", "CatSelectScene", "ShopScene", "Title", "Game", "GameOver", "Pause", "Settings", "Best Games"}) {
         EXPECT_TRUE(seen.count(place)) << place;
     }
     EXPECT_GT(finished, 0);

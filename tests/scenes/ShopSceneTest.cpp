@@ -159,8 +159,9 @@ TEST_F(ShopSceneTest, EveryAdvertOutcome) {
                 EXPECT_EQ(text("Popover Text"), o.message);
                 EXPECT_EQ(text("Popover Quantity"), "");
             }
-            EXPECT_EQ(find("Popover Picture")->activeSelf(), rewarded && item->itemForSale == ShopItemTypes::gems)
-                << "only gems and inf have a picture";
+            // A reward stands beside its picture (gems, inf, coins); lives and a message
+            // have none.
+            EXPECT_EQ(find("Popover Picture")->activeSelf(), rewarded && item->itemForSale != ShopItemTypes::lives);
             if (rewarded) {
                 EXPECT_EQ(text("Gem Counter Count"), std::to_string(gems()));
             }

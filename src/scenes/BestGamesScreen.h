@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "scenes/ButtonFocus.h"
+
+namespace jp {
+
+class SceneObject;
+class Text;
+
+// The table of best games over the title: the ten best scores with the cat that played
+// each and the day. Opened by the title's trophy; its Close button (where the focus
+// starts; Enter or the pad's south button), Esc or the pad's east button close it.
+// While it is up it takes the keys and its shade covers the title. Its widgets are made
+// when it is first opened: a session that never opens it has none of them, so the
+// objects of its games are the ones they always were.
+class BestGamesScreen : public Behaviour {
+public:
+    // One line of the table: the place and score, the cat, the day.
+    struct Row {
+        Ref<Text> score;
+        Ref<Text> cat;
+        Ref<Text> date;
+    };
+
+    // Made by the first open() (GameSceneBuilder::bestGamesScreen): the screen (hidden
+    // while closed), one row a place, the line for an empty table, the Close button.
+    Ref<SceneObject> screen;
+    std::vector<Row> rows;
+    Ref<Text> emptyLine;
+    ButtonFocus focus;
+
+    void update() override;
+
+    bool isOpen() const;
+    // Whether the screen answers the keys in this frame: open, or opened or closed by a
+    // key in it (so that the same key does not reach the title's buttons too).
+    bool holdsKeys() const;
+
+    // The trophy's action: fills the table from the profile and shows it.
+    void open();
+    void close();
+
+    // "Ginger" for a catId of the roster; the stored id as it stands for one it does not hold.
+    static std::string catShown(const std::string& catId);
+
+private:
+    uint64_t openedInFrame_ = 0;
+    uint64_t closedInFrame_ = 0;
+};
+
+} // namespace jp

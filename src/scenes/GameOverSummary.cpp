@@ -1,0 +1,35 @@
+#include "scenes/GameOverSummary.h"
+
+#include <string>
+
+#include "easing/Easing.h"
+#include "effects/uiParticleSpawner.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "platform/Transform.h"
+#include "scenes/GameSceneBuilder.h"
+
+namespace jp {
+
+void GameOverSummary::show(int64_t score, int64_t coins, int64_t gems) {
+    if (!newBestBanner) GameSceneBuilder::gameOverSummary(*this);
+    if (scoreText) scoreText->setText("Score " + std::to_string(score));
+    if (coinsText) coinsText->setText(std::to_string(coins));
+    if (gemsText) gemsText->setText(std::to_string(gems));
+    if (SceneObject* banner = newBestBanner.get()) banner->setActive(false);
+}
+
+void GameOverSummary::celebrate(bool gently) {
+    SceneObject* banner = newBestBanner.get();
+    if (!banner) return;
+    banner->setActive(true);
+    if (gently) {
+        banner->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        return;
+    }
+    banner->transform().setLocalScale({bannerPopScale, bannerPopScale, 1.0f});
+    Easing::EaseScale(newBestBanner, {1.0f, 1.0f, 1.0f}, bannerPopSeconds, Ease::BackOut);
+    if (bestBurst) bestBurst->spawn();
+}
+
+} // namespace jp
