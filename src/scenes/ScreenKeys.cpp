@@ -15,6 +15,41 @@
 
 namespace jp {
 
+namespace {
+
+bool holdsButton(const SceneObject& object) {
+    if (object.getComponent<Button>()) return true;
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        if (holdsButton(object.child(i))) return true;
+    }
+    return false;
+}
+
+bool isBelow(const SceneObject& object, const SceneObject* root) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (o == root) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ScreenKeys::tapOnScreen() {
+    if (Input::touchCount() != 1 || Input::getTouch(0).phase != TouchPhase::Began) return false;
+    sceneObject().scene().engine().ui().catchersAt(Input::getTouch(0).position, caught_);
+    if (caught_.empty()) return true;
+    // A shade, a popover or an advert over the screens is not the screen.
+    const SceneObject* hud = gameController ? gameController->mainHUD.get() : nullptr;
+    const SceneObject& top = *caught_.back();
+    if (!isBelow(top, &screens->sceneObject()) && !isBelow(top, hud)) return false;
+    // Whatever lies under the finger, however deep: a picture drawn over a card of
+    // buttons (the high score on the game-over panel) is the card's.
+    for (const SceneObject* object : caught_) {
+        if (object->getComponentInParent<Button>() || holdsButton(*object)) return false;
+    }
+    return true;
+}
+
 ButtonFocus* ScreenKeys::focusFor(const std::string& shown) {
     if (shown == "Title") return &titleFocus;
     if (shown == "GameOver") return &gameOverFocus;
@@ -43,13 +78,25 @@ void ScreenKeys::update() {
     }
     if (held) return;
     if (focus) focus->navigate();
-    if (!enter && !back) return;
+    // The game over's play waits until its screen has come in: a player still tapping
+    // from the bite does not start a game on a screen never seen.
+    const bool standing = shown != "GameOver" || screens->normalizedTime() >= 1.0f;
+    const bool play = focus && standing && (Input::getKeyDown(Key::Space) || tapOnScreen());
+    if (!enter && !back && !play) return;
 
     if (shown == "Title") {
-        if (enter) pressFocused(titleFocus);
+        if (play) {
+            press(playButton.get());
+        } else if (enter) {
+            pressFocused(titleFocus);
+        }
         if (escape && quitQuestion) quitQuestion->ask();
     } else if (shown == "GameOver") {
-        if (enter) pressFocused(gameOverFocus);
+        if (play) {
+            press(playAgainButton.get());
+        } else if (enter) {
+            pressFocused(gameOverFocus);
+        }
         if (back) press(backToTitleButton.get());
     } else if (back && gameController &&
                (shown == "CatSelect" || shown == "CatSelect_popover-toshop" || shown == "Shop")) {

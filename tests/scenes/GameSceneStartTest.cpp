@@ -14,6 +14,8 @@
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/UiEventSystem.h"
+#include "platform/Engine.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {
@@ -87,40 +89,99 @@ TEST_F(GameSceneStartTest, AStoredCatWithoutLivesFallsBackToTheDefaultCatWithout
     EXPECT_EQ(log().count(LogLevel::Error), 0u);
 }
 
+enum class Start { Button, Enter, Space, Tap };
 struct StartWay {
     const char* name;
-    bool useEnter;
+    Start how;
 };
 // Test names and failure messages show the case by its name.
 void PrintTo(const StartWay& value, std::ostream* out) { *out << value.name; }
 
+// Left of the cat's badge, between the banner and the buttons: nothing to press there.
+constexpr Vector2 openGround{60.0f, 1000.0f};
 
 class GameSceneStartWayTest : public test::GameSceneFixture, public ::testing::TestWithParam<StartWay> {};
 
 TEST_P(GameSceneStartWayTest, AGameStartsFromThePlayButton) {
     ASSERT_TRUE(open());
     step(30);
-    if (GetParam().useEnter) {
-        pressEnter();
-    } else {
-        press("Play Button");
+    switch (GetParam().how) {
+    case Start::Button: press("Play Button"); break;
+    case Start::Enter: pressEnter(); break;
+    case Start::Space:
+        // The play key plays wherever the focus is.
+        pressKey(Key::Right);
+        step(2);
+        pressKey(Key::Space);
+        step();
+        break;
+    case Start::Tap:
+        ASSERT_EQ(engine().ui().buttonAt(openGround), nullptr);
+        tap(openGround.x, openGround.y);
+        step();
+        break;
     }
     EXPECT_TRUE(GameController::gameOn);
     step();
     EXPECT_EQ(screen(), "Game");
     EXPECT_EQ(component<Animator>("HUD").currentStateName(), "HudGame");
-    // The cat is back in the corridor and flying down between the jaws at their start.
+    // The cat is back in the corridor and flying down between the jaws at their start:
+    // the press that started the game was not also its first tap.
     EXPECT_FLOAT_EQ(find("Player Cat").transform().position().x, -1.5f);
     EXPECT_LT(GameController::playerPositionY, 0.0f);
     EXPECT_TRUE(GameController::movingDown);
+    EXPECT_EQ(GameController::score, 0);
     EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
     EXPECT_FLOAT_EQ(GameController::bottomCollider, -4.0f);
     EXPECT_FALSE(find("Title Screen").activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, GameSceneStartWayTest,
-                         ::testing::Values(StartWay{"Button", false}, StartWay{"Enter", true}),
+                         ::testing::Values(StartWay{"Button", Start::Button}, StartWay{"Enter", Start::Enter},
+                                           StartWay{"Space", Start::Space}, StartWay{"Tap", Start::Tap}),
                          [](const ::testing::TestParamInfo<StartWay>& way) { return std::string(way.param.name); });
+
+// A tap plays only on the title itself: a button under it does its own work, and a
+// question or the settings over the title take it, as they take space.
+TEST_F(GameSceneStartTest, ATapOnAButtonOrOnWhatIsOpenOverTheTitleStartsNoGame) {
+    struct Case {
+        const char* name;
+        const char* opener; // the button that opens something first, or "" for Esc's question
+        const char* tapped; // the widget tapped at its centre, or "" for the open ground
+        bool space;         // space instead of a tap
+    };
+    for (const Case& c : {Case{"the sound button", nullptr, "Sound Button", false},
+                          Case{"the quit question's shade", "", "", false},
+                          Case{"the quit question's panel", "", "Quit Panel", false},
+                          Case{"space under the quit question", "", "", true},
+                          Case{"the settings", "Settings Button", "", false},
+                          Case{"space under the settings", "Settings Button", "", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(open());
+        step(30);
+        if (c.opener && *c.opener) {
+            press(c.opener);
+        } else if (c.opener) {
+            pressKey(Key::Escape);
+            step(2);
+        }
+        step(30);
+        const int sound = store().getInt("audioState");
+        if (c.space) {
+            pressKey(Key::Space);
+        } else if (*c.tapped) {
+            const Vector2 at = component<RectTransform>(c.tapped).screenRect().centre();
+            tap(at.x, at.y);
+        } else {
+            tap(openGround.x, openGround.y);
+        }
+        step(3);
+        EXPECT_FALSE(GameController::gameOn);
+        EXPECT_EQ(screen(), "Title");
+        // The button did its own work.
+        EXPECT_EQ(store().getInt("audioState"), std::string(c.tapped) == "Sound Button" ? 1 - sound : sound);
+    }
+}
 
 TEST_F(GameSceneStartTest, TheShopButtonLogsTheMissingSceneAndTheTitleStays) {
     ASSERT_TRUE(open());
