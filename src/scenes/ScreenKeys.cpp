@@ -17,6 +17,7 @@ namespace jp {
 
 namespace {
 
+// A button itself, or a card with a button among its widgets.
 bool holdsButton(const SceneObject& object) {
     if (object.getComponent<Button>()) return true;
     for (size_t i = 0; i < object.childCount(); ++i) {
@@ -43,9 +44,10 @@ bool ScreenKeys::tapOnScreen() {
     const SceneObject& top = *caught_.back();
     if (!isBelow(top, &screens->sceneObject()) && !isBelow(top, hud)) return false;
     // Whatever lies under the finger, however deep: a picture drawn over a card of
-    // buttons (the high score on the game-over panel) is the card's.
+    // buttons (the high score on the game-over panel) is the card's, and a button's icon
+    // lies on the button.
     for (const SceneObject* object : caught_) {
-        if (object->getComponentInParent<Button>() || holdsButton(*object)) return false;
+        if (holdsButton(*object)) return false;
     }
     return true;
 }

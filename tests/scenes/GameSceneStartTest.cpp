@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/RectTransform.h"
 #include "platform/Animator.h"
+#include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
@@ -17,6 +18,7 @@
 #include "platform/UiEventSystem.h"
 #include "platform/Engine.h"
 #include "scenes/GameSceneFixture.h"
+#include "scenes/SceneWidgets.h"
 
 namespace jp {
 namespace {
@@ -142,40 +144,51 @@ INSTANTIATE_TEST_SUITE_P(Ways, GameSceneStartWayTest,
                          [](const ::testing::TestParamInfo<StartWay>& way) { return std::string(way.param.name); });
 
 // A tap plays only on the title itself: a button under it does its own work, and a
-// question or the settings over the title take it, as they take space.
+// question, the settings or any other shade over the title take it, as they take space.
 TEST_F(GameSceneStartTest, ATapOnAButtonOrOnWhatIsOpenOverTheTitleStartsNoGame) {
+    enum class Over { Nothing, QuitQuestion, Settings, Shade };
     struct Case {
         const char* name;
-        const char* opener; // the button that opens something first, or "" for Esc's question
+        Over over;          // what is open over the title
         const char* tapped; // the widget tapped at its centre, or "" for the open ground
         bool space;         // space instead of a tap
+        bool twoFingers;    // a second finger comes down with it
     };
-    for (const Case& c : {Case{"the sound button", nullptr, "Sound Button", false},
-                          Case{"the quit question's shade", "", "", false},
-                          Case{"the quit question's panel", "", "Quit Panel", false},
-                          Case{"space under the quit question", "", "", true},
-                          Case{"the settings", "Settings Button", "", false},
-                          Case{"space under the settings", "Settings Button", "", true}}) {
+    for (const Case& c : {Case{"the sound button", Over::Nothing, "Sound Button", false, false},
+                          Case{"two fingers at once", Over::Nothing, "", false, true},
+                          Case{"the quit question's shade", Over::QuitQuestion, "", false, false},
+                          Case{"the quit question's panel", Over::QuitQuestion, "Quit Panel", false, false},
+                          Case{"space under the quit question", Over::QuitQuestion, "", true, false},
+                          Case{"the settings", Over::Settings, "", false, false},
+                          Case{"space under the settings", Over::Settings, "", true, false},
+                          Case{"a shade the keys know nothing of", Over::Shade, "", false, false}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(open());
         step(30);
-        if (c.opener && *c.opener) {
-            press(c.opener);
-        } else if (c.opener) {
+        if (c.over == Over::QuitQuestion) {
             pressKey(Key::Escape);
             step(2);
+        } else if (c.over == Over::Settings) {
+            press("Settings Button");
+        } else if (c.over == Over::Shade) {
+            SceneObject& shade = object("Shade");
+            shade.addComponent<Canvas>().setSortingOrder(50);
+            SceneWidgets::fill(shade);
+            shade.addComponent<Image>();
         }
         step(30);
         const int sound = store().getInt("audioState");
+        const Vector2 at = *c.tapped ? component<RectTransform>(c.tapped).screenRect().centre() : openGround;
         if (c.space) {
             pressKey(Key::Space);
-        } else if (*c.tapped) {
-            const Vector2 at = component<RectTransform>(c.tapped).screenRect().centre();
-            tap(at.x, at.y);
         } else {
-            tap(openGround.x, openGround.y);
+            touchDown(at.x, at.y);
         }
-        step(3);
+        if (c.twoFingers) touchDown(at.x + 300.0f, at.y, 1);
+        step();
+        if (!c.space) touchUp(at.x, at.y);
+        if (c.twoFingers) touchUp(at.x + 300.0f, at.y, 1);
+        step(2);
         EXPECT_FALSE(GameController::gameOn);
         EXPECT_EQ(screen(), "Title");
         // The button did its own work.
