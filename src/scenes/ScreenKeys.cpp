@@ -26,23 +26,11 @@ bool holdsButton(const SceneObject& object) {
     return false;
 }
 
-bool isBelow(const SceneObject& object, const SceneObject* root) {
-    for (const SceneObject* o = &object; o; o = o->parent()) {
-        if (o == root) return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool ScreenKeys::tapOnScreen() {
     if (Input::touchCount() != 1 || Input::getTouch(0).phase != TouchPhase::Began) return false;
     sceneObject().scene().engine().ui().catchersAt(Input::getTouch(0).position, caught_);
-    if (caught_.empty()) return true;
-    // A shade, a popover or an advert over the screens is not the screen.
-    const SceneObject* hud = gameController ? gameController->mainHUD.get() : nullptr;
-    const SceneObject& top = *caught_.back();
-    if (!isBelow(top, &screens->sceneObject()) && !isBelow(top, hud)) return false;
     // Whatever lies under the finger, however deep: a picture drawn over a card of
     // buttons (the high score on the game-over panel) is the card's, and a button's icon
     // lies on the button.

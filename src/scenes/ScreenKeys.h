@@ -24,19 +24,20 @@ class ShopPopover;
 // south button press the focused button. Esc or the pad's east button go back (game over
 // to the title, the other scenes' screens through the back button); Esc on the title
 // asks whether to quit (east there does nothing: a pad's "back" must not close the
-// game). Space, the play key, presses play on the title and play again on the game over
+// game). A key does nothing while its button is hidden, not interactable or covered (a
+// house advert over the screen takes its keys itself), so it never acts ahead of the
+// screen's own animation. While the purchase popover of the game-over offers is up,
+// Enter and Esc (or south and east) close it, as its OK does, and nothing else moves.
+// The screen shown is read from the main UI animator's state.
+//
+// Space, the play key, presses play on the title and play again on the game over
 // wherever the focus is, and so does a tap that lands on the screen itself rather than
-// on something to press: on nothing, a picture or a text of the screens or the HUD, but
-// not on a button, nor on a card that holds buttons (an offer bar, the game-over panel:
-// a near miss of a button is no wish to play), nor on a shade over the screen. Such a
-// tap counts in the frame its finger comes down, so a finger that was down before the
-// screen showed (the bite's last tap) starts nothing; on the game over, space and taps
-// also wait until the screen has come in. A key or tap does nothing while
-// its button is hidden, not interactable or covered (a house advert over the screen
-// takes its keys itself), so it never acts ahead of the screen's own animation. While
-// the purchase popover of the game-over offers is up, Enter and Esc (or south and east)
-// close it, as its OK does, and nothing else moves. The screen shown is read from the
-// main UI animator's state.
+// on something to press: on nothing, a picture or a text, but not on a button, nor on a
+// card that holds buttons (an offer bar, the game-over panel: a near miss of a button is
+// no wish to play). A shade over the screen (a question, the settings, an advert) covers
+// the play button, which then takes no press. A tap counts in the frame its finger comes
+// down, so a finger that was down before the screen showed (the bite's last tap) starts
+// nothing; on the game over, space and taps also wait until the screen has come in.
 class ScreenKeys : public Behaviour {
 public:
     Ref<Animator> screens;
