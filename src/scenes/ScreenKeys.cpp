@@ -68,10 +68,12 @@ void ScreenKeys::update() {
     }
     if (held) return;
     if (focus) focus->navigate();
-    // The game over's play waits until its screen has come in: a player still tapping
-    // from the bite does not start a game on a screen never seen.
-    const bool standing = shown != "GameOver" || screens->normalizedTime() >= 1.0f;
-    const bool play = focus && standing && (Input::getKeyDown(Key::Space) || tapOnScreen());
+    // Taps wait until the screen has come in: one during its slide lands where a button
+    // was a frame ago. On the game over space waits too: a player still tapping from the
+    // bite does not start a game on a screen never seen.
+    const bool standing = screens->normalizedTime() >= 1.0f;
+    const bool space = Input::getKeyDown(Key::Space) && (standing || shown != "GameOver");
+    const bool play = focus && (space || (standing && tapOnScreen()));
     if (!enter && !back && !play) return;
 
     if (shown == "Title") {

@@ -37,7 +37,7 @@ class ShopPopover;
 // no wish to play). A shade over the screen (a question, the settings, an advert) covers
 // the play button, which then takes no press. A tap counts in the frame its finger comes
 // down, so a finger that was down before the screen showed (the bite's last tap) starts
-// nothing; on the game over, space and taps also wait until the screen has come in.
+// nothing, and only once the screen has come in (on the game over, space waits too).
 class ScreenKeys : public Behaviour {
 public:
     Ref<Animator> screens;

@@ -166,8 +166,8 @@ TEST_F(GameSceneKeysTest, SpaceAndATapBesideThePanelPlayAgainAndAButtonOrACardDo
     }
 }
 
-// The finger that was down when the cat was bitten, or a tap before Play again can be
-// pressed, starts nothing: only a tap on the screen as it stands plays again.
+// The finger that was down when the cat was bitten, or a tap or space while the screen
+// comes in, starts nothing: only a tap on the screen as it stands plays again.
 TEST_F(GameSceneKeysTest, ATapThatCameBeforeTheGameOverScreenStoodStartsNoGame) {
     store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
@@ -187,6 +187,9 @@ TEST_F(GameSceneKeysTest, ATapThatCameBeforeTheGameOverScreenStoodStartsNoGame) 
     tap(openGround.x, openGround.y);
     step(3);
     EXPECT_FALSE(GameController::gameOn) << "a tap as the screen comes in";
+    pressKey(Key::Space);
+    step(3);
+    EXPECT_FALSE(GameController::gameOn) << "space as the screen comes in";
     step(40);
     tap(openGround.x, openGround.y);
     step();

@@ -196,6 +196,19 @@ TEST_F(GameSceneStartTest, ATapOnAButtonOrOnWhatIsOpenOverTheTitleStartsNoGame) 
     }
 }
 
+// While the title slides in, a tap lands where a button was a frame before: it waits
+// until the title stands.
+TEST_F(GameSceneStartTest, ATapWhileTheTitleComesInStartsNoGame) {
+    ASSERT_TRUE(open());
+    tap(openGround.x, openGround.y);
+    step(3);
+    EXPECT_FALSE(GameController::gameOn);
+    step(30);
+    tap(openGround.x, openGround.y);
+    step();
+    EXPECT_TRUE(GameController::gameOn);
+}
+
 TEST_F(GameSceneStartTest, TheShopButtonLogsTheMissingSceneAndTheTitleStays) {
     ASSERT_TRUE(open());
     step(30);
