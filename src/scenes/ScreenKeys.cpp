@@ -78,14 +78,14 @@ void ScreenKeys::update() {
 
     if (shown == "Title") {
         if (play) {
-            press(playButton.get());
+            playWith(playButton.get());
         } else if (enter) {
             pressFocused(titleFocus);
         }
         if (escape && quitQuestion) quitQuestion->ask();
     } else if (shown == "GameOver") {
         if (play) {
-            press(playAgainButton.get());
+            playWith(playAgainButton.get());
         } else if (enter) {
             pressFocused(gameOverFocus);
         }
@@ -102,6 +102,14 @@ void ScreenKeys::press(Button* button) {
     if (rect && sceneObject().scene().engine().ui().buttonAt(rect->screenRect().centre()) == button) {
         button->onClick().invoke();
     }
+}
+
+void ScreenKeys::playWith(Button* button) {
+    const bool wasOn = GameController::gameOn;
+    press(button);
+    // Space and a tap are the game's own taps too: the press that started the game takes
+    // its frame, so that nothing after it counts the same press as the game's first tap.
+    if (!wasOn && GameController::gameOn) Input::takeFrame();
 }
 
 void ScreenKeys::pressFocused(ButtonFocus& focus) {

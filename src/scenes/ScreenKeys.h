@@ -62,6 +62,8 @@ private:
     // Clicks the button as a finger would, when it is shown, interactable and what a
     // finger at its centre would reach.
     void press(Button* button);
+    // Presses play or play again the same way for space or a tap.
+    void playWith(Button* button);
     // Presses the focused button of `focus` the same way.
     void pressFocused(ButtonFocus& focus);
     // The focus of the screen shown, or nullptr where it has none.

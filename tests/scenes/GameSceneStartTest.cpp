@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/UiEventSystem.h"
@@ -104,8 +105,24 @@ constexpr Vector2 openGround{60.0f, 1000.0f};
 
 class GameSceneStartWayTest : public test::GameSceneFixture, public ::testing::TestWithParam<StartWay> {};
 
+// Made after the scene, it reads each frame's input after every behaviour of the scene:
+// what it saw in the frame the game started.
+class InputProbe : public Behaviour {
+public:
+    void update() override {
+        if (!GameController::gameOn || seen) return;
+        seen = true;
+        tapped = Input::touchCount() == 1 && Input::getTouch(0).phase == TouchPhase::Began;
+        space = Input::getKeyDown(Key::Space);
+    }
+    bool seen = false;
+    bool tapped = false;
+    bool space = false;
+};
+
 TEST_P(GameSceneStartWayTest, AGameStartsFromThePlayButton) {
     ASSERT_TRUE(open());
+    const InputProbe& probe = object("Input Probe").addComponent<InputProbe>();
     step(30);
     switch (GetParam().how) {
     case Start::Button: press("Play Button"); break;
@@ -124,6 +141,10 @@ TEST_P(GameSceneStartWayTest, AGameStartsFromThePlayButton) {
         break;
     }
     EXPECT_TRUE(GameController::gameOn);
+    // The press that started the game took its frame: nothing read after it saw a tap.
+    EXPECT_TRUE(probe.seen);
+    EXPECT_FALSE(probe.tapped);
+    EXPECT_FALSE(probe.space);
     step();
     EXPECT_EQ(screen(), "Game");
     EXPECT_EQ(component<Animator>("HUD").currentStateName(), "HudGame");
