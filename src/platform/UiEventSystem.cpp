@@ -118,11 +118,17 @@ void UiEventSystem::cancelPress(int fingerId) {
 }
 
 Button* UiEventSystem::buttonAt(Vector2 screenPoint) {
+    catchersAt(screenPoint, caught_);
+    return caught_.empty() ? nullptr : receiverOf(*caught_.back(), engine_.scene().registry().buttons.items());
+}
+
+void UiEventSystem::catchersAt(Vector2 screenPoint, std::vector<const SceneObject*>& out) {
+    out.clear();
     const int width = engine_.screenWidth();
     const int height = engine_.screenHeight();
     Scene& scene = engine_.scene();
     Canvas::collectInDrawOrder(scene, canvases_);
-    if (canvases_.empty()) return nullptr;
+    if (canvases_.empty()) return;
     // What catches a touch: an interactable button or an image that is a raycast target.
     SceneRegistry& registry = scene.registry();
     pass_.begin(canvases_, width, height);
@@ -132,12 +138,10 @@ Button* UiEventSystem::buttonAt(Vector2 screenPoint) {
     for (Image* image : registry.images.items()) {
         if (image->raycastTarget()) pass_.add(*image, 0);
     }
-    const SceneObject* topmost = nullptr;
     pass_.run([&](Component& widget, int, const UiRect& rect, const UiAffine& toScreen) {
         UiAffine toLocal;
-        if (toScreen.inverse(toLocal) && rect.contains(toLocal.apply(screenPoint))) topmost = &widget.sceneObject();
+        if (toScreen.inverse(toLocal) && rect.contains(toLocal.apply(screenPoint))) out.push_back(&widget.sceneObject());
     });
-    return topmost ? receiverOf(*topmost, registry.buttons.items()) : nullptr;
 }
 
 void UiEventSystem::routeFrame() {

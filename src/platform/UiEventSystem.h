@@ -14,6 +14,7 @@ namespace jp {
 class Button;
 class Canvas;
 class Engine;
+class SceneObject;
 
 // Turns the frame's touches into button events (see Button for the rules). Each engine
 // has its own pointer state, tracked per finger through weak handles, so a finger
@@ -31,6 +32,10 @@ public:
     // The button a press at this game-area point (pixels, origin bottom left) would go
     // to, or nullptr. Transient: do not store.
     Button* buttonAt(Vector2 screenPoint);
+    // The widgets under this point that catch touches (interactable buttons, images that
+    // are raycast targets), whether or not they are buttons', bottom first: a press there
+    // lands on the last. Into `out`, which keeps its room. Transient: do not store.
+    void catchersAt(Vector2 screenPoint, std::vector<const SceneObject*>& out);
     // A gesture (a swipe) has taken the finger: what it pressed gets its up and exit now,
     // without a click, and it presses and hovers nothing more until it lifts. A finger
     // that presses nothing is taken all the same; an unknown one is ignored.
@@ -59,6 +64,7 @@ private:
     uint64_t routedFrame_ = 0;
     // Scratch of buttonAt, kept so that it allocates only while it grows.
     std::vector<Canvas*> canvases_;
+    std::vector<const SceneObject*> caught_;
     UiWidgetPass pass_;
 };
 

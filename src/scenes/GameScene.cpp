@@ -170,6 +170,8 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
     keys.screens = screens.ui;
     keys.gameController = game;
     keys.backToTitleButton = screens.backToTitle;
+    keys.playButton = screens.play;
+    keys.playAgainButton = screens.playAgain;
     keys.settings = settings.screen;
     keys.popover = screens.sales.shopPopover;
     keys.popoverClose = screens.popoverClose;

@@ -36,7 +36,8 @@ class Engine;
 //
 // Keys: Enter (or the pad's south button) presses the focused button of the title and
 // the game-over screen, the main one at first; the arrows or the d-pad move the focus
-// (on the game-over screen also over the offer bars' buttons); Esc goes back or, on the
+// (on the game-over screen also over the offer bars' buttons); space, and a tap on no
+// button, play from either screen; Esc goes back or, on the
 // title, asks "Quit Jetpurr?" (see QuitQuestion); with the purchase popover up, Enter
 // and Esc close it (see ScreenKeys). Esc, P or the pad's start pause a game (see PauseScreen); M mutes and unmutes (see
 // MuteKey).

@@ -16,6 +16,31 @@
 
 namespace jp {
 
+namespace {
+
+// A button itself, or a card with a button among its widgets.
+bool holdsButton(const SceneObject& object) {
+    if (object.getComponent<Button>()) return true;
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        if (holdsButton(object.child(i))) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ScreenKeys::tapOnScreen() {
+    if (Input::touchCount() != 1 || Input::getTouch(0).phase != TouchPhase::Began) return false;
+    sceneObject().scene().engine().ui().catchersAt(Input::getTouch(0).position, caught_);
+    // Whatever lies under the finger, however deep: a picture drawn over a card of
+    // buttons (the high score on the game-over panel) is the card's, and a button's icon
+    // lies on the button.
+    for (const SceneObject* object : caught_) {
+        if (holdsButton(*object)) return false;
+    }
+    return true;
+}
+
 ButtonFocus* ScreenKeys::focusFor(const std::string& shown) {
     if (shown == "Title") return &titleFocus;
     if (shown == "GameOver") return &gameOverFocus;
@@ -45,13 +70,27 @@ void ScreenKeys::update() {
     }
     if (held) return;
     if (focus) focus->navigate();
-    if (!enter && !back) return;
+    // Taps wait until the screen has come in: one during its slide lands where a button
+    // was a frame ago. On the game over space waits too: a player still tapping from the
+    // bite does not start a game on a screen never seen.
+    const bool standing = screens->normalizedTime() >= 1.0f;
+    const bool space = Input::getKeyDown(Key::Space) && (standing || shown != "GameOver");
+    const bool play = focus && (space || (standing && tapOnScreen()));
+    if (!enter && !back && !play) return;
 
     if (shown == "Title") {
-        if (enter) pressFocused(titleFocus);
+        if (play) {
+            playWith(playButton.get());
+        } else if (enter) {
+            pressFocused(titleFocus);
+        }
         if (escape && quitQuestion) quitQuestion->ask();
     } else if (shown == "GameOver") {
-        if (enter) pressFocused(gameOverFocus);
+        if (play) {
+            playWith(playAgainButton.get());
+        } else if (enter) {
+            pressFocused(gameOverFocus);
+        }
         if (back) press(backToTitleButton.get());
     } else if (back && gameController &&
                (shown == "CatSelect" || shown == "CatSelect_popover-toshop" || shown == "Shop")) {
@@ -65,6 +104,14 @@ void ScreenKeys::press(Button* button) {
     if (rect && sceneObject().scene().engine().ui().buttonAt(rect->screenRect().centre()) == button) {
         button->onClick().invoke();
     }
+}
+
+void ScreenKeys::playWith(Button* button) {
+    const bool wasOn = GameController::gameOn;
+    press(button);
+    // Space and a tap are the game's own taps too: the press that started the game takes
+    // its frame, so that nothing after it counts the same press as the game's first tap.
+    if (!wasOn && GameController::gameOn) Input::takeFrame();
 }
 
 void ScreenKeys::pressFocused(ButtonFocus& focus) {

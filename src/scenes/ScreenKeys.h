@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -14,6 +15,7 @@ class GameController;
 class SettingsScreen;
 class BestGamesScreen;
 class QuitQuestion;
+class SceneObject;
 class ShopPopover;
 
 // The keyboard's and the gamepad's stand-ins for the screens' buttons, so that a
@@ -28,11 +30,23 @@ class ShopPopover;
 // screen's own animation. While the purchase popover of the game-over offers is up,
 // Enter and Esc (or south and east) close it, as its OK does, and nothing else moves.
 // The screen shown is read from the main UI animator's state.
+//
+// Space, the play key, presses play on the title and play again on the game over
+// wherever the focus is, and so does a tap that lands on the screen itself rather than
+// on something to press: on nothing, a picture or a text, but not on a button, nor on a
+// card that holds buttons (an offer bar, the game-over panel: a near miss of a button is
+// no wish to play). A shade over the screen (a question, the settings, an advert) covers
+// the play button, which then takes no press. A tap counts in the frame its finger comes
+// down, so a finger that was down before the screen showed (the bite's last tap) starts
+// nothing, and only once the screen has come in (on the game over, space waits too).
 class ScreenKeys : public Behaviour {
 public:
     Ref<Animator> screens;
     Ref<GameController> gameController;
     Ref<Button> backToTitleButton;
+    // What space and a tap on the screen press: the title's play, the game over's play again.
+    Ref<Button> playButton;
+    Ref<Button> playAgainButton;
     // While it holds the keys, the title's buttons do not answer them.
     Ref<SettingsScreen> settings;
     Ref<ShopPopover> popover; // may be empty
@@ -51,12 +65,17 @@ private:
     // Clicks the button as a finger would, when it is shown, interactable and what a
     // finger at its centre would reach.
     void press(Button* button);
+    // Presses play or play again the same way for space or a tap.
+    void playWith(Button* button);
     // Presses the focused button of `focus` the same way.
     void pressFocused(ButtonFocus& focus);
     // The focus of the screen shown, or nullptr where it has none.
     ButtonFocus* focusFor(const std::string& shown);
+    // Whether this frame has a tap that lands on the screen itself (see above).
+    bool tapOnScreen();
 
     ButtonFocus* shownFocus_ = nullptr;
+    std::vector<const SceneObject*> caught_; // scratch of tapOnScreen
 };
 
 } // namespace jp

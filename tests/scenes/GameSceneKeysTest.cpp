@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "core/GameController.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Sprite.h"
+#include "platform/UiEventSystem.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/ShopScene.h"
 
@@ -33,6 +35,9 @@ protected:
         step(2);
     }
     void reachGameOver() { ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 300)); }
+    // Beside the game-over panel and the offer bars, left of the title's badge: nothing
+    // to press there.
+    static constexpr Vector2 openGround{60.0f, 1000.0f};
 };
 
 TEST_F(GameSceneKeysTest, TheFocusStartsOnTheMainButtonAndTheArrowsAndTheDPadMoveIt) {
@@ -115,6 +120,84 @@ TEST_F(GameSceneKeysTest, ThePadsSouthButtonPlaysTapsAndPlaysAgainAndItsEastButt
     step(40);
     hit(Key::PadEast);
     EXPECT_EQ(screen(), "Title");
+}
+
+// Space and a tap on the screen itself play again; a tap on a button does what the
+// button does, and one on a card of buttons (the panel, an offer bar) or on what is
+// drawn over one does nothing.
+TEST_F(GameSceneKeysTest, SpaceAndATapBesideThePanelPlayAgainAndAButtonOrACardDoesItsOwn) {
+    struct Case {
+        const char* name;
+        const char* widget;  // tapped, or "" for the open ground
+        float across;        // where across the widget, 0 left .. 1 right
+        bool space;          // space instead of a tap
+        bool playsAgain;
+        const char* screenAfter;
+    };
+    ShopScene::registerScene();
+    for (const Case& c : {Case{"space with the focus on the title button", "", 0.5f, true, true, "Game"},
+                          Case{"a tap beside the panel", "", 0.5f, false, true, "Game"},
+                          Case{"the panel", "Panel", 0.05f, false, false, "GameOver"},
+                          Case{"the high score on the panel", "Highscore Pill", 0.5f, false, false, "GameOver"},
+                          Case{"an offer bar's card", "ShopLink Bar", 0.3f, false, false, "GameOver"},
+                          Case{"an offer bar's button", "ShopLink Button", 0.5f, false, false, ""},
+                          Case{"the title button", "Back To Title Button", 0.5f, false, false, "Title"}}) {
+        SCOPED_TRACE(c.name);
+        store().setString("tutorialCompleted", "true");
+        store().setInt("totalCoins", 100); // the shop link's bar shows
+        ASSERT_TRUE(open());
+        pressEnter();
+        reachGameOver();
+        step(40);
+        ASSERT_EQ(screen(), "GameOver");
+        if (c.space) {
+            hit(Key::Down);
+            pressKey(Key::Space);
+        } else if (*c.widget) {
+            const UiRect r = component<RectTransform>(c.widget).screenRect();
+            tap(r.x + r.w * c.across, r.y + r.h * 0.5f);
+        } else {
+            ASSERT_EQ(engine().ui().buttonAt(openGround), nullptr);
+            tap(openGround.x, openGround.y);
+        }
+        step(3);
+        EXPECT_EQ(GameController::gameOn, c.playsAgain);
+        if (*c.screenAfter) {
+            EXPECT_EQ(screen(), c.screenAfter);
+        } else {
+            EXPECT_EQ(engine().scene().name(), "ShopScene");
+        }
+    }
+}
+
+// The finger that was down when the cat was bitten, or a tap or space while the screen
+// comes in, starts nothing: only a tap on the screen as it stands plays again.
+TEST_F(GameSceneKeysTest, ATapThatCameBeforeTheGameOverScreenStoodStartsNoGame) {
+    store().setString("tutorialCompleted", "true");
+    ASSERT_TRUE(open());
+    pressEnter();
+    ASSERT_TRUE(stepUntil([] { return !GameController::gameOn; }, 300));
+    touchDown(openGround.x, openGround.y);
+    reachGameOver();
+    step(40);
+    touchUp(openGround.x, openGround.y);
+    step(3);
+    EXPECT_FALSE(GameController::gameOn) << "the bite's finger";
+
+    pressEnter();
+    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(stepUntil([] { return !GameController::gameOn; }, 300));
+    reachGameOver();
+    tap(openGround.x, openGround.y);
+    step(3);
+    EXPECT_FALSE(GameController::gameOn) << "a tap as the screen comes in";
+    pressKey(Key::Space);
+    step(3);
+    EXPECT_FALSE(GameController::gameOn) << "space as the screen comes in";
+    step(40);
+    tap(openGround.x, openGround.y);
+    step();
+    EXPECT_TRUE(GameController::gameOn) << "a tap on the screen as it stands";
 }
 
 TEST_F(GameSceneKeysTest, MMutesAndUnmutesOnEveryScreenAndWhilePaused) {

@@ -10,11 +10,16 @@
 #include "platform/Button.h"
 #include "platform/RectTransform.h"
 #include "platform/Animator.h"
+#include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/UiEventSystem.h"
+#include "platform/Engine.h"
 #include "scenes/GameSceneFixture.h"
+#include "scenes/SceneWidgets.h"
 
 namespace jp {
 namespace {
@@ -87,42 +92,145 @@ TEST_F(GameSceneStartTest, AStoredCatWithoutLivesFallsBackToTheDefaultCatWithout
     EXPECT_EQ(log().count(LogLevel::Error), 0u);
 }
 
+enum class Start { Button, Enter, Space, Tap };
 struct StartWay {
     const char* name;
-    bool useEnter;
+    Start how;
 };
 // Test names and failure messages show the case by its name.
 void PrintTo(const StartWay& value, std::ostream* out) { *out << value.name; }
 
+// Left of the cat's badge, between the banner and the buttons: nothing to press there.
+constexpr Vector2 openGround{60.0f, 1000.0f};
 
 class GameSceneStartWayTest : public test::GameSceneFixture, public ::testing::TestWithParam<StartWay> {};
+
+// Made after the scene, it reads each frame's input after every behaviour of the scene:
+// what it saw in the frame the game started.
+class InputProbe : public Behaviour {
+public:
+    void update() override {
+        if (!GameController::gameOn || seen) return;
+        seen = true;
+        tapped = Input::touchCount() == 1 && Input::getTouch(0).phase == TouchPhase::Began;
+        space = Input::getKeyDown(Key::Space);
+    }
+    bool seen = false;
+    bool tapped = false;
+    bool space = false;
+};
 
 TEST_P(GameSceneStartWayTest, AGameStartsFromThePlayButton) {
     // A returning player's game: it starts at once, without waiting for a tap.
     store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
+    const InputProbe& probe = object("Input Probe").addComponent<InputProbe>();
     step(30);
-    if (GetParam().useEnter) {
-        pressEnter();
-    } else {
-        press("Play Button");
+    switch (GetParam().how) {
+    case Start::Button: press("Play Button"); break;
+    case Start::Enter: pressEnter(); break;
+    case Start::Space:
+        // The play key plays wherever the focus is.
+        pressKey(Key::Right);
+        step(2);
+        pressKey(Key::Space);
+        step();
+        break;
+    case Start::Tap:
+        ASSERT_EQ(engine().ui().buttonAt(openGround), nullptr);
+        tap(openGround.x, openGround.y);
+        step();
+        break;
     }
     EXPECT_TRUE(GameController::gameOn);
+    // The press that started the game took its frame: nothing read after it saw a tap.
+    EXPECT_TRUE(probe.seen);
+    EXPECT_FALSE(probe.tapped);
+    EXPECT_FALSE(probe.space);
     step();
     EXPECT_EQ(screen(), "Game");
     EXPECT_EQ(component<Animator>("HUD").currentStateName(), "HudGame");
-    // The cat is back in the corridor and flying down between the jaws at their start.
+    // The cat is back in the corridor and flying down between the jaws at their start:
+    // the press that started the game was not also its first tap.
     EXPECT_FLOAT_EQ(find("Player Cat").transform().position().x, -1.5f);
     EXPECT_LT(GameController::playerPositionY, 0.0f);
     EXPECT_TRUE(GameController::movingDown);
+    EXPECT_EQ(GameController::score, 0);
     EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
     EXPECT_FLOAT_EQ(GameController::bottomCollider, -4.0f);
     EXPECT_FALSE(find("Title Screen").activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, GameSceneStartWayTest,
-                         ::testing::Values(StartWay{"Button", false}, StartWay{"Enter", true}),
+                         ::testing::Values(StartWay{"Button", Start::Button}, StartWay{"Enter", Start::Enter},
+                                           StartWay{"Space", Start::Space}, StartWay{"Tap", Start::Tap}),
                          [](const ::testing::TestParamInfo<StartWay>& way) { return std::string(way.param.name); });
+
+// A tap plays only on the title itself: a button under it does its own work, and a
+// question, the settings or any other shade over the title take it, as they take space.
+TEST_F(GameSceneStartTest, ATapOnAButtonOrOnWhatIsOpenOverTheTitleStartsNoGame) {
+    enum class Over { Nothing, QuitQuestion, Settings, Shade };
+    struct Case {
+        const char* name;
+        Over over;          // what is open over the title
+        const char* tapped; // the widget tapped at its centre, or "" for the open ground
+        bool space;         // space instead of a tap
+        bool twoFingers;    // a second finger comes down with it
+    };
+    for (const Case& c : {Case{"the sound button", Over::Nothing, "Sound Button", false, false},
+                          Case{"two fingers at once", Over::Nothing, "", false, true},
+                          Case{"the quit question's shade", Over::QuitQuestion, "", false, false},
+                          Case{"the quit question's panel", Over::QuitQuestion, "Quit Panel", false, false},
+                          Case{"space under the quit question", Over::QuitQuestion, "", true, false},
+                          Case{"the settings", Over::Settings, "", false, false},
+                          Case{"space under the settings", Over::Settings, "", true, false},
+                          Case{"a shade the keys know nothing of", Over::Shade, "", false, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(open());
+        step(30);
+        if (c.over == Over::QuitQuestion) {
+            pressKey(Key::Escape);
+            step(2);
+        } else if (c.over == Over::Settings) {
+            press("Settings Button");
+        } else if (c.over == Over::Shade) {
+            SceneObject& shade = object("Shade");
+            shade.addComponent<Canvas>().setSortingOrder(50);
+            SceneWidgets::fill(shade);
+            shade.addComponent<Image>();
+        }
+        step(30);
+        const int sound = store().getInt("audioState");
+        const Vector2 at = *c.tapped ? component<RectTransform>(c.tapped).screenRect().centre() : openGround;
+        if (c.space) {
+            pressKey(Key::Space);
+        } else {
+            touchDown(at.x, at.y);
+        }
+        if (c.twoFingers) touchDown(at.x + 300.0f, at.y, 1);
+        step();
+        if (!c.space) touchUp(at.x, at.y);
+        if (c.twoFingers) touchUp(at.x + 300.0f, at.y, 1);
+        step(2);
+        EXPECT_FALSE(GameController::gameOn);
+        EXPECT_EQ(screen(), "Title");
+        // The button did its own work.
+        EXPECT_EQ(store().getInt("audioState"), std::string(c.tapped) == "Sound Button" ? 1 - sound : sound);
+    }
+}
+
+// While the title slides in, a tap lands where a button was a frame before: it waits
+// until the title stands.
+TEST_F(GameSceneStartTest, ATapWhileTheTitleComesInStartsNoGame) {
+    ASSERT_TRUE(open());
+    tap(openGround.x, openGround.y);
+    step(3);
+    EXPECT_FALSE(GameController::gameOn);
+    step(30);
+    tap(openGround.x, openGround.y);
+    step();
+    EXPECT_TRUE(GameController::gameOn);
+}
 
 TEST_F(GameSceneStartTest, TheShopButtonLogsTheMissingSceneAndTheTitleStays) {
     ASSERT_TRUE(open());

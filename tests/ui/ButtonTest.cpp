@@ -304,5 +304,28 @@ TEST_F(ButtonTest, ButtonAtAnswersForAnyPoint) {
     EXPECT_EQ(engine().ui().buttonAt(onCentre), nullptr);
 }
 
+// What lies under a point and catches touches, bottom first, buttons' or not: what the
+// main scene reads to tell a tap on a card of buttons from a tap on nothing.
+TEST_F(ButtonTest, CatchersAtListsTheWidgetsUnderAPointThatCatchTouchesBottomFirst) {
+    SceneObject& card = test::makeWidget(canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 300}, {0, 0}}, "card");
+    card.addComponent<Image>();
+    Button& button = makeButton(card, "play");
+    SceneObject& glass = test::makeWidget(canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 300}, {0, 0}}, "glass");
+    glass.addComponent<Image>().setRaycastTarget(false);
+    step();
+    using Caught = std::vector<const SceneObject*>;
+    Caught caught;
+    engine().ui().catchersAt(onCentre, caught);
+    EXPECT_EQ(caught, (Caught{&card, &button.sceneObject()}));
+    engine().ui().catchersAt({300, 960}, caught); // on the card, beside the button
+    EXPECT_EQ(caught, Caught{&card});
+    engine().ui().catchersAt(offCentre, caught);
+    EXPECT_TRUE(caught.empty());
+    // A button that cannot be pressed catches nothing of its own.
+    button.setInteractable(false);
+    engine().ui().catchersAt(onCentre, caught);
+    EXPECT_EQ(caught, Caught{&card});
+}
+
 } // namespace
 } // namespace jp
