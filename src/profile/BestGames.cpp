@@ -6,6 +6,7 @@
 
 #include "platform/FaultText.h"
 #include "platform/Log.h"
+#include "profile/StoredEntries.h"
 #include "profile/StoredTextLimits.h"
 
 namespace jp {
@@ -51,25 +52,12 @@ std::vector<BestGame> BestGames::read(std::string_view text) {
                      "): \"" + FaultText::quote(text) + "\" counts as damaged and is not read");
         return games;
     }
-    size_t damaged = 0;
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find(';', from);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view entry = text.substr(from, end - from);
-        from = end + 1;
-        if (entry.empty()) continue;
+    StoredEntries::read("bestGames", text, [&games](std::string_view entry) {
         BestGame game;
-        if (parseEntry(entry, game)) {
-            games.push_back(std::move(game));
-        } else if (++damaged <= FaultText::faultsPerFile) {
-            Log::warning("bestGames: skipped a damaged entry \"" + FaultText::quote(entry) + "\"");
-        }
-    }
-    if (damaged > FaultText::faultsPerFile) {
-        Log::warning("bestGames: skipped " + std::to_string(damaged - FaultText::faultsPerFile) +
-                     " more damaged entries");
-    }
+        if (!parseEntry(entry, game)) return false;
+        games.push_back(std::move(game));
+        return true;
+    });
     // A hand-edited text may be in any order or longer than ten: read as the game keeps it.
     std::stable_sort(games.begin(), games.end(), [](const BestGame& a, const BestGame& b) { return a.score > b.score; });
     if (games.size() > kept) games.resize(kept);

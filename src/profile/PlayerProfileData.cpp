@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "profile/ProfileChange.h"
+#include "profile/StoredEntries.h"
 #include "profile/StoredTextLimits.h"
 
 namespace jp {
@@ -226,27 +227,13 @@ std::map<std::string, int32_t, std::less<>> PlayerProfileData::getCatLives() {
 
 std::map<std::string, int32_t, std::less<>> PlayerProfileData::readCatLives(std::string_view text) {
     std::map<std::string, int32_t, std::less<>> lives;
-    size_t damaged = 0;
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find(';', from);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view entry = text.substr(from, end - from);
-        from = end + 1;
-        if (entry.empty()) continue;
+    StoredEntries::read("catLives", text, [&lives](std::string_view entry) {
         std::string_view catId;
         int32_t count = 0;
-        if (parseCatLivesEntry(entry, catId, count)) {
-            lives[std::string(catId)] = count;
-        } else if (++damaged <= FaultText::faultsPerFile) {
-            Log::warning("catLives: skipped a damaged entry \"" + FaultText::quote(entry) + "\"");
-        }
-    }
-    // A damaged text can hold millions of entries; a screenful of warnings says enough.
-    if (damaged > FaultText::faultsPerFile) {
-        Log::warning("catLives: skipped " + std::to_string(damaged - FaultText::faultsPerFile) +
-                     " more damaged entries");
-    }
+        if (!parseCatLivesEntry(entry, catId, count)) return false;
+        lives[std::string(catId)] = count;
+        return true;
+    });
     return lives;
 }
 
