@@ -132,14 +132,9 @@ private:
         if (!texture || pixels.empty()) return;
         const float w = static_cast<float>(pixels.width) / canvasScale_;
         const float h = static_cast<float>(pixels.height) / canvasScale_;
-        float x = rect.x + (rect.w - w) * 0.5f;
-        if (text.horizontalAlign() == HorizontalAlign::Left) x = rect.x;
-        if (text.horizontalAlign() == HorizontalAlign::Right) x = rect.x + rect.w - w;
-        float y = rect.y + (rect.h - h) * 0.5f;
-        if (text.verticalAlign() == VerticalAlign::Top) y = rect.y + rect.h - h;
-        if (text.verticalAlign() == VerticalAlign::Bottom) y = rect.y;
         const PixelRect source{0, 0, static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
-        drawPiece(texture, source, {x, y, w, h}, toScreen, tint, false);
+        drawPiece(texture, source, alignedIn(rect, w, h, text.horizontalAlign(), text.verticalAlign()), toScreen, tint,
+                  false);
     }
 
     RenderDevice& device_;

@@ -137,12 +137,9 @@ bool textInk(const Text& text, const UiRect& rect, const UiAffine& toScreen, flo
     if (!inkBounds(bitmap, left, top, right, bottom)) return false;
     const float w = static_cast<float>(bitmap.width) / canvasScale;
     const float h = static_cast<float>(bitmap.height) / canvasScale;
-    float x = rect.x + (rect.w - w) * 0.5f;
-    if (text.horizontalAlign() == HorizontalAlign::Left) x = rect.x;
-    if (text.horizontalAlign() == HorizontalAlign::Right) x = rect.x + rect.w - w;
-    float y = rect.y + (rect.h - h) * 0.5f;
-    if (text.verticalAlign() == VerticalAlign::Top) y = rect.y + rect.h - h;
-    if (text.verticalAlign() == VerticalAlign::Bottom) y = rect.y;
+    const UiRect placed = alignedIn(rect, w, h, text.horizontalAlign(), text.verticalAlign());
+    const float x = placed.x;
+    const float y = placed.y;
     const float px = 1.0f / canvasScale;
     ink = onScreen({x + static_cast<float>(left) * px, y + h - static_cast<float>(bottom + 1) * px,
                     static_cast<float>(right - left + 1) * px, static_cast<float>(bottom - top + 1) * px},
