@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Peak and RMS levels of every built clip, and of the loudest moments the game mixes,
-# measured with sox. Prints a Markdown table (the README's).
+# measured with sox. Prints a Markdown table (the one in docs/sound.md).
 #   bash scripts/sound_levels.sh [BUILD_DIR]     (default build/release)
 set -euo pipefail
 build=${1:-build/release}

@@ -12,7 +12,7 @@ class CatRoster;
 class ShopItem;
 
 // The offers of the game, read from the content folder's "shop.json" (its format is
-// described in the README, "The catalogue"), with the records the scenes need by role: the offers
+// described in docs/game-rules.md, "The catalogue"), with the records the scenes need by role: the offers
 // the shop stocks (in display order), the error record, the coin-doubling offer and the
 // offer behind each game-over bar; the support e-mail address of the error text; the
 // house adverts' cards. The records live as long as the catalogue (the current one: as

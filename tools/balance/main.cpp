@@ -1,5 +1,5 @@
 // jetpurr_balance: the bot plays many games at each skill and the balance report's
-// tables are printed (see the README). Each share of the work runs in a process of its
+// tables are printed (see docs/balance.md). Each share of the work runs in a process of its
 // own, as a run of the game would: the game's shared values are process-wide.
 #include <sys/wait.h>
 #include <unistd.h>
