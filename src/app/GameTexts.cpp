@@ -62,6 +62,7 @@ std::vector<std::string> GameTexts::all() {
     std::vector<std::string> texts;
     for (const char* text : codeTexts) addOnce(texts, text);
     for (const auto& cat : CatRoster::current().cats()) {
+        addOnce(texts, cat->catName); // the cat selection writes it as the roster does
         addOnce(texts, cat->displayName());
         addOnce(texts, CatAbility::getAbilityText(*cat));
     }

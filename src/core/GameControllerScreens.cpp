@@ -28,6 +28,7 @@
 #include "profile/StoredTextLimits.h"
 #include "shop/AdPlayer.h"
 #include "shop/GameOverBarsManager.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -179,7 +180,8 @@ void GameController::updateScoreDisplay() {
 
 void GameController::setHighScoreText() {
     recordHighScore();
-    if (highScoreText) highScoreText->setText("Highscore: " + std::to_string(PlayerProfileData::highscore()));
+    if (highScoreText) highScoreText->setText(
+        Translations::current().format("Highscore: {score}", {{"score", std::to_string(PlayerProfileData::highscore())}}));
 }
 
 void GameController::recordHighScore() {

@@ -6,15 +6,33 @@
 #include "platform/FontRasteriser.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
 Text::~Text() { retireTexture(); }
 
 void Text::setText(std::string_view text) {
+    source_.clear();
     if (text == text_) return;
     text_.assign(text);
     changed_ = true;
+}
+
+void Text::setSourceText(std::string_view english) {
+    const Translations& translations = Translations::current();
+    const std::string_view shown = translations.tr(english);
+    source_.assign(english);
+    languageSeen_ = translations.generation();
+    if (shown == text_) return;
+    text_.assign(shown);
+    changed_ = true;
+}
+
+void Text::followLanguage() {
+    if (source_.empty() || languageSeen_ == Translations::current().generation()) return;
+    const std::string english = std::move(source_);
+    setSourceText(english);
 }
 
 void Text::setFontSize(int size) {
@@ -54,6 +72,7 @@ int pixelSizeOf(int fontSize, float canvasScale) {
 } // namespace
 
 void Text::rasteriseIfChanged(float canvasScale) {
+    followLanguage();
     const int pixelSize = pixelSizeOf(fontSize_, canvasScale);
     if (!changed_ && pixelSize == rasterisedPixelSize_) return;
     changed_ = false;

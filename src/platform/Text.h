@@ -27,8 +27,11 @@ public:
     ~Text() override;
 
     const std::string& text() const { return text_; }
-    // Setting the same text again changes nothing.
+    // Shows `text` as it stands. Setting the same text again changes nothing.
     void setText(std::string_view text);
+    // Shows `english` in the player's language (Translations::current()) and follows
+    // a change of language: the next draw after one shows the new language's text.
+    void setSourceText(std::string_view english);
     // Pixels per em at the reference resolution (1080 x 1920).
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
@@ -68,6 +71,8 @@ private:
     void onAttached() override;
     void onDetached() override;
     void rasteriseIfChanged(float canvasScale);
+    // Takes the source text's translation when the language changed since it was taken.
+    void followLanguage();
     // Has the rasteriser make this text ready at another font size.
     void prepareAt(int fontSize, float canvasScale);
     void retireTexture();
@@ -76,6 +81,8 @@ private:
     void createTexture(RenderDevice& device);
 
     std::string text_;
+    std::string source_; // the English text shown translated; empty for a text shown as set
+    uint64_t languageSeen_ = 0; // the Translations generation text_ was taken at
     int fontSize_ = 40;
     std::vector<int> otherFontSizes_; // made ready with each rasterisation
     std::string roomFor_;

@@ -69,9 +69,15 @@ std::string_view Translations::tr(std::string_view english) const {
 
 std::string Translations::format(std::string_view english,
                                  std::initializer_list<std::pair<std::string_view, std::string_view>> values) const {
-    const std::string_view text = tr(english);
     std::string out;
-    out.reserve(text.size() + 16);
+    formatInto(out, english, values);
+    return out;
+}
+
+void Translations::formatInto(std::string& out, std::string_view english,
+                              std::initializer_list<std::pair<std::string_view, std::string_view>> values) const {
+    const std::string_view text = tr(english);
+    out.clear();
     size_t at = 0;
     while (at < text.size()) {
         const size_t open = text.find('{', at);
@@ -85,7 +91,6 @@ std::string Translations::format(std::string_view english,
         at = close + 1;
     }
     out.append(text.substr(std::min(at, text.size())));
-    return out;
 }
 
 namespace {

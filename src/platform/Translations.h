@@ -66,6 +66,11 @@ public:
     std::string format(std::string_view english,
                        std::initializer_list<std::pair<std::string_view, std::string_view>> values) const;
 
+    // As format(), into `out` (cleared first): a line remade in storage kept for it
+    // allocates nothing once the storage has room.
+    void formatInto(std::string& out, std::string_view english,
+                    std::initializer_list<std::pair<std::string_view, std::string_view>> values) const;
+
     // The "{name}" placeholders of a text, in order.
     static std::vector<std::string> placeholdersOf(std::string_view text);
 

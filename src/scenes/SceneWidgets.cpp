@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -59,7 +60,7 @@ Image& SceneWidgets::picture(SceneObject& object, std::string_view spritePath, C
 Text& SceneWidgets::words(SceneObject& object, std::string_view text, int fontSize, Colour colour, bool bold,
                           HorizontalAlign align) {
     Text& t = object.addComponent<Text>();
-    t.setText(text);
+    t.setSourceText(text);
     t.setFontSize(fontSize);
     t.setBold(bold);
     t.setColour(colour);

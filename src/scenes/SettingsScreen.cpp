@@ -24,6 +24,7 @@
 #include "scenes/AboutScreen.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneBuilder.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -33,7 +34,7 @@ using P = PlayerProfileData;
 
 void showSwitch(const Ref<Text>& state, const Ref<Image>& face, bool on, const std::shared_ptr<Sprite>& onPicture,
                 const std::shared_ptr<Sprite>& offPicture) {
-    if (Text* t = state.get()) t->setText(on ? "On" : "Off");
+    if (Text* t = state.get()) t->setSourceText(on ? "On" : "Off");
     if (Image* f = face.get()) f->setSprite(on ? onPicture : offPicture);
 }
 
