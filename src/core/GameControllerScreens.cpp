@@ -84,7 +84,12 @@ void GameController::setUpDisplays() {
     updateInfDisplay();
 }
 
-void GameController::setUpPlayerProfile() { PlayerProfileData::setUpFirstLaunch(); }
+void GameController::setUpPlayerProfile() {
+    PlayerProfileData::setUpFirstLaunch();
+    Translations::current().setLanguage(PlayerProfileData::getLanguage());
+    // The scene was built before the profile was read: its texts take the language now.
+    Text::followLanguage(sceneObject().scene());
+}
 
 void GameController::showScreen(const std::string& screen) {
     resetTrigger(HUDAnimator, "toTitle");

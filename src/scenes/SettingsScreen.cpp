@@ -74,6 +74,7 @@ void SettingsScreen::update() {
 
 void SettingsScreen::open() {
     if (!screen || isOpen()) return;
+    if (!languageState) GameSceneBuilder::settingsLanguage(*this);
     if (!about) GameSceneBuilder::settingsAbout(*this);
     screen->setActive(true);
     if (confirmation) confirmation->setActive(false);
@@ -123,6 +124,19 @@ void SettingsScreen::toggleReducedMotion() {
     refresh();
 }
 
+void SettingsScreen::nextLanguage() {
+    Translations& translations = Translations::current();
+    const auto& languages = Translations::languages;
+    size_t at = 0;
+    while (at < languages.size() && languages[at].code != translations.language()) ++at;
+    const std::string_view next = languages[(at + 1) % languages.size()].code;
+    translations.setLanguage(next);
+    P::setLanguage(next);
+    // The title under the settings reads the new language at once, as the settings do.
+    Text::followLanguage(sceneObject().scene());
+    refresh();
+}
+
 void SettingsScreen::askReset() {
     if (!confirmation) return;
     focus.hide();
@@ -167,6 +181,10 @@ void SettingsScreen::refresh() {
     showLevel(effectsLevel, effectsBar, P::getEffectsVolume());
     showSwitch(fullscreenState, fullscreenFace, WindowMode::current().fullscreen(), switchOn, switchOff);
     showSwitch(reducedMotionState, reducedMotionFace, P::getReducedMotion(), switchOn, switchOff);
+    // Each language by its own name, which no table translates.
+    for (const Translations::Language& language : Translations::languages) {
+        if (Text* t = languageState.get(); t && language.code == Translations::current().language()) t->setText(language.name);
+    }
 }
 
 } // namespace jp
