@@ -17,6 +17,9 @@
 # that is not there says so, as does a missing sprite), no picture, a last frame not as
 # expected.
 set -euo pipefail
+# The shots are of the English game, whatever the locale of whoever makes them: each
+# shot's new profile speaks the system's language.
+export LANGUAGE=en
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 case "${1:-}" in

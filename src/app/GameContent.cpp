@@ -1,8 +1,11 @@
 #include "app/GameContent.h"
 
+#include "app/GameTexts.h"
+
 #include "cats/CatRoster.h"
 #include "pickups/LevelContent.h"
 #include "economy/ShopCatalogue.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -15,6 +18,9 @@ std::vector<std::string> GameContent::load(const std::filesystem::path& folder) 
     std::vector<std::string> shopFaults = ShopCatalogue::current().load(folder, cats);
     faults.insert(faults.end(), levelFaults.begin(), levelFaults.end());
     faults.insert(faults.end(), shopFaults.begin(), shopFaults.end());
+    // The tables hold the roster's and the catalogue's texts: against a roster or a
+    // catalogue that did not load, every one of those would read as a fault of its own.
+    if (faults.empty()) faults = Translations::current().load(folder, GameTexts::all());
     return faults;
 }
 

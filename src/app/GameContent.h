@@ -7,7 +7,8 @@
 namespace jp {
 
 // All the authored data the game reads at start, from one content folder: the cat
-// roster, the level definitions with their coin patterns and the shop's catalogue.
+// roster, the level definitions with their coin patterns, the shop's catalogue and the
+// translations of every text the game shows.
 // Loading validates everything and installs what loaded for the scenes of the current
 // engine (its roster, the spawner's levels and the catalogue).
 class GameContent {

@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "profile/PlayerProfileData.h"
 #include "economy/ShopManager.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -66,9 +67,9 @@ void CatSelectSceneManager::start() {
 void CatSelectSceneManager::updateCurrentCatInfo() {
     currentlySelectedCat = catEntries[static_cast<size_t>(c)];
     const CatEntry& cat = *currentlySelectedCat;
-    if (catName) catName->setText(cat.catName);
+    if (catName) catName->setSourceText(cat.catName);
     if (catPowerIcon) catPowerIcon->setSprite(getCatPowerIcon(cat));
-    if (catPowerText) catPowerText->setText(getAbilityText(cat));
+    if (catPowerText) catPowerText->setSourceText(getAbilityText(cat));
     // The previous cat's icon is not needed any more.
     Resources::clearCache();
 }
@@ -107,14 +108,20 @@ std::shared_ptr<Sprite> CatSelectSceneManager::getCatPowerIcon(const CatEntry& c
 std::string CatSelectSceneManager::getAbilityText(const CatEntry& cat) { return CatAbility::getAbilityText(cat); }
 
 std::string CatSelectSceneManager::getLivesText(const CatEntry& cat) {
-    if (cat.isInfinite) return "Unlimited lives";
-    return std::to_string(cat.livesLeft) + (cat.livesLeft == 1 ? " life" : " lives");
+    const Translations& translations = Translations::current();
+    if (cat.isInfinite) return std::string(translations.tr("Unlimited lives"));
+    return translations.format(cat.livesLeft == 1 ? "{count} life" : "{count} lives",
+                               {{"count", std::to_string(cat.livesLeft)}});
 }
 
 std::string CatSelectSceneManager::getBuyQuestion(const CatEntry& cat, const std::string& msg) {
-    const std::string price = msg == "gem" ? std::to_string(cat.gemCost) + (cat.gemCost == 1 ? " gem" : " gems")
-                                           : std::to_string(cat.infCost) + " inf";
-    return "Buy " + cat.displayName() + " for " + price + "?";
+    const Translations& translations = Translations::current();
+    const std::string english = cat.displayName();
+    const std::string_view name = translations.tr(english);
+    if (msg == "gem")
+        return translations.format(cat.gemCost == 1 ? "Buy {cat} for {count} gem?" : "Buy {cat} for {count} gems?",
+                                   {{"cat", name}, {"count", std::to_string(cat.gemCost)}});
+    return translations.format("Buy {cat} for {count} inf?", {{"cat", name}, {"count", std::to_string(cat.infCost)}});
 }
 
 void CatSelectSceneManager::switchCatLockedSprite() {

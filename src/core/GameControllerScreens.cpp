@@ -28,6 +28,7 @@
 #include "profile/StoredTextLimits.h"
 #include "shop/AdPlayer.h"
 #include "shop/GameOverBarsManager.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -83,7 +84,12 @@ void GameController::setUpDisplays() {
     updateInfDisplay();
 }
 
-void GameController::setUpPlayerProfile() { PlayerProfileData::setUpFirstLaunch(); }
+void GameController::setUpPlayerProfile() {
+    PlayerProfileData::setUpFirstLaunch();
+    Translations::current().setLanguage(PlayerProfileData::getLanguage());
+    // The scene was built before the profile was read: its texts take the language now.
+    Text::followLanguage(sceneObject().scene());
+}
 
 void GameController::showScreen(const std::string& screen) {
     resetTrigger(HUDAnimator, "toTitle");
@@ -179,7 +185,8 @@ void GameController::updateScoreDisplay() {
 
 void GameController::setHighScoreText() {
     recordHighScore();
-    if (highScoreText) highScoreText->setText("Highscore: " + std::to_string(PlayerProfileData::highscore()));
+    if (highScoreText) highScoreText->setText(
+        Translations::current().format("Highscore: {score}", {{"score", std::to_string(PlayerProfileData::highscore())}}));
 }
 
 void GameController::recordHighScore() {

@@ -16,6 +16,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -96,7 +97,7 @@ Ref<HouseAdvertOverlay> HouseAdvertOverlay::open(HouseAdService& service, const 
 
     SceneObject& label = SceneObject::create("Advert Label", &cardObject);
     place(label, {0.5f, 1.0f}, {0.0f, -60.0f}, {700.0f, 80.0f});
-    words(label, "A word from Jetpurr", 46, faded, true);
+    words(label, Translations::current().tr("A word from Jetpurr"), 46, faded, true);
 
     SceneObject& picture = SceneObject::create("Advert Picture", &cardObject);
     place(picture, {0.5f, 0.5f}, {0.0f, 190.0f}, {460.0f, 460.0f});
@@ -107,7 +108,7 @@ Ref<HouseAdvertOverlay> HouseAdvertOverlay::open(HouseAdService& service, const 
 
     SceneObject& tip = SceneObject::create("Advert Tip", &cardObject);
     place(tip, {0.5f, 0.5f}, {0.0f, -240.0f}, {780.0f, 260.0f});
-    words(tip, wrap(card.tip, tipLineLength), 52, Colour::white(), true);
+    words(tip, wrap(Translations::current().tr(card.tip), tipLineLength), 52, Colour::white(), true);
 
     SceneObject& track = SceneObject::create("Countdown Track", &cardObject);
     place(track, {0.5f, 0.0f}, {0.0f, 180.0f}, {700.0f, 36.0f});
@@ -165,14 +166,12 @@ void HouseAdvertOverlay::showRemaining(float seconds) {
     const int whole = static_cast<int>(std::ceil(seconds));
     if (whole == shownSeconds_) return;
     shownSeconds_ = whole;
-    // Once a second, without a heap string.
-    char line[32] = "Reward in ";
-    const size_t prefix = 10;
-    const auto result = std::to_chars(line + prefix, line + sizeof line - 2, whole);
-    char* end = result.ptr;
-    *end++ = ' ';
-    *end++ = 's';
-    if (Text* text = countdownText.get()) text->setText(std::string_view(line, static_cast<size_t>(end - line)));
+    // Once a second, into storage kept for it.
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, whole);
+    Translations::current().formatInto(countdownLine_, "Reward in {seconds} s",
+                                       {{"seconds", std::string_view(digits, static_cast<size_t>(result.ptr - digits))}});
+    if (Text* text = countdownText.get()) text->setText(countdownLine_);
 }
 
 void HouseAdvertOverlay::close(ShowResult result) {

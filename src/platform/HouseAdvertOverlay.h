@@ -39,6 +39,7 @@ private:
 
     float length_ = 0.0f;
     int shownSeconds_ = -1;
+    std::string countdownLine_; // the countdown's words, remade once a second
 };
 
 } // namespace jp

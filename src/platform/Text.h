@@ -14,6 +14,8 @@
 
 namespace jp {
 
+class Scene;
+
 // A text widget: a UTF-8 string ('\n' breaks lines) drawn in the widget's rect with
 // the given alignment, in the DejaVu face (bold or regular), tinted by the colour.
 // Text that does not fit overflows the rect. The pixels are made only when the
@@ -27,8 +29,16 @@ public:
     ~Text() override;
 
     const std::string& text() const { return text_; }
-    // Setting the same text again changes nothing.
+    // Shows `text` as it stands. Setting the same text again changes nothing.
     void setText(std::string_view text);
+    // Shows `english` in the player's language (Translations::current()) and follows
+    // a change of language: the next draw after one shows the new language's text.
+    void setSourceText(std::string_view english);
+    // Takes the source text's translation now when the language changed since it was
+    // taken (a text does so by itself at its next draw).
+    void followLanguage();
+    // Every text of `scene` takes the new language now.
+    static void followLanguage(Scene& scene);
     // Pixels per em at the reference resolution (1080 x 1920).
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
@@ -41,6 +51,14 @@ public:
     // made with room for that one, so that a counter gaining a digit in play redraws
     // into the room it has. A longer text still gets what it needs.
     void makeRoomFor(std::string_view widest);
+    // The widest the text may draw, in reference pixels: in another language than
+    // English (whose texts the boxes were drawn for), a wider one is drawn at the font
+    // size that fits. 0, the default: no limit.
+    void setFitWidth(float width);
+    // The pixel size the text draws at for a canvas scale: its font size's, or the
+    // smaller one its fit width asks for. Rasterises to find out (a measurement, not
+    // for every frame).
+    int drawnPixelSize(float canvasScale) const;
     bool bold() const { return bold_; }
     void setBold(bool bold);
     HorizontalAlign horizontalAlign() const { return horizontalAlign_; }
@@ -68,6 +86,9 @@ private:
     void onAttached() override;
     void onDetached() override;
     void rasteriseIfChanged(float canvasScale);
+    // Rasterises the text into `out` at `pixelSize`, or smaller to fit fitWidth_;
+    // returns the size drawn at.
+    int rasteriseFitting(int pixelSize, float canvasScale, Bitmap& out) const;
     // Has the rasteriser make this text ready at another font size.
     void prepareAt(int fontSize, float canvasScale);
     void retireTexture();
@@ -76,6 +97,8 @@ private:
     void createTexture(RenderDevice& device);
 
     std::string text_;
+    std::string source_; // the English text shown translated; empty for a text shown as set
+    uint64_t languageSeen_ = 0; // the Translations generation text_ was taken at
     int fontSize_ = 40;
     std::vector<int> otherFontSizes_; // made ready with each rasterisation
     std::string roomFor_;
@@ -87,6 +110,8 @@ private:
     // What the bitmap was made from; `changed_` forces the next rasterisation.
     bool changed_ = true;
     int rasterisedPixelSize_ = 0;
+    int drawnPixelSize_ = 0; // rasterisedPixelSize_, or the smaller one that fits fitWidth_
+    float fitWidth_ = 0.0f;
     float rasterisedCanvasScale_ = 1.0f;
     Bitmap bitmap_;
     bool bitmapUploaded_ = false;

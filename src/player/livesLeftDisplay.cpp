@@ -1,5 +1,6 @@
 #include "player/livesLeftDisplay.h"
 
+#include <charconv>
 #include <string>
 
 #include "cats/CatEntry.h"
@@ -7,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -19,14 +21,18 @@ void livesLeftDisplay::updateText() {
         return;
     }
     // Put together in storage kept from the last game over.
+    const Translations& translations = Translations::current();
+    const std::string name = cat->displayName();
+    const std::string_view shownName = translations.tr(name);
     if (cat->isInfinite) {
-        line_.assign("Unlimited lives");
+        translations.formatInto(line_, "Unlimited lives for {cat}", {{"cat", shownName}});
     } else {
-        line_.assign(std::to_string(cat->livesLeft));
-        line_ += cat->livesLeft == 1 ? " life left" : " lives left";
+        char digits[16];
+        const auto count = std::to_chars(digits, digits + sizeof digits, cat->livesLeft);
+        translations.formatInto(line_, cat->livesLeft == 1 ? "{count} life left for {cat}" : "{count} lives left for {cat}",
+                                {{"count", std::string_view(digits, static_cast<size_t>(count.ptr - digits))},
+                                 {"cat", shownName}});
     }
-    line_ += " for ";
-    line_ += cat->displayName();
     widget->setText(line_);
 }
 

@@ -11,6 +11,7 @@
 #include "profile/ProfileChange.h"
 #include "profile/StoredEntries.h"
 #include "profile/StoredTextLimits.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -89,6 +90,7 @@ const SettingsStore::KeyTypes& PlayerProfileData::keyTypes() {
         {std::string(windowFullscreenKey), T::Integer},
         {std::string(musicVolumeKey), T::Integer},    {std::string(effectsVolumeKey), T::Integer},
         {std::string(reducedMotionKey), T::Integer},  {std::string(bestGamesKey), T::String},
+        {std::string(languageKey), T::String},
     };
     return types;
 }
@@ -104,6 +106,7 @@ void PlayerProfileData::setUpFirstLaunch() {
     store.setDefaultString(catSkinkey, "ginger");
     store.setDefaultString(tutorialCompletedKey, "false");
     store.setDefaultInt(audioStateKey, 1);
+    store.setDefaultString(languageKey, Translations::systemLanguage());
 }
 
 int64_t PlayerProfileData::totalCoins() { return readTotal(totalCoinsKey); }
@@ -186,10 +189,22 @@ void PlayerProfileData::setReducedMotion(bool on) {
     store.save();
 }
 
+std::string PlayerProfileData::getLanguage() {
+    const std::string code = SettingsStore::current().getString(languageKey, Translations::source);
+    return Translations::speaks(code) ? code : std::string(Translations::source);
+}
+
+void PlayerProfileData::setLanguage(std::string_view code) {
+    if (!Translations::speaks(code)) return;
+    SettingsStore& store = SettingsStore::current();
+    store.setString(languageKey, code);
+    store.save();
+}
+
 const std::vector<std::string_view>& PlayerProfileData::settingsKeys() {
     static const std::vector<std::string_view> keys = {
         audioStateKey, musicVolumeKey, effectsVolumeKey, reducedMotionKey, windowWidthKey,
-        windowHeightKey, windowXKey, windowYKey, windowFullscreenKey,
+        windowHeightKey, windowXKey, windowYKey, windowFullscreenKey, languageKey,
     };
     return keys;
 }

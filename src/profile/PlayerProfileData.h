@@ -58,6 +58,9 @@ public:
     // 1 when the player asked for reduced motion (no screen shake or gamepad rumble, no
     // flashing score, gentler screen changes), else 0; missing: 0.
     static constexpr std::string_view reducedMotionKey = "reducedMotion";
+    // The language the game speaks (a Translations code: "de", "pt_BR"); the first
+    // launch stores the system's; missing or one the game does not speak: English.
+    static constexpr std::string_view languageKey = "language";
     static constexpr int32_t fullVolume = 100;
 
     // The type of every key above, for opening the store.
@@ -124,8 +127,12 @@ public:
     static bool getReducedMotion();
     // Stores 1 or 0; saves.
     static void setReducedMotion(bool on);
+    // The stored language (languageKey), a code Translations speaks.
+    static std::string getLanguage();
+    // Stores a code Translations speaks (another is ignored); saves.
+    static void setLanguage(std::string_view code);
     // The keys that are the player's settings rather than progress: the sound switch,
-    // the two levels, the window's placement and reduced motion. A reset of the progress
+    // the two levels, the window's placement, reduced motion and the language. A reset of the progress
     // keeps them.
     static const std::vector<std::string_view>& settingsKeys();
 

@@ -10,6 +10,7 @@
 #include "profile/PlayerProfileData.h"
 #include "profile/StoredTextLimits.h"
 #include "scenes/GameSceneBuilder.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -29,7 +30,7 @@ void BestGamesScreen::update() {
 }
 
 std::string BestGamesScreen::catShown(const std::string& catId) {
-    if (const auto cat = CatRoster::current().findById(catId)) return cat->displayName();
+    if (const auto cat = CatRoster::current().findById(catId)) return std::string(Translations::current().tr(cat->displayName()));
     return FaultText::quote(catId, StoredTextLimits::shownInLog);
 }
 

@@ -178,6 +178,9 @@ public:
     // when the settings first open, so that a session that never opens them has neither
     // (GameSceneSettings.cpp).
     static void settingsAbout(SettingsScreen& settings);
+    // The settings' language row, for `settings`: made when the settings first open, as
+    // About is (GameSceneSettings.cpp).
+    static void settingsLanguage(SettingsScreen& settings);
     // The about screen for `about`, on canvases of its own over the settings, hidden
     // (GameSceneAbout.cpp).
     static void aboutScreen(AboutScreen& about);

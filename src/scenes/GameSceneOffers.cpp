@@ -28,6 +28,7 @@
 #include "shop/ShopSceneManager.h"
 #include "economy/TimedOffer.h"
 #include "shop/TurnCoinsIntoGemsBar.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -73,7 +74,7 @@ BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<Sh
     Text& titleText = SceneWidgets::words(title, "", 21, Colour::white(), true, HorizontalAlign::Left);
     SceneObject& line = SceneWidgets::child(object, "Bar Line", {0.0f, 0.5f}, {60.0f, -12.0f}, {barLineWidth, 24.0f});
     Text& lineText = SceneWidgets::words(line, "", 20, soft, false, HorizontalAlign::Left);
-    if (offer) lineText.setText(offer->itemExplanation);
+    if (offer) lineText.setSourceText(offer->itemExplanation);
 
     const bool paidInCoins = offer && offer->currencyTypeRequired == CurrencyTypes::coins;
     const char* icon = !offer ? "" : paidInCoins ? "ui/icon_coin@1x" : "";

@@ -26,7 +26,7 @@ constexpr float beyondEveryEdge = 4000.0f;
 
 constexpr float panelWidth = 960.0f;
 constexpr float firstRowY = -290.0f;
-constexpr float rowStep = 170.0f;
+constexpr float rowStep = 150.0f;
 constexpr float margin = 60.0f;
 constexpr float roundSide = 130.0f;
 constexpr float barWidth = 250.0f;
@@ -34,6 +34,13 @@ constexpr float barWidth = 250.0f;
 constexpr float besideRound = 680.0f;
 constexpr float besideLevel = 280.0f;
 constexpr float besideSwitch = 560.0f;
+// The language row, under reduced motion: its button names the language in it, the
+// longest ("PortuguÃªs (Brasil)") included.
+constexpr int languageRow = 5;
+constexpr float languageButtonWidth = 470.0f;
+constexpr float besideLanguage = 350.0f;
+// The focus order holds two level buttons a row for the music and the effects.
+constexpr int languageFocusOffset = 2;
 constexpr float bottomButtonX = 200.0f;
 constexpr Vector2 bottomButtonSize{380.0f, 160.0f};
 
@@ -157,6 +164,24 @@ void GameSceneBuilder::settingsAbout(SettingsScreen& settings) {
     // Before Done, as it stands on the screen: Done stays the last of the order.
     settings.focus.insert(settings.focus.size() - 1, about, SceneWidgets::focusRing(about));
     settings.about = SceneObject::create("About").addComponent<AboutScreen>();
+}
+
+void GameSceneBuilder::settingsLanguage(SettingsScreen& settings) {
+    SceneObject* panel = settings.screen ? settings.screen->findChild("Settings Panel") : nullptr;
+    if (!panel) return;
+    SceneObject& line = rowAt(*panel, "Language", languageRow, "Language", besideLanguage);
+    SceneObject& object =
+        SceneWidgets::child(line, "Language Button", {1.0f, 0.5f}, {0.0f, 0.0f}, {languageButtonWidth, 130.0f});
+    object.getComponent<RectTransform>()->setPivot({1.0f, 0.5f});
+    Button& button = SceneWidgets::button(object, "ui/button_blue@1x", "", 44, Colour::white());
+    SceneWidgets::pressFeedback(button);
+    const Ref<SettingsScreen> self(settings);
+    button.onClick().add([self] {
+        if (self) self->nextLanguage();
+    });
+    // Under reduced motion, as it stands on the screen.
+    settings.focus.insert(languageRow + languageFocusOffset, button, SceneWidgets::focusRing(button));
+    settings.languageState = *object.findChild("Label")->getComponent<Text>();
 }
 
 GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {

@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -59,11 +60,14 @@ Image& SceneWidgets::picture(SceneObject& object, std::string_view spritePath, C
 Text& SceneWidgets::words(SceneObject& object, std::string_view text, int fontSize, Colour colour, bool bold,
                           HorizontalAlign align) {
     Text& t = object.addComponent<Text>();
-    t.setText(text);
+    t.setSourceText(text);
     t.setFontSize(fontSize);
     t.setBold(bold);
     t.setColour(colour);
     t.setAlignment(align, VerticalAlign::Middle);
+    // A pinned widget's width is its own: a longer translation shrinks into it.
+    if (const RectTransform* rect = object.getComponent<RectTransform>(); rect && rect->anchorMin().x == rect->anchorMax().x)
+        t.setFitWidth(rect->sizeDelta().x);
     return t;
 }
 
@@ -78,7 +82,10 @@ Button& SceneWidgets::button(SceneObject& object, std::string_view spritePath, s
     SceneObject& text = SceneObject::create("Label", &object);
     RectTransform& textRect = fill(text);
     textRect.setAnchoredPosition({0.0f, lift});
-    words(text, label, fontSize, labelColour);
+    Text& labelText = words(text, label, fontSize, labelColour);
+    // A label keeps a quarter of the button's height clear of each end of its face.
+    const float labelMargin = size.y * 0.25f;
+    labelText.setFitWidth(size.x - 2.0f * labelMargin);
 
     if (!iconPath.empty()) {
         const float side = size.y * 0.55f;
@@ -89,6 +96,7 @@ Button& SceneWidgets::button(SceneObject& object, std::string_view spritePath, s
         const float taken = margin + side;
         textRect.setSizeDelta({-taken, 0.0f});
         textRect.setAnchoredPosition({taken * 0.5f, lift});
+        labelText.setFitWidth(size.x - taken - 2.0f * labelMargin);
     }
     return button;
 }

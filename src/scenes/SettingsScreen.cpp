@@ -24,6 +24,7 @@
 #include "scenes/AboutScreen.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneBuilder.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -33,7 +34,7 @@ using P = PlayerProfileData;
 
 void showSwitch(const Ref<Text>& state, const Ref<Image>& face, bool on, const std::shared_ptr<Sprite>& onPicture,
                 const std::shared_ptr<Sprite>& offPicture) {
-    if (Text* t = state.get()) t->setText(on ? "On" : "Off");
+    if (Text* t = state.get()) t->setSourceText(on ? "On" : "Off");
     if (Image* f = face.get()) f->setSprite(on ? onPicture : offPicture);
 }
 
@@ -73,6 +74,7 @@ void SettingsScreen::update() {
 
 void SettingsScreen::open() {
     if (!screen || isOpen()) return;
+    if (!languageState) GameSceneBuilder::settingsLanguage(*this);
     if (!about) GameSceneBuilder::settingsAbout(*this);
     screen->setActive(true);
     if (confirmation) confirmation->setActive(false);
@@ -122,6 +124,19 @@ void SettingsScreen::toggleReducedMotion() {
     refresh();
 }
 
+void SettingsScreen::nextLanguage() {
+    Translations& translations = Translations::current();
+    const auto& languages = Translations::languages;
+    size_t at = 0;
+    while (at < languages.size() && languages[at].code != translations.language()) ++at;
+    const std::string_view next = languages[(at + 1) % languages.size()].code;
+    translations.setLanguage(next);
+    P::setLanguage(next);
+    // The title under the settings reads the new language at once, as the settings do.
+    Text::followLanguage(sceneObject().scene());
+    refresh();
+}
+
 void SettingsScreen::askReset() {
     if (!confirmation) return;
     focus.hide();
@@ -166,6 +181,10 @@ void SettingsScreen::refresh() {
     showLevel(effectsLevel, effectsBar, P::getEffectsVolume());
     showSwitch(fullscreenState, fullscreenFace, WindowMode::current().fullscreen(), switchOn, switchOff);
     showSwitch(reducedMotionState, reducedMotionFace, P::getReducedMotion(), switchOn, switchOff);
+    // Each language by its own name, which no table translates.
+    for (const Translations::Language& language : Translations::languages) {
+        if (Text* t = languageState.get(); t && language.code == Translations::current().language()) t->setText(language.name);
+    }
 }
 
 } // namespace jp

@@ -21,7 +21,7 @@ class Text;
 class soundButton;
 
 // The title's settings: sound on or off, the music and effects levels, fullscreen (the
-// same switch as F11), reduced motion, and "Reset progress" behind a confirmation that
+// same switch as F11), reduced motion, the language, and "Reset progress" behind a confirmation that
 // says what goes; About opens the AboutScreen. Every control stores its value at once. The reset wipes the profile
 // (DeleteProfile) but puts the settings back (PlayerProfileData::settingsKeys), then
 // opens the main scene afresh, which writes the first-launch values again.
@@ -50,6 +50,8 @@ public:
     Ref<Image> effectsBar;
     Ref<Text> fullscreenState;
     Ref<Text> reducedMotionState;
+    // The language button's label, made with it by the first open().
+    Ref<Text> languageState;
     // The two switches' faces, and the pictures they show when on and off.
     Ref<Image> fullscreenFace;
     Ref<Image> reducedMotionFace;
@@ -81,6 +83,9 @@ public:
     void changeEffects(int32_t step);
     void toggleFullscreen();
     void toggleReducedMotion();
+    // Speaks the next of Translations::languages (after the last, the first); every
+    // text of the game follows at its next draw.
+    void nextLanguage();
     void askReset();
     void cancelReset();
     void resetProgress();

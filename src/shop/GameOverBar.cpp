@@ -13,6 +13,7 @@
 #include "shop/AdPlayer.h"
 #include "economy/ShopItem.h"
 #include "economy/TimedOffer.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -24,11 +25,11 @@ void GameOverBar::awake() {
 
 void GameOverBar::refreshDisplay() {
     if (!shopItem) return;
-    if (Text* title = offerText.get()) title->setText(shopItem->itemDescription);
+    if (Text* title = offerText.get()) title->setSourceText(shopItem->itemDescription);
     if (Text* price = buttonText.get()) {
         switch (shopItem->currencyTypeRequired) {
-        case CurrencyTypes::free: price->setText("Free"); break;
-        case CurrencyTypes::ads: price->setText("Watch"); break;
+        case CurrencyTypes::free: price->setSourceText("Free"); break;
+        case CurrencyTypes::ads: price->setSourceText("Watch"); break;
         default: price->setText(std::to_string(shopItem->itemCostOrTier)); break;
         }
     }

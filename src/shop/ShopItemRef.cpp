@@ -7,6 +7,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "economy/ShopItem.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
@@ -21,7 +22,7 @@ constexpr float referencePixelsPerUnit = 100.0f;
 void ShopItemRef::awake() {
     if (!title || !shopItem) return;
     ShopItem& item = *shopItem;
-    title->setText(item.itemDescription);
+    title->setSourceText(item.itemDescription);
     if (const std::shared_ptr<Sprite>& picture = item.itemImage(); picture && itemImage) {
         itemImage->setSprite(picture);
         if (RectTransform* rect = itemImage->sceneObject().getComponent<RectTransform>()) {
@@ -29,14 +30,14 @@ void ShopItemRef::awake() {
         }
     }
     if (quantity) quantity->setText(std::to_string(item.quantityForSale));
-    if (description) description->setText(item.itemExplanation);
+    if (description) description->setSourceText(item.itemExplanation);
     if (price) price->setText(getPrice(item.itemCostOrTier));
     if (currencyTypeImage) currencyTypeImage->setSprite(getCurrencySprite(item.currencyTypeRequired));
 }
 
 std::string ShopItemRef::getPrice(int tier) {
-    if (tier == 0) return "Free";
-    if (tier == -1) return "Watch Ad";
+    if (tier == 0) return std::string(Translations::current().tr("Free"));
+    if (tier == -1) return std::string(Translations::current().tr("Watch Ad"));
     return std::to_string(tier);
 }
 

@@ -6,11 +6,14 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "economy/ShopItem.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
 std::string ShopPopover::genericErrorText(const std::string& supportEmail) {
-    return "Awfully sorry, you encountered an error.\nPlease email " + supportEmail + "\nif this keeps happening";
+    return Translations::current().format(
+        "Awfully sorry, you encountered an error.\nPlease email {email}\nif this keeps happening",
+        {{"email", supportEmail}});
 }
 
 void ShopPopover::start() { sceneObject().setActive(false); }
@@ -33,7 +36,7 @@ void ShopPopover::show(const std::shared_ptr<ShopItem>& itemPurchased) {
     }
     sceneObject().setActive(true);
     if (!item.isErrorRecord()) {
-        if (boxText) boxText->setText(item.itemDescription);
+        if (boxText) boxText->setSourceText(item.itemDescription);
         // A message of the error record has no amount: a "0" beside it would read as
         // a reward of nothing.
         if (quantityText) quantityText->setText(item.quantityForSale > 0 ? std::to_string(item.quantityForSale) : "");

@@ -4,20 +4,16 @@
 
 #include "platform/Text.h"
 #include "profile/PlayerProfileData.h"
+#include "platform/Translations.h"
 
 namespace jp {
 
 namespace {
 
-void appendNumber(std::string& line, int64_t value) {
-    char digits[24];
+// A number's digits in `digits`, without a heap string.
+std::string_view digitsOf(int64_t value, char (&digits)[24]) {
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    line.append(digits, static_cast<size_t>(result.ptr - digits));
-}
-
-void appendGems(std::string& line, int64_t gems) {
-    appendNumber(line, gems);
-    line += gems == 1 ? " gem" : " gems";
+    return {digits, static_cast<size_t>(result.ptr - digits)};
 }
 
 } // namespace
@@ -29,15 +25,19 @@ void TurnCoinsIntoGemsBar::setGemsAmmount() {
     Text* text = gemsText.get();
     if (!text || !exchange.any()) return;
     // Put together in storage kept from the last game over.
-    line_.clear();
+    const Translations& translations = Translations::current();
+    char coinDigits[24];
+    char gemDigits[24];
     if (affordableGems > 0) {
-        appendNumber(line_, requiredCoins);
-        line_ += " coins make ";
-        appendGems(line_, affordableGems);
+        translations.formatInto(line_, affordableGems == 1 ? "{coins} coins make {gems} gem" : "{coins} coins make {gems} gems",
+                                {{"coins", digitsOf(requiredCoins, coinDigits)},
+                                 {"gems", digitsOf(affordableGems, gemDigits)}});
     } else {
-        appendNumber(line_, missingCoins);
-        line_ += missingCoins == 1 ? " more coin: " : " more coins: ";
-        appendGems(line_, exchange.cheapestGems());
+        const int64_t gems = exchange.cheapestGems();
+        const char* line = missingCoins == 1 ? (gems == 1 ? "{coins} more coin: {gems} gem" : "{coins} more coin: {gems} gems")
+                                             : (gems == 1 ? "{coins} more coins: {gems} gem" : "{coins} more coins: {gems} gems");
+        translations.formatInto(line_, line, {{"coins", digitsOf(missingCoins, coinDigits)},
+                                              {"gems", digitsOf(gems, gemDigits)}});
     }
     text->setText(line_);
 }

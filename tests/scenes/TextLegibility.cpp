@@ -128,7 +128,7 @@ Box pictureBox(const Image& image, const UiRect& rect, const UiAffine& toScreen)
 // A text's ink where the UI renderer puts its bitmap; false when it draws nothing.
 bool textInk(const Text& text, const UiRect& rect, const UiAffine& toScreen, float canvasScale, Box& ink) {
     if (text.text().empty()) return false;
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * canvasScale));
+    const int pixelSize = text.drawnPixelSize(canvasScale);
     Bitmap bitmap;
     if (!FontRasteriser::current().rasterise(text.text(), pixelSize, text.bold(), text.horizontalAlign(), bitmap)) {
         return false;
@@ -149,7 +149,7 @@ bool textInk(const Text& text, const UiRect& rect, const UiAffine& toScreen, flo
 
 // How high a capital of the text's face and size stands in the window.
 float letterHeight(const Text& text, float canvasScale, float pixelScale) {
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * canvasScale));
+    const int pixelSize = text.drawnPixelSize(canvasScale);
     Bitmap bitmap;
     int left = 0, top = 0, right = 0, bottom = 0;
     if (!FontRasteriser::current().rasterise("H", pixelSize, text.bold(), HorizontalAlign::Left, bitmap) ||

@@ -14,6 +14,7 @@
 #include "platform/Key.h"
 #include "platform/ScriptedAdService.h"
 #include "platform/ScrollView.h"
+#include "platform/Translations.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/CatSelectSceneFixture.h"
 #include "scenes/ShopSceneFixture.h"
@@ -28,12 +29,34 @@ namespace {
 
 using test::TextLegibility;
 
+// Each screen is walked in every language the game speaks.
+std::vector<std::string> languageCodes() {
+    std::vector<std::string> codes;
+    for (const Translations::Language& language : Translations::languages) codes.emplace_back(language.code);
+    return codes;
+}
+
+std::string languageName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+
+// Speaks the test's language from the first frame, as a profile that chose it does;
+// English again afterwards, for the tests that follow in the same program.
+class InLanguage : public ::testing::WithParamInterface<std::string> {
+protected:
+    ~InLanguage() { Translations::current().setLanguage(Translations::source); }
+    void speak(SettingsStore& store) {
+        store.setString(PlayerProfileData::languageKey, GetParam());
+        ASSERT_TRUE(Translations::current().setLanguage(GetParam()));
+    }
+    std::string in(const std::string& screen) const { return GetParam() + ": " + screen; }
+};
+
 // Every screen of the main scene and the cat selection, as a player reaches it, its
 // texts measured in a 540 x 960 window. Plenty in the profile, so that the totals and
 // prices show their longest figures and every offer bar can qualify.
-class MainScreensTextTest : public test::CatSelectSceneFixture, public ::testing::Test {
+class MainScreensTextTest : public test::CatSelectSceneFixture, public ::testing::Test, public InLanguage {
 protected:
     MainScreensTextTest() {
+        speak(store());
         AdService::setCurrent(&ads);
         ads.setReady("rewardedVideo", true);
         Clock::setNowForTesting(DateTime{2026, 12, 24, 7, 0, 0});
@@ -44,7 +67,7 @@ protected:
     }
 
     void look(const std::string& screen) {
-        for (std::string& fault : TextLegibility::faults(engine().scene(), screen)) faults.push_back(std::move(fault));
+        for (std::string& fault : TextLegibility::faults(engine().scene(), in(screen))) faults.push_back(std::move(fault));
     }
     void hit(Key key, int frames = 30) {
         pressKey(key);
@@ -68,7 +91,7 @@ protected:
     std::vector<std::string> faults;
 };
 
-TEST_F(MainScreensTextTest, EveryTextOfTheMainSceneIsLargeEnoughAndClearOfTheRest) {
+TEST_P(MainScreensTextTest, EveryTextOfTheMainSceneIsLargeEnoughAndClearOfTheRest) {
     ASSERT_TRUE(open());
     step(40);
     look("title");
@@ -130,7 +153,7 @@ TEST_F(MainScreensTextTest, EveryTextOfTheMainSceneIsLargeEnoughAndClearOfTheRes
     EXPECT_TRUE(faults.empty()) << TextLegibility::joined(faults);
 }
 
-TEST_F(MainScreensTextTest, EveryTextOfTheCatSelectionIsLargeEnoughAndClearOfTheRest) {
+TEST_P(MainScreensTextTest, EveryTextOfTheCatSelectionIsLargeEnoughAndClearOfTheRest) {
     store().setInt("totalGems", 54321);
     ASSERT_TRUE(openCatSelect());
     step(30);
@@ -155,15 +178,20 @@ TEST_F(MainScreensTextTest, EveryTextOfTheCatSelectionIsLargeEnoughAndClearOfThe
     EXPECT_TRUE(faults.empty()) << TextLegibility::joined(faults);
 }
 
-class ShopTextTest : public test::ShopSceneFixture, public ::testing::Test {};
+INSTANTIATE_TEST_SUITE_P(Languages, MainScreensTextTest, ::testing::ValuesIn(languageCodes()), languageName);
 
-TEST_F(ShopTextTest, EveryTextOfTheShopIsLargeEnoughAndClearOfTheRest) {
+class ShopTextTest : public test::ShopSceneFixture, public ::testing::Test, public InLanguage {
+protected:
+    ShopTextTest() { speak(store()); }
+};
+
+TEST_P(ShopTextTest, EveryTextOfTheShopIsLargeEnoughAndClearOfTheRest) {
     setTotals(12345, 54321, 9876);
     ASSERT_TRUE(open());
     step(10);
     std::vector<std::string> faults;
     const auto look = [&](const std::string& screen) {
-        for (std::string& fault : TextLegibility::faults(engine().scene(), screen)) faults.push_back(std::move(fault));
+        for (std::string& fault : TextLegibility::faults(engine().scene(), in(screen))) faults.push_back(std::move(fault));
     };
     ScrollView& list = *find("Offer List Viewport")->getComponent<ScrollView>();
     for (float offset = 0.0f;; offset += 400.0f) {
@@ -182,7 +210,7 @@ TEST_F(ShopTextTest, EveryTextOfTheShopIsLargeEnoughAndClearOfTheRest) {
 }
 
 // The desktop's own adverts, each of the content's cards once, as the app sets them up.
-TEST_F(ShopTextTest, EveryTextOfTheHouseAdvertsIsLargeEnoughAndClearOfTheRest) {
+TEST_P(ShopTextTest, EveryTextOfTheHouseAdvertsIsLargeEnoughAndClearOfTheRest) {
     ASSERT_TRUE(open());
     HouseAdService::Settings settings;
     for (const auto& advert : ShopCatalogue::current().houseAdverts()) {
@@ -200,7 +228,7 @@ TEST_F(ShopTextTest, EveryTextOfTheHouseAdvertsIsLargeEnoughAndClearOfTheRest) {
         press("Buy GemsForAd");
         step(10);
         ASSERT_NE(find("House Advert"), nullptr);
-        for (std::string& fault : TextLegibility::faults(engine().scene(), "house advert " + std::to_string(card + 1))) {
+        for (std::string& fault : TextLegibility::faults(engine().scene(), in("house advert " + std::to_string(card + 1)))) {
             faults.push_back(std::move(fault));
         }
         pressKey(Key::Escape);
@@ -211,6 +239,8 @@ TEST_F(ShopTextTest, EveryTextOfTheHouseAdvertsIsLargeEnoughAndClearOfTheRest) {
     AdService::setCurrent(nullptr);
     EXPECT_TRUE(faults.empty()) << TextLegibility::joined(faults);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopTextTest, ::testing::ValuesIn(languageCodes()), languageName);
 
 } // namespace
 } // namespace jp

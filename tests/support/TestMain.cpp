@@ -9,6 +9,9 @@
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A new profile speaks the system's language: the tests read English, whatever the
+    // developer's locale.
+    setenv("LANGUAGE", "en", 1);
     ::testing::InitGoogleTest(&argc, argv);
     // Texts draw with the real faces, as in the game.
     jp::SdlFontRasteriser fonts;
