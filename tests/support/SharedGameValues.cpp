@@ -1,6 +1,7 @@
 #include "support/SharedGameValues.h"
 
 #include "core/GameController.h"
+#include "platform/Translations.h"
 
 namespace jp::test {
 
@@ -30,6 +31,7 @@ void resetSharedGameValues() {
     G::destroyingJaws = false;
     G::waitingForFirstTap = false;
     G::developmentKeysEnabled = false;
+    Translations::current().setLanguage(Translations::source);
 }
 
 } // namespace jp::test
