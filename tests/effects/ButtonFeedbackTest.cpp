@@ -60,6 +60,20 @@ protected:
     Vector3 labelAt() const { return label->sceneObject().transform().localPosition(); }
     Vector3 iconAt() const { return icon->transform().localPosition(); }
     float iconScale() const { return icon->transform().localScale().x; }
+    // The label and icon as they rest, and as a press sinks them (the label 4 lower and
+    // 2 points smaller, the icon 4 lower at 0.9 of its size).
+    void expectAtRest() const {
+        EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
+        EXPECT_EQ(label->fontSize(), 40);
+        EXPECT_EQ(iconAt(), Vector3(-120.0f, 5.0f, 0.0f));
+        EXPECT_FLOAT_EQ(iconScale(), 1.0f);
+    }
+    void expectSunk() const {
+        EXPECT_EQ(labelAt(), Vector3(0.0f, 6.0f, 0.0f));
+        EXPECT_EQ(label->fontSize(), 38);
+        EXPECT_EQ(iconAt(), Vector3(-120.0f, 1.0f, 0.0f));
+        EXPECT_FLOAT_EQ(iconScale(), 0.9f);
+    }
 
     static constexpr float centreX = 540.0f;
     static constexpr float centreY = 960.0f;
@@ -168,15 +182,9 @@ TEST_F(ButtonPressEffectTest, AReleaseWithoutAPressDoesNothingAndASecondPressSin
 
     effect->downPress();
     effect->downPress();
-    EXPECT_EQ(labelAt(), Vector3(0.0f, 6.0f, 0.0f));
-    EXPECT_EQ(label->fontSize(), 38);
-    EXPECT_EQ(iconAt(), Vector3(-120.0f, 1.0f, 0.0f));
-    EXPECT_FLOAT_EQ(iconScale(), 0.9f);
+    expectSunk();
     effect->upPress();
-    EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
-    EXPECT_EQ(label->fontSize(), 40);
-    EXPECT_EQ(iconAt(), Vector3(-120.0f, 5.0f, 0.0f));
-    EXPECT_FLOAT_EQ(iconScale(), 1.0f);
+    expectAtRest();
 }
 
 // Taps in quick succession: each new finger comes onto the button while the last one's
@@ -198,10 +206,7 @@ TEST_F(ButtonPressEffectTest, QuickTapsSinkOnceEachAndLeaveTheButtonAtRest) {
     step(2);
     EXPECT_FALSE(effect->pressed);
     EXPECT_FALSE(effect->rollOnPress);
-    EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
-    EXPECT_EQ(label->fontSize(), 40);
-    EXPECT_EQ(iconAt(), Vector3(-120.0f, 5.0f, 0.0f));
-    EXPECT_FLOAT_EQ(iconScale(), 1.0f);
+    expectAtRest();
 }
 
 TEST_F(ButtonPressEffectTest, ResetDisplayBringsASunkLabelBackAndLeavesARestingOneAlone) {
@@ -258,10 +263,7 @@ TEST_F(ButtonPressEffectTest, SlidingOffAndBackOnRepressesAndLiftingWhileOffLeav
     step();
     EXPECT_FALSE(effect->pressed);
     EXPECT_FALSE(effect->rollOnPress);
-    EXPECT_EQ(labelAt(), Vector3(0.0f, 10.0f, 0.0f));
-    EXPECT_EQ(label->fontSize(), 40);
-    EXPECT_EQ(iconAt(), Vector3(-120.0f, 5.0f, 0.0f));
-    EXPECT_FLOAT_EQ(iconScale(), 1.0f);
+    expectAtRest();
 }
 
 // Three scenes, each with one back button that clicks "click".

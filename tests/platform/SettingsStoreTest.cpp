@@ -516,26 +516,35 @@ TEST_F(SettingsStoreTest, DamageFoundAtASaveMovesTheFileAsideAndSavesIntoAFreshO
     EXPECT_EQ(fresh->getString("e"), "e");
 }
 
-// Run as root, the file's mode stops no write, so the check runs in a child process that
-// gives up root first; the file is then really out of reach for writing.
-int openAsAnotherUser(const fs::path& file) {
+// Run as root, a file's or folder's mode stops no write, so these checks run in a child
+// process that gives up root first: what it may not write is then really out of reach.
+// The child's exit code: 0 when `check` held, 10 when root could not be given up.
+template <class Check>
+int asAnotherUser(Check check) {
     const pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
-        test::CapturingLog log;
-        auto store = SettingsStore::open(file);
-        if (store->isPersistent()) _exit(11);
-        // The player's values still show; only nothing is saved.
-        if (store->getInt("totalCoins") != 8) _exit(15);
-        if (log.lines().size() != 1 || log.lines().front().level != LogLevel::Error) _exit(12);
-        if (log.lines().front().text.find("the file is read-only") == std::string::npos) _exit(13);
-        store->setInt("totalCoins", 1);
-        store.reset();
-        _exit(log.lines().size() == 1 ? 0 : 14);
+        _exit(check());
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// A read-only file: its values read, nothing saved.
+int openAsAnotherUser(const fs::path& file) {
+    return asAnotherUser([&file]() -> int {
+        test::CapturingLog log;
+        auto store = SettingsStore::open(file);
+        if (store->isPersistent()) return 11;
+        // The player's values still show; only nothing is saved.
+        if (store->getInt("totalCoins") != 8) return 15;
+        if (log.lines().size() != 1 || log.lines().front().level != LogLevel::Error) return 12;
+        if (log.lines().front().text.find("the file is read-only") == std::string::npos) return 13;
+        store->setInt("totalCoins", 1);
+        store.reset();
+        return log.lines().size() == 1 ? 0 : 14;
+    });
 }
 
 TEST_F(SettingsStoreTest, AReadOnlyFileIsSaidAtOpeningAndLeftAlone) {
@@ -553,23 +562,18 @@ TEST_F(SettingsStoreTest, AReadOnlyFileIsSaidAtOpeningAndLeftAlone) {
 // As another user, in a folder that user may not write into: the store says why, not
 // what SQLite tried last ("No such file or directory", "readonly database").
 int openInAClosedFolderAsAnotherUser(const fs::path& file) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    return asAnotherUser([&file]() -> int {
         test::CapturingLog log;
         auto store = SettingsStore::open(file);
-        if (store->isPersistent()) _exit(11);
-        if (log.lines().size() != 1 || log.lines().front().level != LogLevel::Error) _exit(12);
+        if (store->isPersistent()) return 11;
+        if (log.lines().size() != 1 || log.lines().front().level != LogLevel::Error) return 12;
         const std::string& said = log.lines().front().text;
         int code = 0;
         if (said.find("Permission denied") == std::string::npos) code = 13;
         if (said.find("No such file") != std::string::npos || said.find("readonly") != std::string::npos) code = 14;
         if (code != 0) std::fprintf(stderr, "said: %s\n", said.c_str());
-        _exit(code);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+        return code;
+    });
 }
 
 TEST_F(SettingsStoreTest, AFolderItMayNotWriteIntoIsSaidToBeClosedToIt) {
