@@ -8,7 +8,7 @@
 
 #include "easing/Ease.h"
 #include "easing/Easing.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 // Every allocation in this executable goes through these, so a benchmark can count the
 // allocations its measured loop makes.

@@ -8,10 +8,10 @@
 
 #include "DecodingDevice.h"
 #include "app/ScriptedInput.h"
-#include "platform/Engine.h"
-#include "platform/SceneRenderer.h"
-#include "platform/SettingsStore.h"
-#include "platform/Vector2.h"
+#include "platform/scene/Engine.h"
+#include "platform/drawing/SceneRenderer.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/base/Vector2.h"
 #include "platform/sdl/SdlFontRasteriser.h"
 
 namespace jp {

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace jp::fuzz {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzFolder.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

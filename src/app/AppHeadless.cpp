@@ -1,9 +1,9 @@
 #include "app/App.h"
 
 #include "app/FixedStep.h"
-#include "platform/Engine.h"
-#include "platform/Letterbox.h"
-#include "platform/SceneRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/drawing/Letterbox.h"
+#include "platform/drawing/SceneRenderer.h"
 #include "platform/headless/NullRenderDevice.h"
 
 namespace jp {

@@ -6,7 +6,7 @@
 #include "app/ScriptedInput.h"
 #include "core/GameController.h"
 #include "pickups/CoinPatternSpawner.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace jp {
 

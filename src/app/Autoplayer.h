@@ -8,7 +8,7 @@
 #include "app/AutoplayerSight.h"
 #include "app/AutoplayerSkill.h"
 #include "app/AutoplayerView.h"
-#include "platform/Ref.h"
+#include "platform/base/Ref.h"
 
 namespace jp {
 

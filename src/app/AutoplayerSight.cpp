@@ -11,8 +11,8 @@
 #include "pickups/Collectables.h"
 #include "pickups/StickCoinsToCentre.h"
 #include "pickups/StickCoinsToJaws.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/AutoplayerGameRecord.h"
 #include "app/AutoplayerView.h"
-#include "platform/Collider.h"
-#include "platform/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/base/Ref.h"
 
 namespace jp {
 

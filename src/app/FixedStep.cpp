@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Assert.h"
+#include "platform/base/Assert.h"
 
 namespace jp {
 

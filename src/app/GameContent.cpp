@@ -5,7 +5,7 @@
 #include "cats/CatRoster.h"
 #include "pickups/LevelContent.h"
 #include "economy/ShopCatalogue.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "app/AutoplayerSkill.h"
-#include "platform/HouseAdService.h"
-#include "platform/Log.h"
+#include "platform/adverts/HouseAdService.h"
+#include "platform/base/Log.h"
 
 namespace jp {
 

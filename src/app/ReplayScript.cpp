@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/FaultText.h"
+#include "platform/base/FaultText.h"
 
 namespace jp {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Key.h"
-#include "platform/Vector2.h"
+#include "platform/input/Key.h"
+#include "platform/base/Vector2.h"
 
 namespace jp {
 

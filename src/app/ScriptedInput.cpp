@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/FaultText.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/UiEventSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/FaultText.h"
+#include "platform/base/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace jp {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/ReplayScript.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace jp {
 

@@ -6,7 +6,7 @@
 
 #include "app/Options.h"
 #include "core/GameController.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace jp {
 

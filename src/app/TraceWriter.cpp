@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "core/GameController.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SettingsStore.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/SettingsStore.h"
 #include "player/FuelMeter.h"
 #include "profile/PlayerProfileData.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Ref.h"
+#include "platform/base/Ref.h"
 
 namespace jp {
 

@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "app/Options.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 int main(int argc, char** argv) {
     auto parsed = jp::Options::parse(argc, argv, std::cout, std::cerr);

@@ -1,6 +1,6 @@
 #include "audio/AudioLevels.h"
 
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

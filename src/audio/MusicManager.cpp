@@ -2,8 +2,8 @@
 
 #include "audio/AudioGate.h"
 #include "audio/AudioLevels.h"
-#include "platform/Assert.h"
-#include "platform/AudioSource.h"
+#include "platform/base/Assert.h"
+#include "platform/audio/AudioSource.h"
 
 namespace jp {
 

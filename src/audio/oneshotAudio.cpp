@@ -2,10 +2,10 @@
 
 #include "audio/AudioGate.h"
 #include "audio/AudioLevels.h"
-#include "platform/Assert.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
+#include "platform/base/Assert.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 
 namespace jp {
 

@@ -2,9 +2,9 @@
 
 #include "audio/AudioGate.h"
 #include "audio/AudioLevels.h"
-#include "platform/Log.h"
-#include "platform/AudioSource.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

@@ -1,8 +1,8 @@
 #include "audio/soundButton.h"
 
 #include "audio/AudioGate.h"
-#include "platform/Assert.h"
-#include "platform/Image.h"
+#include "platform/base/Assert.h"
+#include "platform/ui/Image.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

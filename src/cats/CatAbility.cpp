@@ -1,7 +1,7 @@
 #include "cats/CatAbility.h"
 
 #include "cats/CatEntry.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace jp {
 

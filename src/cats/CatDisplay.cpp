@@ -3,9 +3,9 @@
 #include "cats/CatEntry.h"
 #include "cats/CatSelectSceneManager.h"
 #include "cats/SkinManager.h"
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 

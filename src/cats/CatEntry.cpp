@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/pictures/Resources.h"
+#include "platform/pictures/Sprite.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "cats/CatEntry.h"
-#include "platform/Engine.h"
-#include "platform/FaultText.h"
-#include "platform/JsonDocument.h"
-#include "platform/Log.h"
-#include "platform/ResourcePath.h"
-#include "platform/SettingsStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/FaultText.h"
+#include "platform/content/JsonDocument.h"
+#include "platform/base/Log.h"
+#include "platform/pictures/ResourcePath.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/StoredTextLimits.h"
 

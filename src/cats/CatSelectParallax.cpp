@@ -6,10 +6,10 @@
 #include "cats/SpritesArray.h"
 #include "core/ResolutionCompensation.h"
 #include "easing/Easing.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/drawing/SpriteRenderer.h"
+#include "platform/scene/Time.h"
 
 namespace jp {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/base/Vector3.h"
 
 namespace jp {
 

@@ -5,13 +5,13 @@
 #include "cats/CatEntry.h"
 #include "cats/SpriteQuality.h"
 #include "core/GameController.h"
-#include "platform/AnimationClip.h"
-#include "platform/Assert.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/base/Assert.h"
+#include "platform/base/Log.h"
+#include "platform/pictures/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cats/SkinPart.h"
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace jp {
 

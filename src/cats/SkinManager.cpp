@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "cats/Skin.h"
-#include "platform/BodyPart.h"
-#include "platform/FaultText.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/animation/BodyPart.h"
+#include "platform/base/FaultText.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/BodyPart.h"
-#include "platform/Ref.h"
+#include "platform/animation/BodyPart.h"
+#include "platform/base/Ref.h"
 
 namespace jp {
 

@@ -1,10 +1,10 @@
 #include "cats/SpriteQuality.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/base/Log.h"
+#include "platform/pictures/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 

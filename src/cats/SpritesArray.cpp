@@ -1,8 +1,8 @@
 #include "cats/SpritesArray.h"
 
 #include "effects/BackgroundParallax.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 

@@ -3,9 +3,9 @@
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
 #include "core/GameController.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

@@ -2,8 +2,8 @@
 
 #include "cats/SkinManager.h"
 #include "core/GameController.h"
-#include "platform/Input.h"
-#include "platform/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

@@ -4,9 +4,9 @@
 #include "core/jawAssets.h"
 #include "easing/Easing.h"
 #include "pickups/CoinPositionManagerManager.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "player/PlayerCatController.h"
 
 namespace jp {

@@ -5,10 +5,10 @@
 
 #include "core/TutorialLinesDisplay.h"
 #include "easing/Easing.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/SettingsStore.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "effects/uiParticleSpawner.h"
-#include "platform/Animator.h"
-#include "platform/Assert.h"
-#include "platform/Text.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Assert.h"
+#include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

@@ -1,9 +1,9 @@
 #include "core/JawScroll.h"
 
 #include "core/GameController.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Vector3.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/drawing/SpriteRenderer.h"
+#include "platform/base/Vector3.h"
 
 namespace jp {
 

@@ -1,8 +1,8 @@
 #include "core/NextTapMark.h"
 
 #include "core/GameController.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

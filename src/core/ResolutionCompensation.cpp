@@ -1,9 +1,9 @@
 #include "core/ResolutionCompensation.h"
 
-#include "platform/Assert.h"
-#include "platform/Camera.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/base/Assert.h"
+#include "platform/drawing/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 
 namespace jp {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/Vector2.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
+#include "platform/base/Vector2.h"
 
 namespace jp {
 

@@ -1,7 +1,7 @@
 #include "core/TapPrompt.h"
 
 #include "core/GameController.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

@@ -4,8 +4,8 @@
 
 #include "core/GameController.h"
 #include "easing/Easing.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace jp {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Colour.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Colour.h"
 
 namespace jp {
 

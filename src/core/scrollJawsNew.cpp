@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/SceneObject.h"
-#include "platform/Vector3.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/base/Vector3.h"
 
 namespace jp {
 

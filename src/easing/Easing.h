@@ -2,14 +2,14 @@
 
 
 #include "easing/Ease.h"
-#include "platform/Behaviour.h"
-#include "platform/Callback.h"
-#include "platform/Colour.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
-#include "platform/Vector4.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Callback.h"
+#include "platform/base/Colour.h"
+#include "platform/base/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/base/Vector2.h"
+#include "platform/base/Vector3.h"
+#include "platform/base/Vector4.h"
 
 namespace jp {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "easing/Easing.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 
 namespace jp {
 

@@ -7,10 +7,10 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "platform/Engine.h"
-#include "platform/FaultText.h"
-#include "platform/JsonDocument.h"
-#include "platform/ResourcePath.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/FaultText.h"
+#include "platform/content/JsonDocument.h"
+#include "platform/pictures/ResourcePath.h"
 #include "economy/PurchaseRoute.h"
 #include "economy/ShopItem.h"
 

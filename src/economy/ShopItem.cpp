@@ -1,7 +1,7 @@
 #include "economy/ShopItem.h"
 
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/pictures/Resources.h"
+#include "platform/pictures/Sprite.h"
 
 namespace jp {
 

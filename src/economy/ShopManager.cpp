@@ -10,7 +10,7 @@
 #include "cats/CatEntry.h"
 #include "economy/ShopItem.h"
 #include "economy/TimedOffer.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/ProfileChange.h"
 

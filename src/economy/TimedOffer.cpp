@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/FaultText.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/base/FaultText.h"
+#include "platform/base/Log.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/ProfileChange.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Clock.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Clock.h"
 
 namespace jp {
 

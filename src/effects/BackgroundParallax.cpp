@@ -3,11 +3,11 @@
 #include "cats/SpriteQuality.h"
 #include "cats/SpritesArray.h"
 #include "core/GameController.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Vector3.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/drawing/SpriteRenderer.h"
+#include "platform/base/Vector3.h"
 
 namespace jp {
 

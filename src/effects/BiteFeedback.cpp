@@ -3,8 +3,8 @@
 #include "effects/GamepadRumble.h"
 #include "effects/ScreenFlash.h"
 #include "effects/ScreenShake.h"
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Template.h"
 
 namespace jp {
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
-#include "platform/Vector3.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/input/Input.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "platform/base/Vector3.h"
 
 namespace jp {
 

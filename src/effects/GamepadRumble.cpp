@@ -1,6 +1,6 @@
 #include "effects/GamepadRumble.h"
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

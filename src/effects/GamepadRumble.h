@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Rumble.h"
+#include "platform/input/Rumble.h"
 
 namespace jp {
 

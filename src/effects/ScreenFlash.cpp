@@ -1,8 +1,8 @@
 #include "effects/ScreenFlash.h"
 
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 
 namespace jp {
 

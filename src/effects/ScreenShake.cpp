@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 
 namespace jp {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Vector3.h"
 
 namespace jp {
 

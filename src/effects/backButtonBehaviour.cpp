@@ -2,10 +2,10 @@
 
 #include "audio/AudioGate.h"
 #include "audio/AudioLevels.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/SceneObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

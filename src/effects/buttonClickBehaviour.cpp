@@ -1,8 +1,8 @@
 #include "effects/buttonClickBehaviour.h"
 
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "economy/ShopItem.h"
 #include "shop/ShopItemRef.h"
 #include "shop/ShopSceneManager.h"

@@ -1,7 +1,7 @@
 #include "effects/destroyParticlesOnComplete.h"
 
-#include "platform/ParticleSystem.h"
-#include "platform/SceneObject.h"
+#include "platform/drawing/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

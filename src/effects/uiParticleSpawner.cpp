@@ -1,11 +1,11 @@
 #include "effects/uiParticleSpawner.h"
 
-#include "platform/Assert.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/base/Assert.h"
+#include "platform/drawing/Camera.h"
+#include "platform/base/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 
 namespace jp {
 

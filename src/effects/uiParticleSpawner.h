@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
-#include "platform/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Template.h"
+#include "platform/base/Vector3.h"
 
 namespace jp {
 

@@ -6,11 +6,11 @@
 #include "core/GameController.h"
 #include "pickups/ReuseTrappedKittenAnimation.h"
 #include "pickups/TrappedKitten.h"
-#include "platform/Animator.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/drawing/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 

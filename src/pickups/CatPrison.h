@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "pickups/Vector2Array.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Template.h"
 
 namespace jp {
 

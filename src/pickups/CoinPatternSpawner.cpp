@@ -4,11 +4,11 @@
 
 #include "core/GameController.h"
 #include "pickups/Level.h"
-#include "platform/Assert.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Vector3.h"
+#include "platform/base/Assert.h"
+#include "platform/input/Input.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/base/Vector3.h"
 
 namespace jp {
 

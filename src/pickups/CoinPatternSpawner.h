@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
-#include "platform/Vector2.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Template.h"
+#include "platform/base/Vector2.h"
 
 namespace jp {
 

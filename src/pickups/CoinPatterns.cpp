@@ -4,7 +4,7 @@
 
 #include "core/GameController.h"
 #include "pickups/Collectables.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

@@ -5,7 +5,7 @@
 #include "pickups/CoinYPositionAdjuster.h"
 #include "pickups/StickCoinsToCentre.h"
 #include "pickups/StickCoinsToJaws.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/base/Ref.h"
 
 namespace jp {
 

@@ -6,9 +6,9 @@
 #include "easing/Easing.h"
 #include "pickups/CoinPositionManagerManager.h"
 #include "pickups/Collectables.h"
-#include "platform/Assert.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Assert.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

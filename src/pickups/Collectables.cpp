@@ -2,9 +2,9 @@
 
 #include "core/GameController.h"
 #include "easing/Easing.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 
 namespace jp {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Collider.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
-#include "platform/Vector2.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/physics/Collider.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Template.h"
+#include "platform/base/Vector2.h"
 
 namespace jp {
 

@@ -9,9 +9,9 @@
 #include "pickups/Level.h"
 #include "pickups/PatternBuilder.h"
 #include "pickups/PatternDefinition.h"
-#include "platform/Engine.h"
-#include "platform/FaultText.h"
-#include "platform/JsonDocument.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/FaultText.h"
+#include "platform/content/JsonDocument.h"
 
 namespace jp {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace jp {
 

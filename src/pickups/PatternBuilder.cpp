@@ -13,7 +13,7 @@
 #include "pickups/StickCoinsToCentre.h"
 #include "pickups/StickCoinsToJaws.h"
 #include "pickups/setMinDistanceFromJaws.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

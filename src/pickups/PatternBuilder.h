@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace jp {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pickups/PickupKind.h"
-#include "platform/Vector2.h"
+#include "platform/base/Vector2.h"
 
 namespace jp {
 

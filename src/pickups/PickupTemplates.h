@@ -5,7 +5,7 @@
 
 #include "pickups/PickupKind.h"
 #include "pickups/PowerCoinType.h"
-#include "platform/Template.h"
+#include "platform/scene/Template.h"
 
 namespace jp {
 

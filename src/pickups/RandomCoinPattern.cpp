@@ -1,7 +1,7 @@
 #include "pickups/RandomCoinPattern.h"
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Random.h"
 
 namespace jp {
 

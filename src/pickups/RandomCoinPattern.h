@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Template.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Template.h"
 
 namespace jp {
 

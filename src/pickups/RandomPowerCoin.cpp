@@ -7,8 +7,8 @@
 #include "pickups/CoinPatternSpawner.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/Collectables.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Random.h"
 
 namespace jp {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
 
 namespace jp {
 

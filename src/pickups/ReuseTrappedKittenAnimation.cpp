@@ -3,11 +3,11 @@
 #include <string>
 
 #include "cats/SpriteQuality.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/pictures/Resources.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 

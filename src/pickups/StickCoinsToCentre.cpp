@@ -3,7 +3,7 @@
 #include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/CoinPositionManagerManager.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

@@ -1,8 +1,8 @@
 #include "pickups/TrappedKitten.h"
 
 #include "pickups/CatPrison.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SceneObject.h"
+#include "platform/drawing/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

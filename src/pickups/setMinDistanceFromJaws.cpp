@@ -1,7 +1,7 @@
 #include "pickups/setMinDistanceFromJaws.h"
 
 #include "pickups/StickCoinsToJaws.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

@@ -4,11 +4,11 @@
 
 #include "core/GameController.h"
 #include "effects/ColourDisplayControl.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/drawing/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 
 namespace jp {
 

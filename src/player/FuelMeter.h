@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "platform/Colour.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Colour.h"
+#include "platform/base/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Template.h"
 
 namespace jp {
 

@@ -3,8 +3,8 @@
 #include "audio/AudioGate.h"
 #include "audio/AudioLevels.h"
 #include "core/GameController.h"
-#include "platform/AudioSource.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Time.h"
 #include "player/FuelMeter.h"
 
 namespace jp {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "cats/CatSelectSceneManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/UiEventSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace jp {
 

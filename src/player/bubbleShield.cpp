@@ -1,8 +1,8 @@
 #include "player/bubbleShield.h"
 
 #include "core/GameController.h"
-#include "platform/SceneObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 

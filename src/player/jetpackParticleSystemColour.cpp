@@ -1,8 +1,8 @@
 #include "player/jetpackParticleSystemColour.h"
 
 #include "effects/ColourDisplayControl.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SceneObject.h"
+#include "platform/drawing/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

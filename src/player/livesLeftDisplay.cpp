@@ -5,10 +5,10 @@
 
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
-#include "platform/Translations.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

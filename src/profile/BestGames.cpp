@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/FaultText.h"
-#include "platform/Log.h"
+#include "platform/base/FaultText.h"
+#include "platform/base/Log.h"
 #include "profile/StoredEntries.h"
 #include "profile/StoredTextLimits.h"
 

@@ -2,7 +2,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 
 namespace jp {
 

@@ -4,14 +4,14 @@
 #include <charconv>
 
 #include "cats/CatEntry.h"
-#include "platform/Clock.h"
-#include "platform/FaultText.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FaultText.h"
+#include "platform/base/Log.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/ProfileChange.h"
 #include "profile/StoredEntries.h"
 #include "profile/StoredTextLimits.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

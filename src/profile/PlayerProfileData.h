@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/BestGames.h"
 
 namespace jp {

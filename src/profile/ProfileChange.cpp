@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "cats/CatEntry.h"
-#include "platform/FaultText.h"
-#include "platform/Log.h"
+#include "platform/base/FaultText.h"
+#include "platform/base/Log.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/StoredTextLimits.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/SettingsTransaction.h"
+#include "platform/store/SettingsTransaction.h"
 #include "profile/BestGames.h"
 
 namespace jp {

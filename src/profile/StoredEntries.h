@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/FaultText.h"
-#include "platform/Log.h"
+#include "platform/base/FaultText.h"
+#include "platform/base/Log.h"
 
 namespace jp {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/JsonDocument.h"
+#include "platform/content/JsonDocument.h"
 
 namespace jp {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/base/Log.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowPlacement.h"
+#include "platform/drawing/WindowPlacement.h"
 
 namespace jp {
 

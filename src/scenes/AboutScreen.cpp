@@ -1,8 +1,8 @@
 #include "scenes/AboutScreen.h"
 
-#include "platform/Input.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 #include "scenes/GameSceneBuilder.h"
 
 namespace jp {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
 #include "scenes/ButtonFocus.h"
 
 namespace jp {

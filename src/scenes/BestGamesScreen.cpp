@@ -2,15 +2,15 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "platform/FaultText.h"
-#include "platform/Input.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/base/FaultText.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "platform/scene/Time.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/StoredTextLimits.h"
 #include "scenes/GameSceneBuilder.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

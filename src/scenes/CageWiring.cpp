@@ -2,7 +2,7 @@
 
 #include "core/GameController.h"
 #include "pickups/CatPrison.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

@@ -8,11 +8,11 @@
 #include "cats/Skin.h"
 #include "cats/SkinManager.h"
 #include "cats/SpriteQuality.h"
-#include "platform/BodyPart.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/animation/BodyPart.h"
+#include "platform/pictures/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 

@@ -1,13 +1,13 @@
 #include "scenes/FocusKeys.h"
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/ScrollView.h"
-#include "platform/UiEventSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace jp {
 

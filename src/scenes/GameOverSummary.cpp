@@ -4,11 +4,11 @@
 
 #include "easing/Easing.h"
 #include "effects/uiParticleSpawner.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "platform/scene/Transform.h"
 #include "scenes/GameSceneBuilder.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cats/ReuseCatAnimation.h"
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/Ref.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Ref.h"
 #include "profile/PlayerProfileData.h"
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/TurnCoinsIntoGemsBar.h"

@@ -5,8 +5,8 @@
 #include "audio/MusicManager.h"
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
-#include "platform/AudioSource.h"
-#include "platform/SceneObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneObject.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "profile/BestGames.h"
 #include "scenes/BestGamesScreen.h"
 #include "scenes/SceneWidgets.h"

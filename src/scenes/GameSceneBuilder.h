@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Colour.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
-#include "platform/Vector2.h"
+#include "platform/base/Colour.h"
+#include "platform/drawing/ParticleSystem.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Template.h"
+#include "platform/base/Vector2.h"
 
 namespace jp {
 

@@ -6,12 +6,12 @@
 #include "cats/SpriteQuality.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "player/livesLeftDisplay.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ShopSceneBuilder.h"
@@ -28,7 +28,7 @@
 #include "shop/ShopSceneManager.h"
 #include "economy/TimedOffer.h"
 #include "shop/TurnCoinsIntoGemsBar.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

@@ -1,12 +1,12 @@
 #include "scenes/GameSceneBuilder.h"
 
 #include "audio/soundButton.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/SceneWidgets.h"
 

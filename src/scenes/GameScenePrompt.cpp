@@ -3,10 +3,10 @@
 #include "core/GameController.h"
 #include "core/NextTapMark.h"
 #include "core/TapPrompt.h"
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

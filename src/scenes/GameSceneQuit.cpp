@@ -1,9 +1,9 @@
 #include "scenes/GameSceneBuilder.h"
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/scene/SceneObject.h"
 #include "scenes/QuitQuestion.h"
 #include "scenes/SceneWidgets.h"
 

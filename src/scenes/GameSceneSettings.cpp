@@ -3,12 +3,12 @@
 #include <string>
 
 #include "audio/soundButton.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "profile/DeleteProfile.h"
 #include "scenes/AboutScreen.h"
 #include "scenes/SceneWidgets.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "effects/uiParticleSpawner.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameOverSummary.h"
 #include "scenes/SceneWidgets.h"
 

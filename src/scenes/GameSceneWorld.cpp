@@ -11,11 +11,11 @@
 #include "effects/BackgroundParallax.h"
 #include "pickups/CoinPatternSpawner.h"
 #include "pickups/LevelContent.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/drawing/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

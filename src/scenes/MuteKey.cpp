@@ -1,7 +1,7 @@
 #include "scenes/MuteKey.h"
 
-#include "platform/Button.h"
-#include "platform/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/input/Input.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

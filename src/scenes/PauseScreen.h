@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
 #include "scenes/ButtonFocus.h"
 
 namespace jp {

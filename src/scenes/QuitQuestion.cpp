@@ -1,9 +1,9 @@
 #include "scenes/QuitQuestion.h"
 
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 #include "scenes/GameSceneBuilder.h"
 
 namespace jp {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/Hud.h"
-#include "platform/AnimationClip.h"
-#include "platform/Canvas.h"
-#include "platform/Animator.h"
-#include "platform/GameAreaFill.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/ui/Canvas.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/GameAreaFill.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

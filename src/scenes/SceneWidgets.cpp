@@ -1,16 +1,16 @@
 #include "scenes/SceneWidgets.h"
 
 #include "effects/ButtonPressEffect.h"
-#include "platform/AudioClip.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "platform/Translations.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/pictures/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

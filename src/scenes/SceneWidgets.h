@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Colour.h"
-#include "platform/UiTextAlign.h"
-#include "platform/Vector2.h"
+#include "platform/base/Colour.h"
+#include "platform/ui/UiTextAlign.h"
+#include "platform/base/Vector2.h"
 
 namespace jp {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
 #include "scenes/ButtonFocus.h"
 
 namespace jp {

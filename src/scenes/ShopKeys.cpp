@@ -1,12 +1,12 @@
 #include "scenes/ShopKeys.h"
 
-#include "platform/Button.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/UiEventSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiEventSystem.h"
 #include "shop/ShopPopover.h"
 
 namespace jp {

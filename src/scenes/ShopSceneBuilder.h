@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Vector2.h"
+#include "platform/base/Vector2.h"
 
 namespace jp {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/AdService.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/adverts/AdService.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
 
 namespace jp {
 

@@ -4,16 +4,16 @@
 
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"
 #include "shop/AdPlayer.h"
 #include "economy/ShopItem.h"
 #include "economy/TimedOffer.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

@@ -1,6 +1,6 @@
 #include "shop/GameOverBarsManager.h"
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "shop/GameOverBar.h"
 
 namespace jp {

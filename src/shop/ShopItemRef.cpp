@@ -1,13 +1,13 @@
 #include "shop/ShopItemRef.h"
 
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/ui/Text.h"
 #include "economy/ShopItem.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

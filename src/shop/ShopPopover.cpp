@@ -1,12 +1,12 @@
 #include "shop/ShopPopover.h"
 
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "economy/ShopItem.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

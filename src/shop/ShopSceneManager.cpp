@@ -1,8 +1,8 @@
 #include "shop/ShopSceneManager.h"
 
 #include "core/Hud.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneManager.h"
 #include "shop/AdPlayer.h"
 #include "economy/PurchaseRoute.h"
 #include "economy/ShopItem.h"

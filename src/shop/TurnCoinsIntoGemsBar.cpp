@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp {
 

@@ -1,6 +1,6 @@
 #include "shop/resetShopPopoverAnimation.h"
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 

@@ -14,7 +14,7 @@
 
 #include "app/App.h"
 #include "app/SoftwareWindow.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "profile/StoredTextLimits.h"
 #include "support/CapturingLog.h"
 #include "support/ReachableData.h"

@@ -22,7 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/CapturingLog.h"
 #include "support/SharedGameValues.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "platform/Letterbox.h"
+#include "platform/drawing/Letterbox.h"
 
 #include <gtest/gtest.h>
 

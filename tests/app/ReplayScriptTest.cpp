@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FaultText.h"
+#include "platform/base/FaultText.h"
 #include "support/TempFolder.h"
 
 namespace jp {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/InputRecorder.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/SoftwareWindow.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace jp {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/UiFontLocator.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/UiFontLocator.h"
 #include "platform/sdl/SdlFontRasteriser.h"
 
 namespace jp {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/GameController.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "player/FuelMeter.h"
 #include "support/CapturingLog.h"
 #include "support/SceneFixture.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioDevice.h"
-#include "platform/AudioSource.h"
-#include "platform/SettingsStore.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "support/SceneFixture.h"
 

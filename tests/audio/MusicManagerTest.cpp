@@ -3,8 +3,8 @@
 #include "audio/AudioFixture.h"
 #include "audio/MusicManager.h"
 #include "audio/soundButton.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/pictures/Sprite.h"
 
 namespace jp {
 namespace {

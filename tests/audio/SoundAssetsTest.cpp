@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/AppPaths.h"
-#include "platform/AudioClip.h"
-#include "platform/OggVorbisReader.h"
-#include "platform/Resources.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/OggVorbisReader.h"
+#include "platform/pictures/Resources.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

@@ -2,8 +2,8 @@
 
 #include "audio/AudioFixture.h"
 #include "audio/oneshotAudio.h"
-#include "platform/AudioDevice.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/base/Log.h"
 #include "support/AllocationCounter.h"
 
 namespace jp {

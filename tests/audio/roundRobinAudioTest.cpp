@@ -4,7 +4,7 @@
 
 #include "audio/AudioFixture.h"
 #include "audio/roundRobinAudio.h"
-#include "platform/Random.h"
+#include "platform/scene/Random.h"
 
 namespace jp {
 namespace {

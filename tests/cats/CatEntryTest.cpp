@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/Resources.h"
-#include "platform/SettingsStore.h"
+#include "platform/pictures/Resources.h"
+#include "platform/store/SettingsStore.h"
 #include "support/CapturingLog.h"
 #include "support/TempFolder.h"
 

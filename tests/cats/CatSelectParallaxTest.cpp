@@ -8,8 +8,8 @@
 #include "cats/CatSelectParallax.h"
 #include "cats/CatSelectSceneManager.h"
 #include "cats/SpritesArray.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "render/RenderTestSupport.h"
 #include "support/SceneFixture.h"
 

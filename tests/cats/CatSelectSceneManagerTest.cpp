@@ -6,7 +6,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatSelectSceneManager.h"
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

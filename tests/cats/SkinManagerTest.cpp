@@ -9,9 +9,9 @@
 #include "cats/SkinManager.h"
 #include "cats/testSwapSkin.h"
 #include "core/GameController.h"
-#include "platform/BodyPart.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/animation/BodyPart.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "render/RenderTestSupport.h"
 #include "support/SceneFixture.h"
 

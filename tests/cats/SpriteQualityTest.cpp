@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cats/SpriteQuality.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/pictures/Resources.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "render/RenderTestSupport.h"
 #include "support/SceneFixture.h"
 

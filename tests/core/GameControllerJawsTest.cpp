@@ -11,9 +11,9 @@
 #include "easing/Easing.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/StickCoinsToCentre.h"
-#include "platform/Bitmap.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 namespace {

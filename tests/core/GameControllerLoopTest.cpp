@@ -9,8 +9,8 @@
 #include "core/GameControllerTestScene.h"
 #include "pickups/CoinPatternSpawner.h"
 #include "pickups/Level.h"
-#include "platform/Input.h"
-#include "platform/Key.h"
+#include "platform/input/Input.h"
+#include "platform/input/Key.h"
 
 namespace jp {
 namespace {

@@ -9,8 +9,8 @@
 #include "core/GameController.h"
 #include "core/GameControllerTestScene.h"
 #include "easing/Easing.h"
-#include "platform/SettingsStore.h"
-#include "platform/Text.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"
 #include "support/TempFolder.h"
 

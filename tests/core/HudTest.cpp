@@ -5,12 +5,12 @@
 
 #include "core/Hud.h"
 #include "effects/uiParticleSpawner.h"
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/SceneObject.h"
-#include "platform/SettingsStore.h"
-#include "platform/Text.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/drawing/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"
 #include "support/SceneFixture.h"
 

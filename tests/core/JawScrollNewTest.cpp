@@ -4,8 +4,8 @@
 
 #include "core/GameController.h"
 #include "core/JawScrollNew.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "support/AllocationCounter.h"
 #include "support/SceneFixture.h"
 

@@ -5,8 +5,8 @@
 #include "core/GameController.h"
 #include "core/JawScroll.h"
 #include "core/scrollJawsNew.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

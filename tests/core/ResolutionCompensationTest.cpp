@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/ResolutionCompensation.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/drawing/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

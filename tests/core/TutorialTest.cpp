@@ -7,7 +7,7 @@
 #include "core/GameControllerTestScene.h"
 #include "core/TutorialLinesDisplay.h"
 #include "easing/Easing.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp {
 namespace {

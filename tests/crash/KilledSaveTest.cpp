@@ -16,8 +16,8 @@
 
 #include "harness/GameProcess.h"
 #include "harness/ProfileSnapshot.h"
-#include "platform/Clock.h"
-#include "platform/SettingsStore.h"
+#include "platform/base/Clock.h"
+#include "platform/store/SettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace jp {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "easing/Easing.h"
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/SceneManager.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 #include "support/AllocationCounter.h"
 #include "support/SceneFixture.h"
 

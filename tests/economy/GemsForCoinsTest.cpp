@@ -13,8 +13,8 @@
 
 #include "cats/CatRoster.h"
 #include "economy/ShopCatalogue.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Random.h"
 #include "support/TempFolder.h"
 
 namespace jp {

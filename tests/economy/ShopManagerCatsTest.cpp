@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cats/CatEntry.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "economy/ShopManager.h"
 #include "support/CapturingLog.h"

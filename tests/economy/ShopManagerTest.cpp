@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cats/CatEntry.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "economy/ShopItem.h"
 #include "support/CapturingLog.h"

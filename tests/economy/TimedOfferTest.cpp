@@ -7,8 +7,8 @@
 
 #include "economy/ShopItem.h"
 #include "economy/ShopManager.h"
-#include "platform/Clock.h"
-#include "platform/SettingsStore.h"
+#include "platform/base/Clock.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "support/CapturingLog.h"
 #include "support/TempFolder.h"

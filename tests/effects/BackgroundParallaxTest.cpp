@@ -8,8 +8,8 @@
 #include "cats/SpritesArray.h"
 #include "core/GameController.h"
 #include "effects/BackgroundParallax.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "support/SceneFixture.h"
 #include "support/SharedGameValues.h"
 

@@ -4,12 +4,12 @@
 
 #include "effects/destroyParticlesOnComplete.h"
 #include "effects/uiParticleSpawner.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/drawing/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/drawing/ParticleSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

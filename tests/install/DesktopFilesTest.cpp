@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "install/Installation.h"
-#include "platform/Bitmap.h"
-#include "platform/ImageCodec.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/ImageCodec.h"
 
 namespace jp::test {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "app/DataFolderCheck.h"
 #include "install/Installation.h"
-#include "platform/Bitmap.h"
-#include "platform/ImageCodec.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/ImageCodec.h"
 
 namespace jp::test {
 namespace {

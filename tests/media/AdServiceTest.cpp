@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdService.h"
-#include "platform/ScriptedAdService.h"
+#include "platform/adverts/AdService.h"
+#include "platform/adverts/ScriptedAdService.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/ColourTarget.h"
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/ColourTarget.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

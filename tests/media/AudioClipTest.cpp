@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "support/TempFolder.h"
-#include "platform/AudioClip.h"
-#include "platform/OggVorbisReader.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/OggVorbisReader.h"
 #include "OggFixture.h"
-#include "platform/Resources.h"
+#include "platform/pictures/Resources.h"
 #include "support/CapturingLog.h"
 
 namespace jp {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "OggFixture.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioMixer.h"
-#include "platform/OggVorbisReader.h"
-#include "platform/Resources.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/OggVorbisReader.h"
+#include "platform/pictures/Resources.h"
 #include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
 

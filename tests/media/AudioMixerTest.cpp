@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "support/CapturingLog.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "media/FakeAudioDevice.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/pictures/Resources.h"
+#include "platform/scene/SceneObject.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/BodyPart.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/animation/BodyPart.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

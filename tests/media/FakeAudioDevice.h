@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace jp::test {
 

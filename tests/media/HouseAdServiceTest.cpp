@@ -1,17 +1,17 @@
-#include "platform/HouseAdService.h"
+#include "platform/adverts/HouseAdService.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Key.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
-#include "platform/UiEventSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/input/Key.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEventSystem.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

@@ -4,10 +4,10 @@
 #include "PickupsFixture.h"
 #include "pickups/PickupTemplates.h"
 #include "pickups/ReuseCoinAnimation.h"
-#include "platform/Resources.h"
-#include "platform/Random.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/pictures/Resources.h"
+#include "platform/scene/Random.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 
 namespace jp::test {
 namespace {

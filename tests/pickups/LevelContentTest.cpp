@@ -10,7 +10,7 @@
 #include "pickups/PatternDefinition.h"
 #include "pickups/RandomCoinPattern.h"
 #include "pickups/RandomPowerCoin.h"
-#include "platform/FaultText.h"
+#include "platform/base/FaultText.h"
 #include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
 

@@ -12,7 +12,7 @@
 #include "pickups/PickupTemplates.h"
 #include "pickups/RandomCoinPattern.h"
 #include "pickups/RandomPowerCoin.h"
-#include "platform/Random.h"
+#include "platform/scene/Random.h"
 
 namespace jp::test {
 namespace {

@@ -12,10 +12,10 @@
 #include "pickups/CoinPatterns.h"
 #include "pickups/CoinPositionManagerManager.h"
 #include "pickups/Collectables.h"
-#include "platform/Collider.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
-#include "platform/SettingsStore.h"
+#include "platform/physics/Collider.h"
+#include "platform/pictures/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/store/SettingsStore.h"
 #include "support/SceneFixture.h"
 
 namespace jp::test {

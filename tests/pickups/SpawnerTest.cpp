@@ -6,7 +6,7 @@
 #include "PickupsFixture.h"
 #include "pickups/CoinPatternSpawner.h"
 #include "pickups/Level.h"
-#include "platform/Random.h"
+#include "platform/scene/Random.h"
 
 namespace jp::test {
 namespace {

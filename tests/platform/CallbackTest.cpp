@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Callback.h"
+#include "platform/base/Callback.h"
 #include "support/AllocationCounter.h"
 
 namespace jp {

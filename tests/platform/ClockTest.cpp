@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/Clock.h"
+#include "platform/base/Clock.h"
 
 namespace jp {
 namespace {

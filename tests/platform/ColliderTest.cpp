@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Collider.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/physics/Collider.h"
 #include "support/AllocationCounter.h"
 #include "support/SceneFixture.h"
 

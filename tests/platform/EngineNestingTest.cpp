@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Random.h"
+#include "platform/base/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp {
 namespace {

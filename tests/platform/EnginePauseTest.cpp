@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Input.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Time.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

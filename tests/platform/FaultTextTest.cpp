@@ -1,4 +1,4 @@
-#include "platform/FaultText.h"
+#include "platform/base/FaultText.h"
 
 #include <gtest/gtest.h>
 

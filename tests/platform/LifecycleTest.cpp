@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Collider.h"
-#include "platform/Input.h"
-#include "platform/Ref.h"
-#include "platform/SceneManager.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/physics/Collider.h"
+#include "platform/input/Input.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Time.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 #include "support/AllocationCounter.h"
 #include "support/SceneFixture.h"
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/SettingsStore.h"
+#include "platform/base/Clock.h"
+#include "platform/store/SettingsStore.h"
 #include "support/CapturingLog.h"
 
 namespace jp {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "support/CapturingLog.h"
 #include "support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 #include "support/TempFolder.h"
 
 namespace jp {

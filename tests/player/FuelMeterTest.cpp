@@ -2,8 +2,8 @@
 
 #include "core/GameController.h"
 #include "effects/ColourDisplayControl.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/drawing/ParticleSystem.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerFixture.h"
 #include "support/AllocationCounter.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameController.h"
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/ParticleSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/drawing/ParticleSystem.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
 #include "player/PlayerFixture.h"

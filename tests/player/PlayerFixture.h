@@ -8,7 +8,7 @@
 
 #include "cats/PowerEnhanceType.h"
 #include "pickups/PowerCoinType.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

@@ -4,8 +4,8 @@
 
 #include "core/GameController.h"
 #include "core/JawScrollNew.h"
-#include "platform/Collider.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "player/PlayerCatController.h"
 #include "player/PlayerFixture.h"
 #include "player/bubbleShield.h"

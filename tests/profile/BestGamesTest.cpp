@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cats/CatEntry.h"
-#include "platform/Clock.h"
-#include "platform/SettingsStore.h"
+#include "platform/base/Clock.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/StoredTextLimits.h"
 #include "support/CapturingLog.h"

@@ -6,7 +6,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

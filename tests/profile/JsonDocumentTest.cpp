@@ -1,4 +1,4 @@
-#include "platform/JsonDocument.h"
+#include "platform/content/JsonDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "cats/CatEntry.h"
-#include "platform/FaultText.h"
-#include "platform/SettingsStore.h"
+#include "platform/base/FaultText.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/StoredTextLimits.h"
 #include "support/CapturingLog.h"
 #include "support/TempFolder.h"

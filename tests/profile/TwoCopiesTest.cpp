@@ -14,9 +14,9 @@
 #include "economy/ShopItem.h"
 #include "economy/ShopManager.h"
 #include "economy/TimedOffer.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "support/TempFolder.h"
 

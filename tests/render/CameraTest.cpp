@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "platform/Camera.h"
-#include "platform/Scene.h"
+#include "platform/drawing/Camera.h"
+#include "platform/scene/Scene.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

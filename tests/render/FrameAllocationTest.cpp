@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SceneRenderer.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/drawing/Camera.h"
+#include "platform/drawing/ParticleSystem.h"
+#include "platform/drawing/SceneRenderer.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "support/AllocationCounter.h"
 #include "render/RenderTestSupport.h"

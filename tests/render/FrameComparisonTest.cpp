@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Colour.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/base/Colour.h"
 #include "render/RenderTestSupport.h"
 
 namespace jp {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Random.h"
+#include "platform/scene/Engine.h"
+#include "platform/drawing/ParticleSystem.h"
+#include "platform/scene/Random.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

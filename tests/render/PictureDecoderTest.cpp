@@ -1,4 +1,4 @@
-#include "platform/PictureDecoder.h"
+#include "platform/pictures/PictureDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/ImageCodec.h"
-#include "platform/Log.h"
-#include "platform/PictureReduction.h"
-#include "platform/Sprite.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/ImageCodec.h"
+#include "platform/base/Log.h"
+#include "platform/pictures/PictureReduction.h"
+#include "platform/pictures/Sprite.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "support/CapturingLog.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "platform/PictureReduction.h"
+#include "platform/pictures/PictureReduction.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/SceneRenderer.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/drawing/Camera.h"
+#include "platform/drawing/SceneRenderer.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "render/RenderTestSupport.h"
 #include "support/SceneFixture.h"
 #include "ui/RecordingDevice.h"

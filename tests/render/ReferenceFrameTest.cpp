@@ -10,8 +10,8 @@
 
 #include "app/App.h"
 #include "app/Options.h"
-#include "platform/Bitmap.h"
-#include "platform/ImageCodec.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/ImageCodec.h"
 #include "support/CapturingLog.h"
 #include "support/FrameComparison.h"
 #include "support/SharedGameValues.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <system_error>
 
-#include "platform/Bitmap.h"
-#include "platform/Colour.h"
-#include "platform/ImageCodec.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/base/Colour.h"
+#include "platform/pictures/ImageCodec.h"
+#include "platform/pictures/Resources.h"
+#include "platform/pictures/Sprite.h"
 
 namespace jp::test {
 

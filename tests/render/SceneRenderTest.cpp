@@ -3,10 +3,10 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/Camera.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SceneRenderer.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/drawing/Camera.h"
+#include "platform/drawing/ParticleSystem.h"
+#include "platform/drawing/SceneRenderer.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "render/RenderTestSupport.h"
 #include "support/SceneFixture.h"

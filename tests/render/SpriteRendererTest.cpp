@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/SpriteRenderer.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "render/RenderTestSupport.h"
 #include "support/SceneFixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/pictures/Resources.h"
+#include "platform/pictures/Sprite.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "render/RenderTestSupport.h"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/GameController.h"
-#include "platform/Clock.h"
-#include "platform/Key.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/base/Clock.h"
+#include "platform/input/Key.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/GameSceneFixture.h"
 

@@ -5,10 +5,10 @@
 #include "cats/CatDisplay.h"
 #include "cats/CatSelectParallax.h"
 #include "cats/CatSelectSceneManager.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioDevice.h"
-#include "platform/Button.h"
-#include "platform/RectTransform.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace jp::test {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SettingsStore.h"
-#include "platform/Vector2.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/base/Vector2.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {

@@ -5,7 +5,7 @@
 #include "cats/CatEntry.h"
 #include "cats/CatSelectSceneManager.h"
 #include "core/GameController.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "scenes/CatSelectSceneFixture.h"
 
 namespace jp {

@@ -3,10 +3,10 @@
 #include <set>
 
 #include "cats/CatSelectSceneManager.h"
-#include "platform/Bitmap.h"
-#include "platform/Camera.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneRenderer.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/drawing/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/drawing/SceneRenderer.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "render/RenderTestSupport.h"
 #include "scenes/CatSelectSceneFixture.h"

@@ -5,7 +5,7 @@
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
 #include "cats/CatSelectSceneManager.h"
-#include "platform/Vector2.h"
+#include "platform/base/Vector2.h"
 #include "player/SwipeDetector.h"
 #include "scenes/CatSelectSceneFixture.h"
 

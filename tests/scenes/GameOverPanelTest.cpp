@@ -4,10 +4,10 @@
 
 #include "audio/oneshotAudio.h"
 #include "core/GameController.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/GameSceneFixture.h"
 

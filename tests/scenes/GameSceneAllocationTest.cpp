@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/GameController.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneRenderer.h"
+#include "platform/base/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/drawing/SceneRenderer.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "player/FuelMeter.h"
 #include "scenes/GameSceneFixture.h"

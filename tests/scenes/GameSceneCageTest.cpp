@@ -7,10 +7,10 @@
 #include "pickups/Collectables.h"
 #include "pickups/Padlock.h"
 #include "pickups/PickupTemplates.h"
-#include "platform/Collider.h"
-#include "platform/Animator.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/animation/Animator.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/SettingsStore.h"
-#include "platform/Vector2.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/base/Vector2.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Colour.h"
-#include "platform/FontRasteriser.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneRenderer.h"
-#include "platform/Text.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/base/Colour.h"
+#include "platform/pictures/FontRasteriser.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/drawing/SceneRenderer.h"
+#include "platform/ui/Text.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "scenes/GameSceneFixture.h"
 #include "support/FrameComparison.h"

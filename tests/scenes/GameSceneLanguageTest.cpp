@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/SceneObject.h"
-#include "platform/Text.h"
-#include "platform/Translations.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "platform/content/Translations.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/GameSceneFixture.h"
 #include "support/TempFolder.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/GameController.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/GameSceneFixture.h"
 #include "support/ListeningAudioDevice.h"

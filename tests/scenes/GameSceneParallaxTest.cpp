@@ -5,8 +5,8 @@
 
 #include "core/GameController.h"
 #include "effects/BackgroundParallax.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {

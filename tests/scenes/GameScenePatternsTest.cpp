@@ -9,12 +9,12 @@
 #include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/Collectables.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "player/FuelMeter.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Ref.h"
-#include "platform/Time.h"
+#include "platform/drawing/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Time.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {

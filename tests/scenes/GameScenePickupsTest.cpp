@@ -17,9 +17,9 @@
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
 #include "player/bubbleShield.h"
-#include "platform/Collider.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Template.h"
+#include "platform/physics/Collider.h"
+#include "platform/drawing/SpriteRenderer.h"
+#include "platform/scene/Template.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {

@@ -6,9 +6,9 @@
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
 #include "player/FuelMeter.h"
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/Text.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameSceneFixture.h"
 #include "support/TempFolder.h"
 

@@ -2,7 +2,7 @@
 
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/GameSceneFixture.h"
 #include "support/TempFolder.h"

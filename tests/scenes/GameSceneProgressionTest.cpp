@@ -13,8 +13,8 @@
 #include "pickups/PatternDefinition.h"
 #include "pickups/RandomCoinPattern.h"
 #include "player/PlayerCatController.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/SceneObject.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {

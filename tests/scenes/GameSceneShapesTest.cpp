@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Letterbox.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/drawing/Letterbox.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/drawing/SpriteRenderer.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {

@@ -5,7 +5,7 @@
 
 #include "core/GameController.h"
 #include "core/TutorialLinesDisplay.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 #include "player/FuelMeter.h"
 #include "scenes/GameSceneFixture.h"
 

@@ -7,7 +7,7 @@
 #include "app/ScriptedInput.h"
 #include "cats/CatSelectSceneManager.h"
 #include "core/GameController.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {

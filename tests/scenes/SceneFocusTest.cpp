@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "cats/CatSelectSceneManager.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
-#include "platform/UiRect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiRect.h"
 #include "scenes/CatSelectSceneFixture.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ShopSceneFixture.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
-#include "platform/UiEventSystem.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEventSystem.h"
 #include "scenes/CatSelectSceneFixture.h"
 #include "scenes/ShopScene.h"
 

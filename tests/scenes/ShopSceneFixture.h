@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/ScriptedAdService.h"
-#include "platform/SettingsStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/adverts/ScriptedAdService.h"
+#include "platform/store/SettingsStore.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/FontRasteriser.h"
-#include "platform/Image.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "platform/UiWidgetPass.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/pictures/FontRasteriser.h"
+#include "platform/ui/Image.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiWidgetPass.h"
 
 namespace jp::test {
 

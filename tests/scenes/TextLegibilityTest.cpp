@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/scene/SceneObject.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/TextLegibility.h"
 #include "support/SceneFixture.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/pictures/Sprite.h"
 #include "scenes/CatSelectSceneFixture.h"
 #include "scenes/ShopSceneFixture.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace jp::test {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AudioDevice.h"
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace jp::test {
 

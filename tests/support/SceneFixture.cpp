@@ -1,6 +1,6 @@
 #include "support/SceneFixture.h"
 
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp::test {
 

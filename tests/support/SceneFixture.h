@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
 #include "support/CapturingLog.h"
 
 namespace jp::test {

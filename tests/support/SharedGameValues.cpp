@@ -1,7 +1,7 @@
 #include "support/SharedGameValues.h"
 
 #include "core/GameController.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
 
 namespace jp::test {
 

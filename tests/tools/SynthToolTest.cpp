@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/OggVorbisReader.h"
+#include "platform/audio/OggVorbisReader.h"
 #include "synth/SynthTool.h"
 
 namespace jp::synth {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/UiEventSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiEventSystem.h"
 #include "support/SceneFixture.h"
 #include "support/AllocationCounter.h"
 #include "ui/UiTestScene.h"

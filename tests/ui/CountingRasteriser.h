@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FontRasteriser.h"
+#include "platform/pictures/FontRasteriser.h"
 
 namespace jp::test {
 

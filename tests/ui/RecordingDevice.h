@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/RenderDevice.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/drawing/RenderDevice.h"
 
 namespace jp::test {
 

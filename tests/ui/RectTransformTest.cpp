@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "support/SceneFixture.h"
 #include "ui/UiTestScene.h"
 

@@ -1,8 +1,8 @@
-#include "platform/ScrollView.h"
+#include "platform/ui/ScrollView.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 #include "support/SceneFixture.h"
 #include "ui/UiTestScene.h"
 

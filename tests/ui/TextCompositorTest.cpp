@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TextCompositor.h"
+#include "platform/pictures/TextCompositor.h"
 #include "support/AllocationCounter.h"
 
 namespace jp {

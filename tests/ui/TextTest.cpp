@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/UiFontLocator.h"
-#include "platform/UiRenderer.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Text.h"
+#include "platform/pictures/UiFontLocator.h"
+#include "platform/drawing/UiRenderer.h"
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "support/CapturingLog.h"
 #include "support/SceneFixture.h"

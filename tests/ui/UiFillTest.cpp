@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/UiFill.h"
+#include "platform/ui/UiFill.h"
 
 namespace jp {
 namespace {

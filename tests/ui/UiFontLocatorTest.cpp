@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/UiFontLocator.h"
+#include "platform/pictures/UiFontLocator.h"
 
 namespace jp {
 namespace {

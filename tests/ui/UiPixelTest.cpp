@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/UiRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/drawing/UiRenderer.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "support/SceneFixture.h"
 #include "ui/UiTestScene.h"

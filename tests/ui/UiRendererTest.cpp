@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Image.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "platform/UiRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/pictures/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/drawing/UiRenderer.h"
 #include "support/SceneFixture.h"
 #include "support/AllocationCounter.h"
 #include "ui/CountingRasteriser.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 #include "support/SceneFixture.h"
 #include "ui/UiTestScene.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/SceneObject.h"
 
 namespace jp::test {
 

@@ -9,11 +9,11 @@
 #include "app/SessionHarness.h"
 #include "core/GameController.h"
 #include "pickups/CoinPatternSpawner.h"
-#include "platform/Engine.h"
-#include "platform/Letterbox.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/SettingsStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/drawing/Letterbox.h"
+#include "platform/scene/Random.h"
+#include "platform/pictures/Resources.h"
+#include "platform/store/SettingsStore.h"
 #include "scenes/GameScene.h"
 
 namespace jp {

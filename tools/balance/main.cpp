@@ -18,7 +18,7 @@
 #include "BalanceReport.h"
 #include "BalanceSession.h"
 #include "app/AutoplayerSkill.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace jp {
 

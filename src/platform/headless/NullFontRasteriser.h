@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FontRasteriser.h"
+#include "platform/pictures/FontRasteriser.h"
 
 namespace jp {
 

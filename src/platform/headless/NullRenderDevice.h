@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/RenderDevice.h"
+#include "platform/drawing/RenderDevice.h"
 
 namespace jp {
 

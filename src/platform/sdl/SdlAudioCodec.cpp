@@ -1,10 +1,10 @@
-#include "platform/AudioCodec.h"
+#include "platform/audio/AudioCodec.h"
 
 #include <SDL.h>
 
 #include <cstring>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace jp {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
 
 namespace jp {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/AudioDevice.h"
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace jp {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/UiFontLocator.h"
+#include "platform/base/Log.h"
+#include "platform/pictures/UiFontLocator.h"
 #include "platform/sdl/SdlGlyphCache.h"
 #include "platform/sdl/SdlTtfFont.h"
 

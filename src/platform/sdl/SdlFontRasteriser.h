@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/FontRasteriser.h"
-#include "platform/TextCompositor.h"
+#include "platform/pictures/FontRasteriser.h"
+#include "platform/pictures/TextCompositor.h"
 
 namespace jp {
 

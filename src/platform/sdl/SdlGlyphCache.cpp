@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/SdlTtfFont.h"
 
 namespace jp {

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "platform/GlyphSource.h"
+#include "platform/pictures/GlyphSource.h"
 
 namespace jp {
 

@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
-#include "platform/Input.h"
-#include "platform/Key.h"
-#include "platform/Letterbox.h"
+#include "platform/input/Input.h"
+#include "platform/input/Key.h"
+#include "platform/drawing/Letterbox.h"
 
 namespace jp {
 

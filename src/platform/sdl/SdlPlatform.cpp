@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/input/Input.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/SdlInputMapping.h"
 #include "platform/sdl/SdlRenderDevice.h"
 

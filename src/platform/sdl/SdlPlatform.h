@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Letterbox.h"
-#include "platform/RenderDevice.h"
-#include "platform/WindowMode.h"
-#include "platform/WindowPlacement.h"
+#include "platform/drawing/Letterbox.h"
+#include "platform/drawing/RenderDevice.h"
+#include "platform/drawing/WindowMode.h"
+#include "platform/drawing/WindowPlacement.h"
 
 struct SDL_Window;
 struct _SDL_GameController;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Assert.h"
-#include "platform/Log.h"
+#include "platform/base/Assert.h"
+#include "platform/base/Log.h"
 
 namespace jp {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/RenderDevice.h"
+#include "platform/drawing/RenderDevice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
