@@ -16,8 +16,8 @@ class uiParticleSpawner;
 
 // The game-over panel's account of the game just ended: its score, coins and gems, and
 // on a new best the banner that says so. It sits on the panel. Its widgets are made
-// when the first game over is shown (through makeWidgets): the objects of
-// the first game are the ones they were before the panel told any of it.
+// (through makeWidgets) when the first game over is shown: the objects of the first
+// game are the ones they were before the panel told any of it.
 class GameOverSummary : public Behaviour {
 public:
     static constexpr float bannerPopSeconds = 0.35f;
