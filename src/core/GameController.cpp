@@ -294,6 +294,9 @@ void GameController::developmentKeys() {
         instantiate(DEBUG_spawnkey, at);
     }
     if (Input::getKeyDown(Key::G)) PlayerProfileData::increaseGems(9999);
+    // Coins and inf at once, for trying the shop, the bars and the cats' prices.
+    if (Input::getKeyDown(Key::B)) PlayerProfileData::increaseCoins(500);
+    if (Input::getKeyDown(Key::I)) PlayerProfileData::increaseInf(100);
     if (Input::getKeyDown(Key::D)) ChangeDifficulty(gameDifficultyIncreaseRate, gameDifficultyIncreaseRate);
 }
 

@@ -97,7 +97,7 @@ public:
     // The taps of a game that the tutorial guides; the last of them completes it.
     static constexpr int tutorialTapCount = 10;
 
-    // Development keys ("v", "l", "s", "o", "p", "g", "d", "r"). A phone has no
+    // Development keys ("v", "l", "s", "o", "p", "g", "b", "i", "d", "r"). A phone has no
     // keyboard but every desktop player has one, so they answer only when the program
     // allows it (--dev-keys, or a debug build). False at program start.
     static bool developmentKeysEnabled;

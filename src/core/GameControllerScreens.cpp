@@ -10,7 +10,7 @@
 #include "cats/ReuseCatAnimation.h"
 #include "cats/SkinManager.h"
 #include "cats/catDisplayHomeScreen.h"
-#include "scenes/GameOverSummary.h"
+#include "core/GameOverSummary.h"
 #include "core/Hud.h"
 #include "core/scoreNumberColors.h"
 #include "easing/Easing.h"

@@ -23,8 +23,9 @@ using Items = std::vector<std::shared_ptr<ShopItem>>;
 
 constexpr int64_t int32Max = std::numeric_limits<int32_t>::max();
 
-const std::vector<std::string_view> rootFields = {"supportEmail", "items",        "shop",        "errorItem",
-                                                  "coinDoubler",  "gameOverBars", "houseAdverts"};
+const std::vector<std::string_view> rootFields = {"supportEmail", "items",        "shop",
+                                                  "errorItem",    "coinDoubler",  "gameOverBars",
+                                                  "gameOverBarRules", "houseAdverts"};
 const std::vector<std::string_view> itemFields = {
     "name",           "itemForSale",     "quantityForSale", "itemDescription", "currencyTypeRequired",
     "itemCostOrTier", "itemExplanation", "itemImage"};
@@ -283,6 +284,38 @@ Items readBars(const JsonDocument& doc, const Read& read, const std::shared_ptr<
     return bars;
 }
 
+// The bars' thresholds. The gift waits at least an hour (a year at most): without a wait
+// its bar would hand out coins at every game over.
+std::optional<GameOverBarRules> readBarRules(const JsonDocument& doc, std::vector<std::string>& errors) {
+    const Pointer object("/gameOverBarRules");
+    if (!doc.find(object)) {
+        errors.push_back(doc.message(Pointer(), "missing field \"gameOverBarRules\""));
+        return std::nullopt;
+    }
+    if (!doc.expectObject(object, "gameOverBarRules", errors)) return std::nullopt;
+    doc.rejectUnknownFields(object,
+                            {"doubleCoinsAbove", "shopLinkCoins", "specialOfferCoins", "specialOfferDraw",
+                             "extraLivesBelow", "freeCoinsWaitHours"},
+                            errors);
+    constexpr int64_t hoursInAYear = 24 * 365;
+    const auto doubling = doc.readInt(object, "doubleCoinsAbove", 0, int32Max, errors);
+    const auto shopLink = doc.readInt(object, "shopLinkCoins", 0, int32Max, errors);
+    const auto special = doc.readInt(object, "specialOfferCoins", 0, int32Max, errors);
+    // A draw of 0..9: 0 shows the offer always, 10 never.
+    const auto draw = doc.readInt(object, "specialOfferDraw", 0, 10, errors);
+    const auto lives = doc.readInt(object, "extraLivesBelow", 0, int32Max, errors);
+    const auto wait = doc.readInt(object, "freeCoinsWaitHours", 1, hoursInAYear, errors);
+    if (!doubling || !shopLink || !special || !draw || !lives || !wait) return std::nullopt;
+    GameOverBarRules rules;
+    rules.doubleCoinsAbove = static_cast<int>(*doubling);
+    rules.shopLinkCoins = static_cast<int>(*shopLink);
+    rules.specialOfferCoins = static_cast<int>(*special);
+    rules.specialOfferDraw = static_cast<int>(*draw);
+    rules.extraLivesBelow = static_cast<int>(*lives);
+    rules.freeCoinsWaitHours = static_cast<int>(*wait);
+    return rules;
+}
+
 std::vector<ShopCatalogue::HouseAdvert> readHouseAdverts(const JsonDocument& doc, const CatRoster* cats,
                                                          std::vector<std::string>& errors) {
     std::vector<ShopCatalogue::HouseAdvert> adverts;
@@ -355,6 +388,7 @@ std::vector<std::string> ShopCatalogue::load(const std::filesystem::path& conten
             doc.message(Pointer("/coinDoubler"), "the coinDoubler must be an offer of coins paid with ads"));
     }
     Items bars = readBars(doc, read, doubler, errors);
+    const std::optional<GameOverBarRules> barRules = readBarRules(doc, errors);
     std::vector<HouseAdvert> adverts = readHouseAdverts(doc, cats, errors);
     if (!errors.empty()) {
         FaultText::limitPerFile(errors);
@@ -366,6 +400,7 @@ std::vector<std::string> ShopCatalogue::load(const std::filesystem::path& conten
     errorItem_ = std::move(errorItem);
     coinDoubler_ = std::move(doubler);
     barOffers_ = std::move(bars);
+    barRules_ = *barRules;
     supportEmail_ = *email;
     houseAdverts_ = std::move(adverts);
     return errors;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/GameOverBarRules.h"
+
 namespace jp {
 
 class CatRoster;
@@ -14,8 +16,8 @@ class ShopItem;
 // The offers of the game, read from the content folder's "shop.json" (its format is
 // described in docs/game-rules.md, "The catalogue"), with the records the scenes need by role: the offers
 // the shop stocks (in display order), the error record, the coin-doubling offer and the
-// offer behind each game-over bar; the support e-mail address of the error text; the
-// house adverts' cards. The records live as long as the catalogue (the current one: as
+// offer behind each game-over bar and the bars' thresholds; the support e-mail address of
+// the error text; the house adverts' cards. The records live as long as the catalogue (the current one: as
 // long as its engine) and every scene of that engine shares them.
 class ShopCatalogue {
 public:
@@ -51,6 +53,8 @@ public:
     const std::shared_ptr<ShopItem>& coinDoubler() const { return coinDoubler_; }
     // The offer of a game-over bar by its type's name (one of barTypes), or nullptr.
     std::shared_ptr<ShopItem> barOffer(std::string_view barType) const;
+    // When the bars show and how long the gift waits.
+    const GameOverBarRules& barRules() const { return barRules_; }
     const std::string& supportEmail() const { return supportEmail_; }
     const std::vector<HouseAdvert>& houseAdverts() const { return houseAdverts_; }
 
@@ -60,6 +64,7 @@ private:
     std::shared_ptr<ShopItem> errorItem_;
     std::shared_ptr<ShopItem> coinDoubler_;
     std::vector<std::shared_ptr<ShopItem>> barOffers_; // by barTypes' order
+    GameOverBarRules barRules_;
     std::string supportEmail_;
     std::vector<HouseAdvert> houseAdverts_;
 };

@@ -191,6 +191,7 @@ struct ReadPatterns {
     std::unordered_map<std::string, Template> usable;
     std::unordered_map<std::string, bool> defined; // name: is a random bank
     bool namesKnown = false; // the list itself could be read
+    float coinFuel = 0.0f;
 };
 
 ReadPatterns readPatterns(const std::filesystem::path& file, Errors& errors) {
@@ -199,7 +200,9 @@ ReadPatterns readPatterns(const std::filesystem::path& file, Errors& errors) {
     if (!doc) return read;
     const Pointer top;
     if (!doc->expectObject(top, "the file", errors)) return read;
-    doc->rejectUnknownFields(top, {"notes", "patterns"}, errors);
+    doc->rejectUnknownFields(top, {"notes", "coinFuel", "patterns"}, errors);
+    // A full tank is 1.
+    if (const auto fuel = doc->readNumber(top, "coinFuel", 0.0, 1.0, errors)) read.coinFuel = static_cast<float>(*fuel);
     const Pointer list = top / "patterns";
     if (!doc->find(list)) {
         errors.push_back(doc->message(top, "missing field \"patterns\""));
@@ -412,6 +415,7 @@ std::vector<std::string> LevelContent::load(const std::filesystem::path& content
     levels_ = std::move(levels);
     patterns_ = std::move(read.patterns);
     templates_ = std::move(read.templates);
+    coinFuel_ = read.coinFuel;
     return errors;
 }
 

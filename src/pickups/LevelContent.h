@@ -15,8 +15,8 @@ class PatternDefinition;
 
 // The level definitions and their coin patterns, read from the content folder's
 // "levels" folder: "patterns.json" (every named pattern: grids of pickups and random
-// banks) and "level_0.json", "level_1.json", ... (each a maxLoop and a list of pattern
-// names), numbered from 0 without gaps. The format is described in
+// banks, and the fuel a coin gives) and "level_0.json", "level_1.json", ... (each a
+// maxLoop and a list of pattern names), numbered from 0 without gaps. The format is described in
 // content/levels/README.md. The definitions live as long as this object (the current
 // one: as long as its engine) and the spawner shares them.
 class LevelContent {
@@ -48,11 +48,14 @@ public:
     // The template of a named pattern (a layout or a random bank); empty for an
     // unknown name.
     Template patternTemplate(std::string_view name) const;
+    // The fuel a coin puts in the tank (a full tank is 1).
+    float coinFuel() const { return coinFuel_; }
 
 private:
     std::vector<std::shared_ptr<Level>> levels_;
     std::vector<std::shared_ptr<const PatternDefinition>> patterns_;
     std::vector<Template> templates_; // patterns_[i]'s
+    float coinFuel_ = 0.0f;
 };
 
 } // namespace jp

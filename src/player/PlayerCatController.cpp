@@ -17,8 +17,7 @@ namespace jp {
 
 namespace {
 
-// The refills of the three kinds of pickup that carry fuel.
-constexpr float coinFuel = 0.075f;
+// The refills of the other kinds of pickup that carry fuel (a coin's is content).
 constexpr float gemFuel = 0.5f;
 constexpr float openJawFuel = 1.0f;
 constexpr float openJawTarget = 4.0f;

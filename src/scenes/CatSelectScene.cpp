@@ -17,11 +17,11 @@
 #include "platform/scene/Time.h"
 #include "player/SwipeDetector.h"
 #include "profile/PlayerProfileData.h"
-#include "scenes/BackKey.h"
+#include "menus/BackKey.h"
 #include "scenes/CatSelectSceneBuilder.h"
 #include "scenes/SceneHud.h"
-#include "scenes/FocusKeys.h"
-#include "scenes/MuteKey.h"
+#include "menus/FocusKeys.h"
+#include "menus/MuteKey.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

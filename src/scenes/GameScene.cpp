@@ -22,14 +22,14 @@
 #include "platform/scene/SceneObject.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
-#include "scenes/BestGamesScreen.h"
+#include "menus/BestGamesScreen.h"
 #include "scenes/GameSceneBuilder.h"
-#include "scenes/MuteKey.h"
-#include "scenes/PauseScreen.h"
-#include "scenes/QuitQuestion.h"
+#include "menus/MuteKey.h"
+#include "menus/PauseScreen.h"
+#include "menus/QuitQuestion.h"
 #include "scenes/SceneWidgets.h"
-#include "scenes/ScreenKeys.h"
-#include "scenes/SettingsScreen.h"
+#include "menus/ScreenKeys.h"
+#include "menus/SettingsScreen.h"
 #include "shop/GameOverBar.h"
 #include "shop/GameOverBarsManager.h"
 #include "shop/ShopSceneManager.h"
@@ -177,8 +177,10 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
     keys.popoverClose = screens.popoverClose;
     QuitQuestion& question = object.addComponent<QuitQuestion>();
     question.quit = quit;
+    question.makeWidgets = GameSceneBuilder::quitQuestion;
     keys.quitQuestion = question;
     BestGamesScreen& table = object.addComponent<BestGamesScreen>();
+    table.makeWidgets = GameSceneBuilder::bestGamesScreen;
     keys.bestGames = table;
     const Ref<BestGamesScreen> tableRef(table);
     screens.bestGames.onClick().add([tableRef] {

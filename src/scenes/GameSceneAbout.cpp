@@ -10,7 +10,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "scenes/AboutScreen.h"
+#include "menus/AboutScreen.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

@@ -8,7 +8,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "profile/BestGames.h"
-#include "scenes/BestGamesScreen.h"
+#include "menus/BestGamesScreen.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

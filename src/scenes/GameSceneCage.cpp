@@ -18,7 +18,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"
-#include "scenes/CageWiring.h"
+#include "pickups/CageWiring.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

@@ -9,7 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameOverSummary.h"
+#include "core/GameOverSummary.h"
 #include "scenes/SceneHud.h"
 #include "scenes/SceneWidgets.h"
 

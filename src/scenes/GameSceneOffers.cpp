@@ -1,5 +1,6 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -45,8 +46,6 @@ constexpr Vector2 barSize{470.0f, 58.0f};
 // The line under the title reaches from beside the picture to the button.
 constexpr float barButtonWidth = 112.0f;
 constexpr float barLineWidth = barSize.x - 60.0f - 8.0f - barButtonWidth - 6.0f;
-// How long a claimed gift of free coins stays away.
-constexpr int freeCoinsWaitHours = 4;
 
 struct BarParts {
     GameOverBar& bar;
@@ -145,7 +144,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
 
     const BarParts freeCoins = bar(barsObject, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
     TimedOffer& timer = freeCoins.bar.sceneObject().addComponent<TimedOffer>();
-    timer.waitHours = freeCoinsWaitHours;
+    timer.waitHours = catalogue.barRules().freeCoinsWaitHours;
     // The coins and the next show time are one claim: no quitting in between can give
     // the gift twice.
     const Ref<ShopSceneManager> desk(manager);
@@ -184,6 +183,9 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     sells(lives, manager);
 
     bars.gameOverBars = {freeCoins.bar, doubling.bar, shopLink.bar, special.bar, lives.bar};
+    for (GameOverBar* each : {&freeCoins.bar, &doubling.bar, &shopLink.bar, &special.bar, &lives.bar}) {
+        each->rules = catalogue.barRules();
+    }
     game.gameOverBarsManager = bars;
 
     GameOverBarAnimatorFunctions& events = screens.addComponent<GameOverBarAnimatorFunctions>();

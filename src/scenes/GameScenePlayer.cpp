@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "pickups/LevelContent.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
 #include "player/bubbleShield.h"
@@ -127,6 +128,7 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
 
     SceneObject& catObject = SceneObject::create("Player Cat", &group);
     PlayerCatController& cat = catObject.addComponent<PlayerCatController>();
+    cat.coinFuel = LevelContent::current().coinFuel();
     CircleCollider& body = catObject.addComponent<CircleCollider>();
     body.radius = catRadius;
     AudioSource& jetpackSound = catObject.addComponent<AudioSource>();

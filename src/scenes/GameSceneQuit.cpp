@@ -4,7 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/QuitQuestion.h"
+#include "menus/QuitQuestion.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

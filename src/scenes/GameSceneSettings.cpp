@@ -10,9 +10,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "profile/DeleteProfile.h"
-#include "scenes/AboutScreen.h"
+#include "menus/AboutScreen.h"
 #include "scenes/SceneWidgets.h"
-#include "scenes/SettingsScreen.h"
+#include "menus/SettingsScreen.h"
 
 namespace jp {
 
@@ -163,7 +163,9 @@ void GameSceneBuilder::settingsAbout(SettingsScreen& settings) {
     });
     // Before Done, as it stands on the screen: Done stays the last of the order.
     settings.focus.insert(settings.focus.size() - 1, about, SceneWidgets::focusRing(about));
-    settings.about = SceneObject::create("About").addComponent<AboutScreen>();
+    AboutScreen& page = SceneObject::create("About").addComponent<AboutScreen>();
+    page.makeWidgets = GameSceneBuilder::aboutScreen;
+    settings.about = page;
 }
 
 void GameSceneBuilder::settingsLanguage(SettingsScreen& settings) {
@@ -187,6 +189,8 @@ void GameSceneBuilder::settingsLanguage(SettingsScreen& settings) {
 GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
     SceneObject& root = SceneObject::create("Settings");
     SettingsScreen& settings = root.addComponent<SettingsScreen>();
+    settings.makeLanguage = GameSceneBuilder::settingsLanguage;
+    settings.makeAbout = GameSceneBuilder::settingsAbout;
     settings.profileWiper = root.addComponent<DeleteProfile>();
     SceneObject& screen = SceneObject::create("Settings Screen", &root);
     screen.addComponent<Canvas>().setSortingOrder(settingsOrder);

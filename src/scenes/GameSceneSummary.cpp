@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameOverSummary.h"
+#include "core/GameOverSummary.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

@@ -43,12 +43,13 @@ bool GameOverBar::rule() {
     }
     case GameOverBarType::AdDoubleCoins:
         // The advert service is asked only when there is something worth doubling.
-        return GameController::coinsCollected > doubleCoinsAbove && adplayer && adplayer->isAdReady();
-    case GameOverBarType::ShopLink: return PlayerProfileData::totalCoins() >= shopLinkCoins;
+        return GameController::coinsCollected > rules.doubleCoinsAbove && adplayer && adplayer->isAdReady();
+    case GameOverBarType::ShopLink: return PlayerProfileData::totalCoins() >= rules.shopLinkCoins;
     case GameOverBarType::SpecialOffer:
-        return Random::range(0, 10) >= specialOfferDraw && PlayerProfileData::totalCoins() >= specialOfferCoins;
+        return Random::range(0, 10) >= rules.specialOfferDraw &&
+               PlayerProfileData::totalCoins() >= rules.specialOfferCoins;
     case GameOverBarType::ExtraLives:
-        return gameController && gameController->currentCat && gameController->currentCat->livesLeft < extraLivesBelow;
+        return gameController && gameController->currentCat && gameController->currentCat->livesLeft < rules.extraLivesBelow;
     }
     Log::info("missing gameoverbartype");
     return false;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/scene/Behaviour.h"
+#include "economy/GameOverBarRules.h"
 #include "platform/base/Ref.h"
 #include "shop/GameOverBarType.h"
 
@@ -20,16 +21,9 @@ class Text;
 // TimedOffer on its own object.
 class GameOverBar : public Behaviour {
 public:
-    // The coins of a game beyond which doubling them is offered.
-    static constexpr int doubleCoinsAbove = 30;
-    static constexpr int shopLinkCoins = 100;
-    static constexpr int specialOfferCoins = 500;
-    // A draw of 0..9 at or above this shows the special offer (6 games in 10).
-    static constexpr int specialOfferDraw = 4;
-    static constexpr int extraLivesBelow = 6;
-
     // --- Scene data ----------------------------------------------------------------
     GameOverBarType gameOverBarType = GameOverBarType::FreeCoins;
+    GameOverBarRules rules;             // the thresholds its type's rule compares with
     std::shared_ptr<ShopItem> shopItem; // the offer presented; may be empty
     Ref<Text> offerText;                // the offer's title
     Ref<Button> button;
@@ -41,7 +35,7 @@ public:
     // Refreshes the display, then finds gameController and adplayer.
     void awake() override;
 
-    // Whether the bar is worth showing now, by its type (see the constants above); each
+    // Whether the bar is worth showing now, by its type and the rules; each
     // answer is logged ("ADDING: " or "Bar removed from pool: " and the type's name).
     bool selectBarForView();
     // Shows the button again and refreshes the texts.

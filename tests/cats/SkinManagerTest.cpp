@@ -7,8 +7,6 @@
 
 #include "cats/Skin.h"
 #include "cats/SkinManager.h"
-#include "cats/testSwapSkin.h"
-#include "core/GameController.h"
 #include "platform/animation/BodyPart.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"
@@ -188,25 +186,6 @@ TEST_F(SkinManagerTest, EnablingAgainKeepsOneDefaultSkinAndReportsNoDuplicate) {
     manager_->RestoreBaseSkin();
     EXPECT_EQ(showing("body"), "bodyG");
 }
-
-class TestSwapSkinTest : public SkinManagerTest, public ::testing::WithParamInterface<bool> {
-protected:
-    void TearDown() override { GameController::developmentKeysEnabled = false; }
-};
-
-TEST_P(TestSwapSkinTest, SpaceSwapsToCat04OnlyInADevelopmentRun) {
-    build({{"cat_04", {{"tail", "tail4"}}}});
-    model_->addComponent<testSwapSkin>();
-    GameController::developmentKeysEnabled = GetParam();
-    scene_.step(1);
-
-    scene_.pressKey(Key::Space);
-    scene_.step(1);
-
-    EXPECT_EQ(showing("tail"), GetParam() ? "tail4" : "tail0");
-}
-
-INSTANTIATE_TEST_SUITE_P(DevelopmentKeys, TestSwapSkinTest, ::testing::Bool());
 
 } // namespace
 } // namespace jp

@@ -405,6 +405,8 @@ INSTANTIATE_TEST_SUITE_P(
         DevKeyCase{"v", Key::V, true, [](auto&) { return G::jawsOpening; }},
         DevKeyCase{"g", Key::G, true,
                    [](auto& scene) { return scene.store->getInt("totalGems") == 9999; }},
+        DevKeyCase{"b", Key::B, true, [](auto& scene) { return scene.store->getInt("totalCoins") == 500; }},
+        DevKeyCase{"i", Key::I, true, [](auto& scene) { return scene.store->getInt("totalInf") == 100; }},
         DevKeyCase{"p", Key::P, true, [](auto& scene) { return scene.engine().scene().find("Key") != nullptr; }}),
         ::testing::Bool()),
     [](const auto& testCase) {

@@ -137,6 +137,7 @@ private:
     void buildCat(SceneObject& root) {
         SceneObject& body = object("Cat", &root);
         cat = &body.addComponent<PlayerCatController>();
+        cat->coinFuel = 0.075f; // the shipped content's
         catAnimator = &body.addComponent<Animator>();
         for (const char* state : {"fly-down", "fly-up", "hit-jaw"}) catAnimator->addState(state, still(state));
         catAnimator->addAnyStateTransition("hit-jaw", "gameOver");

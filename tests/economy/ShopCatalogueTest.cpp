@@ -179,5 +179,44 @@ TEST_F(ShopCatalogueTest, CurrencyForNothingWithoutEndIsRefusedOnItsLine) {
     }
 }
 
+// The bars' thresholds and the gift's wait: each fault on its line, and nothing taken.
+TEST_F(ShopCatalogueTest, TheBarsRulesAreCheckedOnTheirLines) {
+    const struct {
+        const char* name;
+        std::function<void(Json&)> damage;
+        const char* onLineOf; // the field of the rules whose line the fault names; nullptr: the file's first
+        const char* says;
+    } cases[] = {
+        {"no rules", [](Json& d) { d.erase("gameOverBarRules"); }, nullptr, "missing field \"gameOverBarRules\""},
+        {"rules that are not an object", [](Json& d) { d["gameOverBarRules"] = 30; }, "\"gameOverBarRules\"",
+         "gameOverBarRules must be an object"},
+        {"a missing threshold", [](Json& d) { d["gameOverBarRules"].erase("shopLinkCoins"); },
+         "\"gameOverBarRules\"", "missing field \"shopLinkCoins\""},
+        {"a negative threshold", [](Json& d) { d["gameOverBarRules"]["doubleCoinsAbove"] = -1; },
+         "\"doubleCoinsAbove\"", "doubleCoinsAbove must be a whole number >= 0"},
+        {"lives in halves", [](Json& d) { d["gameOverBarRules"]["extraLivesBelow"] = 5.5; }, "\"extraLivesBelow\"",
+         "extraLivesBelow must be a whole number >= 0"},
+        {"a draw past the ten", [](Json& d) { d["gameOverBarRules"]["specialOfferDraw"] = 11; },
+         "\"specialOfferDraw\"", "specialOfferDraw must be a whole number from 0 to 10"},
+        {"a gift without a wait", [](Json& d) { d["gameOverBarRules"]["freeCoinsWaitHours"] = 0; },
+         "\"freeCoinsWaitHours\"", "freeCoinsWaitHours must be a whole number from 1 to 8760"},
+        {"a misspelt threshold", [](Json& d) { d["gameOverBarRules"]["shopLinkCoin"] = 100; }, "\"shopLinkCoin\"",
+         "unknown field \"shopLinkCoin\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json doc = shipped;
+        c.damage(doc);
+        const int line = c.onLineOf ? lineIn(doc.dump(2), "\"gameOverBarRules\"", c.onLineOf, true) : 1;
+        ASSERT_GT(line, 0);
+        const std::vector<std::string> faults = load(doc);
+        ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "(none)" : faults.back());
+        const std::string place = (folder.path() / "shop.json").string() + ": " + std::to_string(line) + ": ";
+        EXPECT_EQ(faults.front().rfind(place, 0), 0u) << faults.front();
+        EXPECT_NE(faults.front().find(c.says), std::string::npos) << faults.front();
+        EXPECT_TRUE(catalogue.stocked().empty());
+    }
+}
+
 } // namespace
 } // namespace jp

@@ -10,14 +10,11 @@
 #include "pickups/Padlock.h"
 #include "pickups/ReuseTrappedKittenAnimation.h"
 #include "pickups/TrappedKitten.h"
-#include "pickups/giveKeys.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/drawing/ParticleSystem.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"
-#include "profile/PlayerProfileData.h"
 #include "support/SceneFixture.h"
 #include "support/SharedGameValues.h"
 
@@ -226,19 +223,6 @@ TEST_F(CatPrisonTest, AMissingPartWarnsAndShowsNothingForIt) {
     sprites->setNewTrappedSprite();
     EXPECT_TRUE(log().has(LogLevel::Warning, "no trappedkitten sprite found for caged"));
     EXPECT_EQ(sprites->kittenRenderer->sprite(), nullptr);
-}
-
-TEST(GiveKeysTest, EveryStartOfItsObjectAddsAHundredInf) {
-    auto store = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(store.get());
-    test::SceneFixture scene;
-    scene.object("Gift").addComponent<giveKeys>();
-    scene.step();
-    EXPECT_EQ(PlayerProfileData::totalInf(), 100);
-    scene.object("Another Gift").addComponent<giveKeys>();
-    scene.step(3);
-    EXPECT_EQ(PlayerProfileData::totalInf(), 200);
-    SettingsStore::setCurrent(nullptr);
 }
 
 } // namespace

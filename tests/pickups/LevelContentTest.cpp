@@ -32,7 +32,8 @@ public:
     void patterns(const std::vector<std::string>& lines) {
         std::string text = "{\n  \"patterns\": [\n";
         for (size_t i = 0; i < lines.size(); ++i) text += "    " + lines[i] + (i + 1 < lines.size() ? ",\n" : "\n");
-        write("patterns.json", text + "  ]\n}\n");
+        // The fuel after the list, so that the patterns keep their lines.
+        write("patterns.json", text + "  ],\n  \"coinFuel\": 0.075\n}\n");
     }
     void level(int index, const std::string& text) { write("level_" + std::to_string(index) + ".json", text); }
     void write(const std::string& file, const std::string& text) { std::ofstream(levels() / file) << text; }
@@ -206,6 +207,17 @@ TEST_F(LevelContentTest, EveryFaultIsReportedWithItsFileAndLine) {
          [](ContentFolder& f) { f.patterns({R"({"name": "a", "placer": "y", "grid": ["c\u0007"]})"}); },
          "patterns.json", 3,
          "the text \"c\\x07\" holds a control character (\"\\x07\" at byte 2); a text of the content holds none"},
+        {"no coin fuel",
+         [](ContentFolder& f) {
+             f.write("patterns.json", R"({"patterns": [{"name": "a", "placer": "y", "grid": ["c"]}]})");
+         },
+         "patterns.json", 1, "missing field \"coinFuel\""},
+        {"more fuel than a tank",
+         [](ContentFolder& f) {
+             f.write("patterns.json", "{\n  \"coinFuel\": 1.5,\n"
+                                      R"(  "patterns": [{"name": "a", "placer": "y", "grid": ["c"]}]})");
+         },
+         "patterns.json", 2, "coinFuel must be a number from 0 to 1"},
         {"a long name",
          [](ContentFolder& f) {
              f.level(1, R"({"maxLoop": 1, "patterns": [")" + std::string(1000, 'n') + "\"]}");

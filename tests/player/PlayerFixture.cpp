@@ -151,6 +151,7 @@ void PlayerFixture::SetUp() {
 
     cat = &catObject.addComponent<PlayerCatController>();
     cat->fuelMeter = fuel;
+    cat->coinFuel = 0.075f; // the shipped content's
     cat->theMagnet = magnet;
     cat->playerAnimator = &animator;
     cat->shieldVis = shieldVis;

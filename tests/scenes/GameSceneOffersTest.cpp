@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cats/CatEntry.h"
+#include "cats/CatRoster.h"
 #include "core/GameController.h"
 #include "effects/ButtonPressEffect.h"
 #include "platform/adverts/AdService.h"
@@ -22,6 +27,7 @@
 #include "economy/ShopCatalogue.h"
 #include "economy/ShopItem.h"
 #include "shop/ShopPopover.h"
+#include "support/TempFolder.h"
 
 namespace jp {
 namespace {
@@ -491,6 +497,62 @@ TEST_F(GameSceneOffersTest, ThePadsEastButtonClosesAGameOverPopoverFirst) {
     pressKey(Key::PadEast);
     step(2);
     EXPECT_EQ(screen(), "Title") << "then back to the title";
+}
+
+// The catalogue says when each bar shows and how long the gift waits; moved there, the
+// bars of the scene built on it follow.
+TEST_F(GameSceneOffersTest, TheBarsThresholdsAndTheGiftsWaitAreTheCataloguesOwn) {
+    ASSERT_TRUE(open());
+    nlohmann::json shop =
+        nlohmann::json::parse(std::ifstream(std::filesystem::path(JETPURR_CONTENT_DIR) / "shop.json"));
+    shop["gameOverBarRules"] = {{"doubleCoinsAbove", 10}, {"shopLinkCoins", 60},   {"specialOfferCoins", 40},
+                                {"specialOfferDraw", 0},  {"extraLivesBelow", 3}, {"freeCoinsWaitHours", 1}};
+    test::TempFolder folder;
+    std::ofstream(folder.path() / "shop.json") << shop.dump(2);
+    ASSERT_EQ(ShopCatalogue::current().load(folder.path(), &CatRoster::current()), std::vector<std::string>{});
+    ASSERT_TRUE(chooseCat("tabby")); // the scene built again on this catalogue
+    catRecord("tabby").setLivesLeft(9);
+
+    // The gift, due since its first set-up, is claimed and stays away one hour.
+    moveClock(10);
+    gameOver(0, 0);
+    ASSERT_EQ(chosen(), std::vector<std::string>{"FreeCoins Bar"});
+    press("FreeCoins Button");
+    EXPECT_EQ(store().getString(PlayerProfileData::nextShowTimeKey), "2026-12-24 08:00:10");
+    closePopover();
+    press("Play Again Button");
+
+    struct Case {
+        const char* name;
+        int coinsCollected;
+        int totalCoins;
+        int livesAfter;
+        bool advertReady;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> table = {
+        {"11 coins and an advert double", 11, 20, 6, true, {"AdDoubleCoins Bar"}},
+        {"10 do not", 10, 20, 6, true, {}},
+        {"40 coins meet the special offer at any draw", 0, 40, 6, false, {"SpecialOffer Bar"}},
+        {"39 do not", 0, 39, 6, false, {}},
+        {"60 coins link the shop too", 0, 60, 6, false, {"ShopLink Bar", "SpecialOffer Bar"}},
+        {"2 lives get more", 0, 0, 2, false, {"ExtraLives Bar"}},
+        {"3 do not", 0, 0, 3, false, {}},
+    };
+    store().setString(PlayerProfileData::nextShowTimeKey, "2027-01-01 00:00:00");
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        catRecord("tabby").setLivesLeft(c.livesAfter + 1);
+        ads.setReady(AdPlayer::placement, c.advertReady);
+        gameOver(c.coinsCollected, c.totalCoins);
+        ASSERT_EQ(catRecord("tabby").livesLeft, c.livesAfter);
+        EXPECT_EQ(chosen(), c.expected);
+        press("Play Again Button");
+        ASSERT_TRUE(GameController::gameOn);
+    }
+    GameOverBar& special = component<GameOverBar>("SpecialOffer Bar");
+    store().setInt(PlayerProfileData::totalCoinsKey, 40);
+    for (int i = 0; i < 100; ++i) EXPECT_TRUE(special.selectBarForView());
 }
 
 } // namespace

@@ -2,14 +2,20 @@
 
 #include <ostream>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/GameController.h"
 #include "core/JawScrollNew.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/Collectables.h"
+#include "pickups/LevelContent.h"
 #include "pickups/PatternBuilder.h"
 #include "pickups/PatternDefinition.h"
 #include "pickups/RandomPowerCoin.h"
@@ -21,6 +27,7 @@
 #include "platform/drawing/SpriteRenderer.h"
 #include "platform/scene/Template.h"
 #include "scenes/GameSceneFixture.h"
+#include "support/TempFolder.h"
 
 namespace jp {
 namespace {
@@ -387,6 +394,27 @@ TEST(GameScenePowerStrengthTest, ACatWithoutTheShieldAbilityGetsAOneTouchShield)
     ASSERT_TRUE(scene.startWith("mainecoon"));
     scene.take(PickupKind::shieldCoin);
     EXPECT_EQ(GameController::shieldStrength, 1);
+}
+
+// The levels' content says how much fuel a coin gives; the scene's cat takes that.
+TEST(GameSceneCoinFuelTest, ACoinGivesTheFuelTheContentSays) {
+    PickupScene scene;
+    scene.store().setString("tutorialCompleted", "true");
+    ASSERT_TRUE(scene.open());
+    test::TempFolder folder;
+    const std::filesystem::path levels = folder.path() / "levels";
+    std::filesystem::copy(std::filesystem::path(JETPURR_CONTENT_DIR) / "levels", levels);
+    nlohmann::json patterns = nlohmann::json::parse(std::ifstream(levels / "patterns.json"));
+    patterns["coinFuel"] = 0.2;
+    std::ofstream(levels / "patterns.json") << patterns.dump(2);
+    ASSERT_EQ(LevelContent::current().load(folder.path()), std::vector<std::string>{});
+    ASSERT_TRUE(scene.chooseCat("ginger")); // the scene built again on these levels
+    scene.startHoveringGame(true);
+    scene.step(3);
+    ASSERT_TRUE(GameController::gameOn);
+    scene.fuel().fuelLeft = 0.5f;
+    scene.take(PickupKind::coin);
+    EXPECT_NEAR(scene.fuel().fuelLeft, 0.5f + 0.2f - drain, 1e-5f);
 }
 
 } // namespace

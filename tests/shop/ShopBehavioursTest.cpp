@@ -18,7 +18,6 @@
 #include "shop/ShopItemRef.h"
 #include "shop/ShopPopover.h"
 #include "shop/ShopSceneManager.h"
-#include "shop/debugShop.h"
 #include "support/SceneFixture.h"
 #include "support/SharedGameValues.h"
 
@@ -198,12 +197,6 @@ TEST_F(ShopBehavioursTest, OfferDisplayTexts) {
     ShopItemRef& ref = object("Display").addComponent<ShopItemRef>();
     EXPECT_EQ(ref.getCurrencySprite(static_cast<CurrencyTypes>(7)), nullptr);
     EXPECT_TRUE(log().has(LogLevel::Warning, "no sprite found for 7"));
-}
-
-TEST_F(ShopBehavioursTest, DebugShopAddsFiveHundredCoinsEachTime) {
-    object("Debug").addComponent<debugShop>();
-    object("Debug again").addComponent<debugShop>();
-    EXPECT_EQ(PlayerProfileData::totalCoins(), 1000);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
-#include "scenes/ButtonFocus.h"
+#include "menus/ButtonFocus.h"
 
 namespace jp {
 
@@ -21,9 +21,12 @@ class SceneObject;
 class QuitQuestion : public Behaviour {
 public:
     // The question (hidden while closed) and its buttons, Yes first: made by the first
-    // ask() (GameSceneBuilder::quitQuestion).
+    // ask() through makeWidgets.
     Ref<SceneObject> question;
     ButtonFocus focus;
+    // Makes the question and its buttons into this one; set by the scene's builder,
+    // which owns the layout.
+    std::function<void(QuitQuestion&)> makeWidgets;
     // Runs (inside a frame) on Yes; may be empty.
     std::function<void()> quit;
 

@@ -1,4 +1,4 @@
-#include "scenes/BackKey.h"
+#include "menus/BackKey.h"
 
 #include "platform/ui/Button.h"
 #include "platform/scene/Engine.h"

@@ -1,4 +1,4 @@
-#include "scenes/ButtonFocus.h"
+#include "menus/ButtonFocus.h"
 
 #include <algorithm>
 #include <cstddef>

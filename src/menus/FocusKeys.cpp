@@ -1,4 +1,4 @@
-#include "scenes/FocusKeys.h"
+#include "menus/FocusKeys.h"
 
 #include "platform/ui/Button.h"
 #include "platform/scene/Engine.h"

@@ -1,10 +1,9 @@
-#include "scenes/QuitQuestion.h"
+#include "menus/QuitQuestion.h"
 
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
-#include "scenes/GameSceneBuilder.h"
 
 namespace jp {
 
@@ -24,7 +23,7 @@ void QuitQuestion::update() {
 }
 
 void QuitQuestion::ask() {
-    if (!question) GameSceneBuilder::quitQuestion(*this);
+    if (!question && makeWidgets) makeWidgets(*this);
     if (!question || isOpen()) return;
     question->setActive(true);
     focus.reset(true);

@@ -1,4 +1,4 @@
-#include "scenes/PauseScreen.h"
+#include "menus/PauseScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "platform/scene/Time.h"
-#include "scenes/GameScene.h"
 
 namespace jp {
 
@@ -121,7 +120,7 @@ void PauseScreen::resumeNow() {
 void PauseScreen::backToTitle() {
     resumeNow();
     if (GameController::gameOn && gameController) gameController->GameOver();
-    SceneManager::loadScene(GameScene::sceneName);
+    SceneManager::loadScene("GameScene");
 }
 
 } // namespace jp

@@ -1,4 +1,4 @@
-#include "scenes/MuteKey.h"
+#include "menus/MuteKey.h"
 
 #include "platform/ui/Button.h"
 #include "platform/input/Input.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
@@ -15,8 +16,8 @@ class uiParticleSpawner;
 
 // The game-over panel's account of the game just ended: its score, coins and gems, and
 // on a new best the banner that says so. It sits on the panel. Its widgets are made
-// when the first game over is shown (GameSceneBuilder::gameOverSummary): the objects of
-// the first game are the ones they were before the panel told any of it.
+// (through makeWidgets) when the first game over is shown: the objects of the first
+// game are the ones they were before the panel told any of it.
 class GameOverSummary : public Behaviour {
 public:
     static constexpr float bannerPopSeconds = 0.35f;
@@ -25,6 +26,8 @@ public:
     // Scene data for the banner's burst, a world burst placed through the camera.
     Ref<Camera> cam;
     Ref<ResolutionCompensation> fitting;
+    // Makes the widgets into this one; set by the scene's builder, which owns the layout.
+    std::function<void(GameOverSummary&)> makeWidgets;
     // Made with the widgets.
     Ref<Text> scoreText; // "Score 16"
     Ref<Text> coinsText; // the game's coins

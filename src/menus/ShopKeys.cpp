@@ -1,4 +1,4 @@
-#include "scenes/ShopKeys.h"
+#include "menus/ShopKeys.h"
 
 #include "platform/ui/Button.h"
 #include "platform/input/Input.h"

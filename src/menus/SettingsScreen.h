@@ -6,7 +6,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
-#include "scenes/ButtonFocus.h"
+#include "menus/ButtonFocus.h"
 
 namespace jp {
 
@@ -38,8 +38,8 @@ public:
     Ref<MusicManager> musicManager;
     Ref<soundButton> soundSwitch;
     Ref<DeleteProfile> profileWiper;
-    // Opened from here (About), made with its button by the first open(); while it is up
-    // the keys are its own.
+    // Opened from here (About), made with its button by the first open() through
+    // makeAbout; while it is up the keys are its own.
     Ref<AboutScreen> about;
     // Where the focus comes back to when the question is cancelled.
     Ref<Button> resetButton;
@@ -50,8 +50,13 @@ public:
     Ref<Image> effectsBar;
     Ref<Text> fullscreenState;
     Ref<Text> reducedMotionState;
-    // The language button's label, made with it by the first open().
+    // The language button's label, made with it by the first open() through
+    // makeLanguage.
     Ref<Text> languageState;
+    // Make the language button and the About button with its screen; set by the scene's
+    // builder, which owns the layout.
+    std::function<void(SettingsScreen&)> makeLanguage;
+    std::function<void(SettingsScreen&)> makeAbout;
     // The two switches' faces, and the pictures they show when on and off.
     Ref<Image> fullscreenFace;
     Ref<Image> reducedMotionFace;

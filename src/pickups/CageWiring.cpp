@@ -1,4 +1,4 @@
-#include "scenes/CageWiring.h"
+#include "pickups/CageWiring.h"
 
 #include "core/GameController.h"
 #include "pickups/CatPrison.h"

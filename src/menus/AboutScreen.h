@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
-#include "scenes/ButtonFocus.h"
+#include "menus/ButtonFocus.h"
 
 namespace jp {
 
@@ -20,9 +21,12 @@ class SceneObject;
 class AboutScreen : public Behaviour {
 public:
     // The screen (hidden while closed) and its buttons: made by the first open()
-    // (GameSceneBuilder::aboutScreen).
+    // through makeWidgets.
     Ref<SceneObject> screen;
     ButtonFocus focus;
+    // Makes the screen and its buttons into this one; set by the scene's builder, which
+    // owns the layout.
+    std::function<void(AboutScreen&)> makeWidgets;
 
     void update() override;
 

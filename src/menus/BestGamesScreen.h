@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
-#include "scenes/ButtonFocus.h"
+#include "menus/ButtonFocus.h"
 
 namespace jp {
 
@@ -28,12 +29,15 @@ public:
         Ref<Text> date;
     };
 
-    // Made by the first open() (GameSceneBuilder::bestGamesScreen): the screen (hidden
-    // while closed), one row a place, the line for an empty table, the Close button.
+    // Made by the first open() through makeWidgets: the screen (hidden while closed),
+    // one row a place, the line for an empty table, the Close button.
     Ref<SceneObject> screen;
     std::vector<Row> rows;
     Ref<Text> emptyLine;
     ButtonFocus focus;
+    // Makes the table's widgets into this one; set by the scene's builder, which owns
+    // the layout.
+    std::function<void(BestGamesScreen&)> makeWidgets;
 
     void update() override;
 

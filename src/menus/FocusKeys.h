@@ -4,7 +4,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
-#include "scenes/ButtonFocus.h"
+#include "menus/ButtonFocus.h"
 
 namespace jp {
 

@@ -1,4 +1,4 @@
-#include "scenes/BestGamesScreen.h"
+#include "menus/BestGamesScreen.h"
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
@@ -9,7 +9,6 @@
 #include "platform/scene/Time.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/StoredTextLimits.h"
-#include "scenes/GameSceneBuilder.h"
 #include "platform/content/Translations.h"
 
 namespace jp {
@@ -35,7 +34,7 @@ std::string BestGamesScreen::catShown(const std::string& catId) {
 }
 
 void BestGamesScreen::open() {
-    if (!screen) GameSceneBuilder::bestGamesScreen(*this);
+    if (!screen && makeWidgets) makeWidgets(*this);
     if (!screen || isOpen()) return;
     const std::vector<BestGame> games = PlayerProfileData::getBestGames();
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "scenes/ScreenKeys.h"
+#include "menus/ScreenKeys.h"
 
 #include "core/GameController.h"
 #include "platform/animation/Animator.h"
@@ -9,9 +9,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiEventSystem.h"
-#include "scenes/BestGamesScreen.h"
-#include "scenes/QuitQuestion.h"
-#include "scenes/SettingsScreen.h"
+#include "menus/BestGamesScreen.h"
+#include "menus/QuitQuestion.h"
+#include "menus/SettingsScreen.h"
 #include "shop/ShopPopover.h"
 
 namespace jp {

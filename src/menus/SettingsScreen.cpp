@@ -1,4 +1,4 @@
-#include "scenes/SettingsScreen.h"
+#include "menus/SettingsScreen.h"
 
 #include <optional>
 #include <string>
@@ -21,9 +21,7 @@
 #include "profile/DeleteProfile.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/WindowProfile.h"
-#include "scenes/AboutScreen.h"
-#include "scenes/GameScene.h"
-#include "scenes/GameSceneBuilder.h"
+#include "menus/AboutScreen.h"
 #include "platform/content/Translations.h"
 
 namespace jp {
@@ -74,8 +72,8 @@ void SettingsScreen::update() {
 
 void SettingsScreen::open() {
     if (!screen || isOpen()) return;
-    if (!languageState) GameSceneBuilder::settingsLanguage(*this);
-    if (!about) GameSceneBuilder::settingsAbout(*this);
+    if (!languageState && makeLanguage) makeLanguage(*this);
+    if (!about && makeAbout) makeAbout(*this);
     screen->setActive(true);
     if (confirmation) confirmation->setActive(false);
     refresh();
@@ -172,7 +170,7 @@ void SettingsScreen::resetProgress() {
     store.save();
     Log::info("Progress reset: totals, cats, high score and tutorial wiped; the settings kept");
     // A fresh start of the main scene writes the first-launch values and shows them.
-    SceneManager::loadScene(GameScene::sceneName);
+    SceneManager::loadScene("GameScene");
 }
 
 void SettingsScreen::refresh() {

@@ -1,9 +1,8 @@
-#include "scenes/AboutScreen.h"
+#include "menus/AboutScreen.h"
 
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
-#include "scenes/GameSceneBuilder.h"
 
 namespace jp {
 
@@ -25,7 +24,7 @@ void AboutScreen::update() {
 }
 
 void AboutScreen::open() {
-    if (!screen) GameSceneBuilder::aboutScreen(*this);
+    if (!screen && makeWidgets) makeWidgets(*this);
     if (!screen || isOpen()) return;
     screen->setActive(true);
     focus.reset(true);

@@ -1,9 +1,0 @@
-#include "pickups/giveKeys.h"
-
-#include "profile/PlayerProfileData.h"
-
-namespace jp {
-
-void giveKeys::start() { PlayerProfileData::increaseInf(100); }
-
-} // namespace jp

@@ -1,9 +1,0 @@
-#include "shop/debugShop.h"
-
-#include "profile/PlayerProfileData.h"
-
-namespace jp {
-
-void debugShop::awake() { PlayerProfileData::increaseCoins(500); }
-
-} // namespace jp
