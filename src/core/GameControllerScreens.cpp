@@ -19,7 +19,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/base/FaultText.h"
 #include "platform/base/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"

@@ -4,7 +4,7 @@
 #include "effects/ScreenFlash.h"
 #include "effects/ScreenShake.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

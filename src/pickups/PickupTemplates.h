@@ -5,7 +5,7 @@
 
 #include "pickups/PickupKind.h"
 #include "pickups/PowerCoinType.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 
 namespace jp {
 

@@ -11,7 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 #include "player/PlayerCatController.h"
 #include "player/bubbleShield.h"
 
