@@ -1,6 +1,6 @@
 #include "effects/BiteFeedback.h"
 
-#include "effects/GamepadRumble.h"
+#include "core/GamepadRumble.h"
 #include "effects/ScreenFlash.h"
 #include "effects/ScreenShake.h"
 #include "platform/scene/SceneObject.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "effects/uiParticleSpawner.h"
+#include "core/uiParticleSpawner.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameOverSummary.h"
+#include "core/GameOverSummary.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {

@@ -8,7 +8,7 @@
 #include "cats/SkinManager.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
-#include "scenes/GameOverSummary.h"
+#include "core/GameOverSummary.h"
 #include "core/scoreNumberColors.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -19,7 +19,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "scenes/CatModel.h"
-#include "scenes/GameOverSummary.h"
+#include "core/GameOverSummary.h"
 #include "scenes/SceneWidgets.h"
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/TurnCoinsIntoGemsBar.h"
@@ -144,7 +144,9 @@ GameOverParts gameOverScreen(SceneObject& mainUi, GameController& game) {
         SceneWidgets::child(panel, "Game Over Title", {0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 150.0f});
     SceneWidgets::words(heading, "Game Over", 120, Colour::white());
     // Its row and banner come with the first game over.
-    game.gameOverSummary = panel.addComponent<GameOverSummary>();
+    GameOverSummary& summary = panel.addComponent<GameOverSummary>();
+    summary.makeWidgets = GameSceneBuilder::gameOverSummary;
+    game.gameOverSummary = summary;
 
     SceneObject& again =
         SceneWidgets::child(panel, "Play Again Button", {0.5f, 0.0f}, {0.0f, 200.0f}, {680.0f, 190.0f});

@@ -1,22 +1,13 @@
-# Includes that still run back up, each as "file -> folder": the game's values that
-# behaviours read from core/GameController.h move into the game's state object, which
-# takes these includes away. Empty this list as they go: an entry that no longer matches
-# fails the check too.
+# Includes that still run back up, each as "file -> folder". The check expects each one
+# to be there and fails on any other; an entry that no longer matches fails it too, so
+# the lists only shrink.
+
+# The behaviours' reads of core/GameController.h (the game's values and the current
+# cat): they go when those values move into the game's state object.
 set(KNOWN_BACK_INCLUDES
-    "cats/CatEntry.h -> pickups"
-    "cats/CatSelectParallax.cpp -> core"
-    "cats/CatSelectSceneManager.cpp -> core"
     "cats/ReuseCatAnimation.cpp -> core"
-    "cats/SpritesArray.cpp -> effects"
     "cats/catDisplayHomeScreen.cpp -> core"
     "cats/testSwapSkin.cpp -> core"
-    "core/GameControllerScreens.cpp -> effects"
-    "core/GameControllerScreens.cpp -> scenes"
-    "core/GameControllerScreens.cpp -> shop"
-    "core/Hud.cpp -> effects"
-    "economy/ShopCatalogue.cpp -> cats"
-    "economy/ShopManager.cpp -> cats"
-    "effects/buttonClickBehaviour.cpp -> shop"
     "pickups/CatPrison.cpp -> core"
     "pickups/CoinPatternSpawner.cpp -> core"
     "pickups/CoinPatterns.cpp -> core"
@@ -26,13 +17,22 @@ set(KNOWN_BACK_INCLUDES
     "pickups/StickCoinsToCentre.cpp -> core"
     "pickups/StickCoinsToJaws.cpp -> core"
     "player/FuelMeter.cpp -> core"
-    "player/FuelMeter.cpp -> effects"
     "player/LowFuelWarning.cpp -> core"
     "player/PlayerCatController.cpp -> core"
     "player/PlayerCatControllerPowers.cpp -> core"
     "player/bubbleShield.cpp -> core"
-    "player/jetpackParticleSystemColour.cpp -> effects"
     "player/livesLeftDisplay.cpp -> core"
+)
+
+# Not yet passed down: the profile and the economy take the roster's cat records, the
+# cat-select screen updates the HUD and fits the screen through core's pieces, and the
+# game over resets the shop's offer bars and asks the shop's advert player.
+list(APPEND KNOWN_BACK_INCLUDES
+    "cats/CatSelectParallax.cpp -> core"
+    "cats/CatSelectSceneManager.cpp -> core"
+    "core/GameControllerScreens.cpp -> shop"
+    "economy/ShopCatalogue.cpp -> cats"
+    "economy/ShopManager.cpp -> cats"
     "profile/DeleteProfile.cpp -> cats"
     "profile/PlayerProfileData.cpp -> cats"
     "profile/ProfileChange.cpp -> cats"

@@ -1,19 +1,18 @@
-#include "scenes/GameOverSummary.h"
+#include "core/GameOverSummary.h"
 
 #include <string>
 
 #include "easing/Easing.h"
-#include "effects/uiParticleSpawner.h"
+#include "core/uiParticleSpawner.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "platform/scene/Transform.h"
-#include "scenes/GameSceneBuilder.h"
 #include "platform/content/Translations.h"
 
 namespace jp {
 
 void GameOverSummary::show(int64_t score, int64_t coins, int64_t gems) {
-    if (!newBestBanner) GameSceneBuilder::gameOverSummary(*this);
+    if (!newBestBanner && makeWidgets) makeWidgets(*this);
     if (scoreText) scoreText->setText(Translations::current().format("Score {score}", {{"score", std::to_string(score)}}));
     if (coinsText) coinsText->setText(std::to_string(coins));
     if (gemsText) gemsText->setText(std::to_string(gems));

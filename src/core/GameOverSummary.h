@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
@@ -15,13 +16,16 @@ class uiParticleSpawner;
 
 // The game-over panel's account of the game just ended: its score, coins and gems, and
 // on a new best the banner that says so. It sits on the panel. Its widgets are made
-// when the first game over is shown (GameSceneBuilder::gameOverSummary): the objects of
-// the first game are the ones they were before the panel told any of it.
+// when the first game over is shown (by makeWidgets): the objects of the first game are
+// the ones they were before the panel told any of it.
 class GameOverSummary : public Behaviour {
 public:
     static constexpr float bannerPopSeconds = 0.35f;
     static constexpr float bannerPopScale = 1.35f;
 
+    // Scene data: makes the widgets below on the panel, the scene builder's own outline of
+    // them, which the summary runs rather than knows.
+    std::function<void(GameOverSummary&)> makeWidgets;
     // Scene data for the banner's burst, a world burst placed through the camera.
     Ref<Camera> cam;
     Ref<ResolutionCompensation> fitting;
