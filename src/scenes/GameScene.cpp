@@ -31,6 +31,7 @@
 #include "scenes/ScreenKeys.h"
 #include "scenes/SettingsScreen.h"
 #include "shop/GameOverBar.h"
+#include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/GameOverBarsManager.h"
 #include "shop/ShopSceneManager.h"
 
@@ -195,7 +196,7 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
     keys.gameOverFocus.add(screens.backToTitle, SceneWidgets::focusRing(screens.backToTitle));
     // Then the offer bars' buttons from the top down (the bars first in priority stack
     // lowest); those of bars not chosen wait out of view and take no focus.
-    const auto& bars = game.gameOverBarsManager->gameOverBars;
+    const auto& bars = screens.gameOver.events->gameOverBarsManager->gameOverBars;
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         if (Button* button = (*bar)->button.get()) keys.gameOverFocus.add(*button, SceneWidgets::focusRing(*button));
     }

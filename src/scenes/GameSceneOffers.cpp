@@ -141,7 +141,10 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     manager.adPlayer = adPlayer;
     adPlayer.shopSceneManager = manager;
     adPlayer.gameController = game;
-    game.adPlayer = adPlayer;
+    game.advertOpen = [player = Ref<AdPlayer>(adPlayer)] {
+        const AdPlayer* advert = player.get();
+        return advert && advert->advertOpen();
+    };
 
     const BarParts freeCoins = bar(barsObject, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
     TimedOffer& timer = freeCoins.bar.sceneObject().addComponent<TimedOffer>();
@@ -184,7 +187,9 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     sells(lives, manager);
 
     bars.gameOverBars = {freeCoins.bar, doubling.bar, shopLink.bar, special.bar, lives.bar};
-    game.gameOverBarsManager = bars;
+    game.resetGameOverBars = [manager = Ref<GameOverBarsManager>(bars)] {
+        if (GameOverBarsManager* offerBars = manager.get()) offerBars->resetBars();
+    };
 
     GameOverBarAnimatorFunctions& events = screens.addComponent<GameOverBarAnimatorFunctions>();
     events.lld = livesText(*over.findChild("Panel"), game);

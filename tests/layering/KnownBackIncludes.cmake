@@ -24,13 +24,11 @@ set(KNOWN_BACK_INCLUDES
     "player/livesLeftDisplay.cpp -> core"
 )
 
-# Not yet passed down: the profile and the economy take the roster's cat records, the
-# cat-select screen updates the HUD and fits the screen through core's pieces, and the
-# game over resets the shop's offer bars and asks the shop's advert player.
+# Not yet passed down: the profile and the economy take the roster's cat records, and
+# the cat-select screen updates the HUD and fits the screen through core's pieces.
 list(APPEND KNOWN_BACK_INCLUDES
     "cats/CatSelectParallax.cpp -> core"
     "cats/CatSelectSceneManager.cpp -> core"
-    "core/GameControllerScreens.cpp -> shop"
     "economy/ShopCatalogue.cpp -> cats"
     "economy/ShopManager.cpp -> cats"
     "profile/DeleteProfile.cpp -> cats"
