@@ -8,7 +8,7 @@
 
 #include "easing/Ease.h"
 #include "easing/Easing.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 // Every allocation in this executable goes through these, so a benchmark can count the
 // allocations its measured loop makes.

@@ -29,7 +29,7 @@
 #include "app/GameContent.h"
 #include "app/Options.h"
 #include "app/SessionHarness.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Key.h"
 #include "platform/drawing/Letterbox.h"
 #include "platform/base/Log.h"

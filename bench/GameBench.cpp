@@ -11,7 +11,7 @@
 #include "app/Options.h"
 #include "app/SessionHarness.h"
 #include "core/GameController.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/drawing/Letterbox.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Random.h"

@@ -14,7 +14,7 @@
 #include "platform/pictures/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/engine/UiEventSystem.h"
 #include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShopScene.h"

@@ -8,7 +8,7 @@
 
 #include "DecodingDevice.h"
 #include "app/ScriptedInput.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/drawing/SceneRenderer.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/base/Vector2.h"

@@ -17,7 +17,7 @@
 #include "SceneRoundTrip.h"
 #include "app/AppPaths.h"
 #include "app/GameContent.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/pictures/Resources.h"
 #include "platform/drawing/SceneRenderer.h"

@@ -11,7 +11,7 @@
 #include "app/GameContent.h"
 #include "core/GameController.h"
 #include "platform/pictures/Bitmap.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/adverts/HouseAdService.h"
 #include "platform/pictures/ImageCodec.h"
 #include "platform/input/QuitSignals.h"

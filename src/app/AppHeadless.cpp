@@ -1,7 +1,7 @@
 #include "app/App.h"
 
 #include "app/FixedStep.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/drawing/Letterbox.h"
 #include "platform/drawing/SceneRenderer.h"
 #include "platform/headless/NullRenderDevice.h"

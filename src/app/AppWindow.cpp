@@ -10,7 +10,7 @@
 #include "core/GameController.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/pictures/Bitmap.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/pictures/ImageCodec.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "platform/ui/Button.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/base/FaultText.h"
 #include "platform/base/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/engine/UiEventSystem.h"
 
 namespace jp {
 

@@ -6,7 +6,7 @@
 
 #include "app/Options.h"
 #include "core/GameController.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace jp {
 

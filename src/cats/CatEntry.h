@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cats/PowerEnhanceType.h"
-#include "pickups/PowerCoinType.h"
+#include "cats/PowerCoinType.h"
 
 namespace jp {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "cats/CatEntry.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/base/FaultText.h"
 #include "platform/content/JsonDocument.h"
 #include "platform/base/Log.h"

@@ -15,7 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
 #include "platform/pictures/Resources.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/ui/Text.h"

@@ -1,6 +1,5 @@
 #include "cats/SpritesArray.h"
 
-#include "effects/BackgroundParallax.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
 
@@ -8,7 +7,6 @@ namespace jp {
 
 void SpritesArray::start() {
     spriteRenderer = sceneObject().getComponent<SpriteRenderer>();
-    backgroundParallax = sceneObject().getComponentInParent<BackgroundParallax>();
 }
 
 } // namespace jp

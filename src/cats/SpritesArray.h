@@ -17,7 +17,9 @@ class SpritesArray : public Behaviour {
 public:
     std::vector<std::shared_ptr<Sprite>> sprites;  // scene data
     Ref<SpriteRenderer> spriteRenderer;            // its own object's, taken at start
-    Ref<BackgroundParallax> backgroundParallax;    // on its object or a parent, taken at start
+    // The parallax this holder serves as a layer: the parallax sets it when it starts, so
+    // that the cats know no effects.
+    Ref<BackgroundParallax> backgroundParallax;
 
     void start() override;
 };

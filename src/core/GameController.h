@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,18 +9,16 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
 #include "platform/routines/Routine.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 #include "platform/base/Vector2.h"
 
 namespace jp {
 
-class AdPlayer;
 class Animator;
 class AudioSource;
 class CatEntry;
 class CoinPatternSpawner;
 class FuelMeter;
-class GameOverBarsManager;
 class GameOverSummary;
 class MusicManager;
 class PlayerCatController;
@@ -156,10 +155,14 @@ public:
     Ref<Animator> HUDAnimator;           // found at start on mainHUD
     Ref<Animator> UIAnimator;            // the main UI's screens
     Ref<catDisplayHomeScreen> cdhs;      // found at start in the scene
-    Ref<GameOverBarsManager> gameOverBarsManager; // the game-over screen's offer bars
+    // Puts the game-over screen's offer bars back to their first look as the screen
+    // shows. The shop's bars, handed down by the scene builder; may be empty.
+    std::function<void()> resetGameOverBars;
     Ref<GameOverSummary> gameOverSummary;         // the panel's score, takings and new best
     bool newBest = false; // the last game over beat the best the profile held then
-    Ref<AdPlayer> adPlayer;                       // the offer bars' adverts; may be empty
+    // Whether an advert of the offer bars is on screen. The shop's advert player, handed
+    // down by the scene builder; may be empty.
+    std::function<bool()> advertOpen;
     bool coinWarperActive = false;
     Template DEBUG_spawnkey;
     Ref<roundRobinAudio> roundRobin; // tap sounds

@@ -14,20 +14,18 @@
 #include "core/Hud.h"
 #include "core/scoreNumberColors.h"
 #include "easing/Easing.h"
-#include "effects/GamepadRumble.h"
+#include "core/GamepadRumble.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/FaultText.h"
 #include "platform/base/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerCatController.h"
 #include "profile/PlayerProfileData.h"
 #include "profile/StoredTextLimits.h"
-#include "shop/AdPlayer.h"
-#include "shop/GameOverBarsManager.h"
 #include "platform/content/Translations.h"
 
 namespace jp {
@@ -99,7 +97,7 @@ void GameController::showScreen(const std::string& screen) {
         setTrigger(UIAnimator, "showGameOver");
         setTrigger(HUDAnimator, "toTitle");
         setHighScoreText();
-        if (gameOverBarsManager) gameOverBarsManager->resetBars();
+        if (resetGameOverBars) resetGameOverBars();
         Hud* hud = mainHUD ? mainHUD->getComponent<Hud>() : nullptr;
         if (hud && gemsCollected > 0) hud->gemParticleBurst();
         if (hud && coinsCollected > 0) hud->coinParticleBurst();
@@ -125,7 +123,7 @@ void GameController::showScreen(const std::string& screen) {
     }
 }
 
-bool GameController::screenButtonsAct() const { return !gameOn && !(adPlayer && adPlayer->advertOpen()); }
+bool GameController::screenButtonsAct() const { return !gameOn && !(advertOpen && advertOpen()); }
 
 void GameController::onPlayButtonPressed() {
     if (!screenButtonsAct()) return;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "easing/Easing.h"
-#include "effects/uiParticleSpawner.h"
+#include "core/uiParticleSpawner.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "platform/scene/Transform.h"

@@ -23,11 +23,12 @@ public:
     static constexpr float bannerPopSeconds = 0.35f;
     static constexpr float bannerPopScale = 1.35f;
 
+    // Scene data: makes the widgets below on the panel, the scene builder's own outline of
+    // them, which the summary runs rather than knows.
+    std::function<void(GameOverSummary&)> makeWidgets;
     // Scene data for the banner's burst, a world burst placed through the camera.
     Ref<Camera> cam;
     Ref<ResolutionCompensation> fitting;
-    // Makes the widgets into this one; set by the scene's builder, which owns the layout.
-    std::function<void(GameOverSummary&)> makeWidgets;
     // Made with the widgets.
     Ref<Text> scoreText; // "Score 16"
     Ref<Text> coinsText; // the game's coins

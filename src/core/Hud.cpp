@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "effects/uiParticleSpawner.h"
+#include "core/uiParticleSpawner.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Assert.h"
 #include "platform/ui/Text.h"

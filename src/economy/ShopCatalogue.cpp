@@ -7,7 +7,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/base/FaultText.h"
 #include "platform/content/JsonDocument.h"
 #include "platform/pictures/ResourcePath.h"

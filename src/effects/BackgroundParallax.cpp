@@ -13,11 +13,14 @@ namespace jp {
 
 namespace {
 
-void takeLayer(SceneObject& object, Ref<SpriteRenderer>& sprr, Ref<SceneObject>& t,
+void takeLayer(BackgroundParallax& parallax, SceneObject& object, Ref<SpriteRenderer>& sprr, Ref<SceneObject>& t,
                std::vector<std::shared_ptr<Sprite>>& sprites) {
     sprr = object.getComponent<SpriteRenderer>();
     t = object;
-    if (const SpritesArray* holder = object.getComponent<SpritesArray>()) sprites = holder->sprites;
+    if (SpritesArray* holder = object.getComponent<SpritesArray>()) {
+        sprites = holder->sprites;
+        holder->backgroundParallax = parallax;
+    }
     SpriteQuality::SetQualityBatch("background", sprites);
 }
 
@@ -29,9 +32,9 @@ void BackgroundParallax::start() {
     // Inactive layers count too: a layer switched off by the scene is still its layer.
     for (SpriteRenderer* renderer : sceneObject().getComponentsInChildren<SpriteRenderer>(true)) {
         SceneObject& object = renderer->sceneObject();
-        if (object.name() == "background") takeLayer(object, bgSpr, bgTr, bgSprites);
-        if (object.name() == "midground") takeLayer(object, mgSpr, mgTr, mgSprites);
-        if (object.name() == "foreground") takeLayer(object, fgSpr, fgTr, fgSprites);
+        if (object.name() == "background") takeLayer(*this, object, bgSpr, bgTr, bgSprites);
+        if (object.name() == "midground") takeLayer(*this, object, mgSpr, mgTr, mgSprites);
+        if (object.name() == "foreground") takeLayer(*this, object, fgSpr, fgTr, fgSprites);
     }
     if (bgSpr && bgTr) updateSprites(*bgSpr, bgSprites, *bgTr);
     firstSet = true;

@@ -1,10 +1,10 @@
 #include "effects/BiteFeedback.h"
 
-#include "effects/GamepadRumble.h"
+#include "core/GamepadRumble.h"
 #include "effects/ScreenFlash.h"
 #include "effects/ScreenShake.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 #include "profile/PlayerProfileData.h"
 
 namespace jp {

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 
 namespace jp {
 

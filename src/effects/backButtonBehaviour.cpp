@@ -4,7 +4,7 @@
 #include "audio/AudioLevels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 
 namespace jp {

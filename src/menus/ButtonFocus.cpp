@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform/ui/Button.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/Scene.h"

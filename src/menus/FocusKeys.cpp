@@ -1,13 +1,13 @@
 #include "menus/FocusKeys.h"
 
 #include "platform/ui/Button.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/engine/UiEventSystem.h"
 
 namespace jp {
 

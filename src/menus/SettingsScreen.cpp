@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"

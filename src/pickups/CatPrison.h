@@ -5,7 +5,7 @@
 #include "pickups/Vector2Array.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 
 namespace jp {
 

@@ -3,7 +3,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/physics/Collider.h"
 #include "platform/base/Ref.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 #include "platform/base/Vector2.h"
 
 namespace jp {

@@ -9,7 +9,7 @@
 #include "pickups/Level.h"
 #include "pickups/PatternBuilder.h"
 #include "pickups/PatternDefinition.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/base/FaultText.h"
 #include "platform/content/JsonDocument.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 
 namespace jp {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "pickups/PickupKind.h"
-#include "pickups/PowerCoinType.h"
-#include "platform/scene/Template.h"
+#include "cats/PowerCoinType.h"
+#include "platform/engine/Template.h"
 
 namespace jp {
 

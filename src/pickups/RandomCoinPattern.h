@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 
 namespace jp {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameController.h"
-#include "effects/ColourDisplayControl.h"
+#include "player/ColourDisplayControl.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"
 #include "platform/drawing/ParticleSystem.h"

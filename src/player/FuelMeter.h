@@ -6,7 +6,7 @@
 #include "platform/base/Colour.h"
 #include "platform/base/Ref.h"
 #include "platform/routines/Routine.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 
 namespace jp {
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
 #include "platform/routines/Routine.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 
 namespace jp {
 
@@ -15,7 +16,6 @@ class CircleCollider;
 class Collider;
 class FuelMeter;
 class GameController;
-class JawScrollNew;
 class bubbleShield;
 class oneshotAudio;
 class roundRobinAudio;
@@ -50,8 +50,10 @@ public:
     Ref<bubbleShield> warpVis;
     Template speedParticles; // placed at the cat when a speed coin is taken
     Template slowParticles;  // placed at the cat when a slow-down coin is taken
-    Ref<JawScrollNew> topjawScroll;
-    Ref<JawScrollNew> btmjawScroll;
+    // Freezes (true) or thaws (false) the jaws' scrolling strips, top then bottom, with the
+    // freeze power-up. Set by the scene builder: the strips belong to the jaws, above the
+    // player. May be empty.
+    std::function<void(bool frozen)> freezeJawStrips;
     Ref<roundRobinAudio> coinAudio;    // the coin sounds, one at random
     Ref<oneshotAudio> powerCoinAudio;  // the power-coin sounds, by clip name
 

@@ -5,13 +5,12 @@
 #include "cats/CatEntry.h"
 #include "cats/PowerEnhanceType.h"
 #include "core/GameController.h"
-#include "core/JawScrollNew.h"
 #include "easing/Easing.h"
-#include "pickups/PowerCoinType.h"
+#include "cats/PowerCoinType.h"
 #include "platform/physics/Collider.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 #include "player/PlayerCatController.h"
 #include "player/bubbleShield.h"
 
@@ -114,12 +113,10 @@ Routine PlayerCatController::magnetTimeout() {
 
 Routine PlayerCatController::freezeTimeout() {
     if (GameController* game = controller()) game->freezeJaws();
-    if (JawScrollNew* strip = topjawScroll.get()) strip->freezeJaws();
-    if (JawScrollNew* strip = btmjawScroll.get()) strip->freezeJaws();
+    if (freezeJawStrips) freezeJawStrips(true);
     co_await waitSeconds(freezeTime);
     if (GameController* game = controller()) game->unfreezeJaws();
-    if (JawScrollNew* strip = topjawScroll.get()) strip->unfreezeJaws();
-    if (JawScrollNew* strip = btmjawScroll.get()) strip->unfreezeJaws();
+    if (freezeJawStrips) freezeJawStrips(false);
 }
 
 Routine PlayerCatController::coinWarpTimeout() {
@@ -152,8 +149,7 @@ void PlayerCatController::endPowerUps() {
         game->unfreezeJaws();
         game->deactivateCoinWarp();
     }
-    if (JawScrollNew* strip = topjawScroll.get()) strip->unfreezeJaws();
-    if (JawScrollNew* strip = btmjawScroll.get()) strip->unfreezeJaws();
+    if (freezeJawStrips) freezeJawStrips(false);
     for (const Ref<bubbleShield>& visual : {shieldVis, magnetVis, warpVis}) {
         if (bubbleShield* vis = visual.get()) vis->switchOff();
     }

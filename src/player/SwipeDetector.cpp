@@ -6,12 +6,12 @@
 #include <string>
 
 #include "cats/CatSelectSceneManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/engine/UiEventSystem.h"
 
 namespace jp {
 

@@ -1,6 +1,6 @@
 #include "player/jetpackParticleSystemColour.h"
 
-#include "effects/ColourDisplayControl.h"
+#include "player/ColourDisplayControl.h"
 #include "platform/drawing/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 

@@ -12,7 +12,7 @@
 #include "effects/backButtonBehaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/base/Ref.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
 #include "player/SwipeDetector.h"

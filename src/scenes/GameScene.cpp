@@ -13,12 +13,12 @@
 #include "platform/base/Assert.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
@@ -31,6 +31,7 @@
 #include "menus/ScreenKeys.h"
 #include "menus/SettingsScreen.h"
 #include "shop/GameOverBar.h"
+#include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/GameOverBarsManager.h"
 #include "shop/ShopSceneManager.h"
 
@@ -197,7 +198,7 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
     keys.gameOverFocus.add(screens.backToTitle, SceneWidgets::focusRing(screens.backToTitle));
     // Then the offer bars' buttons from the top down (the bars first in priority stack
     // lowest); those of bars not chosen wait out of view and take no focus.
-    const auto& bars = game.gameOverBarsManager->gameOverBars;
+    const auto& bars = screens.gameOver.events->gameOverBarsManager->gameOverBars;
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         if (Button* button = (*bar)->button.get()) keys.gameOverFocus.add(*button, SceneWidgets::focusRing(*button));
     }

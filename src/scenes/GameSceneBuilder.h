@@ -6,7 +6,7 @@
 #include "platform/base/Colour.h"
 #include "platform/drawing/ParticleSystem.h"
 #include "platform/base/Ref.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 #include "platform/base/Vector2.h"
 
 namespace jp {
@@ -200,9 +200,10 @@ public:
     // "FreeCoins Bar", "AdDoubleCoins Bar", "ShopLink Bar", "SpecialOffer Bar",
     // "ExtraLives Bar" and their "<type> Button"s) and their manager, the scene's shop
     // manager and advert player on the bars' parent, the purchase popover, the "Lives
-    // Left" text on the panel and the animation functions on `screens`; sets the
-    // controller's gameOverBarsManager. Build it before the screens' animator, which
-    // hides the game-over screen when it awakes: the bars must awake with the scene.
+    // Left" text on the panel and the animation functions on `screens`; hands the
+    // controller its resetGameOverBars and advertOpen. Build it before the screens'
+    // animator, which hides the game-over screen when it awakes: the bars must awake with
+    // the scene.
     static Offers offers(SceneObject& screens, GameController& game);
 
     // --- The cage (GameSceneCage.cpp) ------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "core/GameController.h"
 #include "core/Hud.h"
 #include "core/ResolutionCompensation.h"
-#include "effects/uiParticleSpawner.h"
+#include "core/uiParticleSpawner.h"
 #include "platform/animation/Animator.h"
 #include "platform/drawing/Camera.h"
 #include "platform/ui/Canvas.h"

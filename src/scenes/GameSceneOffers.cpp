@@ -140,7 +140,10 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     manager.adPlayer = adPlayer;
     adPlayer.shopSceneManager = manager;
     adPlayer.gameController = game;
-    game.adPlayer = adPlayer;
+    game.advertOpen = [player = Ref<AdPlayer>(adPlayer)] {
+        const AdPlayer* advert = player.get();
+        return advert && advert->advertOpen();
+    };
 
     const BarParts freeCoins = bar(barsObject, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
     TimedOffer& timer = freeCoins.bar.sceneObject().addComponent<TimedOffer>();
@@ -186,7 +189,9 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     for (GameOverBar* each : {&freeCoins.bar, &doubling.bar, &shopLink.bar, &special.bar, &lives.bar}) {
         each->rules = catalogue.barRules();
     }
-    game.gameOverBarsManager = bars;
+    game.resetGameOverBars = [manager = Ref<GameOverBarsManager>(bars)] {
+        if (GameOverBarsManager* offerBars = manager.get()) offerBars->resetBars();
+    };
 
     GameOverBarAnimatorFunctions& events = screens.addComponent<GameOverBarAnimatorFunctions>();
     events.lld = livesText(*over.findChild("Panel"), game);

@@ -5,7 +5,7 @@
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "core/JawScrollNew.h"
-#include "effects/ColourDisplayControl.h"
+#include "player/ColourDisplayControl.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Canvas.h"
@@ -189,8 +189,11 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
     cat.shieldVis = visual(catObject, "Shield Visual", "visuals/shield_bubble@1x", 1.6f);
     cat.magnetVis = visual(catObject, "Magnet Visual", "visuals/magnet_ring@1x", 2.4f);
     cat.warpVis = visual(catObject, "Warp Visual", "visuals/warp_glow@1x", 2.0f);
-    cat.topjawScroll = jaws.topScroll;
-    cat.btmjawScroll = jaws.bottomScroll;
+    cat.freezeJawStrips = [top = Ref<JawScrollNew>(jaws.topScroll), bottom = Ref<JawScrollNew>(jaws.bottomScroll)](bool frozen) {
+        for (const Ref<JawScrollNew>& strip : {top, bottom}) {
+            if (JawScrollNew* s = strip.get()) frozen ? s->freezeJaws() : s->unfreezeJaws();
+        }
+    };
     cat.coinAudio = sounds.coins;
     cat.powerCoinAudio = sounds.powerCoins;
 

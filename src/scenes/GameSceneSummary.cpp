@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "effects/uiParticleSpawner.h"
+#include "core/uiParticleSpawner.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"

@@ -19,7 +19,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "scenes/CatModel.h"
-#include "core/GameOverSummary.h"
 #include "scenes/SceneWidgets.h"
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/TurnCoinsIntoGemsBar.h"

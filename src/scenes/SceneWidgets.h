@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/base/Colour.h"
-#include "platform/ui/UiTextAlign.h"
+#include "platform/pictures/UiTextAlign.h"
 #include "platform/base/Vector2.h"
 
 namespace jp {

@@ -5,7 +5,7 @@
 #include "core/GameController.h"
 #include "core/Hud.h"
 #include "effects/backButtonBehaviour.h"
-#include "effects/buttonClickBehaviour.h"
+#include "shop/buttonClickBehaviour.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"

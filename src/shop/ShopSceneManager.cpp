@@ -2,7 +2,7 @@
 
 #include "core/Hud.h"
 #include "platform/base/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "shop/AdPlayer.h"
 #include "economy/PurchaseRoute.h"
 #include "economy/ShopItem.h"

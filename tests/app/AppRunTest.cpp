@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/SoftwareWindow.h"
-#include "effects/GamepadRumble.h"
+#include "core/GamepadRumble.h"
 #include "support/TempFolder.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/pictures/FontRasteriser.h"

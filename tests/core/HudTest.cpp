@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Hud.h"
-#include "effects/uiParticleSpawner.h"
+#include "core/uiParticleSpawner.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/drawing/Camera.h"

@@ -2,7 +2,7 @@
 
 #include "core/ResolutionCompensation.h"
 #include "platform/drawing/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "support/SceneFixture.h"
 

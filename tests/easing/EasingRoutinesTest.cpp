@@ -10,7 +10,7 @@
 #include "easing/Easing.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
 #include "support/AllocationCounter.h"

@@ -13,7 +13,7 @@
 
 #include "cats/CatRoster.h"
 #include "economy/ShopCatalogue.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Random.h"
 #include "support/TempFolder.h"
 

@@ -13,7 +13,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "economy/ShopItem.h"
 #include "support/TempFolder.h"
 

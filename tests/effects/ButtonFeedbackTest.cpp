@@ -13,7 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/drawing/SceneRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/SettingsStore.h"

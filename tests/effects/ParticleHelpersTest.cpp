@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "effects/destroyParticlesOnComplete.h"
-#include "effects/uiParticleSpawner.h"
+#include "core/uiParticleSpawner.h"
 #include "platform/drawing/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/drawing/ParticleSystem.h"

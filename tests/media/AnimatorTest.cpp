@@ -9,7 +9,7 @@
 #include "platform/base/ColourTarget.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

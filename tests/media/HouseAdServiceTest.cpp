@@ -9,9 +9,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/input/Key.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/engine/UiEventSystem.h"
 #include "support/SceneFixture.h"
 
 namespace jp {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/GameController.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/pictures/Sprite.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/engine/UiEventSystem.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/ShopScene.h"
 

@@ -9,7 +9,7 @@
 #include "core/GameController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/ui/Text.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/UiRect.h"
+#include "platform/base/UiRect.h"
 #include "scenes/CatSelectSceneFixture.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ShopSceneFixture.h"

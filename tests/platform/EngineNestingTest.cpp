@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Random.h"
 #include "platform/base/Ref.h"
 #include "platform/routines/Routine.h"

@@ -5,7 +5,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/input/Input.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/Time.h"
 #include "support/SceneFixture.h"
 

@@ -8,8 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/input/Input.h"
 #include "platform/base/Ref.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Template.h"
 #include "platform/scene/Time.h"
 #include "support/SceneFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
-#include "effects/ColourDisplayControl.h"
+#include "player/ColourDisplayControl.h"
 #include "platform/drawing/ParticleSystem.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "platform/ui/Text.h"

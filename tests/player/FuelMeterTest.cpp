@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameController.h"
-#include "effects/ColourDisplayControl.h"
+#include "player/ColourDisplayControl.h"
 #include "platform/ui/Image.h"
 #include "platform/drawing/ParticleSystem.h"
 #include "player/FuelMeter.h"

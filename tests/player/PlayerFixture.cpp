@@ -8,7 +8,7 @@
 #include "core/GameController.h"
 #include "support/SharedGameValues.h"
 #include "core/JawScrollNew.h"
-#include "effects/ColourDisplayControl.h"
+#include "player/ColourDisplayControl.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -159,8 +159,11 @@ void PlayerFixture::SetUp() {
     cat->warpVis = warpVis;
     cat->speedParticles = effect("SpeedParticles", speedEffects);
     cat->slowParticles = effect("SlowParticles", slowEffects);
-    cat->topjawScroll = topStrip;
-    cat->btmjawScroll = bottomStrip;
+    cat->freezeJawStrips = [top = Ref<JawScrollNew>(topStrip), bottom = Ref<JawScrollNew>(bottomStrip)](bool frozen) {
+        for (const Ref<JawScrollNew>& strip : {top, bottom}) {
+            if (JawScrollNew* s = strip.get()) frozen ? s->freezeJaws() : s->unfreezeJaws();
+        }
+    };
     cat->coinAudio = &coinAudio;
     cat->powerCoinAudio = &oneShot;
     game->player = cat;

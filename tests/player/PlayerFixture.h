@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cats/PowerEnhanceType.h"
-#include "pickups/PowerCoinType.h"
+#include "cats/PowerCoinType.h"
 #include "platform/store/SettingsStore.h"
 #include "support/SceneFixture.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/drawing/ParticleSystem.h"
 #include "platform/scene/Random.h"
 #include "support/SceneFixture.h"

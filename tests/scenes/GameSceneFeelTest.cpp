@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GameController.h"
-#include "effects/GamepadRumble.h"
+#include "core/GamepadRumble.h"
 #include "effects/ScreenFlash.h"
 #include "effects/ScreenShake.h"
 #include "platform/audio/AudioSource.h"

@@ -25,7 +25,7 @@
 #include "player/bubbleShield.h"
 #include "platform/physics/Collider.h"
 #include "platform/drawing/SpriteRenderer.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 #include "scenes/GameSceneFixture.h"
 #include "support/TempFolder.h"
 

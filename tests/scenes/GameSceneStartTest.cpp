@@ -16,8 +16,8 @@
 #include "platform/input/Input.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiEventSystem.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/UiEventSystem.h"
+#include "platform/engine/Engine.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/SceneWidgets.h"
 

@@ -7,7 +7,7 @@
 #include "app/ScriptedInput.h"
 #include "cats/CatSelectSceneManager.h"
 #include "core/GameController.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "scenes/GameSceneFixture.h"
 
 namespace jp {

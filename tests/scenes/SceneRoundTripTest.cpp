@@ -6,9 +6,9 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/Button.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/engine/UiEventSystem.h"
 #include "scenes/CatSelectSceneFixture.h"
 #include "scenes/ShopScene.h"
 

@@ -8,7 +8,7 @@
 #include "platform/scene/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/pictures/Resources.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"

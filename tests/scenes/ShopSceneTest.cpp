@@ -13,7 +13,7 @@
 #include "platform/drawing/SceneRenderer.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "support/AllocationCounter.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/ScrollView.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/CatSelectScene.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "support/CapturingLog.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/engine/UiEventSystem.h"
 #include "support/SceneFixture.h"
 #include "support/AllocationCounter.h"
 #include "ui/UiTestScene.h"

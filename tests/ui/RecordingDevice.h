@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/pictures/Bitmap.h"
-#include "platform/drawing/RenderDevice.h"
+#include "platform/pictures/RenderDevice.h"
 
 namespace jp::test {
 

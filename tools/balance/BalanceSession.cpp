@@ -9,7 +9,7 @@
 #include "app/SessionHarness.h"
 #include "core/GameController.h"
 #include "pickups/CoinPatternSpawner.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/drawing/Letterbox.h"
 #include "platform/scene/Random.h"
 #include "platform/pictures/Resources.h"

@@ -1,6 +1,6 @@
 #include "platform/adverts/AdService.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace jp {
 

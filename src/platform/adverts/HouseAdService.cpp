@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/adverts/HouseAdvertOverlay.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"

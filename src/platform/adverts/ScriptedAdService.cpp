@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace jp {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/headless/NullAudioDevice.h"
+#include "platform/audio/NullAudioDevice.h"
 
 namespace jp {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Assert.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"

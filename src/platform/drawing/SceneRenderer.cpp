@@ -6,7 +6,7 @@
 #include "platform/drawing/Camera.h"
 #include "platform/base/Log.h"
 #include "platform/drawing/ParticleSystem.h"
-#include "platform/drawing/RenderDevice.h"
+#include "platform/pictures/RenderDevice.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/pictures/Sprite.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/pictures/PictureDecoder.h"
-#include "platform/drawing/RenderDevice.h"
+#include "platform/pictures/RenderDevice.h"
 #include "platform/scene/Scene.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/ui/Text.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/pictures/PictureDecoder.h"
-#include "platform/ui/UiRect.h"
+#include "platform/base/UiRect.h"
 #include "platform/ui/UiWidgetPass.h"
 
 namespace jp {

@@ -1,6 +1,6 @@
 #include "platform/drawing/WindowMode.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace jp {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/drawing/RenderDevice.h"
+#include "platform/pictures/RenderDevice.h"
 
 namespace jp {
 

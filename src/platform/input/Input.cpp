@@ -2,27 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/Engine.h"
-
 namespace jp {
-
-int Input::touchCount() {
-    const Input& input = Engine::current().input();
-    return input.taken_ ? 0 : input.touchCountNow();
-}
-const Touch& Input::getTouch(int index) { return Engine::current().input().touchNow(index); }
-bool Input::getKeyDown(Key key) {
-    const Input& input = Engine::current().input();
-    return !input.taken_ && input.keyDownNow(key);
-}
-bool Input::getKey(Key key) { return Engine::current().input().keyHeldNow(key); }
-bool Input::getKeyUp(Key key) { return Engine::current().input().keyUpNow(key); }
-bool Input::focusLost() { return Engine::current().input().focusLostNow(); }
-void Input::takeFrame() { Engine::current().input().take(); }
-
-void Input::rumble(float lowStrength, float highStrength, int milliseconds) {
-    Engine::current().input().requestRumble({lowStrength, highStrength, milliseconds});
-}
 
 void Input::requestRumble(const Rumble& rumble) {
     // Written so that a NaN strength is none at all.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
@@ -18,9 +17,6 @@ bool circleBox(Vector2 c, float r, Vector2 boxCentre, Vector2 half) {
 }
 
 } // namespace
-
-void Collider::onAttached() { id_ = sceneObject().scene().engine().physics().add(*this); }
-void Collider::onDetached() { sceneObject().scene().engine().physics().remove(*this); }
 
 Vector2 Collider::worldCentre() const { return transform().transformPoint(Vector3(offset)).xy(); }
 

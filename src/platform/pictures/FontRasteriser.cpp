@@ -1,6 +1,6 @@
 #include "platform/pictures/FontRasteriser.h"
 
-#include "platform/headless/NullFontRasteriser.h"
+#include "platform/pictures/NullFontRasteriser.h"
 
 namespace jp {
 

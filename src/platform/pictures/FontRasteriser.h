@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/pictures/Bitmap.h"
-#include "platform/ui/UiTextAlign.h"
+#include "platform/pictures/UiTextAlign.h"
 
 namespace jp {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/pictures/Bitmap.h"
-#include "platform/drawing/RenderDevice.h"
+#include "platform/pictures/RenderDevice.h"
 #include "platform/base/Vector2.h"
 
 namespace jp {

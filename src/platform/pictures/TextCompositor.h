@@ -6,7 +6,7 @@
 
 #include "platform/pictures/Bitmap.h"
 #include "platform/pictures/GlyphSource.h"
-#include "platform/ui/UiTextAlign.h"
+#include "platform/pictures/UiTextAlign.h"
 
 namespace jp {
 

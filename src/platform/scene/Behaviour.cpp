@@ -1,6 +1,5 @@
 #include "platform/scene/Behaviour.h"
 
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
@@ -11,25 +10,5 @@ void Behaviour::update() { ownUpdate_ = false; }
 void Behaviour::fixedUpdate() { ownFixedUpdate_ = false; }
 
 void Behaviour::onEnabledChanged() { SceneObject::notifyActivation(*this); }
-
-RoutineHandle Behaviour::startRoutine(Routine routine) {
-    Engine& engine = sceneObject().scene().engine();
-    return engine.routines().start(*this, std::move(routine), engine.frameCount());
-}
-
-void Behaviour::stopRoutine(RoutineHandle handle) { sceneObject().scene().engine().routines().stop(handle); }
-
-bool Behaviour::isRoutineRunning(RoutineHandle handle) const {
-    return sceneObject().scene().engine().routines().isRunning(handle);
-}
-
-Routine Behaviour::invokeRoutine(std::function<void()> callback, float delaySeconds) {
-    co_await waitSeconds(delaySeconds);
-    if (callback) callback();
-}
-
-RoutineHandle Behaviour::invoke(std::function<void()> callback, float delaySeconds) {
-    return startRoutine(invokeRoutine(std::move(callback), delaySeconds));
-}
 
 } // namespace jp

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/drawing/Letterbox.h"
-#include "platform/drawing/RenderDevice.h"
+#include "platform/pictures/RenderDevice.h"
 #include "platform/drawing/WindowMode.h"
 #include "platform/drawing/WindowPlacement.h"
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/drawing/RenderDevice.h"
+#include "platform/pictures/RenderDevice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
@@ -40,8 +39,6 @@ void Canvas::collectInDrawOrder(Scene& scene, std::vector<Canvas*>& out) {
         out[j] = moving;
     }
 }
-
-void Canvas::update() { sceneObject().scene().engine().ui().routeFrame(); }
 
 void Canvas::onAttached() {
     SceneObject& object = sceneObject();

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/ui/UiAffine.h"
-#include "platform/ui/UiRect.h"
+#include "platform/base/UiRect.h"
 #include "platform/base/Vector2.h"
 
 namespace jp {

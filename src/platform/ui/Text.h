@@ -9,8 +9,8 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/base/ColourTarget.h"
 #include "platform/scene/Component.h"
-#include "platform/drawing/RenderDevice.h"
-#include "platform/ui/UiTextAlign.h"
+#include "platform/pictures/RenderDevice.h"
+#include "platform/pictures/UiTextAlign.h"
 
 namespace jp {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ui/UiRect.h"
+#include "platform/base/UiRect.h"
 
 namespace jp {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ui/UiAffine.h"
-#include "platform/ui/UiRect.h"
+#include "platform/base/UiRect.h"
 
 namespace jp {
 

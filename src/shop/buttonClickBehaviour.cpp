@@ -1,4 +1,4 @@
-#include "effects/buttonClickBehaviour.h"
+#include "shop/buttonClickBehaviour.h"
 
 #include "platform/ui/Button.h"
 #include "platform/base/Log.h"

@@ -1,6 +1,6 @@
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
 
 namespace jp {

@@ -1,4 +1,4 @@
-#include "effects/uiParticleSpawner.h"
+#include "core/uiParticleSpawner.h"
 
 #include "platform/base/Assert.h"
 #include "platform/drawing/Camera.h"

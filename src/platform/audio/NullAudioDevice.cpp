@@ -1,4 +1,4 @@
-#include "platform/headless/NullAudioDevice.h"
+#include "platform/audio/NullAudioDevice.h"
 
 namespace jp {
 

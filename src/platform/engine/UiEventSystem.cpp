@@ -1,11 +1,11 @@
-#include "platform/ui/UiEventSystem.h"
+#include "platform/engine/UiEventSystem.h"
 
 #include <array>
 #include <vector>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"

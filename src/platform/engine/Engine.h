@@ -13,8 +13,8 @@
 #include "platform/base/RandomGenerator.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/UiEventSystem.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/UiEventSystem.h"
 
 namespace jp {
 

@@ -3,7 +3,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
 #include "platform/routines/Routine.h"
-#include "platform/scene/Template.h"
+#include "platform/engine/Template.h"
 #include "platform/base/Vector3.h"
 
 namespace jp {

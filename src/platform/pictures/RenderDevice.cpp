@@ -1,4 +1,4 @@
-#include "platform/drawing/RenderDevice.h"
+#include "platform/pictures/RenderDevice.h"
 
 namespace jp {
 

@@ -1,6 +1,6 @@
 #include "platform/scene/Random.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/base/RandomGenerator.h"
 
 namespace jp {

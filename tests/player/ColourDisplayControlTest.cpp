@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "core/GameController.h"
-#include "effects/ColourDisplayControl.h"
+#include "player/ColourDisplayControl.h"
 #include "player/FuelMeter.h"
 #include "support/SceneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "effects/GamepadRumble.h"
+#include "core/GamepadRumble.h"
 
 #include "platform/input/Input.h"
 #include "profile/PlayerProfileData.h"

@@ -1,6 +1,6 @@
 #include "platform/scene/Time.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace jp {
 

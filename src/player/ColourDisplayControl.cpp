@@ -1,4 +1,4 @@
-#include "effects/ColourDisplayControl.h"
+#include "player/ColourDisplayControl.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/NullFontRasteriser.h"
+#include "platform/pictures/NullFontRasteriser.h"
 
 namespace jp {
 

@@ -1,6 +1,6 @@
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UiRect.h"
+#include "platform/base/UiRect.h"
 
 namespace jp {
 
