@@ -7,7 +7,7 @@
 #include "audio/oneshotAudio.h"
 #include "audio/playCatSelectAmbience.h"
 #include "audio/roundRobinAudio.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "core/Hud.h"
 #include "effects/backButtonBehaviour.h"
 #include "platform/animation/AnimationClip.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "cats/CatDisplay.h"
-#include "cats/CatSelectParallax.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatDisplay.h"
+#include "catselect/CatSelectParallax.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "cats/SkinManager.h"
 #include "cats/SpritesArray.h"
 #include "core/ResolutionCompensation.h"

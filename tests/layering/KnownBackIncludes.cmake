@@ -27,8 +27,6 @@ set(KNOWN_BACK_INCLUDES
 # Not yet passed down: the profile and the economy take the roster's cat records, and
 # the cat-select screen updates the HUD and fits the screen through core's pieces.
 list(APPEND KNOWN_BACK_INCLUDES
-    "cats/CatSelectParallax.cpp -> core"
-    "cats/CatSelectSceneManager.cpp -> core"
     "economy/ShopCatalogue.cpp -> cats"
     "economy/ShopManager.cpp -> cats"
     "profile/DeleteProfile.cpp -> cats"

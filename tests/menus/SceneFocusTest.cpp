@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

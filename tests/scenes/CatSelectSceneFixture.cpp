@@ -2,9 +2,9 @@
 
 #include "app/ReplayScript.h"
 #include "app/ScriptedInput.h"
-#include "cats/CatDisplay.h"
-#include "cats/CatSelectParallax.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatDisplay.h"
+#include "catselect/CatSelectParallax.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/ui/Button.h"

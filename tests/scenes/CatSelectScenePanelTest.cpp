@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cats/CatEntry.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "core/GameController.h"
 #include "platform/ui/Text.h"
 #include "scenes/CatSelectSceneFixture.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/drawing/Camera.h"
 #include "platform/ui/RectTransform.h"

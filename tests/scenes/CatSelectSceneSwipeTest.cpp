@@ -4,9 +4,9 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "platform/base/Vector2.h"
-#include "player/SwipeDetector.h"
+#include "catselect/SwipeDetector.h"
 #include "scenes/CatSelectSceneFixture.h"
 
 namespace jp {

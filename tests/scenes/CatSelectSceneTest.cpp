@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatDisplay.h"
+#include "catselect/CatDisplay.h"
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "cats/CatSelectParallax.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectParallax.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "cats/SkinManager.h"
 #include "cats/SpritesArray.h"
 #include "core/GameController.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "platform/ui/Text.h"
-#include "player/SwipeDetector.h"
+#include "catselect/SwipeDetector.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/CatSelectSceneFixture.h"
 #include "scenes/ShopScene.h"

@@ -5,7 +5,7 @@
 
 #include "app/ReplayScript.h"
 #include "app/ScriptedInput.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "core/GameController.h"
 #include "platform/engine/Engine.h"
 #include "scenes/GameSceneFixture.h"

@@ -6,7 +6,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "core/GameController.h"
 #include "platform/adverts/AdService.h"
 #include "platform/base/Clock.h"

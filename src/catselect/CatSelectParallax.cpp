@@ -1,8 +1,8 @@
-#include "cats/CatSelectParallax.h"
+#include "catselect/CatSelectParallax.h"
 
 #include <string>
 
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "cats/SpritesArray.h"
 #include "core/ResolutionCompensation.h"
 #include "easing/Easing.h"

@@ -1,11 +1,11 @@
-#include "player/SwipeDetector.h"
+#include "catselect/SwipeDetector.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
 
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"

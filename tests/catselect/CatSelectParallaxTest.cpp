@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cats/CatEntry.h"
-#include "cats/CatSelectParallax.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectParallax.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "cats/SpritesArray.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"

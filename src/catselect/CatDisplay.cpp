@@ -1,7 +1,7 @@
-#include "cats/CatDisplay.h"
+#include "catselect/CatDisplay.h"
 
 #include "cats/CatEntry.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "cats/SkinManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"

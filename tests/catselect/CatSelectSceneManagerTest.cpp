@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cats/CatEntry.h"
-#include "cats/CatSelectSceneManager.h"
+#include "catselect/CatSelectSceneManager.h"
 #include "platform/ui/Button.h"
 #include "support/SceneFixture.h"
 
