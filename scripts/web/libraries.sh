@@ -151,8 +151,10 @@ build_libvorbis() {
   em_configure "$1" "$builds/libvorbis" --disable-docs --disable-examples --disable-oggtest
 }
 
+# With its zlib support off, FreeType compiles its own copy of zlib in, whose symbols
+# clash with zlib's at the link; it uses the one zlib instead.
 build_freetype() {
-  em_cmake "$1" "$builds/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  em_cmake "$1" "$builds/freetype" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
