@@ -32,6 +32,12 @@ declare -A source_package=(
   [freetype]=freetype [harfbuzz]=harfbuzz [sdl2]=libsdl2 [sdl2_ttf]=libsdl2-ttf
   [sdl2_mixer]=libsdl2-mixer [sqlite]=sqlite3
 )
+# The archive each build installs, checked to hold WebAssembly, not host objects.
+declare -A archive=(
+  [zlib]=libz.a [libpng]=libpng16.a [libogg]=libogg.a [libvorbis]=libvorbis.a
+  [freetype]=libfreetype.a [harfbuzz]=libharfbuzz.a [sdl2]=libSDL2.a [sdl2_ttf]=libSDL2_ttf.a
+  [sdl2_mixer]=libSDL2_mixer.a [sqlite]=libsqlite3.a
+)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -131,6 +137,21 @@ fail() { # fail LOG
   exit 1
 }
 
+# Every member of an archive starts with WebAssembly's magic number "\0asm"; the first
+# member stands for the archive (a host compiler slipping into a build does all or none).
+check_wasm() { # check_wasm ARCHIVE
+  local member magic scratch
+  member=$(emar t "$1" | sed -n 1p)
+  scratch=$(mktemp -d)
+  (cd "$scratch" && emar x "$1" "$member")
+  magic=$(od -N 4 -An -tx1 "$scratch/$member" | tr -d ' \n')
+  rm -rf "$scratch"
+  if [ "$magic" != "0061736d" ]; then
+    echo "$1 does not hold WebAssembly objects (its first member starts with $magic)" >&2
+    exit 1
+  fi
+}
+
 build_zlib() { # zlib's CMake build always makes the shared library too; its configure does not
   local log="$builds/zlib.log"
   rm -rf "$builds/zlib" && cp -a "$1" "$builds/zlib"
@@ -223,6 +244,7 @@ for library in "${libraries[@]}"; do
   t0=$SECONDS
   tree=$(unpack "$package" "$version")
   "build_$library" "$tree"
+  check_wasm "$prefix/lib/${archive[$library]}"
   echo "$package $version" >"$stamps/$library"
   echo "  $library built in $((SECONDS - t0)) s"
   built=$((built + 1))
