@@ -214,6 +214,7 @@ build_sqlite() {
     install -D -m 644 sqlite3ext.h "$prefix/include/sqlite3ext.h") >"$log" 2>&1 || fail "$log"
 }
 
+trap 'echo "Stopped: a step above failed${library:+ while building $library}." >&2' ERR
 install_missing
 ensure_source_entries
 web_toolchain_env
