@@ -3,12 +3,13 @@
 # packages (so Debian's patches, many of them security fixes, are in), at the versions
 # Debian 12 ships, into a cache outside the checkout that every later build reuses.
 #
-#   bash scripts/web/libraries.sh [-j N]     build what is missing, print the prefix
+#   bash scripts/web/libraries.sh [-j N]     build what is missing (a second run does nothing)
 #
 # The cache is ${JETPURR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/jetpurr/web}/<toolchain>/,
-# with prefix/ (include, lib: what the game compiles and links against), sources/ (the
-# unpacked source packages), build/ and stamps/ (one file per library holding the source
-# version it was built from; a library whose stamp matches is not built again).
+# with prefix/ (include, lib: what the game compiles and links against), sources/ (each
+# source package while it is built), build/ (build folders and logs) and stamps/ (one file
+# per library holding the source version it was built from; a library whose stamp matches
+# is not built again).
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -247,6 +248,7 @@ for library in "${libraries[@]}"; do
   "build_$library" "$tree"
   check_wasm "$prefix/lib/${archive[$library]}"
   echo "$package $version" >"$stamps/$library"
+  rm -rf "$tree" # hundreds of megabytes of sources, fetched again only for a new version
   echo "  $library built in $((SECONDS - t0)) s"
   built=$((built + 1))
 done
