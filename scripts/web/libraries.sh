@@ -61,7 +61,7 @@ install_missing() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   as_root apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq "${missing[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
 # apt-get source needs a deb-src entry; Debian's images ship only binary ones.
@@ -89,7 +89,7 @@ EOF
 # The version (without its epoch) that apt would fetch, read from the package lists.
 source_version() { # source_version PACKAGE
   apt-get source --print-uris "$1" 2>/dev/null |
-    sed -n "s/^'[^']*' $1_\(.*\)\.dsc .*/\1/p" | head -n 1
+    sed -n "s/^'[^']*' $1_\(.*\)\.dsc .*/\1/p"
 }
 
 # Fetches PACKAGE at VERSION and unpacks it with dpkg-source -x, patches applied; prints
