@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the web build's scripts: what Debian's emscripten needs around it, and where
 # the libraries built with it are kept.
 
