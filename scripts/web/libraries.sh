@@ -101,7 +101,7 @@ unpack() { # unpack PACKAGE VERSION
     mkdir -p "$sources/download-$package"
     (cd "$sources/download-$package" && apt-get source --download-only -qq "$package" >&2)
     dpkg-source -x "$sources/download-$package/${package}_$version.dsc" "$tree" >&2
-    rm -rf "$sources/download-$package" "$sources/${package}_"*.orig.tar.*
+    rm -rf "$sources/download-$package" "$sources/${package}_"*.orig*.tar.*
     touch "$tree/.unpacked"
   fi
   echo "$tree"
