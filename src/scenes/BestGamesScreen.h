@@ -10,8 +10,10 @@
 
 namespace jp {
 
+class CatRoster;
 class SceneObject;
 class Text;
+class Translations;
 
 // The table of best games over the title: the ten best scores with the cat that played
 // each and the day. Opened by the title's trophy; its Close button (where the focus
@@ -34,6 +36,9 @@ public:
     std::vector<Row> rows;
     Ref<Text> emptyLine;
     ButtonFocus focus;
+    // Scene data: the cats' names, in the player's words.
+    const CatRoster* roster = nullptr;
+    const Translations* translations = nullptr;
 
     void update() override;
 
@@ -47,7 +52,7 @@ public:
     void close();
 
     // "Ginger" for a catId of the roster; the stored id as it stands for one it does not hold.
-    static std::string catShown(const std::string& catId);
+    std::string catShown(const std::string& catId) const;
 
 private:
     uint64_t openedInFrame_ = 0;

@@ -35,13 +35,12 @@ constexpr const char* barNames[] = {"FreeCoins Bar", "AdDoubleCoins Bar", "ShopL
 class GameSceneOffersTest : public test::GameSceneFixture, public ::testing::Test {
 protected:
     GameSceneOffersTest() {
-        AdService::setCurrent(&ads);
+        useAdverts(ads);
         Clock::setNowForTesting(christmasEve);
         store().setString("tutorialCompleted", "true");
     }
     ~GameSceneOffersTest() override {
         Clock::setNowForTesting(std::nullopt);
-        AdService::setCurrent(nullptr);
     }
 
     bool openWithTabby(int lives) {
@@ -330,7 +329,7 @@ TEST_F(GameSceneOffersTest, WatchingTheDoublingAdvertGivesTheLastGamesCoinsAgain
         EXPECT_FALSE(buttonShown("AdDoubleCoins"));
         step(2); // the advert's result comes in a later frame
         EXPECT_EQ(coins(), 2 * collected);
-        EXPECT_EQ(ShopCatalogue::current().coinDoubler()->quantityForSale, collected);
+        EXPECT_EQ(Engine::current().owned<ShopCatalogue>().coinDoubler()->quantityForSale, collected);
         EXPECT_TRUE(popoverShown());
         EXPECT_EQ(popoverText(), "Double your coins");
         EXPECT_EQ(component<Text>("Popover Quantity").text(), std::to_string(collected));
@@ -468,7 +467,7 @@ TEST_F(GameSceneOffersTest, TheOtherBarsSellTheirOffersOrLeadToTheShop) {
     EXPECT_EQ(PlayerProfileData::totalGems(), 5);
     closePopover();
     // The shop link leaves for the shop.
-    ShopScene::registerScene();
+    ShopScene::registerScene(services());
     press("ShopLink Button");
     step(2);
     EXPECT_EQ(engine().scene().name(), "ShopScene");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/pictures/FontRasteriser.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/content/Translations.h"
@@ -19,8 +20,10 @@ void Text::setText(std::string_view text) {
     changed_ = true;
 }
 
+const Translations& Text::translations() const { return sceneObject().scene().engine().owned<Translations>(); }
+
 void Text::setSourceText(std::string_view english) {
-    const Translations& translations = Translations::current();
+    const Translations& translations = this->translations();
     const std::string_view shown = translations.tr(english);
     source_.assign(english);
     languageSeen_ = translations.generation();
@@ -30,7 +33,7 @@ void Text::setSourceText(std::string_view english) {
 }
 
 void Text::followLanguage() {
-    if (source_.empty() || languageSeen_ == Translations::current().generation()) return;
+    if (source_.empty() || languageSeen_ == translations().generation()) return;
     const std::string english = std::move(source_);
     setSourceText(english);
 }
@@ -120,7 +123,7 @@ int Text::rasteriseFitting(int pixelSize, float canvasScale, Bitmap& out) const 
     FontRasteriser& fonts = FontRasteriser::current();
     fonts.rasterise(text_, pixelSize, bold_, horizontalAlign_, out);
     // The English texts are the ones the boxes were drawn for, each as it stands.
-    const float fit = Translations::current().language() == Translations::source ? 0.0f : fitWidth_ * canvasScale;
+    const float fit = translations().language() == Translations::source ? 0.0f : fitWidth_ * canvasScale;
     // Letters narrow in proportion to their size: one smaller size fits, give or take
     // a pixel of rounding, which a second step takes off.
     if (fit <= 0.0f || static_cast<float>(out.width) <= fit) return pixelSize;
