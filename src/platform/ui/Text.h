@@ -83,8 +83,6 @@ public:
     const Bitmap& bitmap() const { return bitmap_; }
 
 private:
-    // Its engine's: the language is one engine's choice.
-    const Translations& translations() const;
     // Joins and leaves the scene's registry.
     void onAttached() override;
     void onDetached() override;
@@ -102,6 +100,9 @@ private:
     std::string text_;
     std::string source_; // the English text shown translated; empty for a text shown as set
     uint64_t languageSeen_ = 0; // the Translations generation text_ was taken at
+    // Its engine's, taken when attached: the language is one engine's choice, and a
+    // frame looks nothing up.
+    const Translations* translations_ = nullptr;
     int fontSize_ = 40;
     std::vector<int> otherFontSizes_; // made ready with each rasterisation
     std::string roomFor_;
