@@ -40,7 +40,9 @@
 #include "platform/headless/NullRenderDevice.h"
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "profile/PlayerProfileData.h"
+#include "platform/adverts/AdService.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameServices.h"
 
 namespace {
 
@@ -123,7 +125,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
     int code = 0;
     {
         Engine engine;
-        for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
+        for (const std::string& fault : GameContent::load(engine, JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
         Options options;
         options.headless = true;
         options.replay = replay;
@@ -134,7 +136,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         SceneRenderer renderer;
         Random::seed(1);
         engine.setScreenSize(area.width(), area.height());
-        GameScene::registerScene({});
+        GameScene::registerScene(GameServices::of(engine, AdService::none()), {});
         engine.loadSceneNow(GameScene::sceneName);
         renderer.drawFrame(engine.scene(), device);
         session.begin();

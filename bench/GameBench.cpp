@@ -20,7 +20,9 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "platform/sdl/SdlFontRasteriser.h"
+#include "platform/adverts/AdService.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameServices.h"
 
 namespace jp {
 namespace {
@@ -38,14 +40,14 @@ public:
         Random::seed(7);
         Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
         SettingsStore::setCurrent(profile_.get());
-        for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
+        for (const std::string& fault : GameContent::load(engine_, JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
         Options options;
         options.autoplay = true;
         harness_.open(options, std::cerr);
         harness_.seedBot(7);
         const Letterbox area(540, 960);
         engine_.setScreenSize(area.width(), area.height());
-        GameScene::registerScene({});
+        GameScene::registerScene(GameServices::of(engine_, AdService::none()), {});
         engine_.loadSceneNow(GameScene::sceneName);
         harness_.begin();
     }

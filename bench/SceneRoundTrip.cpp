@@ -16,7 +16,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/engine/UiEventSystem.h"
 #include "scenes/CatSelectScene.h"
+#include "platform/adverts/AdService.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameServices.h"
 #include "scenes/ShopScene.h"
 
 namespace jp {
@@ -47,11 +49,12 @@ SceneRoundTrip::SceneRoundTrip(int trips)
     }
     SettingsStore::setCurrent(profile_.get());
     engine_ = std::make_unique<Engine>();
-    for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) failure_ += fault + '\n';
+    for (const std::string& fault : GameContent::load(*engine_, JETPURR_CONTENT_DIR)) failure_ += fault + '\n';
     engine_->setScreenSize(screenWidth, screenHeight);
-    GameScene::registerScene({});
-    CatSelectScene::registerScene();
-    ShopScene::registerScene();
+    const GameServices services = GameServices::of(*engine_, AdService::none());
+    GameScene::registerScene(services, {});
+    CatSelectScene::registerScene(services);
+    ShopScene::registerScene(services);
     if (!engine_->loadSceneNow(GameScene::sceneName)) failure_ += "the main scene would not load\n";
     frame();
 }

@@ -25,7 +25,9 @@
 #include "platform/headless/NullRenderDevice.h"
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "scenes/CatSelectScene.h"
+#include "platform/adverts/AdService.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameServices.h"
 #include "scenes/ShopScene.h"
 
 namespace jp {
@@ -47,15 +49,16 @@ void enterScene(benchmark::State& state, const char* scene, bool coldCache, bool
     SettingsStore::setCurrent(profile.get());
     {
         Engine engine;
-        for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
+        for (const std::string& fault : GameContent::load(engine, JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
         engine.setScreenSize(540, 960);
         NullRenderDevice headless(540, 960);
         DecodingDevice window(540, 960);
         RenderDevice& device = decoding ? static_cast<RenderDevice&>(window) : headless;
         SceneRenderer renderer;
-        GameScene::registerScene({});
-        CatSelectScene::registerScene();
-        ShopScene::registerScene();
+        const GameServices services = GameServices::of(engine, AdService::none());
+        GameScene::registerScene(services, {});
+        CatSelectScene::registerScene(services);
+        ShopScene::registerScene(services);
         for (auto _ : state) {
             if (coldCache) Resources::clearCache();
             engine.loadSceneNow(scene);

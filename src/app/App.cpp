@@ -25,6 +25,7 @@
 #include "profile/PlayerProfileData.h"
 #include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameServices.h"
 #include "scenes/ShopScene.h"
 #include "economy/ShopCatalogue.h"
 
@@ -75,10 +76,10 @@ std::filesystem::path contentFolder(const Options& options) {
 
 // The house adverts' cards come from the shop's content; the backing and the close
 // button are the shop's art.
-HouseAdService::Settings advertSettings(HouseAdService::Mode mode) {
+HouseAdService::Settings advertSettings(HouseAdService::Mode mode, const ShopCatalogue& catalogue) {
     HouseAdService::Settings settings;
     settings.mode = mode;
-    for (const auto& advert : ShopCatalogue::current().houseAdverts()) {
+    for (const auto& advert : catalogue.houseAdverts()) {
         settings.cards.push_back({advert.tip, advert.picturePath});
     }
     settings.cardPicturePath = "shop/advert_card@1x";
@@ -122,7 +123,7 @@ int App::run() {
         // Only the files: the player's profile is not touched. The content belongs to
         // an engine, so the check loads it into one of its own.
         Engine engine;
-        return loadContent() ? 0 : 1;
+        return loadContent(engine) ? 0 : 1;
     }
     // Asked to end by the system (a shutdown, the session closing), a run ends as a
     // closed window ends it: its game settled, its progress saved.
@@ -165,9 +166,9 @@ std::optional<int> App::prepare(SdlFontRasteriser& fonts) {
     return std::nullopt;
 }
 
-bool App::loadContent() {
+bool App::loadContent(Engine& engine) {
     const std::filesystem::path folder = contentFolder(options_);
-    const std::vector<std::string> faults = GameContent::load(folder);
+    const std::vector<std::string> faults = GameContent::load(engine, folder);
     for (const std::string& line : faults) err_ << line << '\n';
     err_.flush();
     if (faults.empty()) {
@@ -202,12 +203,12 @@ void App::endRun(Engine& engine) {
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     Random::seed(seed_);
     engine.setScreenSize(screenWidth, screenHeight);
-    ads_ = std::make_unique<HouseAdService>(advertSettings(options_.adMode()));
-    AdService::setCurrent(ads_.get());
+    ads_ = std::make_unique<HouseAdService>(advertSettings(options_.adMode(), engine.owned<ShopCatalogue>()));
     Log::info(std::string("Adverts: ") + HouseAdService::modeName(options_.adMode()));
-    GameScene::registerScene([this] { quitRequested_ = true; });
-    CatSelectScene::registerScene();
-    ShopScene::registerScene();
+    const GameServices services = GameServices::of(engine, *ads_);
+    GameScene::registerScene(services, [this] { quitRequested_ = true; });
+    CatSelectScene::registerScene(services);
+    ShopScene::registerScene(services);
     engine.loadSceneNow(GameScene::sceneName);
 }
 

@@ -60,9 +60,9 @@ private:
     // (record, replay, trace) opened, `fonts` installed, the seed, the assets and the
     // profile. The exit code to stop with when one of them is missing or faulty (said).
     std::optional<int> prepare(SdlFontRasteriser& fonts);
-    // Loads the content into the current engine (and says what is wrong with it); false
-    // when the game cannot start. It restores the cats' state, so the profile is open.
-    bool loadContent();
+    // Loads the content into `engine` (and says what is wrong with it); false when the
+    // game cannot start. It restores the cats' state, so the profile is open.
+    bool loadContent(Engine& engine);
     // One simulated frame with the session tools around it; headless runs that draw
     // also draw it (to `device`), and that counts in the frame's cost.
     void stepFrame(Engine& engine, float stepSeconds, SceneRenderer* renderer = nullptr, RenderDevice* device = nullptr);
@@ -89,7 +89,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     SessionHarness session_;
     std::unique_ptr<SettingsStore> profile_;
-    std::unique_ptr<HouseAdService> ads_; // current while a run is on
+    std::unique_ptr<HouseAdService> ads_; // the scenes' adverts while a run is on
     bool quitRequested_ = false;
     uint64_t seed_ = 0; // the run's engine starts from it
     int framesRun_ = 0;

@@ -13,7 +13,7 @@ int App::runHeadless(SdlFontRasteriser& fonts) {
     // The game area a window of that size would show, so that a headless run plays and
     // looks like the windowed one.
     Engine engine;
-    if (!loadContent()) return 1;
+    if (!loadContent(engine)) return 1;
     const Letterbox area(options_.windowWidth, options_.windowHeight);
     NullRenderDevice device(area.width(), area.height());
     SceneRenderer renderer;

@@ -75,7 +75,7 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
     const Clock::time_point read = Clock::now();
     std::string noDisplay;
     if (!SdlPlatform::startVideo(noDisplay)) {
-        if (loadContent()) Log::error(noDisplay);
+        if (loadContent(engine)) Log::error(noDisplay);
         return 1;
     }
     const Clock::time_point connected = Clock::now();
@@ -113,7 +113,7 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
     bool contentWhole = false;
     Clock::time_point prepared;
     std::thread firstFrame([&] {
-        contentWhole = loadContent();
+        contentWhole = loadContent(engine);
         if (!contentWhole) return;
         startScene(engine, platform->letterbox().width(), platform->letterbox().height());
         if (audioOpen) AudioDevice::setCurrent(&audio);

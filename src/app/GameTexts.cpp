@@ -58,15 +58,14 @@ void addOnce(std::vector<std::string>& texts, const std::string& text) {
 
 } // namespace
 
-std::vector<std::string> GameTexts::all() {
+std::vector<std::string> GameTexts::all(const CatRoster& roster, const ShopCatalogue& shop) {
     std::vector<std::string> texts;
     for (const char* text : codeTexts) addOnce(texts, text);
-    for (const auto& cat : CatRoster::current().cats()) {
+    for (const auto& cat : roster.cats()) {
         addOnce(texts, cat->catName); // the cat selection writes it as the roster does
         addOnce(texts, cat->displayName());
         addOnce(texts, CatAbility::getAbilityText(*cat));
     }
-    const ShopCatalogue& shop = ShopCatalogue::current();
     for (const auto& item : shop.items()) {
         if (item == shop.errorItem()) continue; // never shown: the error popover says what went wrong
         addOnce(texts, item->itemDescription);

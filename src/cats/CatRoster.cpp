@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "cats/CatEntry.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/FaultText.h"
 #include "platform/content/JsonDocument.h"
 #include "platform/base/Log.h"
@@ -239,8 +238,6 @@ bool fitsTheRoster(std::string_view key, size_t longest) {
 }
 
 } // namespace
-
-CatRoster& CatRoster::current() { return Engine::current().owned<CatRoster>(); }
 
 std::vector<std::string> CatRoster::load(const std::filesystem::path& contentDir) {
     std::vector<std::string> errors;

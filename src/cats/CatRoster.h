@@ -12,16 +12,13 @@ class CatEntry;
 class JsonDocument;
 
 // The cat records of the game, read from the content folder's "cats.json", in browsing
-// order. The records live as long as the roster (the current one: as long as its
+// order. The records live as long as the roster (an engine's: as long as that
 // engine) and every scene of that engine shares them.
 class CatRoster {
 public:
     static constexpr std::string_view fileName = "cats.json";
     // The cat every new player starts with; the content must give it unlimited lives.
     static constexpr std::string_view defaultCatId = "ginger";
-
-    // The current engine's roster (the app loads it before the first frame).
-    static CatRoster& current();
 
     // Reads and checks <contentDir>/cats.json. Returns every problem as a
     // "file: line: what is wrong" line; empty on success. On success the records replace

@@ -11,7 +11,7 @@
 namespace jp {
 
 void catDisplayHomeScreen::awake() {
-    CatEntries = CatRoster::current().cats();
+    CatEntries = roster->cats();
     updateCatLives();
     Log::info("catDisplayHomeScreen: " + std::to_string(CatEntries.size()) + " cat records");
 }

@@ -10,6 +10,7 @@
 namespace jp {
 
 class CatEntry;
+class CatRoster;
 class GameController;
 class Image;
 class Text;
@@ -22,8 +23,9 @@ public:
     Ref<GameController> gameController;                // scene data
     Ref<Image> catFace;                                // scene data
     Ref<Text> livesDisplay;                            // scene data
+    const CatRoster* roster = nullptr;                 // scene data
 
-    // Takes the roster (CatRoster::current()) and runs updateCatLives.
+    // Takes the roster's cats and runs updateCatLives.
     void awake() override;
 
     // The record whose catId is stored as chosen becomes the controller's currentCat

@@ -107,21 +107,19 @@ std::shared_ptr<Sprite> CatSelectSceneManager::getCatPowerIcon(const CatEntry& c
 
 std::string CatSelectSceneManager::getAbilityText(const CatEntry& cat) { return CatAbility::getAbilityText(cat); }
 
-std::string CatSelectSceneManager::getLivesText(const CatEntry& cat) {
-    const Translations& translations = Translations::current();
-    if (cat.isInfinite) return std::string(translations.tr("Unlimited lives"));
-    return translations.format(cat.livesLeft == 1 ? "{count} life" : "{count} lives",
-                               {{"count", std::to_string(cat.livesLeft)}});
+std::string CatSelectSceneManager::getLivesText(const CatEntry& cat) const {
+    if (cat.isInfinite) return std::string(translations->tr("Unlimited lives"));
+    return translations->format(cat.livesLeft == 1 ? "{count} life" : "{count} lives",
+                                {{"count", std::to_string(cat.livesLeft)}});
 }
 
-std::string CatSelectSceneManager::getBuyQuestion(const CatEntry& cat, const std::string& msg) {
-    const Translations& translations = Translations::current();
+std::string CatSelectSceneManager::getBuyQuestion(const CatEntry& cat, const std::string& msg) const {
     const std::string english = cat.displayName();
-    const std::string_view name = translations.tr(english);
+    const std::string_view name = translations->tr(english);
     if (msg == "gem")
-        return translations.format(cat.gemCost == 1 ? "Buy {cat} for {count} gem?" : "Buy {cat} for {count} gems?",
-                                   {{"cat", name}, {"count", std::to_string(cat.gemCost)}});
-    return translations.format("Buy {cat} for {count} inf?", {{"cat", name}, {"count", std::to_string(cat.infCost)}});
+        return translations->format(cat.gemCost == 1 ? "Buy {cat} for {count} gem?" : "Buy {cat} for {count} gems?",
+                                    {{"cat", name}, {"count", std::to_string(cat.gemCost)}});
+    return translations->format("Buy {cat} for {count} inf?", {{"cat", name}, {"count", std::to_string(cat.infCost)}});
 }
 
 void CatSelectSceneManager::switchCatLockedSprite() {

@@ -21,6 +21,7 @@ class Image;
 class SceneObject;
 class Sprite;
 class Text;
+class Translations;
 class oneshotAudio;
 class roundRobinAudio;
 
@@ -40,6 +41,7 @@ public:
     static constexpr float scrolltimedefault = 1.0f;
 
     Ref<Hud> hud;
+    const Translations* translations = nullptr;
     std::vector<std::shared_ptr<CatEntry>> catEntries; // in browsing order
     Ref<CatDisplay> catDisplayA;
     Ref<CatDisplay> catDisplayB;
@@ -109,9 +111,9 @@ public:
     static std::shared_ptr<Sprite> getCatPowerIcon(const CatEntry& cat);
     static std::string getAbilityText(const CatEntry& cat);
     // "9 lives", "1 life", "Unlimited lives".
-    static std::string getLivesText(const CatEntry& cat);
+    std::string getLivesText(const CatEntry& cat) const;
     // "Buy tabby for 25 gems?" ("gem") or "Buy tabby for 1 inf?" ("inf").
-    static std::string getBuyQuestion(const CatEntry& cat, const std::string& msg);
+    std::string getBuyQuestion(const CatEntry& cat, const std::string& msg) const;
     // Redraws the stage(s) in view for the selected cat; the stage's "cage-unlock"
     // clip calls it when it ends, so a bought cat shows its picture.
     void switchCatLockedSprite();

@@ -27,6 +27,7 @@ class ReuseCatAnimation;
 class SceneObject;
 class SkinManager;
 class Text;
+class Translations;
 class TutorialLinesDisplay;
 class catDisplayHomeScreen;
 class oneshotAudio;
@@ -149,6 +150,7 @@ public:
     Ref<AudioSource> jetpackSound; // the jetpack loop, playing during a game
     float gameDifficultyIncreaseRate = 0.005f; // speed step per level, before the x50
     Ref<Text> highScoreText;
+    Translations* translations = nullptr; // scene data: the player's language
     Ref<scoreNumberColors> scoreColours; // found with scoreNumber
     float scoreFlashSpeed = 0.15f;       // seconds of each half of the score flash
     Ref<SceneObject> mainHUD;            // carries the Hud and the HUD's Animator

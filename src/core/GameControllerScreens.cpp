@@ -84,7 +84,7 @@ void GameController::setUpDisplays() {
 
 void GameController::setUpPlayerProfile() {
     PlayerProfileData::setUpFirstLaunch();
-    Translations::current().setLanguage(PlayerProfileData::getLanguage());
+    translations->setLanguage(PlayerProfileData::getLanguage());
     // The scene was built before the profile was read: its texts take the language now.
     Text::followLanguage(sceneObject().scene());
 }
@@ -184,7 +184,7 @@ void GameController::updateScoreDisplay() {
 void GameController::setHighScoreText() {
     recordHighScore();
     if (highScoreText) highScoreText->setText(
-        Translations::current().format("Highscore: {score}", {{"score", std::to_string(PlayerProfileData::highscore())}}));
+        translations->format("Highscore: {score}", {{"score", std::to_string(PlayerProfileData::highscore())}}));
 }
 
 void GameController::recordHighScore() {

@@ -13,7 +13,7 @@ namespace jp {
 
 void GameOverSummary::show(int64_t score, int64_t coins, int64_t gems) {
     if (!newBestBanner && makeWidgets) makeWidgets(*this);
-    if (scoreText) scoreText->setText(Translations::current().format("Score {score}", {{"score", std::to_string(score)}}));
+    if (scoreText) scoreText->setText(translations->format("Score {score}", {{"score", std::to_string(score)}}));
     if (coinsText) coinsText->setText(std::to_string(coins));
     if (gemsText) gemsText->setText(std::to_string(gems));
     if (SceneObject* banner = newBestBanner.get()) banner->setActive(false);

@@ -12,6 +12,7 @@ class Camera;
 class ResolutionCompensation;
 class SceneObject;
 class Text;
+class Translations;
 class uiParticleSpawner;
 
 // The game-over panel's account of the game just ended: its score, coins and gems, and
@@ -29,6 +30,7 @@ public:
     // Scene data for the banner's burst, a world burst placed through the camera.
     Ref<Camera> cam;
     Ref<ResolutionCompensation> fitting;
+    const Translations* translations = nullptr; // scene data: the score's words
     // Made with the widgets.
     Ref<Text> scoreText; // "Score 16"
     Ref<Text> coinsText; // the game's coins

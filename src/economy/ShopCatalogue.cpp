@@ -7,7 +7,6 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/FaultText.h"
 #include "platform/content/JsonDocument.h"
 #include "platform/pictures/ResourcePath.h"
@@ -351,8 +350,6 @@ std::vector<ShopCatalogue::HouseAdvert> readHouseAdverts(const JsonDocument& doc
 }
 
 } // namespace
-
-ShopCatalogue& ShopCatalogue::current() { return Engine::current().owned<ShopCatalogue>(); }
 
 std::vector<std::string> ShopCatalogue::load(const std::filesystem::path& contentDir, const CatRoster* cats) {
     std::vector<std::string> errors;

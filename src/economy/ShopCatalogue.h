@@ -17,8 +17,8 @@ class ShopItem;
 // described in docs/game-rules.md, "The catalogue"), with the records the scenes need by role: the offers
 // the shop stocks (in display order), the error record, the coin-doubling offer and the
 // offer behind each game-over bar and the bars' thresholds; the support e-mail address of
-// the error text; the house adverts' cards. The records live as long as the catalogue (the current one: as
-// long as its engine) and every scene of that engine shares them.
+// the error text; the house adverts' cards. The records live as long as the catalogue (an
+// engine's: as long as that engine) and every scene of that engine shares them.
 class ShopCatalogue {
 public:
     static constexpr std::string_view fileName = "shop.json";
@@ -32,9 +32,6 @@ public:
         std::string catId;
         std::string picturePath; // the cat's picture (its catPic)
     };
-
-    // The current engine's catalogue (the app loads it before the first frame).
-    static ShopCatalogue& current();
 
     // Reads and checks <contentDir>/shop.json; one "file: line: what is wrong" per
     // problem, empty on success. The cats named by the house adverts are checked against

@@ -28,8 +28,8 @@ void BestGamesScreen::update() {
     if (Input::getKeyDown(Key::Return) || Input::getKeyDown(Key::PadSouth)) focus.pressFocused();
 }
 
-std::string BestGamesScreen::catShown(const std::string& catId) {
-    if (const auto cat = CatRoster::current().findById(catId)) return std::string(Translations::current().tr(cat->displayName()));
+std::string BestGamesScreen::catShown(const std::string& catId) const {
+    if (const auto cat = roster->findById(catId)) return std::string(translations->tr(cat->displayName()));
     return FaultText::quote(catId, StoredTextLimits::shownInLog);
 }
 

@@ -11,8 +11,10 @@
 
 namespace jp {
 
+class CatRoster;
 class SceneObject;
 class Text;
+class Translations;
 
 // The table of best games over the title: the ten best scores with the cat that played
 // each and the day. Opened by the title's trophy; its Close button (where the focus
@@ -38,6 +40,9 @@ public:
     // Makes the table's widgets into this one; set by the scene's builder, which owns
     // the layout.
     std::function<void(BestGamesScreen&)> makeWidgets;
+    // Scene data: the cats' names, in the player's words.
+    const CatRoster* roster = nullptr;
+    const Translations* translations = nullptr;
 
     void update() override;
 
@@ -51,7 +56,7 @@ public:
     void close();
 
     // "Ginger" for a catId of the roster; the stored id as it stands for one it does not hold.
-    static std::string catShown(const std::string& catId);
+    std::string catShown(const std::string& catId) const;
 
 private:
     uint64_t openedInFrame_ = 0;

@@ -123,12 +123,11 @@ void SettingsScreen::toggleReducedMotion() {
 }
 
 void SettingsScreen::nextLanguage() {
-    Translations& translations = Translations::current();
     const auto& languages = Translations::languages;
     size_t at = 0;
-    while (at < languages.size() && languages[at].code != translations.language()) ++at;
+    while (at < languages.size() && languages[at].code != translations->language()) ++at;
     const std::string_view next = languages[(at + 1) % languages.size()].code;
-    translations.setLanguage(next);
+    translations->setLanguage(next);
     P::setLanguage(next);
     // The title under the settings reads the new language at once, as the settings do.
     Text::followLanguage(sceneObject().scene());
@@ -181,7 +180,7 @@ void SettingsScreen::refresh() {
     showSwitch(reducedMotionState, reducedMotionFace, P::getReducedMotion(), switchOn, switchOff);
     // Each language by its own name, which no table translates.
     for (const Translations::Language& language : Translations::languages) {
-        if (Text* t = languageState.get(); t && language.code == Translations::current().language()) t->setText(language.name);
+        if (Text* t = languageState.get(); t && language.code == translations->language()) t->setText(language.name);
     }
 }
 

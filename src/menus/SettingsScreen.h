@@ -18,6 +18,7 @@ class MusicManager;
 class SceneObject;
 class Sprite;
 class Text;
+class Translations;
 class soundButton;
 
 // The title's settings: sound on or off, the music and effects levels, fullscreen (the
@@ -38,6 +39,7 @@ public:
     Ref<MusicManager> musicManager;
     Ref<soundButton> soundSwitch;
     Ref<DeleteProfile> profileWiper;
+    Translations* translations = nullptr; // the language switched here
     // Opened from here (About), made with its button by the first open() through
     // makeAbout; while it is up the keys are its own.
     Ref<AboutScreen> about;

@@ -9,7 +9,6 @@
 #include "pickups/Level.h"
 #include "pickups/PatternBuilder.h"
 #include "pickups/PatternDefinition.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/FaultText.h"
 #include "platform/content/JsonDocument.h"
 
@@ -360,8 +359,6 @@ std::shared_ptr<Level> readLevel(const std::filesystem::path& file, size_t index
 }
 
 } // namespace
-
-LevelContent& LevelContent::current() { return Engine::current().owned<LevelContent>(); }
 
 std::vector<std::string> LevelContent::load(const std::filesystem::path& contentDir) {
     Errors errors;

@@ -16,9 +16,9 @@ class PatternDefinition;
 // The level definitions and their coin patterns, read from the content folder's
 // "levels" folder: "patterns.json" (every named pattern: grids of pickups and random
 // banks, and the fuel a coin gives) and "level_0.json", "level_1.json", ... (each a
-// maxLoop and a list of pattern names), numbered from 0 without gaps. The format is described in
-// content/levels/README.md. The definitions live as long as this object (the current
-// one: as long as its engine) and the spawner shares them.
+// maxLoop and a list of pattern names), numbered from 0 without gaps. The format is
+// described in content/levels/README.md. The definitions live as long as this object (an
+// engine's: as long as that engine) and the spawner shares them.
 class LevelContent {
 public:
     static constexpr std::string_view folderName = "levels";
@@ -30,9 +30,6 @@ public:
     static constexpr size_t maxGridRows = 24;
     static constexpr size_t maxGridColumns = 64;
     static constexpr size_t maxPickups = 256;
-
-    // The current engine's definitions (the app loads them before the first frame).
-    static LevelContent& current();
 
     // Reads and checks <contentDir>/levels. Returns every problem as a
     // "file: line: what is wrong" line; empty on success. On success the definitions

@@ -21,17 +21,16 @@ void livesLeftDisplay::updateText() {
         return;
     }
     // Put together in storage kept from the last game over.
-    const Translations& translations = Translations::current();
     const std::string name = cat->displayName();
-    const std::string_view shownName = translations.tr(name);
+    const std::string_view shownName = translations->tr(name);
     if (cat->isInfinite) {
-        translations.formatInto(line_, "Unlimited lives for {cat}", {{"cat", shownName}});
+        translations->formatInto(line_, "Unlimited lives for {cat}", {{"cat", shownName}});
     } else {
         char digits[16];
         const auto count = std::to_chars(digits, digits + sizeof digits, cat->livesLeft);
-        translations.formatInto(line_, cat->livesLeft == 1 ? "{count} life left for {cat}" : "{count} lives left for {cat}",
-                                {{"count", std::string_view(digits, static_cast<size_t>(count.ptr - digits))},
-                                 {"cat", shownName}});
+        translations->formatInto(line_, cat->livesLeft == 1 ? "{count} life left for {cat}" : "{count} lives left for {cat}",
+                                 {{"count", std::string_view(digits, static_cast<size_t>(count.ptr - digits))},
+                                  {"cat", shownName}});
     }
     widget->setText(line_);
 }

@@ -10,7 +10,7 @@ void DeleteProfile::DeleteAllProfileData() {
     SettingsStore::current().deleteAll();
     // The wiped store holds no "catLives" any more, so the fields are set directly:
     // writing them back would only recreate what was just deleted.
-    for (const std::shared_ptr<CatEntry>& cat : CatRoster::current().cats()) {
+    for (const std::shared_ptr<CatEntry>& cat : roster->cats()) {
         if (cat->catId == CatRoster::defaultCatId) continue;
         cat->livesLeft = 0;
         cat->isInfinite = false;

@@ -38,7 +38,7 @@ BodyPart& part(SceneObject& model, const char* name, int order) {
 
 } // namespace
 
-SkinManager& CatModel::build(SceneObject& parent, float scale, int bodyOrder) {
+SkinManager& CatModel::build(const CatRoster& roster, SceneObject& parent, float scale, int bodyOrder) {
     SceneObject& model = SceneObject::create("Model", &parent);
     model.transform().setLocalScale({scale, scale, 1.0f});
     BodyPart& body = part(model, "Cat Body", bodyOrder);
@@ -48,7 +48,7 @@ SkinManager& CatModel::build(SceneObject& parent, float scale, int bodyOrder) {
 
     SceneObject& skins = SceneObject::create("Skins", &model);
     const std::string quality = SpriteQuality::setAssetSize("4x");
-    for (const auto& cat : CatRoster::current().cats()) {
+    for (const auto& cat : roster.cats()) {
         const std::string folder = "player_cat_animations/" + cat->catName;
         Skin& skin = SceneObject::create("Skin " + cat->catId, &skins).addComponent<Skin>();
         skin.skinName = cat->catId;

@@ -2,6 +2,7 @@
 
 namespace jp {
 
+class CatRoster;
 class SceneObject;
 class SkinManager;
 
@@ -13,9 +14,10 @@ class SkinManager;
 // dresses it.
 class CatModel {
 public:
-    // Builds the model under `parent`, scaled by `scale`, its body drawn at sorting
-    // order `bodyOrder` (the mask one below). Returns the model's skin manager.
-    static SkinManager& build(SceneObject& parent, float scale, int bodyOrder);
+    // Builds the model of `roster`'s cats under `parent`, scaled by `scale`, its body
+    // drawn at sorting order `bodyOrder` (the mask one below). Returns the model's skin
+    // manager.
+    static SkinManager& build(const CatRoster& roster, SceneObject& parent, float scale, int bodyOrder);
 };
 
 } // namespace jp

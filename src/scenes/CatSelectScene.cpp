@@ -19,6 +19,7 @@
 #include "profile/PlayerProfileData.h"
 #include "menus/BackKey.h"
 #include "scenes/CatSelectSceneBuilder.h"
+#include "scenes/GameServices.h"
 #include "scenes/SceneHud.h"
 #include "menus/FocusKeys.h"
 #include "menus/MuteKey.h"
@@ -63,19 +64,22 @@ void bindButtons(CatSelectSceneManager& manager, const Builder::Ui& ui, const Bu
 
 } // namespace
 
-void CatSelectScene::registerScene() { SceneManager::registerScene(sceneName, [] { build(); }); }
+void CatSelectScene::registerScene(const GameServices& services) {
+    SceneManager::registerScene(sceneName, [services] { build(services); });
+}
 
-void CatSelectScene::build() {
+void CatSelectScene::build(const GameServices& services) {
     SceneObject& camera = Builder::camera();
     CatSelectSceneManager& manager = Builder::manager(camera);
-    manager.catEntries = CatRoster::current().cats();
+    manager.catEntries = services.roster.cats();
+    manager.translations = &services.translations;
     manager.c = chosenIndex(manager);
     // Before the canvases: a touch it takes for a swipe must reach no button.
     SwipeDetector& swipes = SceneObject::create("Swipe Detector").addComponent<SwipeDetector>();
     swipes.catSelectSceneManager = manager;
     swipes.swipeTriggerPoint = swipeShare * static_cast<float>(Screen::width());
     Builder::parallax(manager, static_cast<int>(manager.catEntries.size()));
-    Builder::stages(manager);
+    Builder::stages(manager, services.roster);
     const Builder::Ui ui = Builder::ui(manager);
     const Builder::Popover popover = Builder::popover(manager);
     const Builder::Question question = Builder::buyQuestion(manager);

@@ -2,6 +2,8 @@
 
 namespace jp {
 
+struct GameServices;
+
 // The cat-selection scene, "CatSelectScene": the roster on two stages that take turns,
 // three parallax layers behind them, the information box with the cat's name, ability
 // and price, the browse buttons (and swipes, and Left and Right), the purchase panel
@@ -27,11 +29,11 @@ class CatSelectScene {
 public:
     static constexpr const char* sceneName = "CatSelectScene";
 
-    // Registers the scene by name with the current engine.
-    static void registerScene();
+    // Registers the scene by name with the current engine, built with `services`.
+    static void registerScene(const GameServices& services);
     // Builds the scene into the current scene (what the registered builder runs). The
-    // cats come from the roster loaded with the content.
-    static void build();
+    // cats come from the services' roster.
+    static void build(const GameServices& services);
 };
 
 } // namespace jp

@@ -4,6 +4,7 @@ namespace jp {
 
 class Button;
 class CatDisplay;
+class CatRoster;
 class CatSelectParallax;
 class CatSelectSceneManager;
 class Hud;
@@ -51,8 +52,9 @@ public:
     static CatSelectSceneManager& manager(SceneObject& camera);
     // The three layers, placed by cat index for a roster of `cats` cats.
     static CatSelectParallax& parallax(CatSelectSceneManager& manager, int cats);
-    // Stage A in view, stage B beside it; sets the manager's stage sprites.
-    static Stages stages(CatSelectSceneManager& manager);
+    // Stage A in view, stage B beside it, each with the model of `roster`'s cats; sets
+    // the manager's stage sprites.
+    static Stages stages(CatSelectSceneManager& manager, const CatRoster& roster);
 
     // --- Screens (CatSelectSceneUi.cpp) -------------------------------------------------
     // The main canvas: back, browse, the information box with the choose button and the

@@ -102,7 +102,7 @@ Clip cageUnlock(CatSelectSceneManager& manager) {
     return clip;
 }
 
-CatDisplay& stage(const char* name, CatSelectSceneManager& manager, bool onScreen) {
+CatDisplay& stage(const char* name, CatSelectSceneManager& manager, const CatRoster& roster, bool onScreen) {
     SceneObject& object = SceneObject::create(name);
     object.transform().setLocalPosition(stageCentre);
 
@@ -118,7 +118,7 @@ CatDisplay& stage(const char* name, CatSelectSceneManager& manager, bool onScree
     pictureObject.transform().setLocalScale({0.52f, 0.52f, 1.0f});
     SpriteRenderer& picture = drawn(pictureObject, nullptr, Order::picture);
 
-    SkinManager& skins = CatModel::build(object, modelScale, Order::body);
+    SkinManager& skins = CatModel::build(roster, object, modelScale, Order::body);
     skins.transform().setLocalPosition(modelAt);
     SceneObject& cageObject = SceneObject::create("Cage", &object);
     cageObject.transform().setLocalPosition(cageAt);
@@ -188,13 +188,13 @@ CatSelectParallax& CatSelectSceneBuilder::parallax(CatSelectSceneManager& manage
     return parallax;
 }
 
-CatSelectSceneBuilder::Stages CatSelectSceneBuilder::stages(CatSelectSceneManager& manager) {
+CatSelectSceneBuilder::Stages CatSelectSceneBuilder::stages(CatSelectSceneManager& manager, const CatRoster& roster) {
     for (const char* base : {"cat_select/stage_meadow@1x", "cat_select/stage_rooftop@1x",
                              "cat_select/stage_cushion@1x", "cat_select/stage_cloud@1x"}) {
         manager.sceneryBases.push_back(SceneWidgets::sprite(base));
     }
-    CatDisplay& a = stage("Stage A", manager, true);
-    CatDisplay& b = stage("Stage B", manager, false);
+    CatDisplay& a = stage("Stage A", manager, roster, true);
+    CatDisplay& b = stage("Stage B", manager, roster, false);
     manager.catDisplayA = a;
     manager.catDisplayB = b;
     return {a, b};

@@ -27,6 +27,7 @@
 #include "menus/MuteKey.h"
 #include "menus/PauseScreen.h"
 #include "menus/QuitQuestion.h"
+#include "scenes/GameServices.h"
 #include "scenes/SceneWidgets.h"
 #include "menus/ScreenKeys.h"
 #include "menus/SettingsScreen.h"
@@ -49,11 +50,12 @@ constexpr int smallRoutinesAtOnce = 16;
 constexpr size_t smallRoutineFrame = 192;
 
 // The controller's references to the rest of the scene.
-void wireController(GameController& game, const Builder::Jaws& jaws, const Builder::Sounds& sounds,
-                    const Builder::Player& player) {
-    const auto& roster = CatRoster::current();
+void wireController(GameController& game, const GameServices& services, const Builder::Jaws& jaws,
+                    const Builder::Sounds& sounds, const Builder::Player& player) {
+    const auto& roster = services.roster;
     JP_ASSERT(roster.defaultCat(), "GameScene: the cat roster has no default cat; load the content first");
     game.defaultCat = roster.defaultCat();
+    game.translations = &services.translations;
     // The home display picks the stored cat when it awakes; until then, the default.
     game.currentCat = game.defaultCat;
     game.topJaw = jaws.top;
@@ -164,8 +166,8 @@ void bindSettings(const Builder::Settings& settings, const Builder::Screens& scr
     onClick(settings.cancelReset, screen, [](SettingsScreen& s) { s.cancelReset(); });
 }
 
-void keyboard(GameController& game, const Builder::Screens& screens, const Builder::Settings& settings,
-              const std::function<void()>& quit) {
+void keyboard(GameController& game, const GameServices& services, const Builder::Screens& screens,
+              const Builder::Settings& settings, const std::function<void()>& quit) {
     SceneObject& object = SceneObject::create("Keyboard");
     ScreenKeys& keys = object.addComponent<ScreenKeys>();
     keys.screens = screens.ui;
@@ -182,6 +184,8 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
     keys.quitQuestion = question;
     BestGamesScreen& table = object.addComponent<BestGamesScreen>();
     table.makeWidgets = GameSceneBuilder::bestGamesScreen;
+    table.roster = &services.roster;
+    table.translations = &services.translations;
     keys.bestGames = table;
     const Ref<BestGamesScreen> tableRef(table);
     screens.bestGames.onClick().add([tableRef] {
@@ -216,11 +220,11 @@ void GameScene::endRunningGame(Engine& engine) {
     }
 }
 
-void GameScene::registerScene(std::function<void()> quit) {
-    SceneManager::registerScene(sceneName, [quit = std::move(quit)] { build(quit); });
+void GameScene::registerScene(const GameServices& services, std::function<void()> quit) {
+    SceneManager::registerScene(sceneName, [services, quit = std::move(quit)] { build(services, quit); });
 }
 
-void GameScene::build(const std::function<void()>& quit) {
+void GameScene::build(const GameServices& services, const std::function<void()>& quit) {
     // Play runs many eases at once (jaws, flashes, pickups, the game-over panel): up to
     // 39 in 200,000 frames of bot play. Room for them is made now, not in a frame.
     Easing::ReserveRoutines(playEasesAtOnce);
@@ -230,26 +234,26 @@ void GameScene::build(const std::function<void()>& quit) {
     Routine::reserveFrames(smallRoutinesAtOnce, smallRoutineFrame);
     SceneObject& camera = Builder::camera();
     Builder::background(worldWidth);
-    const Builder::Controller controller = Builder::controller(camera);
+    const Builder::Controller controller = Builder::controller(camera, services);
     const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth);
     Builder::parallax();
     const Builder::Sounds sounds = Builder::sounds();
-    const Builder::Player player = Builder::player(controller, jaws, sounds);
-    const Builder::Screens screens = Builder::screens(controller.game);
+    const Builder::Player player = Builder::player(controller, jaws, sounds, services);
+    const Builder::Screens screens = Builder::screens(controller.game, services);
     Builder::cage(screens.ui.sceneObject(), controller.game, sounds.effects);
     Builder::hud(camera, controller);
     screens.sales.hud = controller.game.mainHUD->getComponent<Hud>();
     Builder::templates(controller.game, player.cat);
 
     const Builder::Pause pause = Builder::pauseScreen();
-    const Builder::Settings settings = Builder::settingsScreen();
+    const Builder::Settings settings = Builder::settingsScreen(services);
 
-    wireController(controller.game, jaws, sounds, player);
+    wireController(controller.game, services, jaws, sounds, player);
     Builder::feel(camera, controller.game);
     bindButtons(controller.game, screens, sounds.music);
     bindPause(controller.game, pause, screens, sounds.music, sounds.effects);
     bindSettings(settings, screens, pause, sounds.music);
-    keyboard(controller.game, screens, settings, quit);
+    keyboard(controller.game, services, screens, settings, quit);
     Builder::tapPrompt(controller.game);
 }
 

@@ -5,6 +5,7 @@
 namespace jp {
 
 class Engine;
+struct GameServices;
 
 // The main scene, "GameScene": the title, the running game and the game-over screen.
 // The builder lays out the world (camera, background and its drifting layers, jaws,
@@ -12,8 +13,8 @@ class Engine;
 // spawner and screen fitting, the fuel gauge, the HUD and the screens with their
 // animators (below the controller), the kitten's cage, the game-over offer bars with
 // the scene's shop manager, advert player and purchase popover, the music and the sound
-// players, and the templates the behaviours copy. The level definitions, the cat roster
-// and the shop's catalogue come from the content loaded before the scene is built.
+// players, and the templates the behaviours copy. The level definitions, the cat roster,
+// the shop's catalogue and the translations come from the services it is built with.
 //
 // Objects by name, for tests and tools: "Main Camera", "Background", "Parallax" (with
 // its layers "background", "midground" and "foreground"), "GameController",
@@ -51,12 +52,13 @@ class GameScene {
 public:
     static constexpr const char* sceneName = "GameScene";
 
-    // Registers the scene by name with the current engine. `quit` runs (inside a frame)
-    // when the player answers Yes to the title's quit question; it may be empty.
-    static void registerScene(std::function<void()> quit);
+    // Registers the scene by name with the current engine, built with `services`. `quit`
+    // runs (inside a frame) when the player answers Yes to the title's quit question; it
+    // may be empty.
+    static void registerScene(const GameServices& services, std::function<void()> quit);
 
     // Builds the scene into the current scene (what the registered builder runs).
-    static void build(const std::function<void()>& quit);
+    static void build(const GameServices& services, const std::function<void()>& quit);
 
     // Ends a game still running in the engine's scene (paused or not) as a bite ends it,
     // without waiting for its animations: a life lost, the takings and the record kept.

@@ -18,6 +18,7 @@ class AudioSource;
 class Button;
 class FuelMeter;
 class GameController;
+struct GameServices;
 class GameOverBarAnimatorFunctions;
 class GameOverSummary;
 class Hud;
@@ -145,8 +146,9 @@ public:
     // "Parallax": the three drifting layers "background", "midground" and "foreground"
     // in front of the sky and behind the jaws. Build it after the controller.
     static void parallax();
-    // The GameController object with ResolutionCompensation and CoinPatternSpawner.
-    static Controller controller(SceneObject& camera);
+    // The GameController object with ResolutionCompensation and CoinPatternSpawner, the
+    // spawner on the services' levels.
+    static Controller controller(SceneObject& camera, const GameServices& services);
     // The two jaws under a "Jaws" parent below `parent`: tagged "jaw" trigger boxes,
     // gum and teeth pieces with their looks, the teeth scrolling.
     static Jaws jaws(SceneObject& parent, float worldWidth);
@@ -154,12 +156,13 @@ public:
     // --- The cat and its gauge (GameScenePlayer.cpp) -------------------------------------
     // Below the controller's object, under a "Player" group that carries the interface
     // colour for both the gauge and the exhaust.
-    static Player player(const Controller& controller, const Jaws& jaws, const Sounds& sounds);
+    static Player player(const Controller& controller, const Jaws& jaws, const Sounds& sounds,
+                         const GameServices& services);
 
     // --- Screens and HUD (GameSceneUi.cpp, GameSceneHud.cpp) ------------------------------
     // The screens' animator with the main UI canvas, the game-over offers and the title's
-    // big cat; sets the controller's screen references.
-    static Screens screens(GameController& game);
+    // big cat (of the services' roster); sets the controller's screen references.
+    static Screens screens(GameController& game, const GameServices& services);
     // The HUD canvas with its counters, bursts and animator; sets the controller's mainHUD.
     static void hud(SceneObject& camera, const Controller& controller);
     // The first game's "Tap to fly" card beside the cat (GameScenePrompt.cpp). Built
@@ -173,7 +176,7 @@ public:
     // The settings screen on a canvas of its own over the title ("Settings",
     // GameSceneSettings.cpp), hidden, with its reset confirmation; its buttons are bound
     // by the caller.
-    static Settings settingsScreen();
+    static Settings settingsScreen(const GameServices& services);
     // The settings' About button and the about screen behind it, for `settings`: made
     // when the settings first open, so that a session that never opens them has neither
     // (GameSceneSettings.cpp).
@@ -204,7 +207,7 @@ public:
     // controller its resetGameOverBars and advertOpen. Build it before the screens'
     // animator, which hides the game-over screen when it awakes: the bars must awake with
     // the scene.
-    static Offers offers(SceneObject& screens, GameController& game);
+    static Offers offers(SceneObject& screens, GameController& game, const GameServices& services);
 
     // --- The cage (GameSceneCage.cpp) ------------------------------------------------------
     // "Cat Prison" below the screens (shown during a game): the cage with its bars, the

@@ -14,6 +14,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "player/livesLeftDisplay.h"
+#include "scenes/GameServices.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ShopSceneBuilder.h"
 #include "shop/AdPlayer.h"
@@ -114,19 +115,21 @@ void sells(const BarParts& parts, ShopSceneManager& manager) {
 }
 
 // "Lives Left" on the game-over panel, under its title.
-livesLeftDisplay& livesText(SceneObject& panel, GameController& game) {
+livesLeftDisplay& livesText(SceneObject& panel, GameController& game, const Translations& translations) {
     SceneObject& object = SceneWidgets::child(panel, "Lives Left", {0.5f, 1.0f}, {0.0f, -195.0f}, {820.0f, 64.0f});
     livesLeftDisplay& display = object.addComponent<livesLeftDisplay>();
     display.gameController = game;
+    display.translations = &translations;
     display.text = SceneWidgets::words(object, "", 44, cream, false);
     return display;
 }
 
 } // namespace
 
-GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameController& game) {
+GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameController& game,
+                                                  const GameServices& services) {
     SceneObject& over = *screens.findChild("Main UI/Game Over Screen");
-    const ShopCatalogue& catalogue = ShopCatalogue::current();
+    const ShopCatalogue& catalogue = services.catalogue;
 
     // The parent of the bars carries the scene's shop manager and advert player, the
     // ones every bar finds above itself.
@@ -135,11 +138,13 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     ShopSceneManager& manager = barsObject.addComponent<ShopSceneManager>();
     AdPlayer& adPlayer = barsObject.addComponent<AdPlayer>();
     GameOverBarsManager& bars = barsObject.addComponent<GameOverBarsManager>();
-    manager.shopPopover = ShopSceneBuilder::popover();
+    manager.shopPopover = ShopSceneBuilder::popover(services);
     manager.errorItem = catalogue.errorItem();
     manager.adPlayer = adPlayer;
     adPlayer.shopSceneManager = manager;
     adPlayer.gameController = game;
+    adPlayer.adverts = &services.adverts;
+    adPlayer.roster = &services.roster;
     game.advertOpen = [player = Ref<AdPlayer>(adPlayer)] {
         const AdPlayer* advert = player.get();
         return advert && advert->advertOpen();
@@ -162,6 +167,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     const BarParts doubling = bar(barsObject, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));
     ShopItemRef& doubledOffer = doubling.bar.sceneObject().addComponent<ShopItemRef>();
     doubledOffer.shopItem = doubling.bar.shopItem;
+    doubledOffer.translations = &services.translations;
     CoinDoublerAd& doubler = doubling.bar.sceneObject().addComponent<CoinDoublerAd>();
     doubler.shopItemRef = doubledOffer;
     // The game's coins are counted by now: the offer takes them before the advert is asked for.
@@ -174,6 +180,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     const BarParts shopLink = bar(barsObject, GameOverBarType::ShopLink, catalogue.barOffer("ShopLink"));
     TurnCoinsIntoGemsBar& coinsIntoGems = shopLink.bar.sceneObject().addComponent<TurnCoinsIntoGemsBar>();
     coinsIntoGems.gemsText = shopLink.explanation;
+    coinsIntoGems.translations = &services.translations;
     coinsIntoGems.exchange = GemsForCoins(catalogue);
     const Ref<GameController> controller(game);
     onPress(shopLink.button, [controller] {
@@ -194,7 +201,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     };
 
     GameOverBarAnimatorFunctions& events = screens.addComponent<GameOverBarAnimatorFunctions>();
-    events.lld = livesText(*over.findChild("Panel"), game);
+    events.lld = livesText(*over.findChild("Panel"), game, services.translations);
     events.gameOverBarsManager = bars;
     events.cdhs = *screens.getComponentsInChildren<catDisplayHomeScreen>(true).front();
     // Lives bought for an advert arrive after the press: once the player has seen the

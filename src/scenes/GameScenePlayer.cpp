@@ -1,5 +1,7 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include "scenes/GameServices.h"
+
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
 #include "cats/ReuseCatAnimation.h"
@@ -119,7 +121,7 @@ FuelMeter& gauge(SceneObject& parent, GameController& game) {
 } // namespace
 
 GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, const Jaws& jaws,
-                                                  const Sounds& sounds) {
+                                                  const Sounds& sounds, const GameServices& services) {
     SceneObject& group = SceneObject::create("Player", &controller.object);
     ColourDisplayControl& colours = group.addComponent<ColourDisplayControl>();
     colours.startCol = fullTank;
@@ -128,7 +130,7 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
 
     SceneObject& catObject = SceneObject::create("Player Cat", &group);
     PlayerCatController& cat = catObject.addComponent<PlayerCatController>();
-    cat.coinFuel = LevelContent::current().coinFuel();
+    cat.coinFuel = services.levels.coinFuel();
     CircleCollider& body = catObject.addComponent<CircleCollider>();
     body.radius = catRadius;
     AudioSource& jetpackSound = catObject.addComponent<AudioSource>();

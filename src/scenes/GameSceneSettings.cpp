@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "profile/DeleteProfile.h"
 #include "menus/AboutScreen.h"
+#include "scenes/GameServices.h"
 #include "scenes/SceneWidgets.h"
 #include "menus/SettingsScreen.h"
 
@@ -186,12 +187,15 @@ void GameSceneBuilder::settingsLanguage(SettingsScreen& settings) {
     settings.languageState = *object.findChild("Label")->getComponent<Text>();
 }
 
-GameSceneBuilder::Settings GameSceneBuilder::settingsScreen() {
+GameSceneBuilder::Settings GameSceneBuilder::settingsScreen(const GameServices& services) {
     SceneObject& root = SceneObject::create("Settings");
     SettingsScreen& settings = root.addComponent<SettingsScreen>();
     settings.makeLanguage = GameSceneBuilder::settingsLanguage;
     settings.makeAbout = GameSceneBuilder::settingsAbout;
-    settings.profileWiper = root.addComponent<DeleteProfile>();
+    settings.translations = &services.translations;
+    DeleteProfile& wiper = root.addComponent<DeleteProfile>();
+    wiper.roster = &services.roster;
+    settings.profileWiper = wiper;
     SceneObject& screen = SceneObject::create("Settings Screen", &root);
     screen.addComponent<Canvas>().setSortingOrder(settingsOrder);
     // The dimming catches every press that no button of the screen takes.

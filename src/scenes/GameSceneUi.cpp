@@ -19,6 +19,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "scenes/CatModel.h"
+#include "scenes/GameServices.h"
 #include "scenes/SceneWidgets.h"
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/TurnCoinsIntoGemsBar.h"
@@ -60,7 +61,7 @@ SceneObject& screen(SceneObject& parent, const char* name) {
     return object;
 }
 
-TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
+TitleParts titleScreen(SceneObject& mainUi, GameController& game, const CatRoster& roster) {
     SceneObject& title = screen(mainUi, "Title Screen");
 
     SceneObject& top = screen(title, "Title Top");
@@ -87,6 +88,7 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
     Text& livesText = SceneWidgets::words(lives, "", 96, cream, true, HorizontalAlign::Left);
     catDisplayHomeScreen& catDisplay = badge.addComponent<catDisplayHomeScreen>();
     catDisplay.gameController = game;
+    catDisplay.roster = &roster;
     catDisplay.catFace = faceImage;
     catDisplay.livesDisplay = livesText;
 
@@ -134,7 +136,7 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game) {
     return {playButton, catsButton, shopButton, soundToggle, soundSwitch, gearButton, trophyButton};
 }
 
-GameOverParts gameOverScreen(SceneObject& mainUi, GameController& game) {
+GameOverParts gameOverScreen(SceneObject& mainUi, GameController& game, const Translations& translations) {
     SceneObject& over = screen(mainUi, "Game Over Screen");
     SceneObject& panel = SceneWidgets::child(over, "Panel", {0.5f, 0.5f}, {0.0f, 90.0f}, {900.0f, 880.0f});
     SceneWidgets::picture(panel, "ui/panel@1x");
@@ -145,6 +147,7 @@ GameOverParts gameOverScreen(SceneObject& mainUi, GameController& game) {
     // Its row and banner come with the first game over.
     GameOverSummary& summary = panel.addComponent<GameOverSummary>();
     summary.makeWidgets = GameSceneBuilder::gameOverSummary;
+    summary.translations = &translations;
     game.gameOverSummary = summary;
 
     SceneObject& again =
@@ -185,30 +188,30 @@ void gameScreen(SceneObject& mainUi) {
 }
 
 // The title's big cat, dressed by the skin manager in the skin of the chosen cat.
-SkinManager& titleStage(SceneObject& screens) {
+SkinManager& titleStage(SceneObject& screens, const CatRoster& roster) {
     SceneObject& stage = SceneObject::create("Title Stage", &screens);
     SceneObject& hero = SceneObject::create("Hero Cat", &stage);
     hero.transform().setLocalPosition(heroAt);
     auto hover = std::make_shared<AnimationClip>("hover", 2.0f, true);
     hover->keyPosition("Model", {{0.0f, {}}, {1.0f, {0.0f, 0.15f, 0.0f}}, {2.0f, {}}});
     hero.addComponent<Animator>().addState("hover", hover);
-    return CatModel::build(hero, heroScale, heroOrder);
+    return CatModel::build(roster, hero, heroScale, heroOrder);
 }
 
 } // namespace
 
-GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game) {
+GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game, const GameServices& services) {
     // Below the controller: the offer bars of the game-over screen find it above them.
     SceneObject& screensObject = SceneObject::create("Screens", &game.sceneObject());
 
     SceneObject& mainUi = SceneObject::create("Main UI", &screensObject);
     mainUi.addComponent<Canvas>();
-    const TitleParts title = titleScreen(mainUi, game);
-    const GameOverParts over = gameOverScreen(mainUi, game);
+    const TitleParts title = titleScreen(mainUi, game, services.roster);
+    const GameOverParts over = gameOverScreen(mainUi, game, services.translations);
     Text& highScore = highscorePanel(mainUi);
     gameScreen(mainUi);
-    SkinManager& skins = titleStage(screensObject);
-    const Offers offers = GameSceneBuilder::offers(screensObject, game);
+    SkinManager& skins = titleStage(screensObject, services.roster);
+    const Offers offers = GameSceneBuilder::offers(screensObject, game, services);
     // Last: it hides every screen but the title when it awakes, after all below it.
     Animator& ui = screensObject.addComponent<Animator>();
     addScreenStates(ui, offers);

@@ -16,6 +16,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "scenes/GameServices.h"
 #include "scenes/SceneWidgets.h"
 
 namespace jp {
@@ -139,7 +140,7 @@ void GameSceneBuilder::parallax() {
     parallaxLayer(object, "foreground", {"near_lanterns", "near_balloon", "near_fishkite"}, 0.0f, -80);
 }
 
-GameSceneBuilder::Controller GameSceneBuilder::controller(SceneObject& camera) {
+GameSceneBuilder::Controller GameSceneBuilder::controller(SceneObject& camera, const GameServices& services) {
     SceneObject& object = SceneObject::create("GameController");
     // ResolutionCompensation measures the screen when it awakes, before the controller
     // asks it anything at start.
@@ -147,7 +148,7 @@ GameSceneBuilder::Controller GameSceneBuilder::controller(SceneObject& camera) {
     fitting.Camera = camera;
     GameController& game = object.addComponent<GameController>();
     CoinPatternSpawner& spawner = object.addComponent<CoinPatternSpawner>();
-    spawner.levels = LevelContent::current().levels();
+    spawner.levels = services.levels.levels();
     spawner.gameController = game;
     return {object, game};
 }

@@ -12,6 +12,7 @@
 #include "menus/FocusKeys.h"
 #include "scenes/GameSceneBuilder.h"
 #include "menus/MuteKey.h"
+#include "scenes/GameServices.h"
 #include "scenes/SceneHud.h"
 #include "scenes/SceneWidgets.h"
 #include "menus/ShopKeys.h"
@@ -49,7 +50,7 @@ Button& header() {
 }
 
 // The stacked offers, one display per stocked offer, in a viewport the finger drags.
-ScrollView& offerList(ShopSceneManager& manager) {
+ScrollView& offerList(const GameServices& services, ShopSceneManager& manager) {
     SceneObject& root = SceneObject::create("Shop UI");
     root.addComponent<Canvas>().setSortingOrder(ShopSceneBuilder::listOrder);
     SceneObject& viewport = SceneObject::create("Offer List Viewport", &root);
@@ -57,13 +58,13 @@ ScrollView& offerList(ShopSceneManager& manager) {
     viewportRect.setSizeDelta({0.0f, -(headerHeight + listMargin)});
     viewportRect.setAnchoredPosition({0.0f, -(headerHeight + listMargin) * 0.5f});
 
-    const auto& offers = ShopCatalogue::current().stocked();
+    const auto& offers = services.catalogue.stocked();
     const float pitch = ShopSceneBuilder::offerSize.y + offerSpacing;
     const float height = pitch * static_cast<float>(offers.size()) + listMargin;
     SceneObject& list = SceneWidgets::child(viewport, "Offer List", {0.5f, 1.0f}, {0.0f, 0.0f},
                                             {ShopSceneBuilder::offerSize.x, height});
     for (size_t i = 0; i < offers.size(); ++i) {
-        ShopSceneBuilder::offerCard(list, offers[i], manager, {0.0f, -pitch * static_cast<float>(i)});
+        ShopSceneBuilder::offerCard(services, list, offers[i], manager, {0.0f, -pitch * static_cast<float>(i)});
     }
     ScrollView& scroll = viewport.addComponent<ScrollView>();
     scroll.content = *list.getComponent<RectTransform>();
@@ -72,15 +73,17 @@ ScrollView& offerList(ShopSceneManager& manager) {
 
 } // namespace
 
-void ShopScene::registerScene() { SceneManager::registerScene(sceneName, [] { build(); }); }
+void ShopScene::registerScene(const GameServices& services) {
+    SceneManager::registerScene(sceneName, [services] { build(services); });
+}
 
-void ShopScene::build() {
+void ShopScene::build(const GameServices& services) {
     GameSceneBuilder::camera();
     GameSceneBuilder::background(worldWidth);
     Hud& counters = SceneHud::shopHud();
-    ShopPopover& popover = ShopSceneBuilder::popover();
-    ShopSceneManager& manager = ShopSceneBuilder::salesDesk(counters, popover, nullptr);
-    ScrollView& offers = offerList(manager);
+    ShopPopover& popover = ShopSceneBuilder::popover(services);
+    ShopSceneManager& manager = ShopSceneBuilder::salesDesk(services, counters, popover, nullptr);
+    ScrollView& offers = offerList(services, manager);
     Button& back = header();
 
     SceneObject& keyboard = SceneObject::create("Keyboard");

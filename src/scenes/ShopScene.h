@@ -2,11 +2,13 @@
 
 namespace jp {
 
+struct GameServices;
+
 // The shop, "ShopScene": the sky of the main scene, the HUD in its shop layout, a
 // header with the back button (to the cat selection) and the title, the list of the
 // stocked offers of ShopCatalogue (one ShopItemRef each, stacked, dragged when taller
 // than the screen), and the purchase popover. Offers paid with an advert play through
-// AdService::current().
+// the services' advert service.
 //
 // Objects by name, for tests and tools: "Main Camera", "Background", "HUD",
 // "Coin Counter Count", "Gem Counter Count", "Inf Counter Count", "Shop UI",
@@ -22,10 +24,10 @@ class ShopScene {
 public:
     static constexpr const char* sceneName = "ShopScene";
 
-    // Registers the scene by name with the current engine.
-    static void registerScene();
+    // Registers the scene by name with the current engine, built with `services`.
+    static void registerScene(const GameServices& services);
     // Builds the scene into the current scene (what the registered builder runs).
-    static void build();
+    static void build(const GameServices& services);
 };
 
 } // namespace jp

@@ -8,6 +8,7 @@ namespace jp {
 
 class Button;
 class GameController;
+struct GameServices;
 class Hud;
 class SceneObject;
 class ShopItem;
@@ -30,18 +31,19 @@ public:
 
     // The confirmation and error popover, "Shop Popover", on a canvas of its own over
     // the scene, with its close control, its two animation states and the support
-    // address of the catalogue. Hidden once the scene starts.
-    static ShopPopover& popover();
+    // address of the services' catalogue. Hidden once the scene starts.
+    static ShopPopover& popover(const GameServices& services);
     // "Shop Manager": a ShopSceneManager and its AdPlayer, showing outcomes in `popover`
-    // and totals in `hud`, the error record of the catalogue. `game` gives the current
-    // cat for lives rewards; nullptr where there is no GameController (the profile's
-    // chosen cat is then rewarded).
-    static ShopSceneManager& salesDesk(Hud& hud, ShopPopover& popover, GameController* game);
+    // and totals in `hud`, the error record of the catalogue, the adverts of `services`.
+    // `game` gives the current cat for lives rewards; nullptr where there is no
+    // GameController (the profile's chosen cat is then rewarded).
+    static ShopSceneManager& salesDesk(const GameServices& services, Hud& hud, ShopPopover& popover,
+                                       GameController* game);
     // One offer's display "Offer <assetName>" under `parent` at `position` (its top
     // centre, from the parent's top centre), with its "Buy <assetName>" button wired to
     // `manager`.
-    static ShopItemRef& offerCard(SceneObject& parent, const std::shared_ptr<ShopItem>& item,
-                                  ShopSceneManager& manager, Vector2 position);
+    static ShopItemRef& offerCard(const GameServices& services, SceneObject& parent,
+                                  const std::shared_ptr<ShopItem>& item, ShopSceneManager& manager, Vector2 position);
     // "Back Button" pinned at the top left of `parent`: one scene back with its click.
     static Button& backButton(SceneObject& parent);
 };

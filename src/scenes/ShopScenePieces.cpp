@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameServices.h"
 #include "scenes/SceneWidgets.h"
 #include "shop/AdPlayer.h"
 #include "economy/ShopCatalogue.h"
@@ -59,7 +60,7 @@ void addPopoverStates(Animator& animator, resetShopPopoverAnimation& reset) {
 
 } // namespace
 
-ShopPopover& ShopSceneBuilder::popover() {
+ShopPopover& ShopSceneBuilder::popover(const GameServices& services) {
     SceneObject& root = SceneObject::create("Shop Popover");
     root.addComponent<Canvas>().setSortingOrder(popoverOrder);
     SceneObject& backdrop = SceneObject::create(backdropPath, &root);
@@ -95,7 +96,8 @@ ShopPopover& ShopSceneBuilder::popover() {
     popover.gemSpr = SceneWidgets::sprite("ui/icon_gem@1x");
     popover.keySpr = SceneWidgets::sprite("ui/icon_inf@1x");
     popover.coinSpr = SceneWidgets::sprite("ui/icon_coin@1x");
-    popover.supportEmail = ShopCatalogue::current().supportEmail();
+    popover.supportEmail = services.catalogue.supportEmail();
+    popover.translations = &services.translations;
     const Ref<ShopPopover> target(popover);
     closeButton.onClick().add([target] {
         if (target) target->dismiss();
@@ -103,21 +105,25 @@ ShopPopover& ShopSceneBuilder::popover() {
     return popover;
 }
 
-ShopSceneManager& ShopSceneBuilder::salesDesk(Hud& hud, ShopPopover& popover, GameController* game) {
+ShopSceneManager& ShopSceneBuilder::salesDesk(const GameServices& services, Hud& hud, ShopPopover& popover,
+                                               GameController* game) {
     SceneObject& object = SceneObject::create("Shop Manager");
     ShopSceneManager& manager = object.addComponent<ShopSceneManager>();
     AdPlayer& adPlayer = object.addComponent<AdPlayer>();
     manager.hud = hud;
     manager.shopPopover = popover;
-    manager.errorItem = ShopCatalogue::current().errorItem();
+    manager.errorItem = services.catalogue.errorItem();
     manager.adPlayer = adPlayer;
+    adPlayer.adverts = &services.adverts;
+    adPlayer.roster = &services.roster;
     adPlayer.shopSceneManager = manager;
     if (game) adPlayer.gameController = *game;
     return manager;
 }
 
-ShopItemRef& ShopSceneBuilder::offerCard(SceneObject& parent, const std::shared_ptr<ShopItem>& item,
-                                         ShopSceneManager& manager, Vector2 position) {
+ShopItemRef& ShopSceneBuilder::offerCard(const GameServices& services, SceneObject& parent,
+                                         const std::shared_ptr<ShopItem>& item, ShopSceneManager& manager,
+                                         Vector2 position) {
     const std::string& name = item->assetName;
     SceneObject& card = SceneWidgets::child(parent, "Offer " + name, {0.5f, 1.0f}, position, offerSize);
     SceneWidgets::picture(card, "shop/card@1x");
@@ -147,6 +153,7 @@ ShopItemRef& ShopSceneBuilder::offerCard(SceneObject& parent, const std::shared_
 
     ShopItemRef& display = card.addComponent<ShopItemRef>();
     display.shopItem = item;
+    display.translations = &services.translations;
     display.title = titleText;
     display.quantity = quantityText;
     display.description = explanationText;

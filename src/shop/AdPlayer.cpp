@@ -13,7 +13,7 @@
 namespace jp {
 
 bool AdPlayer::isAdReady() const {
-    const bool ready = AdService::current().isReady(placement);
+    const bool ready = adverts->isReady(placement);
     if (!ready) Log::info("rewarded video is not ready");
     return ready;
 }
@@ -24,10 +24,10 @@ void AdPlayer::ShowRewardedAd(const std::shared_ptr<ShopItem>& item) {
     // was pressed in this frame was meant for the screen under it.
     Input::takeFrame();
     theReward = item;
-    if (AdService::current().isReady(placement)) {
+    if (adverts->isReady(placement)) {
         advertOpen_ = true;
         const Ref<AdPlayer> self(*this);
-        AdService::current().show(placement, [self](ShowResult result) {
+        adverts->show(placement, [self](ShowResult result) {
             if (AdPlayer* player = self.get()) player->HandleShowResult(result);
         });
         return;
@@ -63,9 +63,8 @@ void AdPlayer::giveReward() {
 
 std::shared_ptr<CatEntry> AdPlayer::currentCat() const {
     if (gameController) return gameController->currentCat;
-    const CatRoster& roster = CatRoster::current();
-    if (std::shared_ptr<CatEntry> chosen = roster.findById(PlayerProfileData::getCatSkin())) return chosen;
-    return roster.defaultCat();
+    if (std::shared_ptr<CatEntry> chosen = roster->findById(PlayerProfileData::getCatSkin())) return chosen;
+    return roster->defaultCat();
 }
 
 } // namespace jp

@@ -10,11 +10,12 @@
 namespace jp {
 
 class CatEntry;
+class CatRoster;
 class GameController;
 class ShopItem;
 class ShopSceneManager;
 
-// Shows rewarded adverts through AdService::current() and grants an offer's goods when
+// Shows rewarded adverts through the scene's advert service and grants an offer's goods when
 // the advert was watched to the end; skipped, failed and unavailable adverts show their
 // message in the shop's popover. One advert at a time: a request while one is open is
 // ignored (its answer would grant the later offer twice). References are scene data.
@@ -26,6 +27,8 @@ public:
     // Gives the current cat for a lives reward. A scene without a GameController (the
     // shop) leaves it empty: the lives then go to the profile's chosen cat.
     Ref<GameController> gameController;
+    AdService* adverts = nullptr;
+    const CatRoster* roster = nullptr; // the chosen cat's, without a GameController
 
     // Whether the service has an advert ready for "rewardedVideo".
     bool isAdReady() const;

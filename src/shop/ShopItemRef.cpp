@@ -31,13 +31,13 @@ void ShopItemRef::awake() {
     }
     if (quantity) quantity->setText(std::to_string(item.quantityForSale));
     if (description) description->setSourceText(item.itemExplanation);
-    if (price) price->setText(getPrice(item.itemCostOrTier));
+    if (price) price->setText(getPrice(*translations, item.itemCostOrTier));
     if (currencyTypeImage) currencyTypeImage->setSprite(getCurrencySprite(item.currencyTypeRequired));
 }
 
-std::string ShopItemRef::getPrice(int tier) {
-    if (tier == 0) return std::string(Translations::current().tr("Free"));
-    if (tier == -1) return std::string(Translations::current().tr("Watch Ad"));
+std::string ShopItemRef::getPrice(const Translations& translations, int tier) {
+    if (tier == 0) return std::string(translations.tr("Free"));
+    if (tier == -1) return std::string(translations.tr("Watch Ad"));
     return std::to_string(tier);
 }
 

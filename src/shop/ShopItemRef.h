@@ -13,6 +13,7 @@ class Image;
 class ShopItem;
 class Sprite;
 class Text;
+class Translations;
 
 // The display of one offer: when its object is created it fills its widgets from the
 // offer (title, picture at its native size, amount, explanation, price and the
@@ -31,11 +32,12 @@ public:
     std::shared_ptr<Sprite> coinSprite;
     std::shared_ptr<Sprite> adSprite;
     std::shared_ptr<Sprite> freeSprite;
+    const Translations* translations = nullptr;
 
     void awake() override;
 
     // 0: "Free", -1: "Watch Ad", anything else in decimal.
-    static std::string getPrice(int tier);
+    static std::string getPrice(const Translations& translations, int tier);
     // The picture of a payment; for a value outside the four the warning
     // "no sprite found for <value>" and nullptr.
     std::shared_ptr<Sprite> getCurrencySprite(CurrencyTypes type) const;

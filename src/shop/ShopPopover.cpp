@@ -10,8 +10,8 @@
 
 namespace jp {
 
-std::string ShopPopover::genericErrorText(const std::string& supportEmail) {
-    return Translations::current().format(
+std::string ShopPopover::genericErrorText(const Translations& translations, const std::string& supportEmail) {
+    return translations.format(
         "Awfully sorry, you encountered an error.\nPlease email {email}\nif this keeps happening",
         {{"email", supportEmail}});
 }
@@ -41,7 +41,7 @@ void ShopPopover::show(const std::shared_ptr<ShopItem>& itemPurchased) {
         // a reward of nothing.
         if (quantityText) quantityText->setText(item.quantityForSale > 0 ? std::to_string(item.quantityForSale) : "");
     } else {
-        if (boxText) boxText->setText(genericErrorText(supportEmail));
+        if (boxText) boxText->setText(genericErrorText(*translations, supportEmail));
         // What an earlier purchase left here is not this error's: cleared.
         if (quantityText) quantityText->setText("");
     }

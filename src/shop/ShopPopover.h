@@ -13,6 +13,7 @@ class Image;
 class ShopItem;
 class Sprite;
 class Text;
+class Translations;
 
 // The popover that confirms a purchase or reports an error. It sits on the popover's
 // root object, which it hides when the scene starts; show() reveals it and plays
@@ -33,9 +34,10 @@ public:
     std::shared_ptr<Sprite> coinSpr; // shown for coins (a gift, a doubling, a purchase)
     // The support address of the generic error text (a setting of content/shop.json).
     std::string supportEmail;
+    const Translations* translations = nullptr; // scene data: the messages' words
 
     // The three lines shown for the error record.
-    static std::string genericErrorText(const std::string& supportEmail);
+    static std::string genericErrorText(const Translations& translations, const std::string& supportEmail);
 
     void start() override;
 

@@ -25,19 +25,18 @@ void TurnCoinsIntoGemsBar::setGemsAmmount() {
     Text* text = gemsText.get();
     if (!text || !exchange.any()) return;
     // Put together in storage kept from the last game over.
-    const Translations& translations = Translations::current();
     char coinDigits[24];
     char gemDigits[24];
     if (affordableGems > 0) {
-        translations.formatInto(line_, affordableGems == 1 ? "{coins} coins make {gems} gem" : "{coins} coins make {gems} gems",
-                                {{"coins", digitsOf(requiredCoins, coinDigits)},
-                                 {"gems", digitsOf(affordableGems, gemDigits)}});
+        translations->formatInto(line_, affordableGems == 1 ? "{coins} coins make {gems} gem" : "{coins} coins make {gems} gems",
+                                 {{"coins", digitsOf(requiredCoins, coinDigits)},
+                                  {"gems", digitsOf(affordableGems, gemDigits)}});
     } else {
         const int64_t gems = exchange.cheapestGems();
         const char* line = missingCoins == 1 ? (gems == 1 ? "{coins} more coin: {gems} gem" : "{coins} more coin: {gems} gems")
                                              : (gems == 1 ? "{coins} more coins: {gems} gem" : "{coins} more coins: {gems} gems");
-        translations.formatInto(line_, line, {{"coins", digitsOf(missingCoins, coinDigits)},
-                                              {"gems", digitsOf(gems, gemDigits)}});
+        translations->formatInto(line_, line, {{"coins", digitsOf(missingCoins, coinDigits)},
+                                               {"gems", digitsOf(gems, gemDigits)}});
     }
     text->setText(line_);
 }

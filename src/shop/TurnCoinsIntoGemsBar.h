@@ -10,6 +10,7 @@
 namespace jp {
 
 class Text;
+class Translations;
 
 // On the shop-link bar: what the player's coins make in the shop's own offers of gems
 // for coins, shown as a line under the bar's title: the gems they buy now ("600 coins
@@ -23,6 +24,7 @@ public:
     int64_t missingCoins = 0;   // coins still missing for the cheapest offer; 0 when one is affordable
     GemsForCoins exchange;      // the shop's offers (scene data)
     Ref<Text> gemsText;         // scene data; may be empty
+    const Translations* translations = nullptr; // scene data
 
     // Counts the figures afresh and shows them.
     void setGemsAmmount();

@@ -13,13 +13,13 @@ namespace {
 TEST(GameContentPerEngineTest, AnEngineSeesOnlyTheContentLoadedIntoIt) {
     {
         test::SceneFixture first;
-        ASSERT_TRUE(GameContent::load(JETPURR_CONTENT_DIR).empty());
-        EXPECT_FALSE(CatRoster::current().cats().empty());
-        EXPECT_FALSE(LevelContent::current().levels().empty());
+        ASSERT_TRUE(GameContent::load(first.engine(), JETPURR_CONTENT_DIR).empty());
+        EXPECT_FALSE(first.engine().owned<CatRoster>().cats().empty());
+        EXPECT_FALSE(first.engine().owned<LevelContent>().levels().empty());
     }
     test::SceneFixture second;
-    EXPECT_TRUE(CatRoster::current().cats().empty());
-    EXPECT_TRUE(LevelContent::current().levels().empty());
+    EXPECT_TRUE(second.engine().owned<CatRoster>().cats().empty());
+    EXPECT_TRUE(second.engine().owned<LevelContent>().levels().empty());
 }
 
 } // namespace

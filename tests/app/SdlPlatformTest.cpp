@@ -18,7 +18,9 @@
 #include "platform/pictures/Resources.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/sdl/SdlInputMapping.h"
+#include "platform/adverts/AdService.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameServices.h"
 #include "support/CapturingLog.h"
 #include "support/SharedGameValues.h"
 
@@ -304,9 +306,9 @@ TEST_F(SdlPlatformTest, TheWindowLosingTheFocusPausesARunningGame) {
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     {
         Engine engine;
-        ASSERT_TRUE(GameContent::load(JETPURR_CONTENT_DIR).empty());
+        ASSERT_TRUE(GameContent::load(engine, JETPURR_CONTENT_DIR).empty());
         engine.setScreenSize(platform_->letterbox().width(), platform_->letterbox().height());
-        GameScene::registerScene({});
+        GameScene::registerScene(GameServices::of(engine, AdService::none()), {});
         ASSERT_TRUE(engine.loadSceneNow(GameScene::sceneName));
         engine.step(1.0f / 60.0f);
         SDL_Event enter{};

@@ -20,7 +20,9 @@
 #include "platform/base/Clock.h"
 #include "platform/pictures/Resources.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/adverts/AdService.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameServices.h"
 #include "support/AllocationCounter.h"
 #include "support/CapturingLog.h"
 #include "support/SceneFixture.h"
@@ -517,10 +519,10 @@ TEST_F(SessionRun, TheSessionToolsAllocateNothingPerFrameOfABotGame) {
     auto profile = SettingsStore::openInMemory();
     SettingsStore::setCurrent(profile.get());
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
-    ASSERT_TRUE(GameContent::load(JETPURR_CONTENT_DIR).empty());
     Engine& engine = fixture.engine();
+    ASSERT_TRUE(GameContent::load(engine, JETPURR_CONTENT_DIR).empty());
     engine.setScreenSize(540, 960);
-    GameScene::registerScene({});
+    GameScene::registerScene(GameServices::of(engine, AdService::none()), {});
     ASSERT_TRUE(engine.loadSceneNow(GameScene::sceneName));
 
     Options o = options();

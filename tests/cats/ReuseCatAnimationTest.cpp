@@ -7,6 +7,7 @@
 #include "cats/CatEntry.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
+#include "platform/content/Translations.h"
 #include "platform/animation/Animator.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/pictures/Sprite.h"
@@ -205,6 +206,7 @@ protected:
         Engine::CreationCall building(scene_.engine());
         SceneObject& game = scene_.object("GameController");
         controller_ = &game.addComponent<GameController>();
+        controller_->translations = &scene_.engine().owned<Translations>();
         anim_ = &scene_.object("cat", &game).addComponent<ReuseCatAnimation>();
         anim_->gameController = controller_;
     }

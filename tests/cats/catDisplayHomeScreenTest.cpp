@@ -8,6 +8,7 @@
 #include "cats/CatRoster.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
+#include "platform/content/Translations.h"
 #include "platform/ui/Image.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/pictures/Sprite.h"
@@ -36,7 +37,7 @@ class catDisplayHomeScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::setCurrent(store_.get());
-        CatRoster::current().setCats(roster_);
+        Engine::current().owned<CatRoster>().setCats(roster_);
     }
     void TearDown() override { SettingsStore::setCurrent(nullptr); }
 
@@ -45,6 +46,7 @@ protected:
         Engine::CreationCall building(scene_.engine());
         SceneObject& game = scene_.object("GameController");
         controller_ = &game.addComponent<GameController>();
+        controller_->translations = &scene_.engine().owned<Translations>();
         controller_->defaultCat = roster_[0];
         controller_->currentCat = roster_[0];
         SceneObject& title = scene_.object("catDisplay");
@@ -52,6 +54,7 @@ protected:
         lives_ = &scene_.object("lives", &title).addComponent<Text>();
         display_ = &title.addComponent<catDisplayHomeScreen>();
         display_->gameController = controller_;
+        display_->roster = &scene_.engine().owned<CatRoster>();
         display_->catFace = face_;
         display_->livesDisplay = lives_;
     }

@@ -8,6 +8,7 @@
 #include "catselect/CatSelectParallax.h"
 #include "catselect/CatSelectSceneManager.h"
 #include "cats/SpritesArray.h"
+#include "platform/content/Translations.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "render/RenderTestSupport.h"
@@ -36,6 +37,7 @@ protected:
         SceneObject& managerObject = object("Cat Select");
         manager = &managerObject.addComponent<CatSelectSceneManager>();
         manager->setEnabled(false);
+        manager->translations = &engine().owned<Translations>();
         for (int i = 0; i < 5; ++i) manager->catEntries.push_back(std::make_shared<CatEntry>());
         manager->c = startIndex;
         manager->scrolltime = 0.5f;

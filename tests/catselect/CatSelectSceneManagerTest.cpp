@@ -6,6 +6,7 @@
 
 #include "cats/CatEntry.h"
 #include "catselect/CatSelectSceneManager.h"
+#include "platform/content/Translations.h"
 #include "platform/ui/Button.h"
 #include "support/SceneFixture.h"
 
@@ -18,6 +19,7 @@ protected:
     void build(int cats) {
         manager = &object("Cat Select").addComponent<CatSelectSceneManager>();
         manager->setEnabled(false);
+        manager->translations = &engine().owned<Translations>();
         for (int i = 0; i < cats; ++i) manager->catEntries.push_back(std::make_shared<CatEntry>());
         prev = &object("Prev").addComponent<Button>();
         next = &object("Next").addComponent<Button>();

@@ -298,13 +298,15 @@ INSTANTIATE_TEST_SUITE_P(Animals, GameControllerGameOverTest,
 
 TEST_F(GameControllerScreensTest, TheTitleShowsTheDefaultCatOnceTheChosenOneHasNoLivesLeft) {
     auto tabby = makeCat("tabby", false, 1);
-    CatRoster::current().setCats({defaultCat, tabby});
+    CatRoster& roster = engine().owned<CatRoster>();
+    roster.setCats({defaultCat, tabby});
     store->setString("currentCatSkinId", "tabby");
     Text* lives = nullptr;
-    startScene([&lives](GameController& gc) {
+    startScene([&lives, &roster](GameController& gc) {
         SceneObject& display = SceneObject::create("CatDisplay", &gc.sceneObject());
         auto& home = display.addComponent<catDisplayHomeScreen>();
         home.gameController = &gc;
+        home.roster = &roster;
         lives = &display.addComponent<Text>();
         home.livesDisplay = lives;
         gc.currentCat = nullptr; // the display chooses it from the profile

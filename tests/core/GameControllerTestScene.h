@@ -11,9 +11,11 @@
 #include "audio/roundRobinAudio.h"
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
+#include "platform/content/Translations.h"
 #include "support/SharedGameValues.h"
 #include "core/TutorialLinesDisplay.h"
 #include "core/scoreNumberColors.h"
+#include "platform/content/Translations.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -60,6 +62,7 @@ public:
         Engine::CreationCall call(engine());
         SceneObject& root = object("GameController");
         controller = &root.addComponent<GameController>();
+        controller->translations = &engine().owned<Translations>();
 
         SceneObject& jaws = object("Jaws", &root);
         topJaw = &object("TopJaw", &jaws);

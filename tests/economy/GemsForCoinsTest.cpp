@@ -29,11 +29,11 @@ protected:
     void SetUp() override {
         std::ifstream in(std::filesystem::path(JETPURR_CONTENT_DIR) / "shop.json");
         shipped = Json::parse(in);
-        ASSERT_TRUE(CatRoster::current().load(JETPURR_CONTENT_DIR).empty());
+        ASSERT_TRUE(Engine::current().owned<CatRoster>().load(JETPURR_CONTENT_DIR).empty());
     }
     GemsForCoins shippedExchange() {
         std::ofstream(folder.path() / "shop.json") << shipped.dump(2);
-        EXPECT_TRUE(catalogue.load(folder.path(), &CatRoster::current()).empty());
+        EXPECT_TRUE(catalogue.load(folder.path(), &Engine::current().owned<CatRoster>()).empty());
         return GemsForCoins(catalogue);
     }
     GemsForCoins exchange(const Offers& offers) {
@@ -60,7 +60,7 @@ protected:
         doc["gameOverBars"]["ShopLink"] = "InfKey";
         doc["gameOverBars"]["SpecialOffer"] = "InfKey";
         std::ofstream(folder.path() / "shop.json") << doc.dump(2);
-        const std::vector<std::string> faults = catalogue.load(folder.path(), &CatRoster::current());
+        const std::vector<std::string> faults = catalogue.load(folder.path(), &Engine::current().owned<CatRoster>());
         EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults.front());
         return GemsForCoins(catalogue);
     }

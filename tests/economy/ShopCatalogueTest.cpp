@@ -28,11 +28,11 @@ protected:
     void SetUp() override {
         std::ifstream in(std::filesystem::path(JETPURR_CONTENT_DIR) / "shop.json");
         shipped = Json::parse(in);
-        ASSERT_TRUE(CatRoster::current().load(JETPURR_CONTENT_DIR).empty());
+        ASSERT_TRUE(Engine::current().owned<CatRoster>().load(JETPURR_CONTENT_DIR).empty());
     }
     std::vector<std::string> load(const Json& doc) {
         std::ofstream(folder.path() / "shop.json") << doc.dump(2);
-        return catalogue.load(folder.path(), &CatRoster::current());
+        return catalogue.load(folder.path(), &Engine::current().owned<CatRoster>());
     }
 
     Engine engine; // the roster is the engine's
@@ -57,7 +57,7 @@ TEST_F(ShopCatalogueTest, TheShippedCatalogueHasEveryRole) {
     EXPECT_FALSE(catalogue.stocked().empty());
     EXPECT_FALSE(catalogue.houseAdverts().empty());
     EXPECT_EQ(catalogue.houseAdverts().front().picturePath,
-              CatRoster::current().findById(catalogue.houseAdverts().front().catId)->catPicPath);
+              Engine::current().owned<CatRoster>().findById(catalogue.houseAdverts().front().catId)->catPicPath);
     // Coins into gems at two sizes, gems into inf, and each advert offer.
     int coinsIntoGems = 0;
     for (const auto& offer : catalogue.items()) {

@@ -12,8 +12,6 @@ namespace {
 
 class AdServiceTest : public ::testing::Test, public test::SceneFixture {
 protected:
-    AdServiceTest() { AdService::setCurrent(&ads); }
-
     AdService::ResultCallback record() {
         return [this](ShowResult r) { results.push_back(r); };
     }
@@ -23,19 +21,19 @@ protected:
 };
 
 TEST_F(AdServiceTest, ReadinessIsPerPlacement) {
-    EXPECT_FALSE(AdService::current().isReady("rewardedVideo"));
+    EXPECT_FALSE(ads.isReady("rewardedVideo"));
     ads.setReady("rewardedVideo", true);
-    EXPECT_TRUE(AdService::current().isReady("rewardedVideo"));
-    EXPECT_FALSE(AdService::current().isReady("video"));
+    EXPECT_TRUE(ads.isReady("rewardedVideo"));
+    EXPECT_FALSE(ads.isReady("video"));
     ads.setReady("rewardedVideo", false);
-    EXPECT_FALSE(AdService::current().isReady("rewardedVideo"));
+    EXPECT_FALSE(ads.isReady("rewardedVideo"));
 }
 
 TEST_F(AdServiceTest, TheResultArrivesInALaterFrameNotInsideShow) {
     ads.setReady("rewardedVideo", true);
     ads.queueResult(ShowResult::Skipped);
     step();
-    AdService::current().show("rewardedVideo", record());
+    ads.show("rewardedVideo", record());
     EXPECT_TRUE(results.empty());
     step();
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Skipped}));
@@ -47,32 +45,21 @@ TEST_F(AdServiceTest, QueuedResultsAreGivenInOrderAndANotReadyShowFails) {
     ads.setReady("rewardedVideo", true);
     ads.queueResult(ShowResult::Finished);
     ads.queueResult(ShowResult::Skipped);
-    AdService::current().show("rewardedVideo", record());
-    AdService::current().show("other", record());
-    AdService::current().show("rewardedVideo", record());
+    ads.show("rewardedVideo", record());
+    ads.show("other", record());
+    ads.show("rewardedVideo", record());
     step();
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Finished, ShowResult::Failed, ShowResult::Skipped}));
     EXPECT_EQ(ads.shown(), (std::vector<std::string>{"rewardedVideo", "other", "rewardedVideo"}));
     EXPECT_EQ(ads.queuedResults(), 0u);
 }
 
-TEST_F(AdServiceTest, WithoutAServiceNothingIsReadyAndAShowFailsLater) {
-    AdService::setCurrent(nullptr);
-    EXPECT_FALSE(AdService::current().isReady("rewardedVideo"));
-    AdService::current().show("rewardedVideo", record());
+TEST_F(AdServiceTest, WithoutAdvertisingNothingIsReadyAndAShowFailsLater) {
+    EXPECT_FALSE(AdService::none().isReady("rewardedVideo"));
+    AdService::none().show("rewardedVideo", record());
     EXPECT_TRUE(results.empty());
     step();
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Failed}));
-}
-
-TEST_F(AdServiceTest, ADestroyedServiceStopsBeingCurrent) {
-    {
-        ScriptedAdService shortLived;
-        shortLived.setReady("rewardedVideo", true);
-        AdService::setCurrent(&shortLived);
-        EXPECT_TRUE(AdService::current().isReady("rewardedVideo"));
-    }
-    EXPECT_FALSE(AdService::current().isReady("rewardedVideo"));
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(GameSceneKeysTest, TheFocusStartsOnTheMainButtonAndTheArrowsAndTheDPadMov
 // A press that leaves the scene takes its frame: Enter on play in the frame the shop's
 // or the cats' button is clicked starts no game in a scene on its way out.
 TEST_F(GameSceneKeysTest, EnterInTheFrameAButtonLeavesTheTitleStartsNoGame) {
-    ShopScene::registerScene();
+    ShopScene::registerScene(services());
     for (const char* button : {"Shop Button", "Cat Select Button"}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(open());
@@ -134,7 +134,7 @@ TEST_F(GameSceneKeysTest, SpaceAndATapBesideThePanelPlayAgainAndAButtonOrACardDo
         bool playsAgain;
         const char* screenAfter;
     };
-    ShopScene::registerScene();
+    ShopScene::registerScene(services());
     for (const Case& c : {Case{"space with the focus on the title button", "", 0.5f, true, true, "Game"},
                           Case{"a tap beside the panel", "", 0.5f, false, true, "Game"},
                           Case{"the panel", "Panel", 0.05f, false, false, "GameOver"},

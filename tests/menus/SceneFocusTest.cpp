@@ -129,7 +129,7 @@ class ShopFocusTest : public test::ShopSceneFixture, public ::testing::Test {
 protected:
     Names buyButtons() {
         Names names;
-        for (const auto& item : ShopCatalogue::current().stocked()) names.push_back("Buy " + item->assetName);
+        for (const auto& item : Engine::current().owned<ShopCatalogue>().stocked()) names.push_back("Buy " + item->assetName);
         return names;
     }
     Names focused(Names names) {

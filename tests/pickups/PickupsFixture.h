@@ -12,8 +12,10 @@
 #include "pickups/CoinPatterns.h"
 #include "pickups/CoinPositionManagerManager.h"
 #include "pickups/Collectables.h"
+#include "platform/content/Translations.h"
 #include "platform/physics/Collider.h"
 #include "platform/pictures/Resources.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/SettingsStore.h"
 #include "support/SceneFixture.h"
@@ -52,9 +54,15 @@ protected:
     // A GameController that holds values for the pickups to read and does nothing of
     // its own (disabled: no start, no frame step).
     GameController& idleController(SceneObject& host) {
-        GameController& game = host.addComponent<GameController>();
-        game.setEnabled(false);
-        return game;
+        GameController* game = nullptr;
+        {
+            // Its language set before it awakes.
+            Engine::CreationCall building(host.scene().engine());
+            game = &host.addComponent<GameController>();
+            game->translations = &host.scene().engine().owned<Translations>();
+        }
+        game->setEnabled(false);
+        return *game;
     }
 
     // A pickup at a world position: tagged, with a solid circle collider and a

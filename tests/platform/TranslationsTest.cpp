@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/content/Translations.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -96,6 +99,36 @@ TEST_F(TranslationsLoad, ATextOfSeveralLinesIsAListOfThem) {
 TEST_F(TranslationsLoad, AMissingTableIsAFault) {
     for (const char* language : {"de", "fr", "es"}) write(language, R"({"Play": "x", "{count} lives left": "{count}"})");
     EXPECT_TRUE(mentions(translations.load(folder.path(), texts), "pt_BR.json: 1:"));
+}
+
+// The language is one engine's choice: texts of another engine in the same process, made
+// while the first lives or after it, keep their own.
+TEST_F(TranslationsLoad, EachEngineShowsTextsInItsOwnLanguage) {
+    ASSERT_TRUE(load(R"({"Play": "Spielen", "{count} lives left": "Noch {count} Leben"})").empty());
+    const auto shown = [](const char* english) -> Text& {
+        Text& text = SceneObject::create("Label").addComponent<Text>();
+        text.setSourceText(english);
+        return text;
+    };
+    {
+        Engine german;
+        ASSERT_TRUE(german.owned<Translations>().load(folder.path(), texts).empty());
+        ASSERT_TRUE(german.owned<Translations>().setLanguage("de"));
+        Text& play = shown("Play");
+        EXPECT_EQ(play.text(), "Spielen");
+        {
+            Engine english;
+            ASSERT_TRUE(english.owned<Translations>().load(folder.path(), texts).empty());
+            EXPECT_EQ(shown("Play").text(), "Play");
+            play.followLanguage();
+            EXPECT_EQ(play.text(), "Spielen");
+        }
+        play.followLanguage();
+        EXPECT_EQ(play.text(), "Spielen");
+    }
+    Engine later;
+    ASSERT_TRUE(later.owned<Translations>().load(folder.path(), texts).empty());
+    EXPECT_EQ(shown("Play").text(), "Play");
 }
 
 } // namespace

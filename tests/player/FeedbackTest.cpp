@@ -5,6 +5,7 @@
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
 #include "player/ColourDisplayControl.h"
+#include "platform/content/Translations.h"
 #include "platform/drawing/ParticleSystem.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -62,6 +63,7 @@ TEST_F(FeedbackTest, LivesTextSaysWhatIsTrueAndNamesTheCatForDisplay) {
     auto& display = label.addComponent<livesLeftDisplay>();
     display.gameController = game;
     display.text = &text;
+    display.translations = &engine().owned<Translations>();
     struct Case {
         int lives;
         bool infinite;
@@ -89,6 +91,7 @@ TEST_F(FeedbackTest, LivesTextWithoutACatWarnsAndKeepsItsText) {
     auto& display = label.addComponent<livesLeftDisplay>();
     display.gameController = game;
     display.text = &text;
+    display.translations = &engine().owned<Translations>();
     game->currentCat = nullptr;
     display.updateText();
     EXPECT_EQ(text.text(), "before");

@@ -9,6 +9,7 @@
 #include "support/SharedGameValues.h"
 #include "core/JawScrollNew.h"
 #include "player/ColourDisplayControl.h"
+#include "platform/content/Translations.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -83,6 +84,7 @@ void PlayerFixture::SetUp() {
     Engine::CreationCall building(engine());
     SceneObject& root = object("Game");
     game = &root.addComponent<GameController>();
+    game->translations = &engine().owned<Translations>();
     // The tests move the shared game values by hand: no frame step of the controller.
     game->setEnabled(false);
     game->currentCat = currentCat;

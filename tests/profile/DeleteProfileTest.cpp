@@ -34,13 +34,16 @@ TEST_F(DeleteProfileTest, WipesEveryKeyAndLocksEveryCatButGinger) {
     const auto ginger = makeCat("ginger", 4, true);
     const auto tabby = makeCat("tabby", 9, false);
     const auto calico = makeCat("calico", 0, true);
-    CatRoster::current().setCats({ginger, tabby, calico});
+    CatRoster& roster = scene.engine().owned<CatRoster>();
+    roster.setCats({ginger, tabby, calico});
     for (const char* key : {"totalCoins", "totalGems", "totalInf", "audioState", "highscore"}) store->setInt(key, 7);
     for (const char* key : {"infCats", "currentCatSkinId", "tutorialCompleted", "catLives", "nextShowTime"}) {
         store->setString(key, "x");
     }
 
-    scene.object("profileWiper").addComponent<DeleteProfile>().DeleteAllProfileData();
+    DeleteProfile& wiper = scene.object("profileWiper").addComponent<DeleteProfile>();
+    wiper.roster = &roster;
+    wiper.DeleteAllProfileData();
 
     for (const char* key : {"totalCoins", "totalGems", "totalInf", "audioState", "highscore", "infCats",
                             "currentCatSkinId", "tutorialCompleted", "catLives", "nextShowTime"}) {

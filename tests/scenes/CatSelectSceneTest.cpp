@@ -36,7 +36,7 @@ constexpr Vector3 centre{0.0f, 0.9f, 0.0f};
 class CatSelectSceneTest : public test::CatSelectSceneFixture, public ::testing::Test {
 protected:
     int indexOf(const std::string& catId) {
-        const auto& cats = CatRoster::current().cats();
+        const auto& cats = Engine::current().owned<CatRoster>().cats();
         for (size_t i = 0; i < cats.size(); ++i) {
             if (cats[i]->catId == catId) return static_cast<int>(i);
         }
@@ -127,7 +127,7 @@ TEST_F(CatSelectSceneTest, BrowsingBothWaysWalksTheRosterAndSetsTheButtons) {
     EXPECT_EQ(manager().c, 0);
     EXPECT_TRUE(log().has(LogLevel::Info, "CatSelectSceneManager: already at the first cat"));
 
-    const int last = static_cast<int>(CatRoster::current().cats().size()) - 1;
+    const int last = static_cast<int>(Engine::current().owned<CatRoster>().cats().size()) - 1;
     for (int i = 0; i < last; ++i) {
         click("Next Button");
         settle();
@@ -565,7 +565,7 @@ TEST_F(CatSelectSceneTest, EscAndThePadsEastButtonCloseThePopoverFirst) {
     for (Key key : {Key::Escape, Key::PadEast}) {
         SCOPED_TRACE(keyName(key));
         ASSERT_TRUE(openCatSelect());
-        ShopScene::registerScene();
+        ShopScene::registerScene(services());
         click("Next Button");
         settle();
         click("Gem Price Button");

@@ -7,6 +7,7 @@
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
 #include "core/GameController.h"
+#include "platform/adverts/AdService.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Random.h"
@@ -20,7 +21,8 @@
 
 namespace jp::test {
 
-GameSceneFixture::GameSceneFixture(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {
+GameSceneFixture::GameSceneFixture(std::unique_ptr<SettingsStore> store)
+    : store_(std::move(store)), adverts_(&AdService::none()) {
     SettingsStore::setCurrent(store_.get());
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     engine().setScreenSize(screenWidth, screenHeight);
@@ -34,16 +36,18 @@ GameSceneFixture::~GameSceneFixture() {
 
 bool GameSceneFixture::open() {
     const char* contentOverride = std::getenv("JETPURR_CONTENT_DIR");
-    const auto faults =
-        GameContent::load(AppPaths::contentRoot(contentOverride ? contentOverride : "", JETPURR_CONTENT_DIR, ""));
+    const auto faults = GameContent::load(
+        engine(), AppPaths::contentRoot(contentOverride ? contentOverride : "", JETPURR_CONTENT_DIR, ""));
     for (const auto& fault : faults) ADD_FAILURE() << fault;
     if (!faults.empty()) return false;
-    GameScene::registerScene([this] { ++quits_; });
-    CatSelectScene::registerScene();
+    GameScene::registerScene(services(), [this] { ++quits_; });
+    CatSelectScene::registerScene(services());
     if (!engine().loadSceneNow(GameScene::sceneName)) return false;
     step();
     return true;
 }
+
+GameServices GameSceneFixture::services() { return GameServices::of(engine(), *adverts_); }
 
 SceneObject& GameSceneFixture::find(const std::string& name) {
     SceneObject* found = engine().scene().find(name);
@@ -56,7 +60,7 @@ PlayerCatController& GameSceneFixture::cat() { return component<PlayerCatControl
 FuelMeter& GameSceneFixture::fuel() { return component<FuelMeter>("Fuel Gauge"); }
 
 CatEntry& GameSceneFixture::catRecord(const std::string& catId) {
-    auto cat = CatRoster::current().findById(catId);
+    auto cat = engine().owned<CatRoster>().findById(catId);
     EXPECT_NE(cat, nullptr) << catId;
     return *cat;
 }

@@ -10,10 +10,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/base/Vector2.h"
+#include "scenes/GameServices.h"
 #include "support/SceneFixture.h"
 
 namespace jp {
 
+class AdService;
 class CatEntry;
 class GameController;
 class FuelMeter;
@@ -36,6 +38,12 @@ public:
     ~GameSceneFixture() override;
 
     SettingsStore& store() { return *store_; }
+    // What the scenes are built with: this engine's content and the adverts handed in
+    // (none until a test hands some in).
+    GameServices services();
+    // `adverts` for the scenes, handed in before open(). Not owned: it must outlive the
+    // fixture's scenes.
+    void useAdverts(AdService& adverts) { adverts_ = &adverts; }
     // Loads the content (which restores the cats' saved state from the store), builds
     // the scene and steps its first frame (every start() runs). False, with the reason
     // reported, when the content or the scene would not load.
@@ -52,7 +60,7 @@ public:
     GameController& game();
     PlayerCatController& cat();
     FuelMeter& fuel();
-    // The record with that catId in the process-wide roster; fails when missing.
+    // The record with that catId in the engine's roster; fails when missing.
     CatEntry& catRecord(const std::string& catId);
     // The state of the screens' (main UI) animator.
     std::string screen();
@@ -77,6 +85,7 @@ public:
 
 private:
     std::unique_ptr<SettingsStore> store_;
+    AdService* adverts_;
     int quits_ = 0;
 };
 

@@ -5,7 +5,6 @@
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "platform/content/Translations.h"
 #include "profile/PlayerProfileData.h"
 #include "scenes/GameSceneFixture.h"
 #include "support/TempFolder.h"
@@ -26,7 +25,6 @@ public:
     ~Locale() {
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
         setenv("LANGUAGE", "en", 1);
-        Translations::current().setLanguage(Translations::source);
     }
 
 private:
@@ -77,7 +75,6 @@ TEST(GameSceneLanguageTest, AStoredLanguageOutweighsTheLocale) {
 
 class GameSceneLanguageSettingsTest : public test::GameSceneFixture, public ::testing::Test {
 protected:
-    ~GameSceneLanguageSettingsTest() override { Translations::current().setLanguage(Translations::source); }
     void openSettings() {
         step(40);
         press("Settings Button");
@@ -129,12 +126,10 @@ TEST(GameSceneLanguageProfileTest, TheChosenLanguageSurvivesARestart) {
         first.step();
         ASSERT_EQ(label(first, "Play Button"), "Spielen");
     }
-    Translations::current().setLanguage(Translations::source);
     test::GameSceneFixture second(SettingsStore::open(path));
     ASSERT_TRUE(second.open());
     second.step(2);
     EXPECT_EQ(label(second, "Play Button"), "Spielen");
-    Translations::current().setLanguage(Translations::source);
 }
 
 } // namespace

@@ -41,13 +41,12 @@ constexpr const char* barNames[] = {"FreeCoins Bar", "AdDoubleCoins Bar", "ShopL
 class GameSceneOffersTest : public test::GameSceneFixture, public ::testing::Test {
 protected:
     GameSceneOffersTest() {
-        AdService::setCurrent(&ads);
+        useAdverts(ads);
         Clock::setNowForTesting(christmasEve);
         store().setString("tutorialCompleted", "true");
     }
     ~GameSceneOffersTest() override {
         Clock::setNowForTesting(std::nullopt);
-        AdService::setCurrent(nullptr);
     }
 
     bool openWithTabby(int lives) {
@@ -336,7 +335,7 @@ TEST_F(GameSceneOffersTest, WatchingTheDoublingAdvertGivesTheLastGamesCoinsAgain
         EXPECT_FALSE(buttonShown("AdDoubleCoins"));
         step(2); // the advert's result comes in a later frame
         EXPECT_EQ(coins(), 2 * collected);
-        EXPECT_EQ(ShopCatalogue::current().coinDoubler()->quantityForSale, collected);
+        EXPECT_EQ(Engine::current().owned<ShopCatalogue>().coinDoubler()->quantityForSale, collected);
         EXPECT_TRUE(popoverShown());
         EXPECT_EQ(popoverText(), "Double your coins");
         EXPECT_EQ(component<Text>("Popover Quantity").text(), std::to_string(collected));
@@ -474,7 +473,7 @@ TEST_F(GameSceneOffersTest, TheOtherBarsSellTheirOffersOrLeadToTheShop) {
     EXPECT_EQ(PlayerProfileData::totalGems(), 5);
     closePopover();
     // The shop link leaves for the shop.
-    ShopScene::registerScene();
+    ShopScene::registerScene(services());
     press("ShopLink Button");
     step(2);
     EXPECT_EQ(engine().scene().name(), "ShopScene");
@@ -509,7 +508,7 @@ TEST_F(GameSceneOffersTest, TheBarsThresholdsAndTheGiftsWaitAreTheCataloguesOwn)
                                 {"specialOfferDraw", 0},  {"extraLivesBelow", 3}, {"freeCoinsWaitHours", 1}};
     test::TempFolder folder;
     std::ofstream(folder.path() / "shop.json") << shop.dump(2);
-    ASSERT_EQ(ShopCatalogue::current().load(folder.path(), &CatRoster::current()), std::vector<std::string>{});
+    ASSERT_EQ(services().catalogue.load(folder.path(), &services().roster), std::vector<std::string>{});
     ASSERT_TRUE(chooseCat("tabby")); // the scene built again on this catalogue
     catRecord("tabby").setLivesLeft(9);
 

@@ -407,7 +407,7 @@ TEST(GameSceneCoinFuelTest, ACoinGivesTheFuelTheContentSays) {
     nlohmann::json patterns = nlohmann::json::parse(std::ifstream(levels / "patterns.json"));
     patterns["coinFuel"] = 0.2;
     std::ofstream(levels / "patterns.json") << patterns.dump(2);
-    ASSERT_EQ(LevelContent::current().load(folder.path()), std::vector<std::string>{});
+    ASSERT_EQ(scene.services().levels.load(folder.path()), std::vector<std::string>{});
     ASSERT_TRUE(scene.chooseCat("ginger")); // the scene built again on these levels
     scene.startHoveringGame(true);
     scene.step(3);

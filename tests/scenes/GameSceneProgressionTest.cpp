@@ -43,7 +43,7 @@ protected:
     // Index of the first pattern of the definition that holds a gem; -1 when none does.
     static int gemPatternOf(const Level& level) {
         for (size_t i = 0; i < level.patternNames.size(); ++i) {
-            const auto pattern = LevelContent::current().findPattern(level.patternNames[i]);
+            const auto pattern = Engine::current().owned<LevelContent>().findPattern(level.patternNames[i]);
             if (!pattern) continue;
             for (const auto& pickup : pattern->pickups) {
                 if (pickup.kind == PickupKind::gem) return static_cast<int>(i);
@@ -67,7 +67,7 @@ TEST_F(GameSceneProgressionTest, AGameTakingEveryGemPlaysTheGentleDefinitionsInO
     // A player past the tutorial, which plays only its own definition.
     store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
-    const auto& levels = LevelContent::current().levels();
+    const auto& levels = Engine::current().owned<LevelContent>().levels();
     ASSERT_GE(levels.size(), LevelContent::minimumLevels);
     const int firstGem = gemPatternOf(*levels[0]);
     const int secondGem = gemPatternOf(*levels[1]);

@@ -83,12 +83,11 @@ std::optional<std::pair<Currency, std::pair<int64_t, int64_t>>> totalLine(std::s
 class RandomPlayTest : public test::GameSceneFixture, public ::testing::TestWithParam<unsigned> {
 protected:
     RandomPlayTest() : rng(GetParam()) {
-        AdService::setCurrent(&ads);
+        useAdverts(ads);
         Clock::setNowForTesting(christmasEve);
     }
     ~RandomPlayTest() override {
         Clock::setNowForTesting(std::nullopt);
-        AdService::setCurrent(nullptr);
     }
 
     int roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng); }
@@ -96,7 +95,7 @@ protected:
     Snapshot snapshot() {
         Snapshot s;
         for (int c = 0; c < currencies; ++c) s.totals[c] = store().getInt(totalKeys[c], 0);
-        for (const auto& cat : CatRoster::current().cats()) s.cats[cat->catId] = {cat->livesLeft, cat->isInfinite};
+        for (const auto& cat : Engine::current().owned<CatRoster>().cats()) s.cats[cat->catId] = {cat->livesLeft, cat->isInfinite};
         s.scene = engine().scene().name();
         // A game runs only in the main scene, once its controller has started (gameOn
         // is true at program start, and the scene's start parks it on the title).
@@ -239,7 +238,7 @@ protected:
                     unexplained.push_back({currency, delta});
                 }
             } else if (text.rfind("attempt to buy ", 0) == 0) {
-                const auto item = ShopCatalogue::current().find(text.substr(15));
+                const auto item = Engine::current().owned<ShopCatalogue>().find(text.substr(15));
                 if (!item) {
                     failures.push_back(at + "no such offer: " + text);
                     continue;
@@ -289,7 +288,7 @@ protected:
         for (const auto& [id, was] : before.cats) {
             const auto& now = after.cats.at(id);
             if (now == was) continue;
-            const auto& cat = *CatRoster::current().findById(id);
+            const auto& cat = *Engine::current().owned<CatRoster>().findById(id);
             if (gameEnded && id == before.playing && !was.second && now.first == was.first - 1 && !now.second) continue;
             if (livesGranted != 0 && now.first == was.first + livesGranted && now.second == was.second) {
                 livesGranted = 0;
@@ -351,7 +350,7 @@ protected:
             // One advert at a time; its goods come with its result. The doubling offer
             // gives the coins of the game that ended.
             if (notReady || advert) return;
-            const bool doubling = &item == ShopCatalogue::current().coinDoubler().get();
+            const bool doubling = &item == Engine::current().owned<ShopCatalogue>().coinDoubler().get();
             advert = Advert{item.itemForSale, doubling ? lastGameCoins : quantity};
             return;
         }
@@ -439,7 +438,7 @@ TEST_P(RandomPlayTest, NoTotalAndNoCatsLivesMoveButByTheGamesRules) {
     store().setString(PlayerProfileData::catLivesKey, "tabby:2;siamese:7;");
     store().setString(PlayerProfileData::catSkinkey, "tabby");
     ASSERT_TRUE(open());
-    ShopScene::registerScene();
+    ShopScene::registerScene(services());
 
     std::set<std::string> seen = play();
     // The run ends where it stands: a game still running ends as a loss first.

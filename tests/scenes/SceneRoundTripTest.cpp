@@ -79,7 +79,7 @@ protected:
 
 TEST_F(SceneRoundTripTest, TenRoundTripsLandWhereTheButtonsSayAndEachVisitIsTheSizeOfTheFirst) {
     ASSERT_TRUE(open());
-    ShopScene::registerScene();
+    ShopScene::registerScene(services());
     for (int trip = 1; trip <= 10; ++trip) {
         ASSERT_NO_FATAL_FAILURE(roundTrip()) << "trip " << trip;
     }

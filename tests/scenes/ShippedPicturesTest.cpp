@@ -27,7 +27,7 @@ namespace {
 // "Resources: no sprite at".
 class ShippedPicturesTest : public test::GameSceneFixture, public ::testing::Test {
 protected:
-    ShippedPicturesTest() { ShopScene::registerScene(); }
+    ShippedPicturesTest() { ShopScene::registerScene(services()); }
 
     void expectNothingMissing(const std::string& where) {
         for (const auto& line : log().lines()) {
@@ -45,20 +45,20 @@ protected:
 // the shop draws and at 1x as the game-over offer bar draws it.
 TEST_F(ShippedPicturesTest, EveryPictureTheContentNamesIsBuiltAtEveryQualityDrawn) {
     ASSERT_TRUE(open());
-    ASSERT_FALSE(CatRoster::current().cats().empty());
-    for (const auto& cat : CatRoster::current().cats()) {
+    ASSERT_FALSE(Engine::current().owned<CatRoster>().cats().empty());
+    for (const auto& cat : Engine::current().owned<CatRoster>().cats()) {
         SCOPED_TRACE(cat->catId);
         EXPECT_NE(cat->getCatPic(), nullptr) << cat->catPicPath;
         EXPECT_NE(cat->getCatLockedPic(), nullptr);
     }
-    ASSERT_FALSE(ShopCatalogue::current().items().empty());
-    for (const auto& item : ShopCatalogue::current().items()) {
+    ASSERT_FALSE(Engine::current().owned<ShopCatalogue>().items().empty());
+    for (const auto& item : Engine::current().owned<ShopCatalogue>().items()) {
         if (item->itemImagePath.empty()) continue;
         SCOPED_TRACE(item->itemImagePath);
         EXPECT_NE(Resources::load<Sprite>(item->itemImagePath), nullptr);
         EXPECT_NE(Resources::load<Sprite>(SpriteQuality::baseName(item->itemImagePath) + "@1x"), nullptr);
     }
-    for (const auto& advert : ShopCatalogue::current().houseAdverts()) {
+    for (const auto& advert : Engine::current().owned<ShopCatalogue>().houseAdverts()) {
         if (!advert.picturePath.empty()) {
             EXPECT_NE(Resources::load<Sprite>(advert.picturePath), nullptr) << advert.picturePath;
         }
@@ -80,7 +80,7 @@ TEST_F(ShippedPicturesTest, EveryCatPlaysAndEveryScreenIsShownWithNoPictureMissi
     }
     step(60);
     expectNothingMissing("the pickups");
-    for (const auto& cat : CatRoster::current().cats()) {
+    for (const auto& cat : Engine::current().owned<CatRoster>().cats()) {
         const std::string id = cat->catId;
         ASSERT_TRUE(chooseCat(id)) << id;
         startHoveringGame(true);
@@ -92,7 +92,7 @@ TEST_F(ShippedPicturesTest, EveryCatPlaysAndEveryScreenIsShownWithNoPictureMissi
     }
     ASSERT_TRUE(engine().loadSceneNow("CatSelectScene"));
     step(60);
-    for (size_t i = 0; i < CatRoster::current().cats().size(); ++i) {
+    for (size_t i = 0; i < Engine::current().owned<CatRoster>().cats().size(); ++i) {
         press("Next Button");
         step(60);
     }

@@ -14,6 +14,7 @@
 #include "profile/PlayerProfileData.h"
 #include "scenes/ShopScene.h"
 #include "economy/ShopCatalogue.h"
+#include "shop/AdPlayer.h"
 #include "shop/ShopPopover.h"
 #include "support/SharedGameValues.h"
 
@@ -21,7 +22,6 @@ namespace jp::test {
 
 ShopSceneFixture::ShopSceneFixture() : store_(SettingsStore::openInMemory()) {
     SettingsStore::setCurrent(store_.get());
-    AdService::setCurrent(&ads_);
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     engine().setScreenSize(screenWidth, screenHeight);
     Random::seed(7);
@@ -31,17 +31,23 @@ ShopSceneFixture::ShopSceneFixture() : store_(SettingsStore::openInMemory()) {
 }
 
 ShopSceneFixture::~ShopSceneFixture() {
-    AdService::setCurrent(nullptr);
     if (SettingsStore::hasCurrent() && &SettingsStore::current() == store_.get()) SettingsStore::setCurrent(nullptr);
+}
+
+GameServices ShopSceneFixture::services() { return GameServices::of(engine(), *adverts_); }
+
+void ShopSceneFixture::useAdverts(AdService& adverts) {
+    adverts_ = &adverts;
+    for (AdPlayer* player : engine().scene().findComponents<AdPlayer>(true)) player->adverts = &adverts;
 }
 
 bool ShopSceneFixture::open() {
     const char* contentOverride = std::getenv("JETPURR_CONTENT_DIR");
-    const auto faults =
-        GameContent::load(AppPaths::contentRoot(contentOverride ? contentOverride : "", JETPURR_CONTENT_DIR, ""));
+    const auto faults = GameContent::load(
+        engine(), AppPaths::contentRoot(contentOverride ? contentOverride : "", JETPURR_CONTENT_DIR, ""));
     for (const auto& fault : faults) ADD_FAILURE() << fault;
     if (!faults.empty()) return false;
-    ShopScene::registerScene();
+    ShopScene::registerScene(services());
     SceneManager::registerScene("CatSelectScene", [] { SceneObject::create("Cat Select Stand-in"); });
     if (!engine().loadSceneNow(ShopScene::sceneName)) return false;
     step();
@@ -74,7 +80,7 @@ std::string ShopSceneFixture::text(const std::string& objectName) {
 }
 
 std::shared_ptr<ShopItem> ShopSceneFixture::offer(const std::string& assetName) {
-    auto item = ShopCatalogue::current().find(assetName);
+    auto item = Engine::current().owned<ShopCatalogue>().find(assetName);
     EXPECT_NE(item, nullptr) << assetName;
     return item;
 }

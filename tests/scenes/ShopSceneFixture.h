@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/adverts/ScriptedAdService.h"
 #include "platform/store/SettingsStore.h"
+#include "scenes/GameServices.h"
 #include "support/SceneFixture.h"
 
 namespace jp {
@@ -31,6 +32,12 @@ public:
 
     SettingsStore& store() { return *store_; }
     ScriptedAdService& ads() { return ads_; }
+    // What the scenes are built with: this engine's content and the adverts (ads() until
+    // a test hands others in).
+    GameServices services();
+    // `adverts` for the scenes built from now on and for the advert players of the one
+    // open. Not owned: it must outlive the scene.
+    void useAdverts(AdService& adverts);
 
     // Loads the content, builds the shop and steps its first frame.
     bool open();
@@ -52,6 +59,7 @@ public:
 private:
     std::unique_ptr<SettingsStore> store_;
     ScriptedAdService ads_;
+    AdService* adverts_ = &ads_;
 };
 
 } // namespace test

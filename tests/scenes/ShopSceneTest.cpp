@@ -4,6 +4,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
+#include "platform/content/Translations.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -32,16 +33,18 @@ protected:
         ASSERT_TRUE(open());
         // The error record keeps its description for the whole run; every test starts
         // from the content's.
-        ShopCatalogue::current().errorItem()->itemDescription = "error";
+        Engine::current().owned<ShopCatalogue>().errorItem()->itemDescription = "error";
     }
 
-    std::string genericError() { return ShopPopover::genericErrorText(ShopCatalogue::current().supportEmail()); }
+    std::string genericError() {
+        return ShopPopover::genericErrorText(engine().owned<Translations>(), engine().owned<ShopCatalogue>().supportEmail());
+    }
     // Steps until the popover's scale-in has played.
     void settle() { step(30); }
 };
 
 TEST_F(ShopSceneTest, ListsEveryStockedOfferWithItsPriceAndTheHudInItsShopLayout) {
-    for (const auto& item : ShopCatalogue::current().stocked()) {
+    for (const auto& item : Engine::current().owned<ShopCatalogue>().stocked()) {
         SCOPED_TRACE(item->assetName);
         ASSERT_NE(find("Offer " + item->assetName), nullptr);
         const std::string price = text("Buy " + item->assetName + "/Label");
@@ -60,7 +63,7 @@ TEST_F(ShopSceneTest, ListsEveryStockedOfferWithItsPriceAndTheHudInItsShopLayout
 
 // Every exchange the shop sells for coins or gems, with exactly enough and one too few.
 TEST_F(ShopSceneTest, EveryExchangeWithExactlyEnoughAndOneTooFew) {
-    for (const auto& item : ShopCatalogue::current().stocked()) {
+    for (const auto& item : Engine::current().owned<ShopCatalogue>().stocked()) {
         if (item->currencyTypeRequired == CurrencyTypes::ads) continue;
         const bool forCoins = item->currencyTypeRequired == CurrencyTypes::coins;
         for (const bool enough : {true, false}) {
@@ -108,8 +111,8 @@ TEST_F(ShopSceneTest, EveryExchangeWithExactlyEnoughAndOneTooFew) {
 
 TEST_F(ShopSceneTest, TheGenericErrorTextNamesTheSupportAddressOfTheContent) {
     EXPECT_EQ(genericError(), "Awfully sorry, you encountered an error.\nPlease email " +
-                                  ShopCatalogue::current().supportEmail() + "\nif this keeps happening");
-    EXPECT_FALSE(ShopCatalogue::current().supportEmail().empty());
+                                  Engine::current().owned<ShopCatalogue>().supportEmail() + "\nif this keeps happening");
+    EXPECT_FALSE(Engine::current().owned<ShopCatalogue>().supportEmail().empty());
 }
 
 // Every outcome of an advert, for each advert offer of the shop.
@@ -126,7 +129,7 @@ TEST_F(ShopSceneTest, EveryAdvertOutcome) {
         {"failed", true, ShowResult::Failed, "The ad failed to be shown."},
         {"not ready", false, ShowResult::Finished, "video not ready, please try later"},
     };
-    CatEntry& ginger = *CatRoster::current().defaultCat();
+    CatEntry& ginger = *Engine::current().owned<CatRoster>().defaultCat();
     for (const std::string name : {"GemsForAd", "CoinsForAd", "LivesForAd"}) {
         const auto item = offer(name);
         for (const Outcome& o : outcomes) {
@@ -173,7 +176,7 @@ TEST_F(ShopSceneTest, EveryAdvertOutcome) {
 }
 
 TEST_F(ShopSceneTest, LivesGoToTheChosenCat) {
-    CatEntry& tabby = *CatRoster::current().findById("tabby");
+    CatEntry& tabby = *Engine::current().owned<CatRoster>().findById("tabby");
     tabby.setLivesLeft(1);
     PlayerProfileData::setCatSkin("tabby");
     ads().setReady("rewardedVideo", true);
@@ -298,7 +301,7 @@ namespace jp {
 namespace {
 
 TEST_F(ShopSceneTest, TheTitlesShopButtonOpensTheShop) {
-    GameScene::registerScene({});
+    GameScene::registerScene(services(), {});
     ASSERT_TRUE(engine().loadSceneNow(GameScene::sceneName));
     step(40);
     press("Shop Button");
@@ -321,7 +324,7 @@ TEST_F(ShopSceneTest, AHouseAdvertOverTheShop) {
     settings.countdownSeconds = 2.0f;
     settings.cards = {{"A tip", "cats/tabby/face@4x"}};
     HouseAdService house(settings);
-    AdService::setCurrent(&house);
+    useAdverts(house);
     setTotals(0, 0, 0);
     step(40);
 
@@ -362,7 +365,7 @@ TEST_F(ShopSceneTest, AWarmedUpFrameAllocatesNothing) {
     settings.countdownSeconds = 30.0f;
     settings.cards = {{"A tip", "cats/tabby/face@4x"}};
     HouseAdService house(settings);
-    AdService::setCurrent(&house);
+    useAdverts(house);
     NullRenderDevice device(screenWidth, screenHeight);
     SceneRenderer renderer;
     const Vector2 at = find("Offer List Viewport")->getComponent<RectTransform>()->screenRect().centre();
@@ -398,8 +401,8 @@ namespace {
 
 // The back buttons of the real scenes: shop, cat selection, the main scene.
 TEST_F(ShopSceneTest, TheBackButtonsGoShopToCatSelectionToTheMainScene) {
-    CatSelectScene::registerScene();
-    GameScene::registerScene({});
+    CatSelectScene::registerScene(services());
+    GameScene::registerScene(services(), {});
     press("Back Button");
     step(2);
     ASSERT_EQ(SceneManager::activeSceneName(), "CatSelectScene");

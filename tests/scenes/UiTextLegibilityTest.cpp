@@ -38,14 +38,12 @@ std::vector<std::string> languageCodes() {
 
 std::string languageName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 
-// Speaks the test's language from the first frame, as a profile that chose it does;
-// English again afterwards, for the tests that follow in the same program.
+// Speaks the test's language from the first frame, as a profile that chose it does.
 class InLanguage : public ::testing::WithParamInterface<std::string> {
 protected:
-    ~InLanguage() { Translations::current().setLanguage(Translations::source); }
     void speak(SettingsStore& store) {
         store.setString(PlayerProfileData::languageKey, GetParam());
-        ASSERT_TRUE(Translations::current().setLanguage(GetParam()));
+        ASSERT_TRUE(Engine::current().owned<Translations>().setLanguage(GetParam()));
     }
     std::string in(const std::string& screen) const { return GetParam() + ": " + screen; }
 };
@@ -57,13 +55,12 @@ class MainScreensTextTest : public test::CatSelectSceneFixture, public ::testing
 protected:
     MainScreensTextTest() {
         speak(store());
-        AdService::setCurrent(&ads);
+        useAdverts(ads);
         ads.setReady("rewardedVideo", true);
         Clock::setNowForTesting(DateTime{2026, 12, 24, 7, 0, 0});
     }
     ~MainScreensTextTest() override {
         Clock::setNowForTesting(std::nullopt);
-        AdService::setCurrent(nullptr);
     }
 
     void look(const std::string& screen) {
@@ -157,7 +154,7 @@ TEST_P(MainScreensTextTest, EveryTextOfTheCatSelectionIsLargeEnoughAndClearOfThe
     store().setInt("totalGems", 54321);
     ASSERT_TRUE(openCatSelect());
     step(30);
-    const size_t cats = CatRoster::current().cats().size();
+    const size_t cats = Engine::current().owned<CatRoster>().cats().size();
     for (size_t i = 0; i < cats; ++i) {
         look("cat selection, cat " + std::to_string(i + 1));
         if (i + 1 < cats) {
@@ -213,7 +210,7 @@ TEST_P(ShopTextTest, EveryTextOfTheShopIsLargeEnoughAndClearOfTheRest) {
 TEST_P(ShopTextTest, EveryTextOfTheHouseAdvertsIsLargeEnoughAndClearOfTheRest) {
     ASSERT_TRUE(open());
     HouseAdService::Settings settings;
-    for (const auto& advert : ShopCatalogue::current().houseAdverts()) {
+    for (const auto& advert : Engine::current().owned<ShopCatalogue>().houseAdverts()) {
         settings.cards.push_back({advert.tip, advert.picturePath});
     }
     settings.cardPicturePath = "shop/advert_card@1x";
@@ -221,7 +218,7 @@ TEST_P(ShopTextTest, EveryTextOfTheHouseAdvertsIsLargeEnoughAndClearOfTheRest) {
     settings.coolDownSeconds = 0.5f;
     ASSERT_FALSE(settings.cards.empty());
     HouseAdService house(settings);
-    AdService::setCurrent(&house);
+    useAdverts(house);
     std::vector<std::string> faults;
     step(40);
     for (size_t card = 0; card < settings.cards.size(); ++card) {
@@ -236,7 +233,6 @@ TEST_P(ShopTextTest, EveryTextOfTheHouseAdvertsIsLargeEnoughAndClearOfTheRest) {
         press("Popover Close Button");
         step(40);
     }
-    AdService::setCurrent(nullptr);
     EXPECT_TRUE(faults.empty()) << TextLegibility::joined(faults);
 }
 

@@ -6,6 +6,8 @@
 #include "core/GameController.h"
 #include "core/Hud.h"
 #include "shop/buttonClickBehaviour.h"
+#include "cats/CatRoster.h"
+#include "platform/content/Translations.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/adverts/ScriptedAdService.h"
@@ -41,7 +43,6 @@ class ShopBehavioursTest : public ::testing::Test, public test::SceneFixture {
 protected:
     ShopBehavioursTest() {
         SettingsStore::setCurrent(store.get());
-        AdService::setCurrent(&ads);
         test::resetSharedGameValues();
         for (auto key : {PlayerProfileData::totalCoinsKey, PlayerProfileData::totalGemsKey,
                          PlayerProfileData::totalInfKey}) {
@@ -65,6 +66,7 @@ protected:
         popover->boxText = object("Box", &popoverObject).addComponent<Text>();
         popover->quantityText = object("Quantity", &popoverObject).addComponent<Text>();
         popover->supportEmail = "help@example.com";
+        popover->translations = &engine().owned<Translations>();
 
         SceneObject& desk = object("Shop Manager");
         manager = &desk.addComponent<ShopSceneManager>();
@@ -75,9 +77,10 @@ protected:
         manager->errorItem->itemDescription = "error";
         manager->adPlayer = *player;
         player->shopSceneManager = *manager;
+        player->adverts = &ads;
+        player->roster = &engine().owned<CatRoster>();
     }
     ~ShopBehavioursTest() override {
-        AdService::setCurrent(nullptr);
         SettingsStore::setCurrent(nullptr);
     }
 
@@ -106,7 +109,7 @@ TEST_F(ShopBehavioursTest, PairsTheShopCannotHandle) {
     manager->onSaleButtonPressed(offer("LivesForGems", ShopItemTypes::lives, CurrencyTypes::gems, 5, 3));
     EXPECT_TRUE(log().has(LogLevel::Warning, "cannot spend gems on lives"));
     EXPECT_TRUE(popover->isShown());
-    EXPECT_EQ(box(), ShopPopover::genericErrorText("help@example.com"));
+    EXPECT_EQ(box(), ShopPopover::genericErrorText(engine().owned<Translations>(), "help@example.com"));
     // Goods outside the four: a warning and nothing else.
     popover->sceneObject().setActive(false);
     manager->onSaleButtonPressed(offer("Odd", static_cast<ShopItemTypes>(9), CurrencyTypes::coins, 5, 3));
@@ -191,9 +194,9 @@ TEST_F(ShopBehavioursTest, ABuyButtonSellsTheOfferOfItsDisplay) {
 }
 
 TEST_F(ShopBehavioursTest, OfferDisplayTexts) {
-    EXPECT_EQ(ShopItemRef::getPrice(0), "Free");
-    EXPECT_EQ(ShopItemRef::getPrice(-1), "Watch Ad");
-    EXPECT_EQ(ShopItemRef::getPrice(1200), "1200");
+    EXPECT_EQ(ShopItemRef::getPrice(engine().owned<Translations>(), 0), "Free");
+    EXPECT_EQ(ShopItemRef::getPrice(engine().owned<Translations>(), -1), "Watch Ad");
+    EXPECT_EQ(ShopItemRef::getPrice(engine().owned<Translations>(), 1200), "1200");
     ShopItemRef& ref = object("Display").addComponent<ShopItemRef>();
     EXPECT_EQ(ref.getCurrencySprite(static_cast<CurrencyTypes>(7)), nullptr);
     EXPECT_TRUE(log().has(LogLevel::Warning, "no sprite found for 7"));

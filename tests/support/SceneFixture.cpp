@@ -1,12 +1,6 @@
 #include "support/SceneFixture.h"
 
-#include "platform/content/Translations.h"
-
 namespace jp::test {
-
-// The language is the process's, not the engine's: a test that switched it must not
-// leave the next one reading German.
-SceneFixture::SceneFixture() { Translations::current().setLanguage(Translations::source); }
 
 void SceneFixture::step(int frames, float deltaTime) {
     for (int i = 0; i < frames; ++i) engine_.step(deltaTime);

@@ -14,7 +14,7 @@ namespace jp::test {
 // frame time, with injected touches and keys and a captured log.
 class SceneFixture {
 public:
-    SceneFixture();
+    SceneFixture() = default;
     virtual ~SceneFixture() = default;
 
     Engine& engine() { return engine_; }

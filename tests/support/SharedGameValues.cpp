@@ -1,7 +1,6 @@
 #include "support/SharedGameValues.h"
 
 #include "core/GameController.h"
-#include "platform/content/Translations.h"
 
 namespace jp::test {
 
@@ -31,7 +30,6 @@ void resetSharedGameValues() {
     G::destroyingJaws = false;
     G::waitingForFirstTap = false;
     G::developmentKeysEnabled = false;
-    Translations::current().setLanguage(Translations::source);
 }
 
 } // namespace jp::test

@@ -14,7 +14,9 @@
 #include "platform/scene/Random.h"
 #include "platform/pictures/Resources.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/adverts/AdService.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameServices.h"
 
 namespace jp {
 
@@ -46,10 +48,10 @@ void BalanceSession::startScene() {
     Random::seed(seed_);
     // The engine holds the content; the cats' state comes from the profile, so the
     // content loads after it.
-    for (const std::string& fault : GameContent::load(JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
+    for (const std::string& fault : GameContent::load(*engine_, JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
     const Letterbox area(Options::defaultWindowWidth, Options::defaultWindowHeight);
     engine_->setScreenSize(area.width(), area.height());
-    GameScene::registerScene({});
+    GameScene::registerScene(GameServices::of(*engine_, AdService::none()), {});
     engine_->loadSceneNow(GameScene::sceneName);
     harness_ = std::make_unique<SessionHarness>();
     Options options;

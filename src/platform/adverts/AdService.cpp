@@ -16,21 +16,11 @@ public:
     }
 };
 
-AdService* installed = nullptr;
+} // namespace
 
-NoAdService& noAdService() {
+AdService& AdService::none() {
     static NoAdService service;
     return service;
 }
-
-} // namespace
-
-AdService::~AdService() {
-    if (installed == this) installed = nullptr;
-}
-
-AdService& AdService::current() { return installed ? *installed : noAdService(); }
-
-void AdService::setCurrent(AdService* service) { installed = service; }
 
 } // namespace jp

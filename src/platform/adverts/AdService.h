@@ -8,8 +8,8 @@ namespace jp {
 // How a shown advert ended.
 enum class ShowResult { Failed, Skipped, Finished };
 
-// The rewarded-video advertising service the game asks for adverts. One is current per
-// process; until one is set, none is ever ready (and a show fails).
+// The rewarded-video advertising service the game asks for adverts. The app makes one
+// for a run and hands it to the scenes; a game without one uses none().
 class AdService {
 public:
     // Receives the result once, on the main thread.
@@ -18,8 +18,7 @@ public:
     AdService() = default;
     AdService(const AdService&) = delete;
     AdService& operator=(const AdService&) = delete;
-    // A current service being destroyed hands over to the default one.
-    virtual ~AdService();
+    virtual ~AdService() = default;
 
     // Whether an advert for `placement` ("rewardedVideo") can be shown now.
     virtual bool isReady(std::string_view placement) const = 0;
@@ -28,9 +27,9 @@ public:
     // may run after its caller is gone: capture a Ref, not a pointer.
     virtual void show(std::string_view placement, ResultCallback callback) = 0;
 
-    static AdService& current();
-    // Not owned; it must outlive its use. nullptr goes back to the default service.
-    static void setCurrent(AdService* service);
+    // No advertising at all: nothing is ever ready, so every show fails. Lives as long
+    // as the process.
+    static AdService& none();
 };
 
 } // namespace jp

@@ -81,7 +81,10 @@ std::string wrap(std::string_view text, size_t length) {
 
 Ref<HouseAdvertOverlay> HouseAdvertOverlay::open(HouseAdService& service, const HouseAdService::Card& card,
                                                  float endsAt) {
-    Engine::CreationCall building(Engine::current());
+    // The service is the app's and opens its card in the engine being played.
+    Engine& engine = Engine::current();
+    const Translations& translations = engine.owned<Translations>();
+    Engine::CreationCall building(engine);
     const HouseAdService::Settings& settings = service.settings();
 
     SceneObject& root = SceneObject::create("House Advert");
@@ -97,7 +100,7 @@ Ref<HouseAdvertOverlay> HouseAdvertOverlay::open(HouseAdService& service, const 
 
     SceneObject& label = SceneObject::create("Advert Label", &cardObject);
     place(label, {0.5f, 1.0f}, {0.0f, -60.0f}, {700.0f, 80.0f});
-    words(label, Translations::current().tr("A word from Jetpurr"), 46, faded, true);
+    words(label, translations.tr("A word from Jetpurr"), 46, faded, true);
 
     SceneObject& picture = SceneObject::create("Advert Picture", &cardObject);
     place(picture, {0.5f, 0.5f}, {0.0f, 190.0f}, {460.0f, 460.0f});
@@ -108,7 +111,7 @@ Ref<HouseAdvertOverlay> HouseAdvertOverlay::open(HouseAdService& service, const 
 
     SceneObject& tip = SceneObject::create("Advert Tip", &cardObject);
     place(tip, {0.5f, 0.5f}, {0.0f, -240.0f}, {780.0f, 260.0f});
-    words(tip, wrap(Translations::current().tr(card.tip), tipLineLength), 52, Colour::white(), true);
+    words(tip, wrap(translations.tr(card.tip), tipLineLength), 52, Colour::white(), true);
 
     SceneObject& track = SceneObject::create("Countdown Track", &cardObject);
     place(track, {0.5f, 0.0f}, {0.0f, 180.0f}, {700.0f, 36.0f});
@@ -169,8 +172,9 @@ void HouseAdvertOverlay::showRemaining(float seconds) {
     // Once a second, into storage kept for it.
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, whole);
-    Translations::current().formatInto(countdownLine_, "Reward in {seconds} s",
-                                       {{"seconds", std::string_view(digits, static_cast<size_t>(result.ptr - digits))}});
+    const Translations& translations = sceneObject().scene().engine().owned<Translations>();
+    translations.formatInto(countdownLine_, "Reward in {seconds} s",
+                            {{"seconds", std::string_view(digits, static_cast<size_t>(result.ptr - digits))}});
     if (Text* text = countdownText.get()) text->setText(countdownLine_);
 }
 

@@ -10,11 +10,6 @@
 
 namespace jp {
 
-Translations& Translations::current() {
-    static Translations translations;
-    return translations;
-}
-
 bool Translations::speaks(std::string_view code) {
     return std::any_of(languages.begin(), languages.end(), [&](const Language& l) { return l.code == code; });
 }

@@ -16,6 +16,8 @@ namespace jp {
 // the content folder ("translations/de.json": {"Play": "Spielen", ...}) holding exactly
 // the texts the game shows, no more, no fewer. Numbers and names inside a text are
 // placeholders ("{count} lives left"), filled in by format().
+// The tables and the language chosen belong to one engine (Engine::owned<Translations>()):
+// two engines in one process never see each other's language.
 class Translations {
 public:
     struct Language {
@@ -30,9 +32,6 @@ public:
         {"pt_BR", "Portugu\xC3\xAAs (Brasil)"},
     }};
     static constexpr std::string_view source = "en";
-
-    // The current engine's translations (the app loads them with the content).
-    static Translations& current();
 
     // Reads the table of every language but English from `contentDir`/translations and
     // checks each against `texts`, the English texts the game shows: one

@@ -20,7 +20,7 @@ void Text::setText(std::string_view text) {
 }
 
 void Text::setSourceText(std::string_view english) {
-    const Translations& translations = Translations::current();
+    const Translations& translations = *translations_;
     const std::string_view shown = translations.tr(english);
     source_.assign(english);
     languageSeen_ = translations.generation();
@@ -30,7 +30,7 @@ void Text::setSourceText(std::string_view english) {
 }
 
 void Text::followLanguage() {
-    if (source_.empty() || languageSeen_ == Translations::current().generation()) return;
+    if (source_.empty() || languageSeen_ == translations_->generation()) return;
     const std::string english = std::move(source_);
     setSourceText(english);
 }
@@ -120,7 +120,7 @@ int Text::rasteriseFitting(int pixelSize, float canvasScale, Bitmap& out) const 
     FontRasteriser& fonts = FontRasteriser::current();
     fonts.rasterise(text_, pixelSize, bold_, horizontalAlign_, out);
     // The English texts are the ones the boxes were drawn for, each as it stands.
-    const float fit = Translations::current().language() == Translations::source ? 0.0f : fitWidth_ * canvasScale;
+    const float fit = translations_->language() == Translations::source ? 0.0f : fitWidth_ * canvasScale;
     // Letters narrow in proportion to their size: one smaller size fits, give or take
     // a pixel of rounding, which a second step takes off.
     if (fit <= 0.0f || static_cast<float>(out.width) <= fit) return pixelSize;
@@ -203,7 +203,6 @@ void Text::createTexture(RenderDevice& device) {
     textureHeight_ = bitmap_.height;
 }
 
-void Text::onAttached() { sceneObject().scene().registry().texts.add(*this); }
 void Text::onDetached() { sceneObject().scene().registry().texts.remove(*this); }
 
 } // namespace jp

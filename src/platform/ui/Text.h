@@ -15,6 +15,7 @@
 namespace jp {
 
 class Scene;
+class Translations;
 
 // A text widget: a UTF-8 string ('\n' breaks lines) drawn in the widget's rect with
 // the given alignment, in the DejaVu face (bold or regular), tinted by the colour.
@@ -31,7 +32,7 @@ public:
     const std::string& text() const { return text_; }
     // Shows `text` as it stands. Setting the same text again changes nothing.
     void setText(std::string_view text);
-    // Shows `english` in the player's language (Translations::current()) and follows
+    // Shows `english` in the player's language (its engine's Translations) and follows
     // a change of language: the next draw after one shows the new language's text.
     void setSourceText(std::string_view english);
     // Takes the source text's translation now when the language changed since it was
@@ -99,6 +100,9 @@ private:
     std::string text_;
     std::string source_; // the English text shown translated; empty for a text shown as set
     uint64_t languageSeen_ = 0; // the Translations generation text_ was taken at
+    // Its engine's, taken when attached: the language is one engine's choice, and a
+    // frame looks nothing up.
+    const Translations* translations_ = nullptr;
     int fontSize_ = 40;
     std::vector<int> otherFontSizes_; // made ready with each rasterisation
     std::string roomFor_;
