@@ -5,6 +5,7 @@
 
 #include "app/AppPaths.h"
 #include "pickups/Collectables.h"
+#include "pickups/CollisionLayers.h"
 #include "pickups/PickupTemplates.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -16,7 +17,8 @@
 namespace jp {
 namespace {
 
-// The game's cat body and coins, as the scene and the pickup templates make them.
+// The game's cat body and coins, as the scene and the pickup templates make them (the
+// coins on their own layer, which meets the cat's).
 constexpr float catRadius = 0.4f;
 constexpr float coinRadius = 0.22f;
 // Closer than a coin's width, so that each coin touches its neighbours, as a narrowing
@@ -33,7 +35,9 @@ void BM_CollisionPassWithPickups(benchmark::State& state) {
     engine.step(1.0f / 60.0f);
 
     SceneObject& cat = SceneObject::create("Player Cat");
-    cat.addComponent<CircleCollider>().radius = catRadius;
+    CircleCollider& body = cat.addComponent<CircleCollider>();
+    body.radius = catRadius;
+    body.setLayer(CollisionLayers::cat, CollisionLayers::catMeets);
 
     SceneObject& block = SceneObject::create("pattern");
     const Template coin = PickupTemplates::pickup(PickupKind::coin);

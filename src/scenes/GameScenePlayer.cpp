@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "pickups/CollisionLayers.h"
 #include "pickups/LevelContent.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
@@ -131,6 +132,7 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
     cat.coinFuel = LevelContent::current().coinFuel();
     CircleCollider& body = catObject.addComponent<CircleCollider>();
     body.radius = catRadius;
+    body.setLayer(CollisionLayers::cat, CollisionLayers::catMeets);
     AudioSource& jetpackSound = catObject.addComponent<AudioSource>();
     jetpackSound.setClip(SceneWidgets::clip("sound/sfx/jetpack_loop"));
     jetpackSound.setLoop(true);
@@ -173,6 +175,7 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
     CircleCollider& magnet = magnetObject.addComponent<CircleCollider>();
     magnet.isTrigger = true;
     magnet.radius = 1.27f;
+    magnet.setLayer(CollisionLayers::magnet, CollisionLayers::magnetMeets);
     magnet.setEnabled(false);
 
     ReuseCatAnimation& animation = catObject.addComponent<ReuseCatAnimation>();
