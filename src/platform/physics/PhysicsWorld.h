@@ -21,8 +21,8 @@ class PhysicsWorld {
 public:
     uint64_t add(Collider& collider);
     void remove(Collider& collider);
-    // Finds the pairs that overlap now but did not last frame and tells both sides,
-    // the newer object first.
+    // Finds the pairs whose masks meet that overlap now but did not last frame and tells
+    // both sides, the newer object first.
     void step();
 
 private:
@@ -53,7 +53,8 @@ private:
     // The pairs of one layer's colliders, or of two layers' (each range sorted by minX).
     void sweep(size_t begin, size_t end);
     void sweep(size_t aBegin, size_t aEnd, size_t bBegin, size_t bEnd);
-    // Tests a pair whose bounds meet along x and records it when it newly overlaps.
+    // Tests a pair whose bounds meet along x: records it when it overlaps and its masks
+    // meet, and as entered when it did not overlap last frame.
     void testPair(const Placed& pa, const Placed& pb);
 
     std::vector<Collider*> colliders_;
