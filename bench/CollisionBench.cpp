@@ -1,13 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "app/AppPaths.h"
 #include "pickups/Collectables.h"
 #include "pickups/CollisionLayers.h"
 #include "pickups/PickupTemplates.h"
 #include "platform/base/Log.h"
+#include "platform/base/Vector2.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Template.h"
 #include "platform/physics/Collider.h"
@@ -25,7 +28,7 @@ constexpr float coinRadius = 0.22f;
 // band or the magnet packs them; no coin touches the cat, so none is taken.
 constexpr float spacing = 0.4f;
 
-// One collision pass with `pickups` coins packed in a square block around the cat: each
+// One collision pass with `pickups` coins packed around the cat, ring by ring: each
 // frame the block scrolls a little, as patterns do, so every shape is placed afresh.
 void BM_CollisionPassWithPickups(benchmark::State& state) {
     const int pickups = static_cast<int>(state.range(0));
@@ -41,30 +44,31 @@ void BM_CollisionPassWithPickups(benchmark::State& state) {
 
     SceneObject& block = SceneObject::create("pattern");
     const Template coin = PickupTemplates::pickup(PickupKind::coin);
-    const float clear = catRadius + coinRadius;
-    int side = 1;
-    while (side * side < pickups + 4 * static_cast<int>(clear * clear / (spacing * spacing)) + 4) side += 2;
-    int placed = 0;
-    for (int row = 0; row < side && placed < pickups; ++row) {
-        for (int column = 0; column < side && placed < pickups; ++column) {
-            const float x = static_cast<float>(column - side / 2) * spacing;
-            const float y = static_cast<float>(row - side / 2) * spacing;
-            if (std::hypot(x, y) <= clear + 0.05f) continue;
-            SceneObject* copy = instantiate(coin, {x, y, 0.0f}, 0.0f, &block);
-            copy->getComponent<Collectables>()->enableCollisions();
-            ++placed;
+    // The grid's cells nearest the cat, leaving out those a coin there would touch it from.
+    const float clear = catRadius + coinRadius + 0.05f;
+    const int reach = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(pickups)))) + 2;
+    std::vector<Vector2> cells;
+    for (int row = -reach; row <= reach; ++row) {
+        for (int column = -reach; column <= reach; ++column) {
+            const Vector2 at{static_cast<float>(column) * spacing, static_cast<float>(row) * spacing};
+            if (std::hypot(at.x, at.y) > clear) cells.push_back(at);
         }
+    }
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](Vector2 a, Vector2 b) { return std::hypot(a.x, a.y) < std::hypot(b.x, b.y); });
+    for (int i = 0; i < pickups; ++i) {
+        SceneObject* copy = instantiate(coin, {cells[i].x, cells[i].y, 0.0f}, 0.0f, &block);
+        copy->getComponent<Collectables>()->enableCollisions();
     }
 
     PhysicsWorld& physics = engine.physics();
-    physics.step(); // the coins' first contacts with each other
+    physics.step(); // the first pass, in which every touching pair is new
     float drift = 0.01f;
     for (auto _ : state) {
         block.transform().translate({drift, 0.0f, 0.0f});
         drift = -drift;
         physics.step();
     }
-    state.counters["pickups"] = static_cast<double>(placed);
 }
 BENCHMARK(BM_CollisionPassWithPickups)
     ->ArgName("pickups")
