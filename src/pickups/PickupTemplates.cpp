@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pickups/Collectables.h"
+#include "pickups/CollisionLayers.h"
 #include "pickups/RandomPowerCoin.h"
 #include "pickups/ReuseCoinAnimation.h"
 #include "platform/animation/AnimationClip.h"
@@ -90,6 +91,7 @@ SceneObject& buildPickup(PickupKind kind, SceneObject* parent) {
 
     CircleCollider& collider = object.addComponent<CircleCollider>();
     collider.radius = style.radius;
+    collider.setLayer(CollisionLayers::pickups, CollisionLayers::pickupsMeet);
     // Off until the pattern's placer has put the pickup in place.
     collider.setEnabled(false);
 

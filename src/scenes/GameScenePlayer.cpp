@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "pickups/CollisionLayers.h"
 #include "pickups/LevelContent.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
@@ -133,6 +134,7 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
     cat.coinFuel = services.levels.coinFuel();
     CircleCollider& body = catObject.addComponent<CircleCollider>();
     body.radius = catRadius;
+    body.setLayer(CollisionLayers::cat, CollisionLayers::catMeets);
     AudioSource& jetpackSound = catObject.addComponent<AudioSource>();
     jetpackSound.setClip(SceneWidgets::clip("sound/sfx/jetpack_loop"));
     jetpackSound.setLoop(true);
@@ -175,6 +177,7 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
     CircleCollider& magnet = magnetObject.addComponent<CircleCollider>();
     magnet.isTrigger = true;
     magnet.radius = 1.27f;
+    magnet.setLayer(CollisionLayers::magnet, CollisionLayers::magnetMeets);
     magnet.setEnabled(false);
 
     ReuseCatAnimation& animation = catObject.addComponent<ReuseCatAnimation>();

@@ -10,6 +10,7 @@
 #include "core/jawAssets.h"
 #include "effects/BackgroundParallax.h"
 #include "pickups/CoinPatternSpawner.h"
+#include "pickups/CollisionLayers.h"
 #include "pickups/LevelContent.h"
 #include "platform/drawing/Camera.h"
 #include "platform/physics/Collider.h"
@@ -50,6 +51,7 @@ SceneObject& jaw(SceneObject& parent, const char* name, float side, float worldW
     object.transform().setLocalPosition({0.0f, side * (startEdge + jawOffset), 0.0f});
     BoxCollider& box = object.addComponent<BoxCollider>();
     box.isTrigger = true;
+    box.setLayer(CollisionLayers::jaws, CollisionLayers::jawsMeet);
     box.size = {worldWidth, gumHeight};
     box.offset = {0.0f, side * (gumHeight * 0.5f - jawOffset)};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <utility>
@@ -111,20 +112,69 @@ TEST_F(ColliderTest, ShapesFollowScaleAndEdgesThatOnlyTouchDoNotOverlap) {
     }
 }
 
-// The physics step tests only the pairs whose bounds meet; what it reports, and in
-// which order, is what testing every pair in creation order finds. A crowd of circles
-// and boxes of all sizes, some nested under scaled parents, some disabled, moves about
-// for many frames and every frame is checked against that reference.
-TEST_F(ColliderTest, AFrameReportsWhatTestingEveryPairWouldInTheSameOrder) {
+// Two overlapping colliders on the layers and masks of each case: an enter event comes
+// only when each mask holds the other's layer.
+TEST_F(ColliderTest, APairMeetsOnlyWhenEachMaskHoldsTheOthersLayer) {
+    constexpr uint32_t one = 1u << 1, two = 1u << 2, three = 1u << 3;
+    constexpr uint32_t defaults = Collider::defaultLayer, every = Collider::everyLayer;
+    struct Case {
+        const char* what;
+        uint32_t layerA, maskA, layerB, maskB;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"both left as made", defaults, every, defaults, every, true},
+        {"one layer that meets itself", one, one, one, one, true},
+        {"one layer that does not meet itself", one, two | three, one, two | three, false},
+        {"two layers that name each other", one, two, two, one, true},
+        {"the first leaves the second's layer out", one, three, two, one, false},
+        {"the second leaves the first's layer out", one, two, two, three, false},
+        {"a collider left as made and one that names the default layer", defaults, every, one, defaults, true},
+        {"a collider left as made and one that leaves it out", defaults, every, one, ~defaults, false},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        CircleCollider& a = body<CircleCollider>("a", {0, 0}, true);
+        a.setLayer(c.layerA, c.maskA);
+        CircleCollider& b = body<CircleCollider>("b", {0.2f, 0}, false);
+        b.setLayer(c.layerB, c.maskB);
+        step();
+        const std::vector<std::string> told = c.meets ? std::vector<std::string>{"b trigger a", "a trigger b"}
+                                                      : std::vector<std::string>{};
+        EXPECT_EQ(heard, told) << c.what;
+        EXPECT_EQ(a.meets(b), c.meets) << c.what;
+        EXPECT_EQ(b.meets(a), c.meets) << c.what;
+        a.sceneObject().destroy();
+        b.sceneObject().destroy();
+        step();
+    }
+}
+
+// A layer is one bit; several belong in a mask, and a builder that mixes them up is told.
+TEST_F(ColliderTest, ALayerOfSeveralBitsOrNoneIsRefused) {
+    CircleCollider& c = object("c").addComponent<CircleCollider>();
+    EXPECT_DEATH(c.setLayer(0b110u, Collider::everyLayer), "a layer is one bit");
+    EXPECT_DEATH(c.setLayer(0u, Collider::everyLayer), "a layer is one bit");
+}
+
+// The physics step tests only the pairs whose bounds meet, and only between layers whose
+// masks meet; what it reports, and in which order, is what testing every pair in
+// creation order finds. A crowd of circles and boxes of all sizes, some nested under
+// scaled parents, some disabled, moves about for many frames and every frame is checked
+// against that reference. Spread over layers, the crowd's layers and masks are dealt
+// again now and then, so pairs also stop and start meeting while they overlap.
+void crowdReportsWhatTestingEveryPairWould(test::SceneFixture& scene, bool layered) {
     std::mt19937 random(12345);
     std::uniform_real_distribution<float> place(-4.0f, 4.0f), size(0.05f, 1.5f), nudge(-0.4f, 0.4f);
-    SceneObject& group = object("group");
+    std::uniform_int_distribution<int> layerOf(0, 4), maskOf(0, 31), deal(0, 19);
+    const auto dealLayer = [&](Collider& c) { c.setLayer(1u << layerOf(random), static_cast<uint32_t>(maskOf(random))); };
+    SceneObject& group = scene.object("group");
     group.transform().setLocalScale({1.5f, 0.75f, 1.0f});
     std::vector<Collider*> all;
     for (int i = 0; i < 60; ++i) {
         std::string name = "c";
         name += std::to_string(i);
-        SceneObject& o = i % 4 == 0 ? object(name, &group) : object(name);
+        SceneObject& o = i % 4 == 0 ? scene.object(name, &group) : scene.object(name);
         o.transform().setPosition({place(random), place(random), 0.0f});
         Collider* c = nullptr;
         if (i % 3 == 0) {
@@ -138,12 +188,16 @@ TEST_F(ColliderTest, AFrameReportsWhatTestingEveryPairWouldInTheSameOrder) {
         }
         c->isTrigger = i % 2 == 0;
         c->setEnabled(i % 7 != 0);
+        if (layered) dealLayer(*c);
         o.addComponent<Listener>();
         all.push_back(c);
     }
     std::vector<std::pair<const Collider*, const Collider*>> touching;
     for (int frame = 0; frame < 200; ++frame) {
-        for (Collider* c : all) c->transform().translate({nudge(random) * 0.25f, nudge(random) * 0.25f, 0.0f});
+        for (Collider* c : all) {
+            c->transform().translate({nudge(random) * 0.25f, nudge(random) * 0.25f, 0.0f});
+            if (layered && deal(random) == 0) dealLayer(*c);
+        }
         // Every pair in turn, as events must come.
         std::vector<std::string> expected;
         std::vector<std::pair<const Collider*, const Collider*>> now;
@@ -152,6 +206,7 @@ TEST_F(ColliderTest, AFrameReportsWhatTestingEveryPairWouldInTheSameOrder) {
                 const Collider& a = *all[i];
                 const Collider& b = *all[j];
                 if (!a.isActiveAndEnabled() || !b.isActiveAndEnabled() || !a.overlaps(b)) continue;
+                if ((a.layer() & b.mask()) == 0 || (b.layer() & a.mask()) == 0) continue;
                 now.emplace_back(&a, &b);
                 if (std::find(touching.begin(), touching.end(), now.back()) != touching.end()) continue;
                 const bool aNewer = a.sceneObject().creationOrder() > b.sceneObject().creationOrder();
@@ -164,9 +219,17 @@ TEST_F(ColliderTest, AFrameReportsWhatTestingEveryPairWouldInTheSameOrder) {
         }
         touching = now;
         heard.clear();
-        step();
+        scene.step();
         ASSERT_EQ(heard, expected) << "frame " << frame;
     }
+}
+
+TEST_F(ColliderTest, AFrameReportsWhatTestingEveryPairWouldInTheSameOrder) {
+    crowdReportsWhatTestingEveryPairWould(*this, false);
+}
+
+TEST_F(ColliderTest, AFrameOverLayersReportsWhatTestingEveryPairThatMeetsWouldInTheSameOrder) {
+    crowdReportsWhatTestingEveryPairWould(*this, true);
 }
 
 } // namespace

@@ -417,5 +417,34 @@ TEST(GameSceneCoinFuelTest, ACoinGivesTheFuelTheContentSays) {
     EXPECT_NEAR(scene.fuel().fuelLeft, 0.5f + 0.2f - drain, 1e-5f);
 }
 
+// Every pickup the templates make meets the scene's cat, its magnet and both jaws, and
+// no other pickup, however close they lie.
+TEST(GameSceneColliderTest, PickupsMeetTheCatItsMagnetAndTheJawsButNeverEachOther) {
+    PickupScene scene;
+    ASSERT_TRUE(scene.open());
+    const Collider* others[] = {
+        &scene.component<CircleCollider>("Player Cat"),
+        &scene.component<CircleCollider>("Magnet"),
+        &scene.component<BoxCollider>("Top Jaw"),
+        &scene.component<BoxCollider>("Bottom Jaw"),
+    };
+    std::vector<const CircleCollider*> pickups;
+    for (int k = 0; k < static_cast<int>(PickupKind::powerPlaceholder); ++k) {
+        SceneObject* copy = instantiate(PickupTemplates::pickup(static_cast<PickupKind>(k)), {});
+        ASSERT_NE(copy, nullptr);
+        pickups.push_back(copy->getComponent<CircleCollider>());
+        ASSERT_NE(pickups.back(), nullptr) << copy->name();
+    }
+    for (const CircleCollider* pickup : pickups) {
+        const std::string& name = pickup->sceneObject().name();
+        for (const Collider* other : others) {
+            EXPECT_TRUE(pickup->meets(*other)) << name << " and " << other->sceneObject().name();
+        }
+        for (const CircleCollider* another : pickups) {
+            EXPECT_FALSE(pickup->meets(*another)) << name << " and " << another->sceneObject().name();
+        }
+    }
+}
+
 } // namespace
 } // namespace jp

@@ -32,8 +32,10 @@ class SceneObject;
 //      game went out of sight, onFocusLost() on every started, active and enabled
 //      behaviour. A paused engine goes from here to the paused frame below.
 //   2. fixedUpdate() on every started, active and enabled behaviour.
-//   3. Colliders: each pair that newly overlaps gets one enter event; within a pair
-//      the newer object's behaviours are told first.
+//   3. Colliders: each pair whose masks meet (see Collider) and that newly overlaps gets
+//      one enter event. Pairs are told in the order their colliders joined the physics
+//      world (by the earlier-joined of the pair, then the later), whatever their layers;
+//      within a pair the newer object's behaviours are told first.
 //   4. start() on behaviours created before this frame that have not started yet.
 //   5. update() on every started, active and enabled behaviour, in creation order.
 //   6. Routines whose wait is over, in the order they were started (delayed calls

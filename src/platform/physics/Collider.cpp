@@ -1,7 +1,10 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include "platform/base/Assert.h"
 
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -17,6 +20,12 @@ bool circleBox(Vector2 c, float r, Vector2 boxCentre, Vector2 half) {
 }
 
 } // namespace
+
+void Collider::setLayer(uint32_t layer, uint32_t mask) {
+    JP_ASSERT(std::has_single_bit(layer), "Collider::setLayer: a layer is one bit (1u << n); several bits belong in the mask");
+    layer_ = layer;
+    mask_ = mask;
+}
 
 Vector2 Collider::worldCentre() const { return transform().transformPoint(Vector3(offset)).xy(); }
 

@@ -11,10 +11,27 @@ namespace jp {
 // A 2D collider. Solid colliders that start to overlap report a contact; when either
 // is a trigger they report a trigger event. Only the entering moment is reported.
 // Shapes follow the object's world position and scale; rotation is not applied.
+//
+// Each collider sits on one layer (a single bit) and has a mask of the layers it meets.
+// Two colliders meet only when each one's mask holds the other's layer, so either side
+// can keep a pair apart; pairs that do not meet are never tested. The defaults (the
+// first layer, meeting every layer) meet everything.
 class Collider : public Component {
 public:
+    static constexpr uint32_t defaultLayer = 1u;
+    static constexpr uint32_t everyLayer = ~0u;
+
     bool isTrigger = false;
     Vector2 offset{}; // in the object's own space
+
+    // Puts the collider on `layer` (exactly one bit, asserted) meeting the layers in
+    // `mask`. Takes effect from the next physics step; a touching pair that stops
+    // meeting is over, and meeting again later is a new enter.
+    void setLayer(uint32_t layer, uint32_t mask);
+    uint32_t layer() const { return layer_; }
+    uint32_t mask() const { return mask_; }
+    // Whether this pair may touch at all: each mask holds the other's layer.
+    bool meets(const Collider& other) const { return (layer_ & other.mask_) != 0 && (other.layer_ & mask_) != 0; }
 
     // World-space centre of the shape.
     Vector2 worldCentre() const;
@@ -41,6 +58,8 @@ protected:
 
 private:
     uint64_t id_ = 0;
+    uint32_t layer_ = defaultLayer;
+    uint32_t mask_ = everyLayer;
 };
 
 // A circle of `radius` world units before scaling (scaled by the larger of x and y).

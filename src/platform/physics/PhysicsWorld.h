@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -11,15 +12,17 @@ namespace jp {
 
 
 // Engine use: the colliders of one engine and the pairs that overlapped last frame.
-// Each step works out every collider's world shape once, then tests only the pairs
-// whose bounds meet along both axes (sweep and prune), in the order of a test of every
-// pair, so that events come as they always did.
+// Each step works out every collider's world shape once and sorts the shapes by layer.
+// Only the layers whose masks meet are swept against each other, so colliders that can
+// never touch (pickups among pickups) cost nothing past their placing; within those, only
+// the pairs whose bounds meet along both axes are tested. Events come in the order of a
+// test of every pair in the order the colliders joined, whatever the layers.
 class PhysicsWorld {
 public:
     uint64_t add(Collider& collider);
     void remove(Collider& collider);
-    // Finds the pairs that overlap now but did not last frame and tells both sides,
-    // the newer object first.
+    // Finds the pairs whose masks meet that overlap now but did not last frame and tells
+    // both sides, the newer object first.
     void step();
 
 private:
@@ -33,15 +36,30 @@ private:
         Collider* first;  // the newer object's collider, told first
         Collider* second;
     };
-    // An active collider of this step: its index, shape and bounds.
+    // An active collider of this step: its index, layer and mask, shape and bounds.
     struct Placed {
         size_t index;
+        uint32_t layer, mask;
         Collider::WorldShape shape;
         float minX, maxX, minY, maxY;
     };
+    // Where one layer's colliders sit in placed_, and the layers any of them meets.
+    struct Layer {
+        size_t begin, end;
+        uint32_t meets;
+    };
+    static constexpr int layerCount = 32;
+
+    // The pairs of one layer's colliders, or of two layers' (each range sorted by minX).
+    void sweep(size_t begin, size_t end);
+    void sweep(size_t aBegin, size_t aEnd, size_t bBegin, size_t bEnd);
+    // Tests a pair whose bounds meet along x: records it when it overlaps and its masks
+    // meet, and as entered when it did not overlap last frame.
+    void testPair(const Placed& pa, const Placed& pb);
 
     std::vector<Collider*> colliders_;
-    std::vector<Placed> placed_;  // sorted by minX
+    std::vector<Placed> placed_;  // sorted by layer, then minX
+    std::array<Layer, layerCount> layers_{};
     std::vector<Pair> touching_; // sorted
     std::vector<Pair> next_;
     std::vector<Entered> entered_;
