@@ -18,6 +18,7 @@ struct Decimal {
     int exponent;
 };
 
+// The C library reads and writes with the C locale's '.': the game never sets a locale.
 float readBack(const char* text, float) { return std::strtof(text, nullptr); }
 double readBack(const char* text, double) { return std::strtod(text, nullptr); }
 
@@ -110,6 +111,7 @@ void appendNumber(T value, std::string& out) {
     const Decimal d = shortest(magnitude);
     const int e = d.exponent;
     const int absExponent = e < 0 ? -e : e;
+    // The exponent form only where it is shorter: a tie stays plain ("0.001", not "1e-03").
     const int scientificLength = d.count + (d.count > 1 ? 1 : 0) + 2 + (absExponent >= 100 ? 3 : 2);
     const int plainLength = e < 0 ? d.count + 1 - e : (d.count > e + 1 ? d.count + 1 : e + 1);
     if (plainLength > scientificLength) {
