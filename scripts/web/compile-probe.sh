@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # Compiles each of the game's C++ files (all but the SDL desktop platform) with em++, the
 # flags taken from a host configure's compile_commands.json, and sorts out which compile
-# and which do not: a map of what the web build still has to solve, not a build.
+# and which do not, as they are: a map of what the web build still has to solve, not a
+# build.
 #
-#   bash scripts/web/compile-probe.sh [-j N] [--bare]   logs in build/web-probe/logs/
-#
-# By default two stand-ins (below) get the probe past the two failures that nearly every
-# file shares; --bare compiles without them, to see those.
+#   bash scripts/web/compile-probe.sh [-j N]   logs in build/web-probe/logs/
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -16,12 +14,10 @@ root=$(cd "$here/../.." && pwd)
 . "$here/toolchain.sh"
 
 jobs=$(nproc 2>/dev/null || echo 2)
-bare=0
 while [ $# -gt 0 ]; do
   case $1 in
     -j) jobs=$2; shift 2 ;;
-    --bare) bare=1; shift ;;
-    *) echo "usage: bash scripts/web/compile-probe.sh [-j N] [--bare]" >&2; exit 2 ;;
+    *) echo "usage: bash scripts/web/compile-probe.sh [-j N]" >&2; exit 2 ;;
   esac
 done
 
@@ -38,32 +34,12 @@ cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_C
 # (glibc's headers) must not be seen by em++.
 ln -s /usr/include/nlohmann "$out/headers/nlohmann"
 ln -s /usr/include/CLI "$out/headers/CLI"
-# Emscripten 3.1.6's libc++ 13 has coroutines only as <experimental/coroutine>; clang 14
-# accepts them from either namespace. This stand-in <coroutine> lets the probe see past
-# the first missing header to what else each file needs.
-[ "$bare" -eq 1 ] || cat >"$out/headers/coroutine" <<'CPP'
-#pragma once
-#include <experimental/coroutine>
-namespace std {
-using std::experimental::coroutine_handle;
-using std::experimental::coroutine_traits;
-using std::experimental::noop_coroutine;
-using std::experimental::noop_coroutine_handle;
-using std::experimental::suspend_always;
-using std::experimental::suspend_never;
-}
-CPP
-
-# libc++ 13's std::vector has no constexpr constructor, so a constinit vector does not
-# compile there: the probe defines constinit away to see what else each file needs.
-#
 # One small script per source file, the em++ command with the host's defines and include
 # folders, quoted as they were.
 mkdir -p "$out/commands"
-python3 - "$host/compile_commands.json" "$root" "$out" "$prefix" "$bare" <<'PY'
+python3 - "$host/compile_commands.json" "$root" "$out" "$prefix" <<'PY'
 import json, shlex, sys
-database, root, out, prefix, bare = sys.argv[1:]
-stand_ins = [] if bare == "1" else ["-Dconstinit=", "-Wno-keyword-macro"]
+database, root, out, prefix = sys.argv[1:]
 for entry in json.load(open(database)):
     source = entry["file"]
     relative = source[len(root) + 1:]
@@ -72,7 +48,7 @@ for entry in json.load(open(database)):
     name = relative.replace("/", "_")
     flags = [w for w in shlex.split(entry["command"])[1:] if w.startswith(("-D", "-I", "-std="))]
     command = ["em++", *flags, "-I" + prefix + "/include", "-I" + out + "/headers",
-               *stand_ins, "-O0", "-c", source,
+               "-O0", "-c", source,
                "-o", out + "/objects/" + name + ".o"]
     with open(out + "/commands/" + name + ".sh", "w") as script:
         script.write(f"if {shlex.join(command)} >{shlex.quote(out + '/logs/' + name + '.log')} 2>&1; "

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/base/FaultText.h"
+#include "platform/base/NumberText.h"
 
 namespace jp {
 
@@ -40,9 +41,7 @@ bool parseFrame(std::string_view text, int& out) {
 
 bool parsePixel(std::string_view text, float& out) {
     if (text.empty() || text.front() == '+') return false;
-    const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && rest == end && std::isfinite(out) && out >= 0.0f;
+    return NumberText::read(text, out) && std::isfinite(out) && out >= 0.0f;
 }
 
 // A drag's pixels: X1 Y1 X2 Y2 from `rest`; false with `what` set when they are not four
@@ -87,11 +86,7 @@ bool parseDragLength(std::string_view& rest, ScriptEvent& event, std::string& wh
     return true;
 }
 
-void appendNumber(float value, std::string& out) {
-    std::array<char, 32> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (error == std::errc()) out.append(buffer.data(), end);
-}
+void appendNumber(float value, std::string& out) { NumberText::append(value, out); }
 
 void appendNumber(int value, std::string& out) {
     std::array<char, 16> buffer{};

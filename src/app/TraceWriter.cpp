@@ -8,6 +8,7 @@
 
 #include "core/GameController.h"
 #include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/FuelMeter.h"
@@ -43,9 +44,7 @@ void appendValue(float value, std::string& out) {
         out += "null"; // JSON has no infinities
         return;
     }
-    std::array<char, 32> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (error == std::errc()) out.append(buffer.data(), end);
+    NumberText::append(value, out);
 }
 
 // Scene names are plain words; anything JSON would have to escape is left out.

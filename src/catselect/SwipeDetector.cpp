@@ -1,7 +1,5 @@
 #include "catselect/SwipeDetector.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/engine/UiEventSystem.h"
@@ -19,9 +18,9 @@ namespace {
 
 // The shortest text that reads back as the same number ("-12.5", "40").
 std::string shortest(float value) {
-    std::array<char, 32> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc() ? std::string(buffer.data(), end) : std::string();
+    std::string text;
+    NumberText::append(value, text);
+    return text;
 }
 
 } // namespace

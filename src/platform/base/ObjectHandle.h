@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace jp {
 
@@ -12,14 +12,20 @@ namespace detail {
 struct HandleSlot {
     SceneObject* object = nullptr;
     uint32_t serial = 1;
+    // While the slot is free: the next free slot's index + 1, 0 at the end of the list.
+    uint32_t nextFree = 0;
 };
 
 // Process-wide on purpose: handles kept in class-wide fields outlive scenes and engines.
 // Initialised before anything runs, so it is there for every other static, and gone
-// after them.
+// after them. Made of parts that every C++ library can build at compile time (a
+// constinit std::vector needs a constexpr constructor that older ones lack).
 struct HandleSlots {
-    std::vector<HandleSlot> slots;
-    std::vector<uint32_t> freeSlots;
+    std::unique_ptr<HandleSlot[]> slots;
+    uint32_t count = 0;
+    uint32_t capacity = 0;
+    // The last slot freed (index + 1; 0: none), reused first.
+    uint32_t firstFree = 0;
 };
 
 inline constinit HandleSlots handleSlotTable{};
@@ -39,7 +45,7 @@ struct ObjectHandle {
     // Inline: the animators and the game's references look objects up all frame long.
     SceneObject* get() const {
         const detail::HandleSlots& t = detail::handleSlots();
-        if (serial == 0 || index >= t.slots.size()) return nullptr;
+        if (serial == 0 || index >= t.count) return nullptr;
         const detail::HandleSlot& slot = t.slots[index];
         return slot.serial == serial ? slot.object : nullptr;
     }

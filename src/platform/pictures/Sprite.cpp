@@ -1,14 +1,13 @@
 #include "platform/pictures/Sprite.h"
 
-#include <charconv>
 #include <optional>
-#include <system_error>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/base/Assert.h"
 #include "platform/pictures/ImageCodec.h"
 #include "platform/base/Log.h"
+#include "platform/base/NumberText.h"
 #include "platform/pictures/PictureReduction.h"
 #include "platform/pictures/Resources.h"
 
@@ -159,10 +158,7 @@ float Sprite::pixelsPerUnitForName(const std::string& stem) {
     const std::string_view quality = std::string_view(stem).substr(at + 1);
     if (quality.size() < 2 || quality.back() != 'x') return basePixelsPerUnit;
     float factor = 0.0f;
-    const char* first = quality.data();
-    const char* last = quality.data() + quality.size() - 1;
-    const auto [end, ec] = std::from_chars(first, last, factor);
-    if (ec != std::errc() || end != last || !(factor > 0.0f)) return basePixelsPerUnit;
+    if (!NumberText::read(quality.substr(0, quality.size() - 1), factor) || !(factor > 0.0f)) return basePixelsPerUnit;
     return basePixelsPerUnit * factor;
 }
 

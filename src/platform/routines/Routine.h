@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/routines/Coroutine.h"
 
 namespace jp {
 
@@ -29,10 +30,10 @@ public:
         float waitSeconds = -1.0f;
 
         Routine get_return_object() noexcept {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         // An exception ends the routine with an error line; it never crosses the frame loop.
         void unhandled_exception() noexcept;
@@ -47,7 +48,7 @@ public:
     // bytes, made now: the small routines a scene starts in play (timers, delayed
     // calls) then take reused frames from their first run. Nothing in sanitizer builds.
     static void reserveFrames(int count, std::size_t largestFrame);
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
     Routine& operator=(Routine&& other) noexcept;
