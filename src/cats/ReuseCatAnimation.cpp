@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -73,7 +74,7 @@ void ReuseCatAnimation::changeCat() {
 }
 
 void ReuseCatAnimation::nextFrame() {
-    if (!GameController::gameOn) {
+    if (!state->gameOn) {
         if (SpriteRenderer* r = animRenderer.get()) r->setSprite(fallSprite);
         showObject(upJetpackParent, false);
         showObject(downJetpackParent, false);
@@ -82,9 +83,9 @@ void ReuseCatAnimation::nextFrame() {
         return;
     }
 
-    if (GameController::movingDown != l_movingDown || !directionShown_) switchDirection();
+    if (state->movingDown != l_movingDown || !directionShown_) switchDirection();
 
-    const auto& frames = GameController::movingDown ? downSprites : upSprites;
+    const auto& frames = state->movingDown ? downSprites : upSprites;
     if (SpriteRenderer* r = animRenderer.get()) {
         const auto index = static_cast<size_t>(frameToDraw);
         r->setSprite(index < frames.size() ? frames[index] : nullptr);
@@ -95,7 +96,7 @@ void ReuseCatAnimation::nextFrame() {
 }
 
 void ReuseCatAnimation::switchDirection() {
-    l_movingDown = GameController::movingDown;
+    l_movingDown = state->movingDown;
     directionShown_ = true;
     if (SpriteRenderer* m = maskRenderer.get()) m->setSprite(l_movingDown ? downMask : upMask);
     showObject(downJetpackParent, l_movingDown);

@@ -12,6 +12,7 @@ namespace jp {
 class AnimationClip;
 class Animator;
 class GameController;
+class GameState;
 class SceneObject;
 class Sprite;
 class SpriteRenderer;
@@ -26,6 +27,7 @@ class SpriteRenderer;
 // states from frameEventClip(), whose events call nextFrame at a steady rate.
 class ReuseCatAnimation : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     std::string catName; // the folder name in use
     std::vector<std::shared_ptr<Sprite>> upSprites;
     std::shared_ptr<Sprite> upMask;

@@ -1,9 +1,9 @@
 #include "cats/testSwapSkin.h"
 
 #include "cats/SkinManager.h"
-#include "core/GameController.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -11,7 +11,7 @@ void testSwapSkin::start() { skinManager = sceneObject().getComponent<SkinManage
 
 void testSwapSkin::update() {
     // Space is also the game's tap key: only a development run may swap skins with it.
-    if (!GameController::developmentKeysEnabled || !Input::getKeyDown(Key::Space)) return;
+    if (!state->developmentKeysEnabled || !Input::getKeyDown(Key::Space)) return;
     if (SkinManager* manager = skinManager.get()) manager->LoadSkinByString("cat_04");
 }
 

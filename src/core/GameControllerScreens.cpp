@@ -29,6 +29,7 @@
 #include "shop/AdPlayer.h"
 #include "shop/GameOverBarsManager.h"
 #include "platform/content/Translations.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -101,9 +102,9 @@ void GameController::showScreen(const std::string& screen) {
         setHighScoreText();
         if (gameOverBarsManager) gameOverBarsManager->resetBars();
         Hud* hud = mainHUD ? mainHUD->getComponent<Hud>() : nullptr;
-        if (hud && gemsCollected > 0) hud->gemParticleBurst();
-        if (hud && coinsCollected > 0) hud->coinParticleBurst();
-        if (gameOverSummary) gameOverSummary->show(score, coinsCollected, gemsCollected);
+        if (hud && state->gemsCollected > 0) hud->gemParticleBurst();
+        if (hud && state->coinsCollected > 0) hud->coinParticleBurst();
+        if (gameOverSummary) gameOverSummary->show(state->score, state->coinsCollected, state->gemsCollected);
         if (newBest) celebrateNewBest();
     } else if (screen == "title") {
         setTrigger(HUDAnimator, "toTitle");
@@ -125,7 +126,7 @@ void GameController::showScreen(const std::string& screen) {
     }
 }
 
-bool GameController::screenButtonsAct() const { return !gameOn && !(adPlayer && adPlayer->advertOpen()); }
+bool GameController::screenButtonsAct() const { return !state->gameOn && !(adPlayer && adPlayer->advertOpen()); }
 
 void GameController::onPlayButtonPressed() {
     if (!screenButtonsAct()) return;
@@ -169,7 +170,7 @@ void GameController::onBackButtonPressed() {
 }
 
 void GameController::updateScoreDisplay() {
-    showNumber(scoreNumber, score);
+    showNumber(scoreNumber, state->score);
     const Colour rest = scoreColours ? scoreColours->alphaColour : Colour::white();
     const Colour flash = scoreColours ? scoreColours->numberColour : Colour::white();
     const float seconds = scoreFlashSpeed;
@@ -190,12 +191,12 @@ void GameController::setHighScoreText() {
 }
 
 void GameController::recordHighScore() {
-    PlayerProfileData::raiseHighscore(score);
+    PlayerProfileData::raiseHighscore(state->score);
 }
 
 void GameController::updateCoinsCollectedDisplay(bool startGame) {
     if (!coinsCollectedDisplay) return;
-    showNumber(coinsCollectedDisplay, gameOn || startGame ? coinsCollected : PlayerProfileData::totalCoins());
+    showNumber(coinsCollectedDisplay, state->gameOn || startGame ? state->coinsCollected : PlayerProfileData::totalCoins());
 }
 
 void GameController::updateGemsCollectedDisplay() {
@@ -225,7 +226,7 @@ void GameController::checkCatLives() {
 }
 
 void GameController::GameOver() {
-    gameOn = false;
+    state->gameOn = false;
     if (jetpackSound) jetpackSound->stop();
     if (musicManager) musicManager->startGameOverMusic();
     playSound(currentCat && currentCat->isDog ? "qz_sfx_game_gameoverDOG" : "qz_sfx_game_gameoverCAT");
@@ -234,7 +235,7 @@ void GameController::GameOver() {
     // with the game-over screen, so a player who quits in that second keeps it.
     // A new best is what this save saw: a better score another copy saved meanwhile
     // leaves this one no record to celebrate.
-    newBest = PlayerProfileData::recordGameOver(currentCat.get(), coinsCollected, gemsCollected, score);
+    newBest = PlayerProfileData::recordGameOver(currentCat.get(), state->coinsCollected, state->gemsCollected, state->score);
     if (currentCat && !currentCat->isInfinite) checkCatLives();
     StartGameOverSequence();
     updateCoinsCollectedDisplay(false);

@@ -1,9 +1,9 @@
 #include "core/JawScroll.h"
 
-#include "core/GameController.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "platform/base/Vector3.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -24,7 +24,7 @@ void JawScroll::start() {
 }
 
 void JawScroll::update() {
-    if (!GameController::gameOn) return;
+    if (!state->gameOn) return;
     Scroll();
     if (transform().localPosition().x <= negStartOffset) SnapJawDraw();
 }
@@ -38,7 +38,7 @@ void JawScroll::SnapJawDraw() {
 }
 
 void JawScroll::Scroll() {
-    positionVector.x -= GameController::gameXSpeed;
+    positionVector.x -= state->gameXSpeed;
     transform().setLocalPosition(Vector3(positionVector, 0.0f));
 }
 

@@ -6,6 +6,7 @@
 
 namespace jp {
 
+class GameState;
 class SceneObject;
 
 // One of two jaw pieces under a shared parent that leap-frog each other: both move
@@ -14,6 +15,7 @@ class SceneObject;
 // The piece named "Jaw2" starts right of the other one.
 class JawScroll : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     Ref<SceneObject> cloneJaw;  // the other piece; found at start
     float startOffset = 0.0f;   // the piece's width in world units; measured at start
     float negStartOffset = 0.0f; // -startOffset

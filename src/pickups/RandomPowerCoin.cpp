@@ -7,8 +7,10 @@
 #include "pickups/CoinPatternSpawner.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/Collectables.h"
+#include "pickups/PatternStateWiring.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Random.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -28,8 +30,8 @@ void RandomPowerCoin::start() {
     // A pattern picked from a random bank sits at the top level, away from the
     // controller: the spawner's controller is the same one, so the cat's ability holds
     // there too.
-    if (!controller && GameController::coinPatternSpawner) {
-        controller = GameController::coinPatternSpawner->gameController.get();
+    if (!controller && state->coinPatternSpawner) {
+        controller = state->coinPatternSpawner->gameController.get();
     }
     gameController = controller;
     const CatEntry* cat = controller ? controller->currentCat.get() : nullptr;
@@ -54,6 +56,7 @@ void RandomPowerCoin::start() {
     SceneObject* coin = instantiate(PowerCoins[static_cast<size_t>(index)], transform().position(), 0.0f,
                                     sceneObject().parent());
     spawnedCoin = coin;
+    if (coin) PatternStateWiring::giveState(*coin, *state);
     Collectables* pickup = coin ? coin->getComponent<Collectables>() : nullptr;
     if (pickup) {
         pickup->percentageOfHeightInPattern = percentageOfHeightInPattern;

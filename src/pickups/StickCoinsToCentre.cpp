@@ -1,9 +1,9 @@
 #include "pickups/StickCoinsToCentre.h"
 
-#include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/CoinPositionManagerManager.h"
 #include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -21,8 +21,8 @@ void StickCoinsToCentre::updatePosToCentre() {
     if (!pattern) return;
     Transform& root = pattern->transform();
     const Vector3 at = root.position();
-    centreTargetY = GameController::bottomCollider +
-                    (GameController::topCollider - GameController::bottomCollider) * 0.5f -
+    centreTargetY = state->bottomCollider +
+                    (state->topCollider - state->bottomCollider) * 0.5f -
                     pattern->patternHeight * 0.5f;
     targetVector = {at.x, centreTargetY};
     root.setPosition({at.x, centreTargetY, at.z});

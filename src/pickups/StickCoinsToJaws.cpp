@@ -1,9 +1,9 @@
 #include "pickups/StickCoinsToJaws.h"
 
-#include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/CoinPositionManagerManager.h"
 #include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -22,8 +22,8 @@ void StickCoinsToJaws::updatePosToJaw() {
     if (!pattern) return;
     Transform& root = pattern->transform();
     const Vector3 at = root.position();
-    const float y = topjaw ? GameController::topCollider - distanceFromJaws - pattern->patternHeight
-                           : GameController::bottomCollider + distanceFromJaws;
+    const float y = topjaw ? state->topCollider - distanceFromJaws - pattern->patternHeight
+                           : state->bottomCollider + distanceFromJaws;
     targetPos = {at.x, y};
     root.setPosition({at.x, y, at.z});
 }

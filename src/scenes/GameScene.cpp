@@ -33,6 +33,7 @@
 #include "shop/GameOverBar.h"
 #include "shop/GameOverBarsManager.h"
 #include "shop/ShopSceneManager.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -101,6 +102,7 @@ void bindPause(GameController& controller, const Builder::Pause& pause, const Bu
                MusicManager& musicManager, oneshotAudio& effects) {
     const Ref<PauseScreen> screen(pause.screen);
     pause.screen.gameController = controller;
+    pause.screen.state = controller.state;
     pause.screen.sounds = effects;
     pause.resume.onClick().add([screen] {
         if (screen) screen->resume();
@@ -169,6 +171,7 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
     ScreenKeys& keys = object.addComponent<ScreenKeys>();
     keys.screens = screens.ui;
     keys.gameController = game;
+    keys.state = game.state;
     keys.backToTitleButton = screens.backToTitle;
     keys.playButton = screens.play;
     keys.playAgainButton = screens.playAgain;
@@ -205,11 +208,12 @@ void keyboard(GameController& game, const Builder::Screens& screens, const Build
 } // namespace
 
 void GameScene::endRunningGame(Engine& engine) {
-    if (!GameController::gameOn) return;
+    const GameState& state = engine.owned<GameState>();
+    if (!state.gameOn) return;
     for (GameController* game : engine.scene().findComponents<GameController>(true)) {
         // Before its start the controller has no game, whatever gameOn says (true at
         // program start).
-        if (game->started() && GameController::gameOn) game->GameOver();
+        if (game->started() && state.gameOn) game->GameOver();
     }
 }
 
@@ -225,11 +229,12 @@ void GameScene::build(const std::function<void()>& quit) {
     // bursts) fewer than 8 of a size.
     Engine::current().routines().reserve(playRoutinesAtOnce);
     Routine::reserveFrames(smallRoutinesAtOnce, smallRoutineFrame);
+    GameState& state = Engine::current().owned<GameState>();
     SceneObject& camera = Builder::camera();
     Builder::background(worldWidth);
-    const Builder::Controller controller = Builder::controller(camera);
-    const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth);
-    Builder::parallax();
+    const Builder::Controller controller = Builder::controller(camera, state);
+    const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth, state);
+    Builder::parallax(state);
     const Builder::Sounds sounds = Builder::sounds();
     const Builder::Player player = Builder::player(controller, jaws, sounds);
     const Builder::Screens screens = Builder::screens(controller.game);

@@ -18,6 +18,7 @@ class AudioSource;
 class Button;
 class FuelMeter;
 class GameController;
+class GameState;
 class GameOverBarAnimatorFunctions;
 class GameOverSummary;
 class Hud;
@@ -144,12 +145,13 @@ public:
     static void background(float worldWidth);
     // "Parallax": the three drifting layers "background", "midground" and "foreground"
     // in front of the sky and behind the jaws. Build it after the controller.
-    static void parallax();
-    // The GameController object with ResolutionCompensation and CoinPatternSpawner.
-    static Controller controller(SceneObject& camera);
+    static void parallax(GameState& state);
+    // The GameController object with ResolutionCompensation and CoinPatternSpawner, both
+    // handed `state` (the engine's, which outlives the scene).
+    static Controller controller(SceneObject& camera, GameState& state);
     // The two jaws under a "Jaws" parent below `parent`: tagged "jaw" trigger boxes,
     // gum and teeth pieces with their looks, the teeth scrolling.
-    static Jaws jaws(SceneObject& parent, float worldWidth);
+    static Jaws jaws(SceneObject& parent, float worldWidth, GameState& state);
 
     // --- The cat and its gauge (GameScenePlayer.cpp) -------------------------------------
     // Below the controller's object, under a "Player" group that carries the interface

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/scene/Time.h"
 #include "scenes/GameScene.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -25,13 +26,13 @@ void PauseScreen::muteJetpack(bool mute) {
     if (jetpack) jetpack->setMute(mute);
 }
 
-bool PauseScreen::pauseKeyDown() {
+bool PauseScreen::pauseKeyDown() const {
     return Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::PadStart) || Input::getKeyDown(Key::PadEast) ||
-           (!GameController::developmentKeysEnabled && Input::getKeyDown(Key::P));
+           (!state->developmentKeysEnabled && Input::getKeyDown(Key::P));
 }
 
 void PauseScreen::update() {
-    if (GameController::gameOn && pauseKeyDown()) pause();
+    if (state->gameOn && pauseKeyDown()) pause();
 }
 
 void PauseScreen::pausedUpdate() {
@@ -62,7 +63,7 @@ void PauseScreen::pausedUpdate() {
 }
 
 void PauseScreen::onFocusLost() {
-    if (GameController::gameOn) pause();
+    if (state->gameOn) pause();
 }
 
 void PauseScreen::pause() {
@@ -120,7 +121,7 @@ void PauseScreen::resumeNow() {
 
 void PauseScreen::backToTitle() {
     resumeNow();
-    if (GameController::gameOn && gameController) gameController->GameOver();
+    if (state->gameOn && gameController) gameController->GameOver();
     SceneManager::loadScene(GameScene::sceneName);
 }
 

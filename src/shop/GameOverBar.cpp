@@ -14,6 +14,7 @@
 #include "economy/ShopItem.h"
 #include "economy/TimedOffer.h"
 #include "platform/content/Translations.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -43,7 +44,7 @@ bool GameOverBar::rule() {
     }
     case GameOverBarType::AdDoubleCoins:
         // The advert service is asked only when there is something worth doubling.
-        return GameController::coinsCollected > doubleCoinsAbove && adplayer && adplayer->isAdReady();
+        return state->coinsCollected > doubleCoinsAbove && adplayer && adplayer->isAdReady();
     case GameOverBarType::ShopLink: return PlayerProfileData::totalCoins() >= shopLinkCoins;
     case GameOverBarType::SpecialOffer:
         return Random::range(0, 10) >= specialOfferDraw && PlayerProfileData::totalCoins() >= specialOfferCoins;

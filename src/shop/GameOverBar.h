@@ -11,6 +11,7 @@ namespace jp {
 class AdPlayer;
 class Button;
 class GameController;
+class GameState;
 class ShopItem;
 class Text;
 
@@ -20,6 +21,7 @@ class Text;
 // TimedOffer on its own object.
 class GameOverBar : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // The coins of a game beyond which doubling them is offered.
     static constexpr int doubleCoinsAbove = 30;
     static constexpr int shopLinkCoins = 100;

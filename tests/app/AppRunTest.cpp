@@ -15,6 +15,7 @@
 
 #include "app/SoftwareWindow.h"
 #include "effects/GamepadRumble.h"
+#include "platform/content/Translations.h"
 #include "support/TempFolder.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/pictures/FontRasteriser.h"
@@ -22,7 +23,6 @@
 #include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "support/CapturingLog.h"
-#include "support/SharedGameValues.h"
 
 namespace jp {
 namespace {
@@ -181,9 +181,8 @@ TEST_F(AppRun, TheWindowsFirstFrameShowsTheStartedTitle) {
 // A pad plugged in (SDL's virtual joystick, with motors) shakes when the cat is bitten
 // in a window: the game's request reaches the pad through the window's loop.
 TEST_F(AppRun, AWindowRunShakesThePadAtABite) {
-    // The untapped game's fall depends on the game's process-wide values (the cat's
-    // direction outlives a game): it starts from them as a fresh process has them.
-    test::resetSharedGameValues();
+    // The run starts in English, as a fresh process does.
+    Translations::current().setLanguage(Translations::source);
     {
         auto store = SettingsStore::open(profile_.path() / "profile.sqlite");
         store->setString(PlayerProfileData::tutorialCompletedKey, "true"); // a game left to itself ends soon

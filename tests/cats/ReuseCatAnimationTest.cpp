@@ -33,8 +33,8 @@ std::vector<std::shared_ptr<Sprite>> frames(const std::string& prefix, int count
 class ReuseCatAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameController::gameOn = true;
-        GameController::movingDown = false;
+        scene_.state().gameOn = true;
+        scene_.state().movingDown = false;
         Engine::CreationCall building(scene_.engine());
         SceneObject& cat = scene_.object("cat");
         SceneObject& mask = scene_.object("mask", &cat);
@@ -43,6 +43,7 @@ protected:
         frameRenderer_ = &cat.addComponent<SpriteRenderer>();
         maskRenderer_ = &mask.addComponent<SpriteRenderer>();
         anim_ = &cat.addComponent<ReuseCatAnimation>();
+        anim_->state = &scene_.state();
         anim_->animRenderer = frameRenderer_;
         anim_->maskRenderer = maskRenderer_;
         anim_->upJetpackParent = up_;
@@ -52,10 +53,6 @@ protected:
         anim_->upMask = picture("upMask@4x");
         anim_->downMask = picture("downMask@4x");
         anim_->fallSprite = picture("fall@4x");
-    }
-    void TearDown() override {
-        GameController::gameOn = false;
-        GameController::movingDown = false;
     }
 
     std::string shown() const { return frameRenderer_->sprite() ? frameRenderer_->sprite()->name() : "nothing"; }
@@ -72,7 +69,7 @@ TEST_F(ReuseCatAnimationTest, ATurnContinuesAtTheSameFrameNumber) {
     for (int i = 0; i < 3; ++i) anim_->nextFrame();
     EXPECT_EQ(shown(), "up2@4x");
 
-    GameController::movingDown = true;
+    scene_.state().movingDown = true;
     anim_->nextFrame();
 
     EXPECT_EQ(shown(), "down3@4x");
@@ -81,7 +78,7 @@ TEST_F(ReuseCatAnimationTest, ATurnContinuesAtTheSameFrameNumber) {
 class ReuseCatAnimationWrapTest : public ReuseCatAnimationTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReuseCatAnimationWrapTest, TheIndexRunsThroughTheUpwardFramesAndBackToZero) {
-    GameController::movingDown = GetParam();
+    scene_.state().movingDown = GetParam();
     const std::string prefix = GetParam() ? "down" : "up";
     // A downward folder with more frames still wraps at the upward count.
     anim_->downSprites = frames("down", 8);
@@ -100,14 +97,14 @@ TEST_P(ReuseCatAnimationWrapTest, TheIndexRunsThroughTheUpwardFramesAndBackToZer
 INSTANTIATE_TEST_SUITE_P(UpAndDown, ReuseCatAnimationWrapTest, ::testing::Bool());
 
 TEST_F(ReuseCatAnimationTest, EachDirectionShowsItsOwnMaskAndFlame) {
-    GameController::movingDown = true;
+    scene_.state().movingDown = true;
     anim_->nextFrame();
     EXPECT_EQ(maskRenderer_->sprite(), anim_->downMask);
     EXPECT_TRUE(down_->activeSelf());
     EXPECT_FALSE(up_->activeSelf());
     EXPECT_TRUE(anim_->l_movingDown);
 
-    GameController::movingDown = false;
+    scene_.state().movingDown = false;
     anim_->nextFrame();
     EXPECT_EQ(maskRenderer_->sprite(), anim_->upMask);
     EXPECT_TRUE(up_->activeSelf());
@@ -117,7 +114,7 @@ TEST_F(ReuseCatAnimationTest, EachDirectionShowsItsOwnMaskAndFlame) {
 TEST_F(ReuseCatAnimationTest, WithoutAGameItShowsTheFallWithNoMaskAndNoFlame) {
     anim_->nextFrame();
     anim_->nextFrame();
-    GameController::gameOn = false;
+    scene_.state().gameOn = false;
 
     anim_->nextFrame();
 
@@ -130,10 +127,10 @@ TEST_F(ReuseCatAnimationTest, WithoutAGameItShowsTheFallWithNoMaskAndNoFlame) {
 
 TEST_F(ReuseCatAnimationTest, AGameAfterTheFallGetsItsMaskAndFlameBackInTheSameDirection) {
     anim_->nextFrame();
-    GameController::gameOn = false;
+    scene_.state().gameOn = false;
     anim_->nextFrame();
 
-    GameController::gameOn = true;
+    scene_.state().gameOn = true;
     anim_->nextFrame();
 
     EXPECT_EQ(maskRenderer_->sprite(), anim_->upMask);
@@ -154,7 +151,7 @@ TEST_F(ReuseCatAnimationTest, TheFrameClipCallsNextFrameOnEntryAndAtEachFrameTim
     EXPECT_EQ(shown(), "up0@4x");
 
     const test::AllocationCounter allocations;
-    GameController::movingDown = true;
+    scene_.state().movingDown = true;
     scene_.step(12, 0.125f);
     EXPECT_EQ(allocations.count(), 0u);
     EXPECT_EQ(shown(), "down0@4x");
@@ -205,7 +202,9 @@ protected:
         Engine::CreationCall building(scene_.engine());
         SceneObject& game = scene_.object("GameController");
         controller_ = &game.addComponent<GameController>();
+        controller_->state = &scene_.state();
         anim_ = &scene_.object("cat", &game).addComponent<ReuseCatAnimation>();
+        anim_->state = &scene_.state();
         anim_->gameController = controller_;
     }
     void TearDown() override { SettingsStore::setCurrent(nullptr); }

@@ -189,15 +189,12 @@ TEST_F(SkinManagerTest, EnablingAgainKeepsOneDefaultSkinAndReportsNoDuplicate) {
     EXPECT_EQ(showing("body"), "bodyG");
 }
 
-class TestSwapSkinTest : public SkinManagerTest, public ::testing::WithParamInterface<bool> {
-protected:
-    void TearDown() override { GameController::developmentKeysEnabled = false; }
-};
+class TestSwapSkinTest : public SkinManagerTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TestSwapSkinTest, SpaceSwapsToCat04OnlyInADevelopmentRun) {
     build({{"cat_04", {{"tail", "tail4"}}}});
-    model_->addComponent<testSwapSkin>();
-    GameController::developmentKeysEnabled = GetParam();
+    model_->addComponent<testSwapSkin>().state = &scene_.state();
+    scene_.state().developmentKeysEnabled = GetParam();
     scene_.step(1);
 
     scene_.pressKey(Key::Space);

@@ -11,7 +11,6 @@
 #include "audio/roundRobinAudio.h"
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
-#include "support/SharedGameValues.h"
 #include "core/TutorialLinesDisplay.h"
 #include "core/scoreNumberColors.h"
 #include "platform/animation/AnimationClip.h"
@@ -19,6 +18,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/Translations.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/SettingsStore.h"
@@ -35,8 +35,8 @@ namespace jp::test {
 // with its controller, animation states and shield visual, the main UI and HUD
 // animators with the screens' trigger names, the score and HUD texts, sound players
 // whose plays are recorded, and a guide-lines template. No spawner, no skin, no music:
-// what they would do is skipped. An in-memory profile; the class-wide game values are
-// put back to their program-start values first.
+// what they would do is skipped. An in-memory profile; the game's values are the
+// fixture engine's, handed to every behaviour built here.
 class GameControllerTestScene : public ::testing::Test, public SceneFixture {
 public:
     // The cat's half-height for the touch test (normally from its art).
@@ -44,7 +44,7 @@ public:
 
     void SetUp() override {
         SettingsStore::setCurrent(store.get());
-        resetSharedGameValues();
+        Translations::current().setLanguage(Translations::source);
         AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { played.push_back(clip.name()); });
     }
 
@@ -60,6 +60,7 @@ public:
         Engine::CreationCall call(engine());
         SceneObject& root = object("GameController");
         controller = &root.addComponent<GameController>();
+        controller->state = &state();
 
         SceneObject& jaws = object("Jaws", &root);
         topJaw = &object("TopJaw", &jaws);
@@ -137,6 +138,7 @@ private:
     void buildCat(SceneObject& root) {
         SceneObject& body = object("Cat", &root);
         cat = &body.addComponent<PlayerCatController>();
+        cat->state = &state();
         catAnimator = &body.addComponent<Animator>();
         for (const char* state : {"fly-down", "fly-up", "hit-jaw"}) catAnimator->addState(state, still(state));
         catAnimator->addAnyStateTransition("hit-jaw", "gameOver");
@@ -144,6 +146,7 @@ private:
         SceneObject& bubble = object("Shield", &body);
         bubble.addComponent<SpriteRenderer>();
         shield = &bubble.addComponent<bubbleShield>();
+        shield->state = &state();
         cat->shieldVis = shield;
         controller->player = cat;
         controller->playerCollisionOffset = catHalfHeight;
@@ -210,10 +213,11 @@ private:
 
     // Guide lines as the real template builds them: a vertical line of a set width and a
     // horizontal line under a scaled object.
-    static Template guideLinesTemplate() {
-        return [](SceneObject* parent) -> SceneObject& {
+    Template guideLinesTemplate() {
+        return [values = &state()](SceneObject* parent) -> SceneObject& {
             SceneObject& root = SceneObject::create("TutorialLines", parent);
             auto& lines = root.addComponent<TutorialLinesDisplay>();
+            lines.state = values;
             SceneObject& across = SceneObject::create("Horizontal", &root);
             across.transform().setLocalScale(Vector3(3.0f, 0.1f, 1.0f));
             auto& acrossSprite = across.addComponent<SpriteRenderer>();

@@ -24,20 +24,18 @@ std::shared_ptr<Sprite> jawPiece() {
 class JawScrollTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameController::gameOn = false;
-        GameController::gameXSpeed = 0.05f;
+        scene_.state().gameOn = false;
+        scene_.state().gameXSpeed = 0.05f;
         jaws_.transform().setLocalPosition({0, 3, 0});
-    }
-    void TearDown() override {
-        GameController::gameOn = false;
-        GameController::gameXSpeed = 0.0f;
     }
 
     JawScroll& piece(const char* name, Vector3 at) {
         SceneObject& o = scene_.object(name, &jaws_);
         o.transform().setLocalPosition(at);
         o.addComponent<SpriteRenderer>().setSprite(sprite_);
-        return o.addComponent<JawScroll>();
+        JawScroll& scroll = o.addComponent<JawScroll>();
+        scroll.state = &scene_.state();
+        return scroll;
     }
 
     test::SceneFixture scene_;
@@ -48,7 +46,7 @@ protected:
 TEST_F(JawScrollTest, Jaw2StartsRightOfTheOtherAndTheOtherStartsFromTheOrigin) {
     JawScroll& first = piece("Jaw1", {2.5f, 1, 0});
     JawScroll& second = piece("Jaw2", {-7, -2, 0});
-    GameController::gameOn = true;
+    scene_.state().gameOn = true;
 
     scene_.step(1);
 
@@ -75,7 +73,7 @@ TEST_P(JawScrollSnapTest, APieceItsWidthLeftOfTheOriginJumpsRightOfTheOther) {
     JawScroll& moving = piece("Jaw1", {0, 0, 0});
     scene_.step(1); // start, no game yet
     moving.positionVector = {GetParam().before, 0};
-    GameController::gameOn = true;
+    scene_.state().gameOn = true;
 
     scene_.step(1);
 

@@ -20,7 +20,7 @@
 
 namespace jp::test {
 
-// A fresh engine and profile, GameController's shared values as a per-game reset
+// A fresh engine and profile, the game's values as a per-game reset
 // leaves them, empty placer registries and the built assets.
 class PickupsFixture : public ::testing::Test, public SceneFixture {
 protected:
@@ -29,23 +29,19 @@ protected:
         SettingsStore::setCurrent(store_.get());
         Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
 
-        GameController::cameraWidth = 3.375f;
-        GameController::topCollider = 4.0f;
-        GameController::bottomCollider = -4.0f;
-        GameController::gameXSpeed = GameController::START_gameXSpeed;
-        GameController::gameOn = false;
-        GameController::playerPositionX = -1.5f;
-        GameController::playerPositionY = 0.0f;
-        GameController::coinWarpBouncer = 9999;
-        GameController::coinPatternSpawner = nullptr;
-        GameController::developmentKeysEnabled = false;
+        state().cameraWidth = 3.375f;
+        state().topCollider = 4.0f;
+        state().bottomCollider = -4.0f;
+        state().gameXSpeed = GameController::START_gameXSpeed;
+        state().gameOn = false;
+        state().playerPositionX = -1.5f;
+        state().playerPositionY = 0.0f;
         CoinPositionManagerManager::yPosManagers.clear();
         CoinPositionManagerManager::jawStickPosManagers.clear();
         CoinPositionManagerManager::centreStickPosManagers.clear();
     }
 
     void TearDown() override {
-        GameController::coinPatternSpawner = nullptr;
         SettingsStore::setCurrent(nullptr);
     }
 
@@ -53,6 +49,7 @@ protected:
     // its own (disabled: no start, no frame step).
     GameController& idleController(SceneObject& host) {
         GameController& game = host.addComponent<GameController>();
+        game.state = &state();
         game.setEnabled(false);
         return game;
     }
@@ -65,6 +62,7 @@ protected:
         o.transform().setPosition(at);
         o.addComponent<CircleCollider>().radius = 0.25f;
         Collectables& c = o.addComponent<Collectables>();
+        c.state = &state();
         c.percentageOfHeightInPattern = percent;
         return c;
     }
@@ -74,7 +72,9 @@ protected:
     CoinPatterns& patternRoot(const std::string& name, Vector3 at, SceneObject* parent = nullptr) {
         SceneObject& root = object(name, parent);
         root.transform().setPosition(at);
-        return root.addComponent<CoinPatterns>();
+        CoinPatterns& pattern = root.addComponent<CoinPatterns>();
+        pattern.state = &state();
+        return pattern;
     }
 
     static Vector3 worldOf(const Component& c) { return c.transform().position(); }

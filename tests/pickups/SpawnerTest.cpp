@@ -38,6 +38,7 @@ protected:
         Random::seed(7);
         host_ = &object("GameController");
         spawner_ = &host_->addComponent<CoinPatternSpawner>();
+        spawner_->state = &state();
         for (int i = 0; i < 5; ++i) spawner_->levels.push_back(definition(i, 1));
         step(); // the spawner starts
     }
@@ -127,8 +128,8 @@ TEST_F(SpawnerTest, ALevelUpCutsTheDefinitionShortAndKeepsTheRepeatCount) {
 
 TEST_F(SpawnerTest, PlacesEachPatternAtTheRightEdgeHalfwayBetweenTheJaws) {
     EXPECT_FLOAT_EQ(spawner().halfScreenWidth, 3.375f);
-    GameController::topCollider = 3.0f;
-    GameController::bottomCollider = -1.0f;
+    state().topCollider = 3.0f;
+    state().bottomCollider = -1.0f;
 
     spawner().Spawn();
 
@@ -154,7 +155,7 @@ TEST_F(SpawnerTest, TheKeyCSpawnsOnlyWithDevelopmentKeys) {
     step(2);
     EXPECT_EQ(host().childCount(), 0u);
 
-    GameController::developmentKeysEnabled = true;
+    state().developmentKeysEnabled = true;
     pressKey(Key::C);
     step(2);
     EXPECT_EQ(host().childCount(), 1u);

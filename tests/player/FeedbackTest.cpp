@@ -34,7 +34,7 @@ TEST_F(FeedbackTest, AShownVisualGoesWhenTheGameEnds) {
     magnetVis->toggleSwitch();
     step();
     EXPECT_TRUE(magnetVis->sprite->enabled()) << "stays while the game is on";
-    GameController::gameOn = false;
+    state().gameOn = false;
     step();
     EXPECT_FALSE(magnetVis->sprite->enabled());
     EXPECT_FALSE(magnetVis->activeState);

@@ -8,6 +8,7 @@
 #include "cats/CatRoster.h"
 #include "core/GameController.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/Translations.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Random.h"
 #include "platform/ui/RectTransform.h"
@@ -16,7 +17,6 @@
 #include "player/PlayerCatController.h"
 #include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
-#include "support/SharedGameValues.h"
 
 namespace jp::test {
 
@@ -25,7 +25,7 @@ GameSceneFixture::GameSceneFixture(std::unique_ptr<SettingsStore> store) : store
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     engine().setScreenSize(screenWidth, screenHeight);
     Random::seed(7);
-    resetSharedGameValues();
+    Translations::current().setLanguage(Translations::source);
 }
 
 GameSceneFixture::~GameSceneFixture() {
@@ -87,11 +87,11 @@ bool GameSceneFixture::chooseCat(const std::string& catId) {
 
 void GameSceneFixture::startHoveringGame(bool takesPickups) {
     pressEnter();
-    ASSERT_TRUE(GameController::gameOn);
-    GameController::ySpeedIncrement = 0.0f;
+    ASSERT_TRUE(state().gameOn);
+    state().ySpeedIncrement = 0.0f;
     // The world scrolls at once, as in a game after the tutorial: a tutorial game would
     // stand still until a tap, and a tap would slow the game and send a jaw.
-    GameController::waitingForFirstTap = false;
+    state().waitingForFirstTap = false;
     component<CircleCollider>("Player Cat").setEnabled(takesPickups);
 }
 

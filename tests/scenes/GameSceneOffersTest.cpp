@@ -54,8 +54,8 @@ protected:
     void gameOver(int coins, int totalAfter) {
         store().setInt(PlayerProfileData::totalCoinsKey, totalAfter - coins);
         startHoveringGame(false);
-        GameController::coinsCollected = coins;
-        GameController::ySpeedIncrement = 6.0f;
+        state().coinsCollected = coins;
+        state().ySpeedIncrement = 6.0f;
         ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
         step(40); // the screen has slid in and stands still
     }
@@ -136,7 +136,7 @@ TEST_F(GameSceneOffersTest, EachBarShowsByItsRuleAtItsThreshold) {
                   c.coinsCollected > 30 && !c.advertReady);
         EXPECT_TRUE(log().has(LogLevel::Info, "Bar removed from pool: SpecialOffer"));
         press("Play Again Button");
-        ASSERT_TRUE(GameController::gameOn);
+        ASSERT_TRUE(state().gameOn);
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(GameSceneOffersTest, TheFreeCoinsFollowTheStoredTimeAndAClaimSendsThemAwa
     pressEnter();
     step(30);
     EXPECT_FALSE(popoverShown());
-    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(state().gameOn);
     EXPECT_EQ(screen(), "GameOver");
 
     // Away for the claim's four hours, to the second.
@@ -393,7 +393,7 @@ TEST_F(GameSceneOffersTest, APressThatOpensAnAdvertOrAPopoverTakesTheFramesOther
         if (enterFirst) {
             // Enter came first and started the game: the bar's button, on a screen that
             // has gone, opens nothing over it.
-            EXPECT_TRUE(GameController::gameOn);
+            EXPECT_TRUE(state().gameOn);
             EXPECT_EQ(ads.shown().size(), advertsBefore);
             EXPECT_FALSE(popoverShown());
             EXPECT_EQ(coins(), 100);
@@ -401,7 +401,7 @@ TEST_F(GameSceneOffersTest, APressThatOpensAnAdvertOrAPopoverTakesTheFramesOther
         }
         // The click came first: no game starts under its advert or its popover, and the
         // cat keeps the lives of the game that ended.
-        EXPECT_FALSE(GameController::gameOn);
+        EXPECT_FALSE(state().gameOn);
         EXPECT_EQ(screen(), "GameOver");
         // Up until the player closes it: Enter did not close it as it opened.
         step(30);
@@ -418,7 +418,7 @@ TEST_F(GameSceneOffersTest, APressThatOpensAnAdvertOrAPopoverTakesTheFramesOther
         }
         closePopover();
         press("Play Again Button");
-        ASSERT_TRUE(GameController::gameOn);
+        ASSERT_TRUE(state().gameOn);
     }
 }
 

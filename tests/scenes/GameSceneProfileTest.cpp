@@ -30,8 +30,8 @@ TEST(GameSceneProfileTest, TheProfileSurvivesARestartOfTheProgram) {
             first.tap(300.0f, 900.0f);
             first.step();
         }
-        GameController::coinsCollected = 7;
-        GameController::gemsCollected = 1;
+        first.state().coinsCollected = 7;
+        first.state().gemsCollected = 1;
         ASSERT_TRUE(first.stepUntil([&first] { return first.screen() == "GameOver"; }, 600));
         ASSERT_EQ(first.component<Text>("Highscore Text").text(), "Highscore: 2");
     }

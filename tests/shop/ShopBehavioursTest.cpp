@@ -7,6 +7,7 @@
 #include "core/Hud.h"
 #include "effects/buttonClickBehaviour.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/Translations.h"
 #include "platform/ui/Button.h"
 #include "platform/adverts/ScriptedAdService.h"
 #include "platform/store/SettingsStore.h"
@@ -20,7 +21,6 @@
 #include "shop/ShopSceneManager.h"
 #include "shop/debugShop.h"
 #include "support/SceneFixture.h"
-#include "support/SharedGameValues.h"
 
 namespace jp {
 namespace {
@@ -43,7 +43,7 @@ protected:
     ShopBehavioursTest() {
         SettingsStore::setCurrent(store.get());
         AdService::setCurrent(&ads);
-        test::resetSharedGameValues();
+        Translations::current().setLanguage(Translations::source);
         for (auto key : {PlayerProfileData::totalCoinsKey, PlayerProfileData::totalGemsKey,
                          PlayerProfileData::totalInfKey}) {
             store->setInt(key, 0);
@@ -157,11 +157,18 @@ TEST_F(ShopBehavioursTest, TheCoinDoublerGrantsTheLastGamesCoins) {
     step();
     auto doubling = offer("DoubleCoins", ShopItemTypes::coins, CurrencyTypes::ads, -1, 0);
     SceneObject& display = object("Doubler");
-    ShopItemRef& ref = display.addComponent<ShopItemRef>();
-    ref.shopItem = doubling;
-    CoinDoublerAd& doubler = display.addComponent<CoinDoublerAd>();
-    doubler.shopItemRef = ref;
-    GameController::coinsCollected = 40;
+    CoinDoublerAd* made = nullptr;
+    {
+        // Wired before it awakes, as the scene builder does.
+        Engine::CreationCall building(engine());
+        ShopItemRef& ref = display.addComponent<ShopItemRef>();
+        ref.shopItem = doubling;
+        made = &display.addComponent<CoinDoublerAd>();
+        made->state = &state();
+        made->shopItemRef = ref;
+    }
+    CoinDoublerAd& doubler = *made;
+    state().coinsCollected = 40;
     doubler.setDoubleQuantity();
     EXPECT_EQ(doubler.coinsToDouble, 40);
     EXPECT_EQ(doubling->quantityForSale, 40);
