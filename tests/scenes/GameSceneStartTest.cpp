@@ -11,6 +11,7 @@
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "effects/ButtonPressEffect.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/animation/Animator.h"
@@ -25,6 +26,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/SceneWidgets.h"
+#include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -361,12 +363,16 @@ TEST(GameSceneEngines, ANewEngineStartsFromTheProgramStartValuesWhateverAnEarlie
         ASSERT_GT(played["score"].get<int>(), 0);
         ASSERT_NE(played["playerPositionY"].get<float>(), 0.0f);
     }
-    test::GameSceneFixture second;
+    // A bare engine: nothing of a test fixture puts anything back for it.
+    test::SceneFixture second;
+    const auto store = SettingsStore::openInMemory();
+    SettingsStore::setCurrent(store.get());
     ASSERT_TRUE(GameContent::load(JETPURR_CONTENT_DIR).empty());
     GameScene::registerScene({});
     ASSERT_TRUE(second.engine().loadSceneNow(GameScene::sceneName));
     // Built, not started: nothing of the new scene has moved a value yet.
     const nlohmann::json fresh = firstLine(second.engine().scene());
+    SettingsStore::setCurrent(nullptr);
     EXPECT_TRUE(fresh["gameOn"].get<bool>());
     EXPECT_EQ(fresh["score"], 0);
     EXPECT_EQ(fresh["playerPositionY"], 0);
