@@ -48,11 +48,11 @@ void ReuseCatAnimation::start() { changeCat(); }
 
 void ReuseCatAnimation::changeCat() {
     GameController* controller = gameController.get();
-    if (!controller || !controller->currentCat) {
+    if (!controller || !state->currentCat) {
         Log::error("ReuseCatAnimation: there is no current cat to animate");
         return;
     }
-    catName = controller->currentCat->catName;
+    catName = state->currentCat->catName;
 
     const std::string quality = SpriteQuality::setAssetSize("4x");
     const std::string folder = "player_cat_animations/" + catName;

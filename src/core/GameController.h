@@ -103,8 +103,6 @@ public:
     float shieldInputBlockerTime = 0.2f;    // seconds taps are ignored after a bounce
     bool blockInputAfterShieldCollision = false;
     Template bulletRocket;
-    std::shared_ptr<CatEntry> defaultCat; // the playable fallback
-    std::shared_ptr<CatEntry> currentCat; // the cat being played
     Ref<ReuseCatAnimation> reuseCatAnimation;
     Template collisionParticles; // spawned where the cat touched a jaw
     Ref<SceneObject> jetpackParticleTransform;

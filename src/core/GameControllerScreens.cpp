@@ -130,7 +130,7 @@ bool GameController::screenButtonsAct() const { return !state->gameOn && !(adPla
 
 void GameController::onPlayButtonPressed() {
     if (!screenButtonsAct()) return;
-    playSound(currentCat && currentCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");
+    playSound(state->currentCat && state->currentCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");
     showScreen("game");
     ResetGame();
 }
@@ -217,9 +217,9 @@ void GameController::loadCatSkin() {
 }
 
 void GameController::checkCatLives() {
-    if (currentCat && defaultCat && currentCat->livesLeft == 0 && !currentCat->isInfinite) {
-        currentCat = defaultCat;
-        PlayerProfileData::setCatSkin(defaultCat->catId);
+    if (state->currentCat && state->defaultCat && state->currentCat->livesLeft == 0 && !state->currentCat->isInfinite) {
+        state->currentCat = state->defaultCat;
+        PlayerProfileData::setCatSkin(state->defaultCat->catId);
         if (reuseCatAnimation) reuseCatAnimation->changeCat();
     }
     if (cdhs) cdhs->updateCatLives();
@@ -229,14 +229,14 @@ void GameController::GameOver() {
     state->gameOn = false;
     if (jetpackSound) jetpackSound->stop();
     if (musicManager) musicManager->startGameOverMusic();
-    playSound(currentCat && currentCat->isDog ? "qz_sfx_game_gameoverDOG" : "qz_sfx_game_gameoverCAT");
+    playSound(state->currentCat && state->currentCat->isDog ? "qz_sfx_game_gameoverDOG" : "qz_sfx_game_gameoverCAT");
     // The life, the takings and the record are one save: a game over killed half way
     // leaves all of it or none. The record goes with the takings, not a second later
     // with the game-over screen, so a player who quits in that second keeps it.
     // A new best is what this save saw: a better score another copy saved meanwhile
     // leaves this one no record to celebrate.
-    newBest = PlayerProfileData::recordGameOver(currentCat.get(), state->coinsCollected, state->gemsCollected, state->score);
-    if (currentCat && !currentCat->isInfinite) checkCatLives();
+    newBest = PlayerProfileData::recordGameOver(state->currentCat.get(), state->coinsCollected, state->gemsCollected, state->score);
+    if (state->currentCat && !state->currentCat->isInfinite) checkCatLives();
     StartGameOverSequence();
     updateCoinsCollectedDisplay(false);
     updateGemsCollectedDisplay();

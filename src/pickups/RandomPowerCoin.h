@@ -10,7 +10,6 @@
 
 namespace jp {
 
-class GameController;
 class GameState;
 
 // A placeholder pickup inside a pattern that becomes one power coin when it starts: a
@@ -28,9 +27,8 @@ public:
     int coinsInPatternArrayIndex = 0;
     // Authoring data: the placeholder's own height percentage (0..100).
     float percentageOfHeightInPattern = 0.0f;
-    // Set when it starts: the coin placed and the controller that gave the cat.
+    // Set when it starts: the coin placed.
     Ref<SceneObject> spawnedCoin;
-    Ref<GameController> gameController;
 
     void start() override;
 

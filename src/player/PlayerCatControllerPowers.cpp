@@ -44,8 +44,7 @@ void PlayerCatController::setCoinTimeEffect() {
     freezeTime = baseFreezeTime;
     warperTime = baseWarperTime;
 
-    GameController* game = controller();
-    const CatEntry* cat = game ? game->currentCat.get() : nullptr;
+    const CatEntry* cat = state->currentCat.get();
     if (!cat || cat->enchanceType != PowerEnhanceType::time) return;
     switch (cat->power) {
     case PowerCoinType::speed: burstTime *= 3.0f; break;
@@ -64,8 +63,7 @@ void PlayerCatController::setCoinEnhanceEffect() {
     bubbleValue = baseBubbleValue;
     slowDownDivisor = baseSlowDownDivisor;
 
-    GameController* game = controller();
-    const CatEntry* cat = game ? game->currentCat.get() : nullptr;
+    const CatEntry* cat = state->currentCat.get();
     if (!cat || cat->enchanceType != PowerEnhanceType::enhance) return;
     switch (cat->power) {
     case PowerCoinType::shield: bubbleValue = 2; break;

@@ -7,15 +7,15 @@
 
 namespace jp {
 
-class GameController;
+class GameState;
 class Text;
 
 // Writes how many lives the current cat has left, e.g. "3 lives left for Ginger",
 // "1 life left for Tabby" or "Unlimited lives for Ginger".
 class livesLeftDisplay : public Behaviour {
 public:
-    Ref<GameController> gameController; // scene data: whose currentCat is shown
-    Ref<Text> text;                     // scene data: the widget written into
+    GameState* state = nullptr; // scene data: whose currentCat is shown
+    Ref<Text> text;             // scene data: the widget written into
 
     // Sets the text to the current cat's lives (or "Unlimited lives") and its display
     // name. Without a current cat or widget it logs a warning and changes nothing.

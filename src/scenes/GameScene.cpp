@@ -53,9 +53,9 @@ void wireController(GameController& game, const Builder::Jaws& jaws, const Build
                     const Builder::Player& player) {
     const auto& roster = CatRoster::current();
     JP_ASSERT(roster.defaultCat(), "GameScene: the cat roster has no default cat; load the content first");
-    game.defaultCat = roster.defaultCat();
+    game.state->defaultCat = roster.defaultCat();
     // The home display picks the stored cat when it awakes; until then, the default.
-    game.currentCat = game.defaultCat;
+    game.state->currentCat = game.state->defaultCat;
     game.topJaw = jaws.top;
     game.bottomJaw = jaws.bottom;
     game.player = player.cat;

@@ -120,7 +120,7 @@ void sells(const GameState& state, const BarParts& parts, ShopSceneManager& mana
 livesLeftDisplay& livesText(SceneObject& panel, GameController& game) {
     SceneObject& object = SceneWidgets::child(panel, "Lives Left", {0.5f, 1.0f}, {0.0f, -195.0f}, {820.0f, 64.0f});
     livesLeftDisplay& display = object.addComponent<livesLeftDisplay>();
-    display.gameController = game;
+    display.state = game.state;
     display.text = SceneWidgets::words(object, "", 44, cream, false);
     return display;
 }
@@ -143,7 +143,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     manager.errorItem = catalogue.errorItem();
     manager.adPlayer = adPlayer;
     adPlayer.shopSceneManager = manager;
-    adPlayer.gameController = game;
+    adPlayer.state = game.state;
     game.adPlayer = adPlayer;
 
     const BarParts freeCoins = bar(barsObject, state, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));

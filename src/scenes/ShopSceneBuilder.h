@@ -7,7 +7,7 @@
 namespace jp {
 
 class Button;
-class GameController;
+class GameState;
 class Hud;
 class SceneObject;
 class ShopItem;
@@ -33,10 +33,10 @@ public:
     // address of the catalogue. Hidden once the scene starts.
     static ShopPopover& popover();
     // "Shop Manager": a ShopSceneManager and its AdPlayer, showing outcomes in `popover`
-    // and totals in `hud`, the error record of the catalogue. `game` gives the current
-    // cat for lives rewards; nullptr where there is no GameController (the profile's
-    // chosen cat is then rewarded).
-    static ShopSceneManager& salesDesk(Hud& hud, ShopPopover& popover, GameController* game);
+    // and totals in `hud`, the error record of the catalogue. `state` gives the current
+    // cat for lives rewards; nullptr where no game is played (the profile's chosen cat
+    // is then rewarded).
+    static ShopSceneManager& salesDesk(Hud& hud, ShopPopover& popover, GameState* state);
     // One offer's display "Offer <assetName>" under `parent` at `position` (its top
     // centre, from the parent's top centre), with its "Buy <assetName>" button wired to
     // `manager`.

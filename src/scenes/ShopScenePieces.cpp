@@ -23,6 +23,7 @@
 #include "shop/ShopPopover.h"
 #include "shop/ShopSceneManager.h"
 #include "shop/resetShopPopoverAnimation.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -103,7 +104,7 @@ ShopPopover& ShopSceneBuilder::popover() {
     return popover;
 }
 
-ShopSceneManager& ShopSceneBuilder::salesDesk(Hud& hud, ShopPopover& popover, GameController* game) {
+ShopSceneManager& ShopSceneBuilder::salesDesk(Hud& hud, ShopPopover& popover, GameState* state) {
     SceneObject& object = SceneObject::create("Shop Manager");
     ShopSceneManager& manager = object.addComponent<ShopSceneManager>();
     AdPlayer& adPlayer = object.addComponent<AdPlayer>();
@@ -112,7 +113,7 @@ ShopSceneManager& ShopSceneBuilder::salesDesk(Hud& hud, ShopPopover& popover, Ga
     manager.errorItem = ShopCatalogue::current().errorItem();
     manager.adPlayer = adPlayer;
     adPlayer.shopSceneManager = manager;
-    if (game) adPlayer.gameController = *game;
+    adPlayer.state = state;
     return manager;
 }
 

@@ -10,7 +10,7 @@
 namespace jp {
 
 class CatEntry;
-class GameController;
+class GameState;
 class ShopItem;
 class ShopSceneManager;
 
@@ -23,9 +23,9 @@ public:
     static constexpr std::string_view placement = "rewardedVideo";
 
     Ref<ShopSceneManager> shopSceneManager;
-    // Gives the current cat for a lives reward. A scene without a GameController (the
-    // shop) leaves it empty: the lives then go to the profile's chosen cat.
-    Ref<GameController> gameController;
+    // Gives the current cat for a lives reward. A scene without a game (the shop) leaves
+    // it empty: the lives then go to the profile's chosen cat.
+    GameState* state = nullptr;
 
     // Whether the service has an advert ready for "rewardedVideo".
     bool isAdReady() const;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cats/CatEntry.h"
-#include "core/GameController.h"
 #include "platform/ui/Button.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Random.h"
@@ -20,7 +19,6 @@ namespace jp {
 
 void GameOverBar::awake() {
     refreshDisplay();
-    gameController = sceneObject().getComponentInParent<GameController>();
     adplayer = sceneObject().getComponentInParent<AdPlayer>();
 }
 
@@ -49,7 +47,7 @@ bool GameOverBar::rule() {
     case GameOverBarType::SpecialOffer:
         return Random::range(0, 10) >= specialOfferDraw && PlayerProfileData::totalCoins() >= specialOfferCoins;
     case GameOverBarType::ExtraLives:
-        return gameController && gameController->currentCat && gameController->currentCat->livesLeft < extraLivesBelow;
+        return state && state->currentCat && state->currentCat->livesLeft < extraLivesBelow;
     }
     Log::info("missing gameoverbartype");
     return false;

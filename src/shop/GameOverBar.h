@@ -10,7 +10,6 @@ namespace jp {
 
 class AdPlayer;
 class Button;
-class GameController;
 class GameState;
 class ShopItem;
 class Text;
@@ -37,10 +36,9 @@ public:
     Ref<Button> button;
     Ref<Text> buttonText; // the price on the button
     // --- Found when the bar is created ----------------------------------------------
-    Ref<GameController> gameController;
     Ref<AdPlayer> adplayer;
 
-    // Refreshes the display, then finds gameController and adplayer.
+    // Refreshes the display, then finds adplayer.
     void awake() override;
 
     // Whether the bar is worth showing now, by its type (see the constants above); each

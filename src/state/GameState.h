@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/base/Ref.h"
 #include "platform/routines/Routine.h"
 
 namespace jp {
 
+class CatEntry;
 class CoinPatternSpawner;
 
 // The values of the running game, read and written by the controller, the cat, the
@@ -56,6 +59,8 @@ public:
     // tap: a new player reads "Tap to fly" before anything can bite. The reset sets it
     // for a tutorial game; the first tap clears it.
     bool waitingForFirstTap = false;
+    std::shared_ptr<CatEntry> defaultCat; // the playable fallback
+    std::shared_ptr<CatEntry> currentCat; // the cat being played
 
     // Development keys ("v", "l", "s", "o", "p", "g", "d", "r", "c", space). A phone has
     // no keyboard but every desktop player has one, so they answer only when the

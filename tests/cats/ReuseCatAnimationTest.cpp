@@ -218,7 +218,7 @@ protected:
 };
 
 TEST_F(ReuseCatAnimationLoadTest, LoadsThe4xArtOfTheCurrentCatAndSizesTheCat) {
-    controller_->currentCat = cat_;
+    controller_->state->currentCat = cat_;
 
     anim_->changeCat();
 
@@ -237,7 +237,7 @@ TEST_F(ReuseCatAnimationLoadTest, LoadsThe4xArtOfTheCurrentCatAndSizesTheCat) {
 
 TEST_F(ReuseCatAnimationLoadTest, ACatWithoutFramesIsReportedAndKeepsTheSize) {
     cat_->catName = "nobody";
-    controller_->currentCat = cat_;
+    controller_->state->currentCat = cat_;
     controller_->playerHeight = 1.0f;
 
     anim_->changeCat();

@@ -261,7 +261,7 @@ TEST_P(GameControllerGameOverTest, ALostGameTakesALifeSavesTheTakingsAndShowsIts
     auto tabby = makeCat("tabby", false, 1);
     tabby->isDog = GetParam().dog;
     store->setString("currentCatSkinId", "tabby");
-    startScene([&tabby](GameController& gc) { gc.currentCat = tabby; });
+    startScene([&tabby](GameController& gc) { gc.state->currentCat = tabby; });
     play();
     step(1, 0.1f);
     state().coinsCollected = 5;
@@ -271,7 +271,7 @@ TEST_P(GameControllerGameOverTest, ALostGameTakesALifeSavesTheTakingsAndShowsIts
     EXPECT_FALSE(state().gameOn);
     EXPECT_EQ(timesPlayed(GetParam().sound), 1);
     EXPECT_EQ(tabby->livesLeft, 0);
-    EXPECT_EQ(controller->currentCat, defaultCat) << "no lives left: back to the default cat";
+    EXPECT_EQ(controller->state->currentCat, defaultCat) << "no lives left: back to the default cat";
     EXPECT_EQ(store->getString("currentCatSkinId"), "ginger");
     EXPECT_EQ(catAnimator->currentStateName(), "hit-jaw");
     {
@@ -304,29 +304,29 @@ TEST_F(GameControllerScreensTest, TheTitleShowsTheDefaultCatOnceTheChosenOneHasN
     startScene([&lives](GameController& gc) {
         SceneObject& display = SceneObject::create("CatDisplay", &gc.sceneObject());
         auto& home = display.addComponent<catDisplayHomeScreen>();
-        home.gameController = &gc;
+        home.state = gc.state;
         lives = &display.addComponent<Text>();
         home.livesDisplay = lives;
-        gc.currentCat = nullptr; // the display chooses it from the profile
+        gc.state->currentCat = nullptr; // the display chooses it from the profile
     });
-    ASSERT_EQ(controller->currentCat, tabby);
+    ASSERT_EQ(controller->state->currentCat, tabby);
     EXPECT_EQ(lives->text(), "\u26251");
     play();
     controller->GameOver();
-    EXPECT_EQ(controller->currentCat, defaultCat);
+    EXPECT_EQ(controller->state->currentCat, defaultCat);
     EXPECT_EQ(lives->text(), "") << "the default cat has unlimited lives";
 }
 
 TEST_F(GameControllerScreensTest, ACatWithUnlimitedLivesLosesNoneAndStaysCurrent) {
     auto bought = makeCat("siamese", true, 0);
     store->setString("currentCatSkinId", "siamese");
-    startScene([&bought](GameController& gc) { gc.currentCat = bought; });
+    startScene([&bought](GameController& gc) { gc.state->currentCat = bought; });
     for (int game = 0; game < 3; ++game) {
         play();
         controller->GameOver();
     }
     EXPECT_EQ(bought->livesLeft, 0);
-    EXPECT_EQ(controller->currentCat, bought);
+    EXPECT_EQ(controller->state->currentCat, bought);
     EXPECT_EQ(store->getString("currentCatSkinId"), "siamese");
 }
 

@@ -74,8 +74,8 @@ public:
         controller->tutDisplay = guideLinesTemplate();
         controller->collisionParticles = marker("Sparks");
         controller->DEBUG_spawnkey = marker("Key");
-        controller->defaultCat = defaultCat;
-        controller->currentCat = defaultCat;
+        controller->state->defaultCat = defaultCat;
+        controller->state->currentCat = defaultCat;
         if (adjust) adjust(*controller);
     }
 

@@ -142,7 +142,7 @@ protected:
         auto cat = std::make_shared<CatEntry>();
         cat->power = power;
         cat->enchanceType = ability;
-        game.currentCat = cat;
+        game.state->currentCat = cat;
         SceneObject& spawnerHost = object("Spawner");
         CoinPatternSpawner& spawner = spawnerHost.addComponent<CoinPatternSpawner>();
         spawner.state = &state();

@@ -60,7 +60,7 @@ TEST_F(FeedbackTest, LivesTextSaysWhatIsTrueAndNamesTheCatForDisplay) {
     SceneObject& label = object("LivesLeft");
     auto& text = label.addComponent<Text>();
     auto& display = label.addComponent<livesLeftDisplay>();
-    display.gameController = game;
+    display.state = game->state;
     display.text = &text;
     struct Case {
         int lives;
@@ -87,9 +87,9 @@ TEST_F(FeedbackTest, LivesTextWithoutACatWarnsAndKeepsItsText) {
     auto& text = label.addComponent<Text>();
     text.setText("before");
     auto& display = label.addComponent<livesLeftDisplay>();
-    display.gameController = game;
+    display.state = game->state;
     display.text = &text;
-    game->currentCat = nullptr;
+    game->state->currentCat = nullptr;
     display.updateText();
     EXPECT_EQ(text.text(), "before");
     EXPECT_TRUE(log().has(LogLevel::Warning, "livesLeftDisplay: no current cat or text widget to show lives in"));

@@ -89,8 +89,8 @@ void PlayerFixture::SetUp() {
     game->state = &state();
     // The tests move the game's values by hand: no frame step of the controller.
     game->setEnabled(false);
-    game->currentCat = currentCat;
-    game->defaultCat = currentCat;
+    game->state->currentCat = currentCat;
+    game->state->defaultCat = currentCat;
 
     SceneObject& jaws = object("Jaws", &root);
     topStrip = &jaw("TopJaw", jaws, 5.45f, state());

@@ -439,7 +439,7 @@ TEST_F(CatSelectSceneTest, BuyingUnlimitedLivesWithInfSurvivesARestart) {
     ASSERT_TRUE(second.open());
     EXPECT_TRUE(second.catRecord("tabby").isInfinite);
     EXPECT_EQ(second.store().getInt("totalInf", -1), 0);
-    EXPECT_EQ(second.game().currentCat->catId, "tabby");
+    EXPECT_EQ(second.game().state->currentCat->catId, "tabby");
     EXPECT_EQ(second.component<Text>("Cat Lives").text(), "") << "unlimited lives show no number";
     ASSERT_TRUE(second.enterCatSelect());
     EXPECT_EQ(second.manager().c, 1);
@@ -473,7 +473,7 @@ TEST_F(CatSelectSceneTest, ChoosingADogOrACatGoesBackToTheGameWithItsOwnSound) {
         EXPECT_EQ(engine().scene().name(), "GameScene");
         EXPECT_EQ(store().getString("currentCatSkinId"), c.catId);
         step();
-        EXPECT_EQ(game().currentCat->catId, c.catId);
+        EXPECT_EQ(game().state->currentCat->catId, c.catId);
         EXPECT_EQ(screen(), "Title");
     }
 }

@@ -82,7 +82,7 @@ bool GameSceneFixture::chooseCat(const std::string& catId) {
     store().setString("currentCatSkinId", catId);
     if (!engine().loadSceneNow(GameScene::sceneName)) return false;
     step();
-    return game().currentCat && game().currentCat->catId == catId;
+    return game().state->currentCat && game().state->currentCat->catId == catId;
 }
 
 void GameSceneFixture::startHoveringGame(bool takesPickups) {

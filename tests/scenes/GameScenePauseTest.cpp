@@ -256,7 +256,7 @@ TEST_F(GameScenePauseTest, ThePauseScreensButtonsWork) {
 
 TEST_F(GameScenePauseTest, BackToTitleFromThePauseEndsTheGameAsALossAndShowsTheTitleAfresh) {
     ASSERT_TRUE(open());
-    const int livesBefore = game().currentCat->livesLeft;
+    const int livesBefore = game().state->currentCat->livesLeft;
     startBusyGame();
     state().coinsCollected = 7;
     const int coinsBefore = store().getInt("totalCoins");
@@ -269,7 +269,7 @@ TEST_F(GameScenePauseTest, BackToTitleFromThePauseEndsTheGameAsALossAndShowsTheT
     step();
     EXPECT_EQ(screen(), "Title");
     EXPECT_FALSE(find("Pause Screen").activeInHierarchy());
-    EXPECT_EQ(game().currentCat->livesLeft, game().currentCat->isInfinite ? livesBefore : livesBefore - 1);
+    EXPECT_EQ(game().state->currentCat->livesLeft, game().state->currentCat->isInfinite ? livesBefore : livesBefore - 1);
     // The title is the scene's own start: nothing of the game hangs over it.
     EXPECT_EQ(keysInWorld(), 0u);
     EXPECT_FLOAT_EQ(state().topCollider, 4.0f);

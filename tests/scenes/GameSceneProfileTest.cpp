@@ -44,7 +44,7 @@ TEST(GameSceneProfileTest, TheProfileSurvivesARestartOfTheProgram) {
     EXPECT_EQ(second.component<Text>("Coin Counter Count").text(), "7");
     EXPECT_EQ(second.component<Text>("Highscore Text").text(), "Highscore: 2");
     // The chosen cat with the lives the first run left it, and the bought cat unlimited.
-    EXPECT_EQ(second.game().currentCat->catId, "tabby");
+    EXPECT_EQ(second.game().state->currentCat->catId, "tabby");
     EXPECT_EQ(second.catRecord("tabby").livesLeft, 2);
     EXPECT_EQ(second.component<Text>("Cat Lives").text(), "\u2625" "2");
     EXPECT_TRUE(second.catRecord("persian").isInfinite);

@@ -97,7 +97,7 @@ TEST_F(GameSceneRenderTest, OnlyWhatIsDrawnIsDecodedAndTheTitleDrawsOnlyTheChose
     renderer_.drawFrame(engine().scene(), window);
     EXPECT_EQ(decodedSkinParts(), 0) << "uploaded pictures live on the device";
     // Told apart by their pixels; the cats share some (their masks may be one shape).
-    const std::string chosen = game().currentCat->catId;
+    const std::string chosen = game().state->currentCat->catId;
     std::vector<std::vector<uint8_t>> shown;
     for (const Skin* skin : skins) {
         for (const SkinPart& part : skin->skinParts) {

@@ -341,7 +341,7 @@ TEST(GameSceneResetProgressTest, ResetWipesTheProgressKeepsTheSettingsAndARestar
         // The main scene opened afresh on the title, the default cat chosen.
         EXPECT_EQ(first.screen(), "Title");
         EXPECT_FALSE(first.find("Settings Screen").activeInHierarchy());
-        EXPECT_EQ(first.game().currentCat->catId, "ginger");
+        EXPECT_EQ(first.game().state->currentCat->catId, "ginger");
         expectProgressWiped(first);
         expectSettingsKept(first.store());
     }

@@ -82,7 +82,7 @@ TEST_F(GameSceneStartTest, AStoredCatWithLivesIsShownWithThemAndPlayed) {
     ASSERT_TRUE(engine().loadSceneNow("GameScene"));
     step();
     EXPECT_EQ(component<Text>("Cat Lives").text(), "\u2625" "3");
-    EXPECT_EQ(game().currentCat->catId, "tabby");
+    EXPECT_EQ(game().state->currentCat->catId, "tabby");
     EXPECT_EQ(component<Image>("Cat Face").sprite(), catRecord("tabby").getCatPic());
 }
 
@@ -93,7 +93,7 @@ TEST_F(GameSceneStartTest, AStoredCatWithoutLivesFallsBackToTheDefaultCatWithout
     log().clear();
     ASSERT_TRUE(engine().loadSceneNow("GameScene"));
     step();
-    EXPECT_EQ(game().currentCat->catId, "ginger");
+    EXPECT_EQ(game().state->currentCat->catId, "ginger");
     EXPECT_EQ(store().getString("currentCatSkinId"), "ginger");
     EXPECT_EQ(component<ReuseCatAnimation>("Player Cat").catName, catRecord("ginger").catName);
     // The fallback is the game's own business: nothing is wrong, so nothing says so.

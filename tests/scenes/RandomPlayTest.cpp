@@ -105,7 +105,7 @@ protected:
             const GameController* controller = object ? object->getComponent<GameController>() : nullptr;
             if (controller && controller->started()) {
                 s.gameOn = true;
-                if (controller->currentCat) s.playing = controller->currentCat->catId;
+                if (controller->state->currentCat) s.playing = controller->state->currentCat->catId;
             }
         }
         s.nextShowTime = store().getString(PlayerProfileData::nextShowTimeKey);
