@@ -6,7 +6,6 @@
 
 #include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
-#include "pickups/CoinPositionManagerManager.h"
 #include "pickups/CoinYPositionAdjuster.h"
 #include "pickups/Collectables.h"
 #include "pickups/StickCoinsToCentre.h"
@@ -97,10 +96,10 @@ void AutoplayerSight::observe(const GameController& game, int frame) {
     seenCount_ = 0;
     touching_.fill(0);
     auto seeOne = [this, cat](const Collectables& c) { see(c, cat); };
-    walk(CoinPositionManagerManager::yPosManagers, [](const CoinYPositionAdjuster& p) { return p.coinPattern; }, seeOne);
-    walk(CoinPositionManagerManager::jawStickPosManagers, [](const StickCoinsToJaws& p) { return p.theCoinPattern; },
+    walk(game.state->yPosManagers, [](const CoinYPositionAdjuster& p) { return p.coinPattern; }, seeOne);
+    walk(game.state->jawStickPosManagers, [](const StickCoinsToJaws& p) { return p.theCoinPattern; },
          seeOne);
-    walk(CoinPositionManagerManager::centreStickPosManagers,
+    walk(game.state->centreStickPosManagers,
          [](const StickCoinsToCentre& p) { return p.theCoinPattern; }, seeOne);
 }
 

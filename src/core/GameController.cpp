@@ -9,7 +9,6 @@
 #include "core/ResolutionCompensation.h"
 #include "easing/Easing.h"
 #include "pickups/CoinPatternSpawner.h"
-#include "pickups/CoinPositionManagerManager.h"
 #include "pickups/CoinYPositionAdjuster.h"
 #include "pickups/StickCoinsToCentre.h"
 #include "pickups/StickCoinsToJaws.h"
@@ -183,9 +182,9 @@ void destroyPatternsOf(const std::vector<Ref<Placer>>& registry) {
 } // namespace
 
 void GameController::destroyAllCoins() {
-    destroyPatternsOf(CoinPositionManagerManager::yPosManagers);
-    destroyPatternsOf(CoinPositionManagerManager::centreStickPosManagers);
-    destroyPatternsOf(CoinPositionManagerManager::jawStickPosManagers);
+    destroyPatternsOf(state->yPosManagers);
+    destroyPatternsOf(state->centreStickPosManagers);
+    destroyPatternsOf(state->jawStickPosManagers);
 }
 
 void GameController::update() {

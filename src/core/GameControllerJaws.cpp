@@ -63,7 +63,7 @@ void GameController::SetNewColliderValue(float v, bool isTopJaw) {
     } else {
         state->bottomCollider = v;
     }
-    if (coinWarperActive) CoinPositionManagerManager::updateAllCoinPositions();
+    if (coinWarperActive) CoinPositionManagerManager::updateAllCoinPositions(*state);
 }
 
 void GameController::setJawSpriteYPosition(Ref<SceneObject> jaw, float y) {
@@ -91,7 +91,7 @@ void GameController::unfreezeJaws() { jawsFrozen = false; }
 
 void GameController::activateCoinWarp() {
     coinWarperActive = true;
-    CoinPositionManagerManager::updateAllCoinPositions();
+    CoinPositionManagerManager::updateAllCoinPositions(*state);
 }
 
 void GameController::deactivateCoinWarp() {

@@ -25,7 +25,7 @@ bool isPlaceable(const Ref<Collectables>& pickup) {
 } // namespace
 
 void CoinYPositionAdjuster::start() {
-    CoinPositionManagerManager::addNewManager(*this);
+    CoinPositionManagerManager::addNewManager(*state, *this);
     coinPattern = sceneObject().getComponent<CoinPatterns>();
     JP_ASSERT(coinPattern, "CoinYPositionAdjuster: put it on a pattern root, next to its CoinPatterns");
     coinPatternLayout = coinPattern->coinsInPattern;
@@ -33,7 +33,7 @@ void CoinYPositionAdjuster::start() {
     coinPattern->enablePlacedPickups();
 }
 
-void CoinYPositionAdjuster::onDestroy() { CoinPositionManagerManager::removeManager(*this); }
+void CoinYPositionAdjuster::onDestroy() { CoinPositionManagerManager::removeManager(*state, *this); }
 
 void CoinYPositionAdjuster::updateCoinYPos() {
     if (!coinPatternLayout) return;

@@ -9,12 +9,12 @@ namespace jp {
 
 void StickCoinsToCentre::start() {
     theCoinPattern = sceneObject().getComponent<CoinPatterns>();
-    CoinPositionManagerManager::addNewCentreManager(*this);
+    CoinPositionManagerManager::addNewCentreManager(*state, *this);
     updatePosToCentre();
     if (CoinPatterns* pattern = theCoinPattern.get()) pattern->enablePlacedPickups();
 }
 
-void StickCoinsToCentre::onDestroy() { CoinPositionManagerManager::removeCentreManager(*this); }
+void StickCoinsToCentre::onDestroy() { CoinPositionManagerManager::removeCentreManager(*state, *this); }
 
 void StickCoinsToCentre::updatePosToCentre() {
     CoinPatterns* pattern = theCoinPattern.get();

@@ -8,14 +8,14 @@
 namespace jp {
 
 void StickCoinsToJaws::start() {
-    CoinPositionManagerManager::addNewStickManager(*this);
+    CoinPositionManagerManager::addNewStickManager(*state, *this);
     theCoinPattern = sceneObject().getComponent<CoinPatterns>();
     if (distanceFromJaws == 0.0f) distanceFromJaws = INIT_distanceFromJaws;
     updatePosToJaw();
     if (CoinPatterns* pattern = theCoinPattern.get()) pattern->enablePlacedPickups();
 }
 
-void StickCoinsToJaws::onDestroy() { CoinPositionManagerManager::removeStickManager(*this); }
+void StickCoinsToJaws::onDestroy() { CoinPositionManagerManager::removeStickManager(*state, *this); }
 
 void StickCoinsToJaws::updatePosToJaw() {
     CoinPatterns* pattern = theCoinPattern.get();

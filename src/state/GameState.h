@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/base/Ref.h"
 #include "platform/routines/Routine.h"
@@ -9,6 +10,9 @@ namespace jp {
 
 class CatEntry;
 class CoinPatternSpawner;
+class CoinYPositionAdjuster;
+class StickCoinsToCentre;
+class StickCoinsToJaws;
 
 // The values of the running game, read and written by the controller, the cat, the
 // pickups, the scenery and the HUD. One per engine (Engine::owned<GameState>()): the
@@ -61,6 +65,11 @@ public:
     bool waitingForFirstTap = false;
     std::shared_ptr<CatEntry> defaultCat; // the playable fallback
     std::shared_ptr<CatEntry> currentCat; // the cat being played
+    // The placers of the patterns in play, in the order they started (see
+    // CoinPositionManagerManager, which keeps them).
+    std::vector<Ref<CoinYPositionAdjuster>> yPosManagers;
+    std::vector<Ref<StickCoinsToJaws>> jawStickPosManagers;
+    std::vector<Ref<StickCoinsToCentre>> centreStickPosManagers;
 
     // Development keys ("v", "l", "s", "o", "p", "g", "d", "r", "c", space). A phone has
     // no keyboard but every desktop player has one, so they answer only when the

@@ -86,6 +86,7 @@ TEST_F(LevelContentTest, AGridGivesWhatThePatternToolsWouldHaveMeasured) {
     // The copy: the root named after the pattern, every pickup listed in order.
     SceneObject* root = instantiate(content.patternTemplate("a"), {0.0f, 0.0f, 0.0f});
     ASSERT_NE(root, nullptr);
+    PatternStateWiring::giveState(*root, state());
     EXPECT_EQ(root->name(), "a");
     const CoinPatterns& coins = *root->getComponent<CoinPatterns>();
     EXPECT_FLOAT_EQ(coins.patternHeight, 1.0f);

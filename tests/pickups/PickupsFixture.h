@@ -10,7 +10,6 @@
 #include "app/AppPaths.h"
 #include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
-#include "pickups/CoinPositionManagerManager.h"
 #include "pickups/Collectables.h"
 #include "platform/physics/Collider.h"
 #include "platform/pictures/Resources.h"
@@ -36,9 +35,6 @@ protected:
         state().gameOn = false;
         state().playerPositionX = -1.5f;
         state().playerPositionY = 0.0f;
-        CoinPositionManagerManager::yPosManagers.clear();
-        CoinPositionManagerManager::jawStickPosManagers.clear();
-        CoinPositionManagerManager::centreStickPosManagers.clear();
     }
 
     void TearDown() override {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PickupsFixture.h"
+#include "pickups/CoinPositionManagerManager.h"
 #include "pickups/CoinYPositionAdjuster.h"
 #include "pickups/StickCoinsToCentre.h"
 #include "pickups/StickCoinsToJaws.h"
@@ -92,7 +93,7 @@ TEST_F(PlacementTest, AWholePatternSticksToAJawOrToTheCentre) {
 
     state().topCollider = 2.0f;
     state().bottomCollider = -2.0f;
-    CoinPositionManagerManager::updateAllCoinPositions();
+    CoinPositionManagerManager::updateAllCoinPositions(state());
     EXPECT_FLOAT_EQ(worldOf(hanging).y, -1.0f);
     EXPECT_FLOAT_EQ(worldOf(standing).y, -1.0f);
     EXPECT_FLOAT_EQ(worldOf(centred).y, -1.0f);
@@ -127,7 +128,7 @@ TEST_F(PlacementTest, TheWarpsOpeningSlidesAllButTheLastPickupsOfTheFirstPattern
         state().coinWarpBouncer = 0;
         log().clear();
 
-        CoinPositionManagerManager::updateAllCoinPositions();
+        CoinPositionManagerManager::updateAllCoinPositions(state());
 
         for (size_t p = 0; p < patterns.size(); ++p) {
             for (size_t i = 0; i < c.sizes[p]; ++i) {
@@ -164,7 +165,7 @@ TEST_F(PlacementTest, MissingPickupsAreSkippedAndDoNotCountForTheSlide) {
     step();
     state().coinWarpBouncer = 0;
 
-    CoinPositionManagerManager::updateAllCoinPositions();
+    CoinPositionManagerManager::updateAllCoinPositions(state());
 
     EXPECT_EQ(state().coinWarpBouncer, 2) << "two live pickups, both below the pattern's size - 1";
 }
@@ -177,18 +178,18 @@ TEST_F(PlacementTest, RemovedPatternsLeaveTheRegistries) {
         StickCoinsToCentre* centre = nullptr;
         CoinPatterns& centred = wholePattern(1.0f, centre);
         step();
-        ASSERT_EQ(CoinPositionManagerManager::yPosManagers.size(), 1u);
-        ASSERT_EQ(CoinPositionManagerManager::jawStickPosManagers.size(), 1u);
-        ASSERT_EQ(CoinPositionManagerManager::centreStickPosManagers.size(), 1u);
+        ASSERT_EQ(state().yPosManagers.size(), 1u);
+        ASSERT_EQ(state().jawStickPosManagers.size(), 1u);
+        ASSERT_EQ(state().centreStickPosManagers.size(), 1u);
         y.sceneObject().destroy();
         stuck.sceneObject().destroy();
         centred.sceneObject().destroy();
         step();
     }
-    EXPECT_TRUE(CoinPositionManagerManager::yPosManagers.empty());
-    EXPECT_TRUE(CoinPositionManagerManager::jawStickPosManagers.empty());
-    EXPECT_TRUE(CoinPositionManagerManager::centreStickPosManagers.empty());
-    CoinPositionManagerManager::updateAllCoinPositions(); // nothing left to place
+    EXPECT_TRUE(state().yPosManagers.empty());
+    EXPECT_TRUE(state().jawStickPosManagers.empty());
+    EXPECT_TRUE(state().centreStickPosManagers.empty());
+    CoinPositionManagerManager::updateAllCoinPositions(state()); // nothing left to place
 }
 
 TEST_F(PlacementTest, OutsideTheWarpAMovingJawLeavesPatternsWhereTheyAre) {
