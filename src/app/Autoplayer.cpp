@@ -94,7 +94,7 @@ void Autoplayer::beginGame(const GameController& game, int frame) {
     gameBeganFrame_ = frame;
     idleFrames_ = 0;
     current_ = AutoplayerGameRecord{};
-    current_.tutorial = game.showTutorial;
+    current_.tutorial = game.state->showTutorial;
     if (const CoinPatternSpawner* spawner = game.state->coinPatternSpawner.get()) {
         lastScenario_ = spawner->currentScenario;
         lastPatternNo_ = spawner->patternNo;
@@ -113,7 +113,7 @@ void Autoplayer::beginGame(const GameController& game, int frame) {
 
 void Autoplayer::recordFrame(const GameController& game) {
     ++current_.frames;
-    current_.tutorialCompleted = current_.tutorial && !game.showTutorial;
+    current_.tutorialCompleted = current_.tutorial && !game.state->showTutorial;
     const auto& touching = sight_.touching();
     for (size_t k = 0; k < touching.size(); ++k) current_.taken[k] += touching[k];
     current_.score = game.state->score;
@@ -183,7 +183,7 @@ void Autoplayer::firstTap(int frame, const GameController& game, ScriptedInput& 
 
 void Autoplayer::tapInFlight(int frame, const GameController& game, ScriptedInput& input) {
     // The tutorial's taps and those of its handover each slow the game for a while.
-    if (game.showTutorial || game.handoverTapsLeft > 0) {
+    if (game.state->showTutorial || game.handoverTapsLeft > 0) {
         tutorialTaps_[nextTutorialTap_] = frame;
         nextTutorialTap_ = (nextTutorialTap_ + 1) % static_cast<int>(std::size(tutorialTaps_));
     }

@@ -188,7 +188,7 @@ void AutoplayerSight::see(const Collectables& pickup, const CircleCollider* cat)
 void AutoplayerSight::fill(AutoplayerView& view, const GameController& game, const Worths& worths, float sightError,
                            float lookAhead, int misjudgeFrames, int slowFrames, uint64_t seed) const {
     const float dt = Time::deltaTime() > 0.0f ? Time::deltaTime() : 1.0f / 60.0f;
-    const float h = game.playerCollisionOffset;
+    const float h = game.state->playerCollisionOffset;
     const PlayerCatController* cat = game.player.get();
     const float modifier = game.state->gameSpeedModifier;
     float ySpeed = game.state->ySpeedIncrement;

@@ -4,7 +4,6 @@
 
 #include "cats/CatEntry.h"
 #include "cats/SpriteQuality.h"
-#include "core/GameController.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/base/Assert.h"
 #include "platform/base/Log.h"
@@ -42,13 +41,10 @@ void showObject(const Ref<SceneObject>& object, bool show) {
 
 } // namespace
 
-void ReuseCatAnimation::awake() { gameController = sceneObject().getComponentInParent<GameController>(); }
-
 void ReuseCatAnimation::start() { changeCat(); }
 
 void ReuseCatAnimation::changeCat() {
-    GameController* controller = gameController.get();
-    if (!controller || !state->currentCat) {
+    if (!state->currentCat) {
         Log::error("ReuseCatAnimation: there is no current cat to animate");
         return;
     }
@@ -69,8 +65,8 @@ void ReuseCatAnimation::changeCat() {
     if (frameToDraw >= static_cast<int>(upSprites.size())) frameToDraw = 0;
 
     if (upSprites.empty()) return;
-    controller->playerHeight = upSprites.front()->size().y;
-    controller->playerCollisionOffset = controller->playerHeight * 0.5f * 0.8f;
+    state->playerHeight = upSprites.front()->size().y;
+    state->playerCollisionOffset = state->playerHeight * 0.5f * 0.8f;
 }
 
 void ReuseCatAnimation::nextFrame() {

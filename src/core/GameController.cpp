@@ -45,7 +45,7 @@ void GameController::start() {
     gatherJawTransforms();
     state->ySpeedIncrement = state->START_ySpeedIncrement;
     state->xSpeedIncrement = state->START_xSpeedIncrement;
-    showTutorial = SettingsStore::current().getString(PlayerProfileData::tutorialCompletedKey) != "true";
+    state->showTutorial = SettingsStore::current().getString(PlayerProfileData::tutorialCompletedKey) != "true";
     state->coinPatternSpawner = sceneObject().getComponent<CoinPatternSpawner>();
 
     ResetGame();
@@ -111,8 +111,8 @@ void GameController::ResetGame() {
         jetpackSound->play();
     }
     if (musicManager) musicManager->stopMusic();
-    state->waitingForFirstTap = showTutorial;
-    guidingTaps = showTutorial;
+    state->waitingForFirstTap = state->showTutorial;
+    guidingTaps = state->showTutorial;
     reversalsAtGuideLine = 0;
     // What scrolls reads the last frame's distances, so a waiting game's very first
     // frame stands still too.
@@ -205,7 +205,7 @@ void GameController::update() {
         state->gameXSpeed = movePlayerByX();
         UpdatePlayerSpritePosition();
 
-        const float h = playerCollisionOffset;
+        const float h = state->playerCollisionOffset;
         const bool touchesTop = state->playerPositionY + h > state->topCollider && !state->topColliderMoving;
         const bool touchesBottom = state->playerPositionY - h < state->bottomCollider && !state->bottomColliderMoving;
         if (touchesTop || touchesBottom) {
@@ -266,7 +266,7 @@ void GameController::OnGameControlInput() {
     if (player) player->changeAnimationDirection();
     state->score += 1;
     updateScoreDisplay();
-    if (showTutorial) {
+    if (state->showTutorial) {
         tutorialStep();
     } else if (handoverTapsLeft > 0) {
         handoverStep();
@@ -275,7 +275,7 @@ void GameController::OnGameControlInput() {
 
 void GameController::changeDirecton() {
     if (roundRobin) roundRobin->playRandAudio();
-    const float h = playerCollisionOffset;
+    const float h = state->playerCollisionOffset;
     if (state->movingDown) {
         if (!jawsFrozen) {
             state->bottomColliderTarget = state->playerPositionY - h;

@@ -76,7 +76,6 @@ public:
     bool jawsFrozen = false;          // a tap then moves no jaw
     Template tutDisplay;              // guide lines; the root carries a TutorialLinesDisplay
     Ref<TutorialLinesDisplay> tutDisplayRef; // the guide lines spawned last
-    bool showTutorial = false;               // set at start from "tutorialCompleted"
     float tutorialSlowDuration = 0.71f;      // seconds
     // After the tutorial's last tap the next taps still slow the game for
     // tutorialSlowDuration, and the jaws they send still come slower, less each time:
@@ -98,8 +97,6 @@ public:
     Ref<FuelMeter> fuelMeter;
     Ref<SkinManager> skinManager;
     Vector2 playerTransformPositionWorld{}; // the position last given to the cat
-    float playerHeight = 0.0f;              // written by ReuseCatAnimation::changeCat
-    float playerCollisionOffset = 0.0f;     // playerHeight x 0.5 x 0.8, the same writer
     float shieldInputBlockerTime = 0.2f;    // seconds taps are ignored after a bounce
     bool blockInputAfterShieldCollision = false;
     Template bulletRocket;

@@ -17,7 +17,7 @@ void GameController::EaseJaws(Ref<SceneObject> jaw, bool opening, float startVal
     // Callers pass the chosen jaw's current edge; it serves only to tell the jaws apart.
     const bool isTopJaw = !(startValue < state->topCollider);
     const float duration = jawEaseDuration();
-    const Ease curve = showTutorial || handoverTapsLeft > 0 ? Ease::QuintIn : Ease::QuintOut;
+    const Ease curve = state->showTutorial || handoverTapsLeft > 0 ? Ease::QuintIn : Ease::QuintOut;
     const float offset = isTopJaw ? jawCollisionOffset : -jawCollisionOffset;
     bool& moving = isTopJaw ? state->topColliderMoving : state->bottomColliderMoving;
     moving = true;
@@ -51,7 +51,7 @@ void GameController::EaseJaws(Ref<SceneObject> jaw, bool opening, float startVal
 }
 
 float GameController::jawEaseDuration() const {
-    if (showTutorial) return tutorialSlowDuration;
+    if (state->showTutorial) return tutorialSlowDuration;
     // Over the handover the jaws quicken step by step from the tutorial's pace.
     const float share = static_cast<float>(handoverTapsLeft) / static_cast<float>(handoverTaps + 1);
     return jawEaseSeconds + (tutorialSlowDuration - jawEaseSeconds) * share;
@@ -82,7 +82,7 @@ void GameController::OpenJaws(float openTarget) {
     bottomGuideLine = -openTarget;
     EaseJaws(topJaw, false, state->topCollider, openTarget);
     EaseJaws(bottomJaw, false, state->bottomCollider, -openTarget);
-    if (showTutorial && tutDisplayRef) tutDisplayRef->fadeOut();
+    if (state->showTutorial && tutDisplayRef) tutDisplayRef->fadeOut();
 }
 
 void GameController::freezeJaws() { jawsFrozen = true; }

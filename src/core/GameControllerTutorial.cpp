@@ -22,7 +22,7 @@ void GameController::tutorialStep() {
     SceneObject* lines = instantiate(tutDisplay, Vector3(state->playerPositionX, target, 0.0f));
     tutDisplayRef = lines ? lines->getComponent<TutorialLinesDisplay>() : nullptr;
     if (state->score == tutorialTapCount) {
-        showTutorial = false;
+        state->showTutorial = false;
         handoverTapsLeft = handoverTaps;
         SettingsStore& store = SettingsStore::current();
         store.setString(PlayerProfileData::tutorialCompletedKey, "true");
@@ -38,7 +38,7 @@ float GameController::nextTapMarkHeight() const { return state->movingDown ? bot
 
 void GameController::noteGuidedReversal() {
     if (!nextTapMarkShown()) return;
-    const float h = playerCollisionOffset;
+    const float h = state->playerCollisionOffset;
     const float edge = state->movingDown ? state->playerPositionY - h : state->playerPositionY + h;
     if (std::fabs(edge - nextTapMarkHeight()) <= guideLineReach) reversalsAtGuideLine += 1;
 }

@@ -19,7 +19,7 @@ void TapPrompt::update() {
 
 bool TapPrompt::wanted() const {
     const GameController* game = gameController.get();
-    return game && game->showTutorial && game->state->gameOn && game->state->score == 0;
+    return game && game->state->showTutorial && game->state->gameOn && game->state->score == 0;
 }
 
 } // namespace jp

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/GameController.h"
 #include "pickups/Level.h"
 #include "pickups/PatternStateWiring.h"
 #include "platform/base/Assert.h"
@@ -28,7 +27,7 @@ void CoinPatternSpawner::update() {
 }
 
 void CoinPatternSpawner::Spawn() {
-    if (!useDebugPattern && gameController && gameController->showTutorial) currentScenario = 2;
+    if (!useDebugPattern && state->showTutorial) currentScenario = 2;
     JP_ASSERT(currentScenario >= 0 && static_cast<size_t>(currentScenario) < levels.size(),
               "CoinPatternSpawner: the scene builder gave the spawner too few level definitions");
     if (useDebugPattern) {

@@ -11,7 +11,6 @@
 
 namespace jp {
 
-class GameController;
 class GameState;
 class Level;
 
@@ -36,8 +35,6 @@ public:
     int debugPatternNo = 0; // 0 when the spawner starts
     // World x at which patterns are placed: the state's cameraWidth at start.
     float halfScreenWidth = 0.0f;
-    // Scene data: read for the tutorial flag.
-    Ref<GameController> gameController;
     // The last choice and place, for inspection.
     Template patternToSpawn;
     Vector2 spawnLocation{};

@@ -152,7 +152,6 @@ GameSceneBuilder::Controller GameSceneBuilder::controller(SceneObject& camera, G
     CoinPatternSpawner& spawner = object.addComponent<CoinPatternSpawner>();
     spawner.state = &state;
     spawner.levels = LevelContent::current().levels();
-    spawner.gameController = game;
     return {object, game};
 }
 

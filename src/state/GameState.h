@@ -63,6 +63,9 @@ public:
     // tap: a new player reads "Tap to fly" before anything can bite. The reset sets it
     // for a tutorial game; the first tap clears it.
     bool waitingForFirstTap = false;
+    bool showTutorial = false; // this game is the tutorial's; set at start from "tutorialCompleted"
+    float playerHeight = 0.0f;          // the cat's picture; written by ReuseCatAnimation::changeCat
+    float playerCollisionOffset = 0.0f; // playerHeight x 0.5 x 0.8, the same writer
     std::shared_ptr<CatEntry> defaultCat; // the playable fallback
     std::shared_ptr<CatEntry> currentCat; // the cat being played
     // The placers of the patterns in play, in the order they started (see

@@ -205,7 +205,6 @@ protected:
         controller_->state = &scene_.state();
         anim_ = &scene_.object("cat", &game).addComponent<ReuseCatAnimation>();
         anim_->state = &scene_.state();
-        anim_->gameController = controller_;
     }
     void TearDown() override { SettingsStore::setCurrent(nullptr); }
 
@@ -231,19 +230,19 @@ TEST_F(ReuseCatAnimationLoadTest, LoadsThe4xArtOfTheCurrentCatAndSizesTheCat) {
     EXPECT_EQ(anim_->upMask->name(), "mask@4x");
     EXPECT_TRUE(anim_->downMask);
     EXPECT_EQ(anim_->fallSprite, nullptr);
-    EXPECT_FLOAT_EQ(controller_->playerHeight, 0.3f);
-    EXPECT_FLOAT_EQ(controller_->playerCollisionOffset, 0.3f * 0.5f * 0.8f);
+    EXPECT_FLOAT_EQ(controller_->state->playerHeight, 0.3f);
+    EXPECT_FLOAT_EQ(controller_->state->playerCollisionOffset, 0.3f * 0.5f * 0.8f);
 }
 
 TEST_F(ReuseCatAnimationLoadTest, ACatWithoutFramesIsReportedAndKeepsTheSize) {
     cat_->catName = "nobody";
     controller_->state->currentCat = cat_;
-    controller_->playerHeight = 1.0f;
+    controller_->state->playerHeight = 1.0f;
 
     anim_->changeCat();
 
     EXPECT_TRUE(anim_->upSprites.empty());
-    EXPECT_FLOAT_EQ(controller_->playerHeight, 1.0f);
+    EXPECT_FLOAT_EQ(controller_->state->playerHeight, 1.0f);
     EXPECT_TRUE(scene_.log().has(LogLevel::Error, "ReuseCatAnimation: no 4x frames in player_cat_animations/nobody/cat_up/4x"));
 }
 

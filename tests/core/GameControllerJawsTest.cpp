@@ -51,7 +51,7 @@ TEST_P(GameControllerJawEaseTest, AJawEasesItsEdgeAndItsObjectToTheTarget) {
     if (!c.tutorial) completeTutorial();
     startScene();
     step(1, frame);
-    ASSERT_EQ(controller->showTutorial, c.tutorial);
+    ASSERT_EQ(controller->state->showTutorial, c.tutorial);
 
     easeBottomJawTo(-2.0f);
     EXPECT_FLOAT_EQ(state().bottomCollider, -4.0f + 2.0f * c.curve(frame, c.duration)) << "the first step is at once";

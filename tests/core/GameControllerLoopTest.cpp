@@ -103,7 +103,7 @@ class GameControllerEdgeTest : public GameControllerLoopTest, public ::testing::
 TEST_P(GameControllerEdgeTest, TheCatTouchesAJawOnlyStrictlyBeyondItsEdge) {
     const EdgeCase& c = GetParam();
     completeTutorial();
-    startScene([](GameController& gc) { gc.playerCollisionOffset = 0.5f; });
+    startScene([](GameController& gc) { gc.state->playerCollisionOffset = 0.5f; });
     play();
     state().playerPositionY = c.y;
     state().movingDown = c.movingDown;

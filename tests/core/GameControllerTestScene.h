@@ -149,7 +149,7 @@ private:
         shield->state = &state();
         cat->shieldVis = shield;
         controller->player = cat;
-        controller->playerCollisionOffset = catHalfHeight;
+        controller->state->playerCollisionOffset = catHalfHeight;
     }
 
     void buildScreens(SceneObject& root) {

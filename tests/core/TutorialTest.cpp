@@ -43,7 +43,7 @@ protected:
 
 TEST_F(TutorialTest, TheFirstTenTapsOfANewPlayerAreGuidedAndTheTenthEndsTheTutorial) {
     startFirstGame();
-    ASSERT_TRUE(controller->showTutorial);
+    ASSERT_TRUE(controller->state->showTutorial);
     for (int tapNo = 1; tapNo <= 10; ++tapNo) {
         state().gameSpeedModifier = 0.0f;
         tapNow();
@@ -51,7 +51,7 @@ TEST_F(TutorialTest, TheFirstTenTapsOfANewPlayerAreGuidedAndTheTenthEndsTheTutor
         EXPECT_EQ(guideLines().size(), static_cast<size_t>(tapNo)) << "tap " << tapNo;
         EXPECT_EQ(store->getString("tutorialCompleted"), tapNo < 10 ? "false" : "true") << "tap " << tapNo;
     }
-    EXPECT_FALSE(controller->showTutorial);
+    EXPECT_FALSE(controller->state->showTutorial);
 
     // Then five taps hand over to full speed: no guide lines, but each tap still slows the
     // game and sends a slow-starting jaw, less of both each time, down to a plain tap:
@@ -90,14 +90,14 @@ TEST_F(TutorialTest, AGameLostBeforeTheTenthTapLeavesTheTutorialForTheNextGame) 
     startFirstGame();
     for (int i = 0; i < 6; ++i) tapNow();
     controller->GameOver();
-    EXPECT_TRUE(controller->showTutorial);
+    EXPECT_TRUE(controller->state->showTutorial);
     EXPECT_EQ(store->getString("tutorialCompleted"), "false");
     play();
     holdStill();
     for (int i = 0; i < 9; ++i) tapNow();
-    EXPECT_TRUE(controller->showTutorial) << "the count starts again from 0";
+    EXPECT_TRUE(controller->state->showTutorial) << "the count starts again from 0";
     tapNow();
-    EXPECT_FALSE(controller->showTutorial);
+    EXPECT_FALSE(controller->state->showTutorial);
 }
 
 TEST_F(TutorialTest, EachSlowDownEndsOnItsOwnTimeSoAnEarlierOneCutsALaterOneShort) {

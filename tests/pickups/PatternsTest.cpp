@@ -146,7 +146,6 @@ protected:
         SceneObject& spawnerHost = object("Spawner");
         CoinPatternSpawner& spawner = spawnerHost.addComponent<CoinPatternSpawner>();
         spawner.state = &state();
-        spawner.gameController = &game;
         state().coinPatternSpawner = &spawner;
 
         const Template layout = PatternBuilder::layout(grid({"c.pc"}, PatternDefinition::Placer::centre));

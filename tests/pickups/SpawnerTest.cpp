@@ -104,12 +104,11 @@ TEST_F(SpawnerTest, ADefinitionIsPlayedThroughMaxLoopTimesOnceAtLeast) {
 
 TEST_F(SpawnerTest, TheTutorialTakesEveryPatternFromDefinitionTwo) {
     GameController& game = idleController(host());
-    game.showTutorial = true;
-    spawner().gameController = &game;
+    game.state->showTutorial = true;
 
     for (const std::string& name : spawn(12)) EXPECT_EQ(definitionOf(name), "A2") << name;
 
-    game.showTutorial = false;
+    game.state->showTutorial = false;
     spawner().currentScenario = 0;
     spawner().patternNo = 0;
     EXPECT_EQ(spawn(1).front(), "A0a");

@@ -121,7 +121,7 @@ TEST_F(GameSceneFirstMinuteTest, ATutorialGameStandsStillUntilItsFirstTapWhichIs
     tapScreen();
     EXPECT_EQ(state().score, 1);
     EXPECT_FALSE(state().movingDown);
-    EXPECT_FLOAT_EQ(state().bottomColliderTarget, -game().playerCollisionOffset);
+    EXPECT_FLOAT_EQ(state().bottomColliderTarget, -game().state->playerCollisionOffset);
     step(30);
     EXPECT_GT(state().playerPositionY, 0.0f);
     EXPECT_NE(worldPicture(), still);
@@ -144,7 +144,7 @@ TEST_F(GameSceneFirstMinuteTest, ATutorialGameMarksWhereTheNextTapShouldComeUnti
     EXPECT_FLOAT_EQ(markAt().y, 4.0f) << "the top jaw, never sent yet";
 
     // Early, a unit and a half short of the mark.
-    const float h = game().playerCollisionOffset;
+    const float h = game().state->playerCollisionOffset;
     ASSERT_TRUE(stepUntil([&] { return state().playerPositionY + h >= markAt().y - 1.5f; }, 600));
     tapScreen();
     EXPECT_TRUE(markShown());

@@ -30,7 +30,7 @@ TEST_F(GameScenePlayTest, TapsReverseTheCatScoreAndSendTheJawItWasHeadingFor) {
     pressEnter();
     step(20);
     ASSERT_TRUE(state().movingDown);
-    const float h = game().playerCollisionOffset;
+    const float h = game().state->playerCollisionOffset;
     ASSERT_GT(h, 0.0f);
 
     tapScreen();
@@ -90,7 +90,7 @@ TEST(GameSceneGameOverTest, AJawTouchEndsTheGameTakesALifeAndSavesTheTakings) {
 
     // Without a tap the cat flies down into the bottom jaw.
     ASSERT_TRUE(scene.stepUntil([&scene] { return !scene.state().gameOn; }, 200));
-    EXPECT_LT(scene.state().playerPositionY - scene.game().playerCollisionOffset, scene.state().bottomCollider);
+    EXPECT_LT(scene.state().playerPositionY - scene.game().state->playerCollisionOffset, scene.state().bottomCollider);
     EXPECT_NE(scene.engine().scene().find("Collision Particles"), nullptr);
     EXPECT_EQ(scene.catRecord("tabby").livesLeft, 2);
     EXPECT_EQ(scene.component<Animator>("Player Cat").currentStateName(), "hit-jaw");

@@ -50,7 +50,7 @@ TEST(GameSceneProfileTest, TheProfileSurvivesARestartOfTheProgram) {
     EXPECT_TRUE(second.catRecord("persian").isInfinite);
     // The first game went past its second tap but not its tenth: the tutorial runs again.
     EXPECT_EQ(second.store().getString("tutorialCompleted"), "false");
-    EXPECT_TRUE(second.game().showTutorial);
+    EXPECT_TRUE(second.game().state->showTutorial);
 }
 
 } // namespace

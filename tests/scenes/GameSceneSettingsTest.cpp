@@ -316,7 +316,7 @@ void expectProgressWiped(test::GameSceneFixture& run) {
     EXPECT_FALSE(run.catRecord("persian").isPlayable());
     EXPECT_EQ(run.component<Text>("Coin Counter Count").text(), "0");
     EXPECT_EQ(run.component<Text>("Highscore Text").text(), "Highscore: 0");
-    EXPECT_TRUE(run.game().showTutorial);
+    EXPECT_TRUE(run.game().state->showTutorial);
 }
 
 TEST(GameSceneResetProgressTest, ResetWipesTheProgressKeepsTheSettingsAndARestartFindsItSo) {

@@ -41,7 +41,7 @@ public:
         // The game waits, saying "Tap to fly".
         if (game.state->waitingForFirstTap) return true;
         const float y = game.state->playerPositionY;
-        const float h = game.playerCollisionOffset;
+        const float h = game.state->playerCollisionOffset;
         if (game.state->movingDown) {
             const float mark = sawBottom_ ? bottom_ : game.state->bottomCollider;
             return y - h <= mark + margin_;
