@@ -250,7 +250,8 @@ void GameController::developmentKeys() {
     if (Input::getKeyDown(Key::S)) ChangeDifficulty(gameDifficultyIncreaseRate, gameDifficultyIncreaseRate);
     if (Input::getKeyDown(Key::O)) state->ySpeedIncrement = state->ySpeedIncrement > 0.0f ? 0.0f : 3.0f;
     if (Input::getKeyDown(Key::P)) {
-        const Vector3 at = player ? player->transform().position() : Vector3(state->playerPositionX, state->playerPositionY, 0.0f);
+        const Vector3 at = player ? player->transform().position()
+                                  : Vector3(state->playerPositionX, state->playerPositionY, 0.0f);
         instantiate(DEBUG_spawnkey, at);
     }
     if (Input::getKeyDown(Key::G)) PlayerProfileData::increaseGems(9999);

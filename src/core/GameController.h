@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,10 @@ namespace jp {
 class AdPlayer;
 class Animator;
 class AudioSource;
-class CatEntry;
-class CoinPatternSpawner;
 class FuelMeter;
-class GameState;
 class GameOverBarsManager;
 class GameOverSummary;
+class GameState;
 class MusicManager;
 class PlayerCatController;
 class ResolutionCompensation;
@@ -61,7 +58,6 @@ public:
     static constexpr float START_gameXSpeed = 0.04f;
     // The taps of a game that the tutorial guides; the last of them completes it.
     static constexpr int tutorialTapCount = 10;
-
 
     // --- Scene references and tuning (set by the scene builder) --------------------
     Ref<ResolutionCompensation> resComp; // found at start on this object
@@ -140,9 +136,9 @@ public:
     void update() override;
 
     // --- State and loop -------------------------------------------------------------
-    // The per-game reset: the game's values, jaws, fuel, every running power, cat, counters,
-    // patterns; starts the jetpack sound, stops the music and sets gameOn. A tutorial
-    // game then waits for its first tap (waitingForFirstTap).
+    // The per-game reset: the game's values, jaws, fuel, every running power, cat,
+    // counters, patterns; starts the jetpack sound, stops the music and sets gameOn. A
+    // tutorial game then waits for its first tap (waitingForFirstTap).
     void ResetGame();
     // One tap: reverses the cat, scores, runs the tutorial step (or the handover's after
     // it). Nothing without a game or during the block after a shield bounce.

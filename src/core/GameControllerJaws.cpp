@@ -118,7 +118,8 @@ void GameController::swapJawSprites(bool breaking) {
 void GameController::FireRockets() {
     Log::info("obj collected firing rockets");
     jawsFrozen = true;
-    const Vector3 at = player ? player->transform().position() : Vector3(state->playerPositionX, state->playerPositionY, 0.0f);
+    const Vector3 at = player ? player->transform().position()
+                              : Vector3(state->playerPositionX, state->playerPositionY, 0.0f);
     const float topTarget = state->topCollider;
     const float bottomTarget = state->bottomCollider;
     SceneObject* first = instantiate(bulletRocket, at);

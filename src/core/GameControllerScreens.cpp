@@ -196,7 +196,8 @@ void GameController::recordHighScore() {
 
 void GameController::updateCoinsCollectedDisplay(bool startGame) {
     if (!coinsCollectedDisplay) return;
-    showNumber(coinsCollectedDisplay, state->gameOn || startGame ? state->coinsCollected : PlayerProfileData::totalCoins());
+    const int64_t shown = state->gameOn || startGame ? state->coinsCollected : PlayerProfileData::totalCoins();
+    showNumber(coinsCollectedDisplay, shown);
 }
 
 void GameController::updateGemsCollectedDisplay() {
@@ -235,7 +236,8 @@ void GameController::GameOver() {
     // with the game-over screen, so a player who quits in that second keeps it.
     // A new best is what this save saw: a better score another copy saved meanwhile
     // leaves this one no record to celebrate.
-    newBest = PlayerProfileData::recordGameOver(state->currentCat.get(), state->coinsCollected, state->gemsCollected, state->score);
+    newBest = PlayerProfileData::recordGameOver(state->currentCat.get(), state->coinsCollected, state->gemsCollected,
+                                                state->score);
     if (state->currentCat && !state->currentCat->isInfinite) checkCatLives();
     StartGameOverSequence();
     updateCoinsCollectedDisplay(false);

@@ -53,7 +53,8 @@ void CoinPatternSpawner::Spawn() {
     spawnLocation = {halfScreenWidth,
                      state->bottomCollider +
                          (state->topCollider - state->bottomCollider) * 0.5f};
-    SceneObject* placed = instantiate(patternToSpawn, Vector3{spawnLocation.x, spawnLocation.y, 0.0f}, 0.0f, &sceneObject());
+    SceneObject* placed =
+        instantiate(patternToSpawn, Vector3{spawnLocation.x, spawnLocation.y, 0.0f}, 0.0f, &sceneObject());
     if (placed) PatternStateWiring::giveState(*placed, *state);
 
     const Level& played = *levels[static_cast<size_t>(currentScenario)];

@@ -160,7 +160,8 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
         giftBar->dismissBar();
     });
 
-    const BarParts doubling = bar(barsObject, state, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));
+    const BarParts doubling =
+        bar(barsObject, state, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));
     ShopItemRef& doubledOffer = doubling.bar.sceneObject().addComponent<ShopItemRef>();
     doubledOffer.shopItem = doubling.bar.shopItem;
     CoinDoublerAd& doubler = doubling.bar.sceneObject().addComponent<CoinDoublerAd>();
