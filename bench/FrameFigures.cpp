@@ -139,7 +139,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         GameScene::registerScene(GameServices::of(engine, AdService::none()), {});
         engine.loadSceneNow(GameScene::sceneName);
         renderer.drawFrame(engine.scene(), device);
-        session.begin();
+        session.begin(engine);
 
         double firstMicros = 0, worstMicros = 0;
         int worstFrame = 0, taps = 0, measuredTaps = 0, tapsMakingObjects = 0;

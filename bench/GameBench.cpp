@@ -10,7 +10,6 @@
 #include "app/GameContent.h"
 #include "app/Options.h"
 #include "app/SessionHarness.h"
-#include "core/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/drawing/Letterbox.h"
 #include "platform/base/Log.h"
@@ -49,7 +48,7 @@ public:
         engine_.setScreenSize(area.width(), area.height());
         GameScene::registerScene(GameServices::of(engine_, AdService::none()), {});
         engine_.loadSceneNow(GameScene::sceneName);
-        harness_.begin();
+        harness_.begin(engine_);
     }
     ~BotSession() { SettingsStore::setCurrent(nullptr); }
 

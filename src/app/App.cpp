@@ -9,7 +9,6 @@
 #include "app/AppPaths.h"
 #include "app/DataFolderCheck.h"
 #include "app/GameContent.h"
-#include "core/GameController.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/engine/Engine.h"
 #include "platform/adverts/HouseAdService.h"
@@ -28,6 +27,7 @@
 #include "scenes/GameServices.h"
 #include "scenes/ShopScene.h"
 #include "economy/ShopCatalogue.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -155,7 +155,6 @@ std::optional<int> App::prepare(SdlFontRasteriser& fonts) {
     }
     if (const std::optional<int> stop = session_.open(options_, err_)) return *stop;
     FontRasteriser::setCurrent(&fonts);
-    GameController::developmentKeysEnabled = options_.developmentKeys();
     seed_ = chooseSeed(options_);
     // The bot takes its own generator's seed from the run's.
     session_.seedBot(seed_);
@@ -203,6 +202,7 @@ void App::endRun(Engine& engine) {
 void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     Random::seed(seed_);
     engine.setScreenSize(screenWidth, screenHeight);
+    engine.owned<GameState>().developmentKeysEnabled = options_.developmentKeys();
     ads_ = std::make_unique<HouseAdService>(advertSettings(options_.adMode(), engine.owned<ShopCatalogue>()));
     Log::info(std::string("Adverts: ") + HouseAdService::modeName(options_.adMode()));
     const GameServices services = GameServices::of(engine, *ads_);

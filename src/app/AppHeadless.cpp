@@ -24,7 +24,7 @@ int App::runHeadless(SdlFontRasteriser& fonts) {
     // window, and the picture is of a run that drew all along.
     const bool draws = !options_.screenshot.empty();
     constexpr float frameSeconds = static_cast<float>(FixedStep::defaultStepSeconds);
-    session_.begin();
+    session_.begin(engine);
     while (!finished()) {
         if (draws) stepFrame(engine, frameSeconds, &renderer, &device);
         else stepFrame(engine, frameSeconds);

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/FixedStep.h"
-#include "core/GameController.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/engine/Engine.h"
@@ -20,6 +19,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "profile/WindowProfile.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -117,7 +117,7 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
         if (!contentWhole) return;
         startScene(engine, platform->letterbox().width(), platform->letterbox().height());
         if (audioOpen) AudioDevice::setCurrent(&audio);
-        session_.begin();
+        session_.begin(engine);
         stepFrame(engine, stepSeconds);
         renderer.prepareNextFrame(engine.scene(), device);
         prepared = Clock::now();
@@ -171,7 +171,7 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
             continue;
         }
         renderer.drawFrame(engine.scene(), device);
-        const bool moving = GameController::gameOn && !engine.paused();
+        const bool moving = engine.owned<GameState>().gameOn && !engine.paused();
         const double shortest = moving ? playSeconds : std::max(stillScreenSeconds, displaySeconds);
         const double spent = seconds(Clock::now() - frameStart);
         if (spent < shortest) std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));

@@ -7,12 +7,12 @@
 #include "core/GameController.h"
 #include "pickups/CoinPatternSpawner.h"
 #include "platform/scene/Scene.h"
+#include "state/GameState.h"
 
 namespace jp {
 
 namespace {
 
-using G = GameController;
 using Pickup = AutoplayerGameRecord::Pickup;
 
 // Keeps the bot's stream apart from any other use of the same seed.
@@ -68,9 +68,9 @@ void Autoplayer::decide(int frame, Scene& scene, ScriptedInput& input) {
         return;
     }
     sight_.observe(*game, frame);
-    if (G::gameOn && !inGame_) beginGame(*game, frame);
-    if (!G::gameOn && inGame_) endGame();
-    if (!G::gameOn) {
+    if (game->state->gameOn && !inGame_) beginGame(*game, frame);
+    if (!game->state->gameOn && inGame_) endGame();
+    if (!game->state->gameOn) {
         onTitle(input);
         return;
     }
@@ -94,12 +94,12 @@ void Autoplayer::beginGame(const GameController& game, int frame) {
     gameBeganFrame_ = frame;
     idleFrames_ = 0;
     current_ = AutoplayerGameRecord{};
-    current_.tutorial = game.showTutorial;
-    if (const CoinPatternSpawner* spawner = G::coinPatternSpawner.get()) {
+    current_.tutorial = game.state->showTutorial;
+    if (const CoinPatternSpawner* spawner = game.state->coinPatternSpawner.get()) {
         lastScenario_ = spawner->currentScenario;
         lastPatternNo_ = spawner->patternNo;
     }
-    lastLevel_ = G::gameLevel;
+    lastLevel_ = game.state->gameLevel;
     // Each game its own whims: how much it cares for each pickup, and for room.
     for (size_t k = 0; k < AutoplayerGameRecord::pickupKinds; ++k) {
         worths_.base[k] = baseWorths[k] * random_.range(0.75f, 1.25f);
@@ -113,14 +113,14 @@ void Autoplayer::beginGame(const GameController& game, int frame) {
 
 void Autoplayer::recordFrame(const GameController& game) {
     ++current_.frames;
-    current_.tutorialCompleted = current_.tutorial && !game.showTutorial;
+    current_.tutorialCompleted = current_.tutorial && !game.state->showTutorial;
     const auto& touching = sight_.touching();
     for (size_t k = 0; k < touching.size(); ++k) current_.taken[k] += touching[k];
-    current_.score = G::score;
-    current_.level = G::gameLevel;
+    current_.score = game.state->score;
+    current_.level = game.state->gameLevel;
     // A pattern was placed when the spawner's place in its definitions moved on, unless
     // a level-up alone moved it (to the first pattern of the next definition).
-    const CoinPatternSpawner* spawner = G::coinPatternSpawner.get();
+    const CoinPatternSpawner* spawner = game.state->coinPatternSpawner.get();
     if (!spawner) return;
     const int scenario = spawner->currentScenario;
     const int patternNo = spawner->patternNo;
@@ -128,12 +128,12 @@ void Autoplayer::recordFrame(const GameController& game) {
         if (patternNo != lastPatternNo_) count(current_, scenario);
     } else if (patternNo >= 1) {
         count(current_, scenario);
-    } else if (G::gameLevel == lastLevel_) {
+    } else if (game.state->gameLevel == lastLevel_) {
         count(current_, lastScenario_); // played through: its last pattern was placed
     }
     lastScenario_ = scenario;
     lastPatternNo_ = patternNo;
-    lastLevel_ = G::gameLevel;
+    lastLevel_ = game.state->gameLevel;
 }
 
 void Autoplayer::endGame() {
@@ -153,7 +153,7 @@ void Autoplayer::misjudgeAgain() {
 }
 
 void Autoplayer::play(int frame, const GameController& game, ScriptedInput& input) {
-    if (G::waitingForFirstTap) {
+    if (game.state->waitingForFirstTap) {
         firstTap(frame, game, input);
         return;
     }
@@ -183,7 +183,7 @@ void Autoplayer::firstTap(int frame, const GameController& game, ScriptedInput& 
 
 void Autoplayer::tapInFlight(int frame, const GameController& game, ScriptedInput& input) {
     // The tutorial's taps and those of its handover each slow the game for a while.
-    if (game.showTutorial || game.handoverTapsLeft > 0) {
+    if (game.state->showTutorial || game.handoverTapsLeft > 0) {
         tutorialTaps_[nextTutorialTap_] = frame;
         nextTutorialTap_ = (nextTutorialTap_ + 1) % static_cast<int>(std::size(tutorialTaps_));
     }
@@ -193,7 +193,7 @@ void Autoplayer::tapInFlight(int frame, const GameController& game, ScriptedInpu
 }
 
 int Autoplayer::slowFramesLeft(int frame, const GameController& game) const {
-    if (G::gameSpeedModifier >= 0.0f) return 0;
+    if (game.state->gameSpeedModifier >= 0.0f) return 0;
     // Each tutorial tap's slow-down ends its own time later, and the first of them to end
     // ends it for all: the oldest tap still slowing the game tells. A frame or two less,
     // for the frames the routine starts and ends in.

@@ -87,7 +87,7 @@ private:
     const Scene* searched_ = nullptr;
     bool found_ = false; // the last search found a controller
     // A scene that has not run a frame yet: its controller has not started, and the
-    // shared values are still the last scene's or the program's.
+    // game's values are still the last scene's or the engine's first.
     bool sceneUnstarted_ = false;
 
     int idleFrames_ = 0;

@@ -6,7 +6,6 @@
 
 #include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
-#include "pickups/CoinPositionManagerManager.h"
 #include "pickups/CoinYPositionAdjuster.h"
 #include "pickups/Collectables.h"
 #include "pickups/StickCoinsToCentre.h"
@@ -15,12 +14,12 @@
 #include "platform/scene/Time.h"
 #include "player/FuelMeter.h"
 #include "player/PlayerCatController.h"
+#include "state/GameState.h"
 
 namespace jp {
 
 namespace {
 
-using G = GameController;
 using Pickup = AutoplayerGameRecord::Pickup;
 
 // A couple of frames more than a jaw ease lasts cover the frame it starts in and the one
@@ -90,44 +89,44 @@ void AutoplayerSight::observe(const GameController& game, int frame) {
         catBody_.reset(game.player ? game.player->sceneObject().getComponent<CircleCollider>() : nullptr);
     }
     const CircleCollider* cat = catBody_.get();
-    catX_ = cat ? cat->worldCentre().x : G::playerPositionX;
+    catX_ = cat ? cat->worldCentre().x : game.state->playerPositionX;
     catRadius_ = cat ? cat->worldRadius() : 0.0f;
     trackJaws(game, frame);
 
     seenCount_ = 0;
     touching_.fill(0);
     auto seeOne = [this, cat](const Collectables& c) { see(c, cat); };
-    walk(CoinPositionManagerManager::yPosManagers, [](const CoinYPositionAdjuster& p) { return p.coinPattern; }, seeOne);
-    walk(CoinPositionManagerManager::jawStickPosManagers, [](const StickCoinsToJaws& p) { return p.theCoinPattern; },
+    walk(game.state->yPosManagers, [](const CoinYPositionAdjuster& p) { return p.coinPattern; }, seeOne);
+    walk(game.state->jawStickPosManagers, [](const StickCoinsToJaws& p) { return p.theCoinPattern; },
          seeOne);
-    walk(CoinPositionManagerManager::centreStickPosManagers,
+    walk(game.state->centreStickPosManagers,
          [](const StickCoinsToCentre& p) { return p.theCoinPattern; }, seeOne);
 }
 
 void AutoplayerSight::trackJaws(const GameController& game, int frame) {
-    const float modifierNow = G::gameSpeedModifier;
+    const float modifierNow = game.state->gameSpeedModifier;
     modifierRise_ = modifierNow - lastModifier_;
     lastModifier_ = modifierNow;
-    if (!G::gameOn) {
+    if (!game.state->gameOn) {
         tracking_ = false;
         return;
     }
     if (!tracking_) {
         // A new game: the reset put the targets where no tap sent them.
         tracking_ = true;
-        topTarget_ = G::topColliderTarget;
-        bottomTarget_ = G::bottomColliderTarget;
+        topTarget_ = game.state->topColliderTarget;
+        bottomTarget_ = game.state->bottomColliderTarget;
         topClosingUntil_ = bottomClosingUntil_ = -1;
         modifierRise_ = 0.0f;
         return;
     }
     // A tap (or a shield bounce) sends a jaw by giving it a new target.
-    if (G::topColliderTarget != topTarget_) {
-        topTarget_ = G::topColliderTarget;
+    if (game.state->topColliderTarget != topTarget_) {
+        topTarget_ = game.state->topColliderTarget;
         topClosingUntil_ = std::max(topClosingUntil_, frame + easeFrames(game));
     }
-    if (G::bottomColliderTarget != bottomTarget_) {
-        bottomTarget_ = G::bottomColliderTarget;
+    if (game.state->bottomColliderTarget != bottomTarget_) {
+        bottomTarget_ = game.state->bottomColliderTarget;
         bottomClosingUntil_ = std::max(bottomClosingUntil_, frame + easeFrames(game));
     }
 }
@@ -140,18 +139,18 @@ void AutoplayerSight::tapping(const GameController& game, int frame) {
     if (game.jawsFrozen) return;
     // A new ease starts where the jaw is, over its whole time: a slow-starting ease sent
     // again and again may not have moved yet, but it will.
-    if (G::movingDown) bottomClosingUntil_ = frame + easeFrames(game);
+    if (game.state->movingDown) bottomClosingUntil_ = frame + easeFrames(game);
     else topClosingUntil_ = frame + easeFrames(game);
 }
 
-float AutoplayerSight::topEdge(int frame) const {
-    const bool closing = frame <= topClosingUntil_ && topTarget_ < G::topCollider;
-    return closing ? topTarget_ : G::topCollider;
+float AutoplayerSight::topEdge(const GameState& state, int frame) const {
+    const bool closing = frame <= topClosingUntil_ && topTarget_ < state.topCollider;
+    return closing ? topTarget_ : state.topCollider;
 }
 
-float AutoplayerSight::bottomEdge(int frame) const {
-    const bool closing = frame <= bottomClosingUntil_ && bottomTarget_ > G::bottomCollider;
-    return closing ? bottomTarget_ : G::bottomCollider;
+float AutoplayerSight::bottomEdge(const GameState& state, int frame) const {
+    const bool closing = frame <= bottomClosingUntil_ && bottomTarget_ > state.bottomCollider;
+    return closing ? bottomTarget_ : state.bottomCollider;
 }
 
 std::optional<Pickup> AutoplayerSight::kindOf(const Collectables& pickup) {
@@ -189,20 +188,20 @@ void AutoplayerSight::see(const Collectables& pickup, const CircleCollider* cat)
 void AutoplayerSight::fill(AutoplayerView& view, const GameController& game, const Worths& worths, float sightError,
                            float lookAhead, int misjudgeFrames, int slowFrames, uint64_t seed) const {
     const float dt = Time::deltaTime() > 0.0f ? Time::deltaTime() : 1.0f / 60.0f;
-    const float h = game.playerCollisionOffset;
+    const float h = game.state->playerCollisionOffset;
     const PlayerCatController* cat = game.player.get();
-    const float modifier = G::gameSpeedModifier;
-    float ySpeed = G::ySpeedIncrement;
-    float xSpeed = G::xSpeedIncrement;
+    const float modifier = game.state->gameSpeedModifier;
+    float ySpeed = game.state->ySpeedIncrement;
+    float xSpeed = game.state->xSpeedIncrement;
     // A gem touching the cat now raises the level before the coming frame moves it.
-    if (touching_[static_cast<size_t>(Pickup::gem)] > 0 && G::gameLevel < 29) {
+    if (touching_[static_cast<size_t>(Pickup::gem)] > 0 && game.state->gameLevel < 29) {
         ySpeed += game.gameDifficultyIncreaseRate * 50.0f;
         xSpeed += game.gameDifficultyIncreaseRate * 50.0f;
     }
     // The coming frame's move, worked out as the game does.
     const float d = dt * (ySpeed + modifier);
-    const bool up = !G::movingDown;
-    const float y = up ? G::playerPositionY + d : G::playerPositionY - d;
+    const bool up = !game.state->movingDown;
+    const float y = up ? game.state->playerPositionY + d : game.state->playerPositionY - d;
 
     // Later frames may be faster: the tutorial's slow-down can end, a speed burst rises.
     float modifierBound = std::max(modifier, 0.0f);
@@ -212,8 +211,8 @@ void AutoplayerSight::fill(AutoplayerView& view, const GameController& game, con
     const float dNext = dt * (ySpeed + modifierBound);
     // While the tutorial's slow-down surely lasts, frames go at its pace.
     const float dSlow = modifier < 0.0f ? d : dNext;
-    const float top = topEdge(frame_);
-    const float bottom = bottomEdge(frame_);
+    const float top = topEdge(*game.state, frame_);
+    const float bottom = bottomEdge(*game.state, frame_);
     int frames = 0;
     for (float at = y; frames < longestFlightFrames; ++frames) {
         const float step = frames < slowFrames ? dSlow : dNext;
@@ -232,7 +231,7 @@ void AutoplayerSight::fill(AutoplayerView& view, const GameController& game, con
     view.openUpper = openEdge - h;
     view.openLower = -openEdge + h;
     view.jawsFrozen = game.jawsFrozen;
-    const float ahead = (G::cameraWidth + visibleBeyondEdge - catX_) * std::clamp(lookAhead, 0.0f, 1.0f);
+    const float ahead = (game.state->cameraWidth + visibleBeyondEdge - catX_) * std::clamp(lookAhead, 0.0f, 1.0f);
     view.horizon = ahead / view.scroll;
 
     const float fuel = game.fuelMeter ? std::clamp(game.fuelMeter->fuelLeft, 0.0f, 1.0f) : 1.0f;

@@ -13,6 +13,7 @@ namespace jp {
 
 class Collectables;
 class GameController;
+class GameState;
 
 // The bot's eyes. Every frame it reads what a player sees: the pickups of the patterns
 // on screen, the cat, the jaws and how they move; with that it tells what the cat is
@@ -66,8 +67,8 @@ private:
     void see(const Collectables& pickup, const CircleCollider* cat);
     std::optional<Pickup> kindOf(const Collectables& pickup);
     // Jaw edges the cat's edge must not pass, a jaw still closing in taken at its target.
-    float topEdge(int frame) const;
-    float bottomEdge(int frame) const;
+    float topEdge(const GameState& state, int frame) const;
+    float bottomEdge(const GameState& state, int frame) const;
 
     Ref<CircleCollider> catBody_;
     const GameController* bodyOf_ = nullptr;

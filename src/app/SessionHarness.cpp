@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "core/GameController.h"
 #include "platform/engine/Engine.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -33,8 +33,8 @@ std::optional<int> SessionHarness::open(const Options& options, std::ostream& er
 
 void SessionHarness::seedBot(uint64_t seed) { bot_ = Autoplayer(skill_, seed); }
 
-void SessionHarness::begin() {
-    stats_.setInitialGameOn(GameController::gameOn);
+void SessionHarness::begin(Engine& engine) {
+    stats_.setInitialGameOn(engine.owned<GameState>().gameOn);
     stats_.start();
 }
 
@@ -53,7 +53,8 @@ void SessionHarness::afterFrame(Engine& engine, std::chrono::nanoseconds spent) 
     const int frame = static_cast<int>(engine.frameCount());
     recorder_.writeFrame(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
     trace_.writeFrame(engine.scene());
-    stats_.addFrame(spent, GameController::gameOn, GameController::coinsCollected, GameController::gemsCollected);
+    const GameState& state = engine.owned<GameState>();
+    stats_.addFrame(spent, state.gameOn, state.coinsCollected, state.gemsCollected);
 }
 
 bool SessionHarness::finish(std::ostream& out) {

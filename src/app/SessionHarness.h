@@ -41,7 +41,7 @@ public:
     void seedBot(uint64_t seed);
 
     // Marks the start of the simulation (the scene is built, the first frame is next).
-    void begin();
+    void begin(Engine& engine);
     // Before simulated frame engine.frameCount() + 1: queues the replay's or the bot's
     // input for it. The bot's decision is timed on its own (RunStats::addBotDecision).
     void beforeFrame(Engine& engine);

@@ -6,13 +6,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/base/NumberText.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "player/FuelMeter.h"
 #include "profile/PlayerProfileData.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -86,24 +87,24 @@ bool TraceWriter::open(const std::filesystem::path& path) {
     return true;
 }
 
-void TraceWriter::appendLine(const float* fuelLeft, std::string_view sceneName, std::string& out) {
-    using G = GameController;
+void TraceWriter::appendLine(const GameState& state, const float* fuelLeft, std::string_view sceneName,
+                             std::string& out) {
     out += "{\"gameOn\":";
-    appendValue(G::gameOn, out);
-    appendField("score", G::score, out);
-    appendField("gameLevel", G::gameLevel, out);
-    appendField("playerPositionY", G::playerPositionY, out);
-    appendField("movingDown", G::movingDown, out);
-    appendField("topCollider", G::topCollider, out);
-    appendField("bottomCollider", G::bottomCollider, out);
-    appendField("topColliderTarget", G::topColliderTarget, out);
-    appendField("bottomColliderTarget", G::bottomColliderTarget, out);
-    appendField("gameXSpeed", G::gameXSpeed, out);
-    appendField("gameSpeedModifier", G::gameSpeedModifier, out);
-    appendField("ySpeedIncrement", G::ySpeedIncrement, out);
-    appendField("shieldStrength", G::shieldStrength, out);
-    appendField("coinsCollected", G::coinsCollected, out);
-    appendField("gemsCollected", G::gemsCollected, out);
+    appendValue(state.gameOn, out);
+    appendField("score", state.score, out);
+    appendField("gameLevel", state.gameLevel, out);
+    appendField("playerPositionY", state.playerPositionY, out);
+    appendField("movingDown", state.movingDown, out);
+    appendField("topCollider", state.topCollider, out);
+    appendField("bottomCollider", state.bottomCollider, out);
+    appendField("topColliderTarget", state.topColliderTarget, out);
+    appendField("bottomColliderTarget", state.bottomColliderTarget, out);
+    appendField("gameXSpeed", state.gameXSpeed, out);
+    appendField("gameSpeedModifier", state.gameSpeedModifier, out);
+    appendField("ySpeedIncrement", state.ySpeedIncrement, out);
+    appendField("shieldStrength", state.shieldStrength, out);
+    appendField("coinsCollected", state.coinsCollected, out);
+    appendField("gemsCollected", state.gemsCollected, out);
     appendKey("fuelLeft", out);
     if (fuelLeft) {
         appendValue(*fuelLeft, out);
@@ -128,7 +129,7 @@ void TraceWriter::writeFrame(Scene& scene) {
     }
     const FuelMeter* gauge = fuelMeter_.get();
     line_.clear();
-    appendLine(gauge ? &gauge->fuelLeft : nullptr, scene.name(), line_);
+    appendLine(scene.engine().owned<GameState>(), gauge ? &gauge->fuelLeft : nullptr, scene.name(), line_);
     line_ += '\n';
     std::fwrite(line_.data(), 1, line_.size(), file_);
 }

@@ -10,9 +10,11 @@
 namespace jp {
 
 class FuelMeter;
+class GameState;
 class Scene;
 
-// Writes one JSON line at the end of each simulated frame with the shared game values
+// Writes one JSON line at the end of each simulated frame with the game's values (the
+// GameState of the scene's engine, which outlives the game scene)
 // and the fuel gauge's level, keys in this order: gameOn, score, gameLevel,
 // playerPositionY, movingDown, topCollider, bottomCollider, topColliderTarget,
 // bottomColliderTarget, gameXSpeed, gameSpeedModifier, ySpeedIncrement, shieldStrength,
@@ -35,10 +37,11 @@ public:
     // only when the scene changed or the gauge went; allocates nothing otherwise.
     void writeFrame(Scene& scene);
 
-    // Appends the line (without the newline) for the current shared values, the given
+    // Appends the line (without the newline) for the game's values in `state`, the given
     // fuel level (nullptr: no gauge), the scene's name and the totals of the current
     // profile store (none set: 0) to `out`.
-    static void appendLine(const float* fuelLeft, std::string_view sceneName, std::string& out);
+    static void appendLine(const GameState& state, const float* fuelLeft, std::string_view sceneName,
+                           std::string& out);
 
     // Flushes and closes; false, with an error logged, when something was not written.
     bool close();

@@ -4,7 +4,6 @@
 
 #include "cats/CatEntry.h"
 #include "cats/SpriteQuality.h"
-#include "core/GameController.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/base/Assert.h"
 #include "platform/base/Log.h"
@@ -12,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -41,17 +41,14 @@ void showObject(const Ref<SceneObject>& object, bool show) {
 
 } // namespace
 
-void ReuseCatAnimation::awake() { gameController = sceneObject().getComponentInParent<GameController>(); }
-
 void ReuseCatAnimation::start() { changeCat(); }
 
 void ReuseCatAnimation::changeCat() {
-    GameController* controller = gameController.get();
-    if (!controller || !controller->currentCat) {
+    if (!state->currentCat) {
         Log::error("ReuseCatAnimation: there is no current cat to animate");
         return;
     }
-    catName = controller->currentCat->catName;
+    catName = state->currentCat->catName;
 
     const std::string quality = SpriteQuality::setAssetSize("4x");
     const std::string folder = "player_cat_animations/" + catName;
@@ -68,12 +65,12 @@ void ReuseCatAnimation::changeCat() {
     if (frameToDraw >= static_cast<int>(upSprites.size())) frameToDraw = 0;
 
     if (upSprites.empty()) return;
-    controller->playerHeight = upSprites.front()->size().y;
-    controller->playerCollisionOffset = controller->playerHeight * 0.5f * 0.8f;
+    state->playerHeight = upSprites.front()->size().y;
+    state->playerCollisionOffset = state->playerHeight * 0.5f * 0.8f;
 }
 
 void ReuseCatAnimation::nextFrame() {
-    if (!GameController::gameOn) {
+    if (!state->gameOn) {
         if (SpriteRenderer* r = animRenderer.get()) r->setSprite(fallSprite);
         showObject(upJetpackParent, false);
         showObject(downJetpackParent, false);
@@ -82,9 +79,9 @@ void ReuseCatAnimation::nextFrame() {
         return;
     }
 
-    if (GameController::movingDown != l_movingDown || !directionShown_) switchDirection();
+    if (state->movingDown != l_movingDown || !directionShown_) switchDirection();
 
-    const auto& frames = GameController::movingDown ? downSprites : upSprites;
+    const auto& frames = state->movingDown ? downSprites : upSprites;
     if (SpriteRenderer* r = animRenderer.get()) {
         const auto index = static_cast<size_t>(frameToDraw);
         r->setSprite(index < frames.size() ? frames[index] : nullptr);
@@ -95,7 +92,7 @@ void ReuseCatAnimation::nextFrame() {
 }
 
 void ReuseCatAnimation::switchDirection() {
-    l_movingDown = GameController::movingDown;
+    l_movingDown = state->movingDown;
     directionShown_ = true;
     if (SpriteRenderer* m = maskRenderer.get()) m->setSprite(l_movingDown ? downMask : upMask);
     showObject(downJetpackParent, l_movingDown);

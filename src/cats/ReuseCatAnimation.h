@@ -11,7 +11,7 @@ namespace jp {
 
 class AnimationClip;
 class Animator;
-class GameController;
+class GameState;
 class SceneObject;
 class Sprite;
 class SpriteRenderer;
@@ -26,6 +26,7 @@ class SpriteRenderer;
 // states from frameEventClip(), whose events call nextFrame at a steady rate.
 class ReuseCatAnimation : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     std::string catName; // the folder name in use
     std::vector<std::shared_ptr<Sprite>> upSprites;
     std::shared_ptr<Sprite> upMask;
@@ -38,17 +39,13 @@ public:
     Ref<SceneObject> upJetpackParent;   // flames shown while flying up
     Ref<SceneObject> downJetpackParent; // flames shown while flying down
     bool l_movingDown = false; // the direction last drawn
-    Ref<GameController> gameController; // found among the parents when it awakes
-    int frameToDraw = 0;                // next frame index
+    int frameToDraw = 0;       // next frame index
 
-    // Finds the GameController among its parents. Before anything starts: the
-    // controller's start may already fall back to the default cat through changeCat().
-    void awake() override;
     // changeCat().
     void start() override;
 
     // Loads the current cat's frames, masks and fall picture, and sets the
-    // controller's playerHeight (world height of the first upward frame) and
+    // state's playerHeight (world height of the first upward frame) and
     // playerCollisionOffset (playerHeight x 0.5 x 0.8). Missing art is logged and
     // leaves the affected sprites empty.
     void changeCat();

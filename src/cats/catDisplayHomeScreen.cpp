@@ -2,7 +2,7 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "core/GameController.h"
+#include "state/GameState.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Text.h"
@@ -17,19 +17,18 @@ void catDisplayHomeScreen::awake() {
 }
 
 void catDisplayHomeScreen::updateCatLives() {
-    GameController* controller = gameController.get();
-    if (!controller) {
-        Log::error("catDisplayHomeScreen: no GameController to give the current cat to");
+    if (!state) {
+        Log::error("catDisplayHomeScreen: no game state to give the current cat to");
         return;
     }
     const std::string chosen = PlayerProfileData::getCatSkin();
     for (const auto& record : CatEntries) {
         if (!record) continue;
         if (chosen == record->catId) {
-            controller->currentCat = record;
+            state->currentCat = record;
             if (Log::enabled(LogLevel::Info)) Log::info("current cat: " + record->objectName);
         }
-        if (controller->currentCat && controller->currentCat->catId == record->catId) {
+        if (state->currentCat && state->currentCat->catId == record->catId) {
             if (Image* face = catFace.get()) face->setSprite(record->getCatPic());
             if (Text* lives = livesDisplay.get()) lives->setText(livesText(*record));
         }

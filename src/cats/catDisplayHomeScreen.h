@@ -11,7 +11,7 @@ namespace jp {
 
 class CatEntry;
 class CatRoster;
-class GameController;
+class GameState;
 class Image;
 class Text;
 
@@ -20,7 +20,7 @@ class Text;
 class catDisplayHomeScreen : public Behaviour {
 public:
     std::vector<std::shared_ptr<CatEntry>> CatEntries; // every cat record, taken at creation
-    Ref<GameController> gameController;                // scene data
+    GameState* state = nullptr;                        // scene data
     Ref<Image> catFace;                                // scene data
     Ref<Text> livesDisplay;                            // scene data
     const CatRoster* roster = nullptr;                 // scene data
@@ -28,7 +28,7 @@ public:
     // Takes the roster's cats and runs updateCatLives.
     void awake() override;
 
-    // The record whose catId is stored as chosen becomes the controller's currentCat
+    // The record whose catId is stored as chosen becomes the state's currentCat
     // (no match: it stays as it was); the current cat's face and lives are shown.
     void updateCatLives();
 

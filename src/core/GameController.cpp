@@ -9,7 +9,6 @@
 #include "core/ResolutionCompensation.h"
 #include "easing/Easing.h"
 #include "pickups/CoinPatternSpawner.h"
-#include "pickups/CoinPositionManagerManager.h"
 #include "pickups/CoinYPositionAdjuster.h"
 #include "pickups/StickCoinsToCentre.h"
 #include "pickups/StickCoinsToJaws.h"
@@ -26,48 +25,9 @@
 #include "player/PlayerCatController.h"
 #include "player/bubbleShield.h"
 #include "profile/PlayerProfileData.h"
+#include "state/GameState.h"
 
 namespace jp {
-
-float GameController::cameraWidth = 0.0f;
-float GameController::cameraHeight = 0.0f;
-int GameController::screenHeight = 0;
-int GameController::screenWidth = 0;
-float GameController::topCollider = 0.0f;
-float GameController::topColliderTarget = 0.0f;
-float GameController::bottomCollider = 0.0f;
-float GameController::bottomColliderTarget = 0.0f;
-bool GameController::topColliderMoving = false;
-bool GameController::bottomColliderMoving = false;
-bool GameController::jawsOpening = false;
-float GameController::playerPositionY = 0.0f;
-float GameController::playerPositionX = 0.0f;
-int GameController::shieldStrength = 0;
-float GameController::gameXSpeed = 0.0f;
-bool GameController::movingDown = true;
-bool GameController::gameOn = true;
-int GameController::score = 0;
-int GameController::gameLevel = 0;
-Ref<Text> GameController::scoreNumber;
-Ref<Text> GameController::coinsCollectedDisplay;
-Ref<Text> GameController::gemsCollectedDisplay;
-Ref<Text> GameController::infCollectedDisplay;
-Ref<CoinPatternSpawner> GameController::coinPatternSpawner;
-int GameController::coinsCollected = 0;
-int GameController::keysNeededToLevelUp = 0;
-int GameController::coinWarpBouncer = 9999;
-int GameController::gemsCollected = 0;
-float GameController::yMovementSpeed = 0.0f;
-float GameController::START_ySpeedIncrement = 3.0f;
-float GameController::ySpeedIncrement = 3.0f;
-float GameController::xMovementSpeed = 0.0f;
-float GameController::START_xSpeedIncrement = 3.0f;
-float GameController::xSpeedIncrement = 3.0f;
-float GameController::gameSpeedModifier = 0.0f;
-RoutineHandle GameController::gamespeedChange;
-bool GameController::destroyingJaws = false;
-bool GameController::waitingForFirstTap = false;
-bool GameController::developmentKeysEnabled = false;
 
 void GameController::awake() {
     setUpPlayerProfile();
@@ -83,10 +43,10 @@ void GameController::start() {
     cdhs = displays.empty() ? nullptr : displays.front();
     jawCollisionOffset = 1.45f;
     gatherJawTransforms();
-    ySpeedIncrement = START_ySpeedIncrement;
-    xSpeedIncrement = START_xSpeedIncrement;
-    showTutorial = SettingsStore::current().getString(PlayerProfileData::tutorialCompletedKey) != "true";
-    coinPatternSpawner = sceneObject().getComponent<CoinPatternSpawner>();
+    state->ySpeedIncrement = state->START_ySpeedIncrement;
+    state->xSpeedIncrement = state->START_xSpeedIncrement;
+    state->showTutorial = SettingsStore::current().getString(PlayerProfileData::tutorialCompletedKey) != "true";
+    state->coinPatternSpawner = sceneObject().getComponent<CoinPatternSpawner>();
 
     ResetGame();
 
@@ -99,32 +59,32 @@ void GameController::start() {
 }
 
 void GameController::parkOnTitle() {
-    gameOn = false;
+    state->gameOn = false;
     showScreen("title");
     clearTutorialLines();
-    playerPositionY = 100.0f;
+    state->playerPositionY = 100.0f;
     UpdatePlayerSpritePosition();
     updateCoinsCollectedDisplay(false);
     updateGemsCollectedDisplay();
 }
 
 void GameController::measureScreenExtent() {
-    screenHeight = Screen::height();
-    screenWidth = Screen::width();
-    cameraVector = Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    state->screenHeight = Screen::height();
+    state->screenWidth = Screen::width();
+    cameraVector = Vector2(static_cast<float>(state->screenWidth), static_cast<float>(state->screenHeight));
     if (resComp) {
         const Vector2 corner = resComp->ConvertToWorldUnits(cameraVector);
-        cameraWidth = corner.x;
-        cameraHeight = corner.y;
+        state->cameraWidth = corner.x;
+        state->cameraHeight = corner.y;
     }
 }
 
 void GameController::followScreenSize() {
-    if (Screen::width() == screenWidth && Screen::height() == screenHeight) return;
+    if (Screen::width() == state->screenWidth && Screen::height() == state->screenHeight) return;
     if (resComp) resComp->measureScreen();
     measureScreenExtent();
     // The spawner took the edge when it started; the next pattern comes in at the new one.
-    if (coinPatternSpawner) coinPatternSpawner->halfScreenWidth = cameraWidth;
+    if (state->coinPatternSpawner) state->coinPatternSpawner->halfScreenWidth = state->cameraWidth;
 }
 
 void GameController::gatherJawTransforms() {
@@ -151,13 +111,13 @@ void GameController::ResetGame() {
         jetpackSound->play();
     }
     if (musicManager) musicManager->stopMusic();
-    waitingForFirstTap = showTutorial;
-    guidingTaps = showTutorial;
+    state->waitingForFirstTap = state->showTutorial;
+    guidingTaps = state->showTutorial;
     reversalsAtGuideLine = 0;
     // What scrolls reads the last frame's distances, so a waiting game's very first
     // frame stands still too.
-    if (waitingForFirstTap) gameXSpeed = xMovementSpeed = yMovementSpeed = 0.0f;
-    gameOn = true;
+    if (state->waitingForFirstTap) state->gameXSpeed = state->xMovementSpeed = state->yMovementSpeed = 0.0f;
+    state->gameOn = true;
     // The cat's frame animation last drew while no game ran, the fallen picture; its
     // flight clip only draws on its next step. Drawn now, the game's first picture
     // shows the cat flying, not lying dead under the "Tap to fly" card.
@@ -165,40 +125,40 @@ void GameController::ResetGame() {
 }
 
 void GameController::resetGameValues() {
-    topCollider = 4.0f;
-    topColliderTarget = topCollider + 1.0f;
-    bottomCollider = -4.0f;
-    bottomColliderTarget = -1.0f;
-    topGuideLine = topCollider;
-    bottomGuideLine = bottomCollider;
-    setJawSpriteYPosition(topJaw, topCollider + jawCollisionOffset);
-    setJawSpriteYPosition(bottomJaw, bottomCollider - jawCollisionOffset);
+    state->topCollider = 4.0f;
+    state->topColliderTarget = state->topCollider + 1.0f;
+    state->bottomCollider = -4.0f;
+    state->bottomColliderTarget = -1.0f;
+    topGuideLine = state->topCollider;
+    bottomGuideLine = state->bottomCollider;
+    setJawSpriteYPosition(topJaw, state->topCollider + jawCollisionOffset);
+    setJawSpriteYPosition(bottomJaw, state->bottomCollider - jawCollisionOffset);
     jawsFrozen = false;
     if (fuelMeter) fuelMeter->fillForNewGame();
-    playerPositionY = 0.0f;
-    playerPositionX = -1.5f;
-    playerTransformPositionWorld.x = playerPositionX;
-    gameXSpeed = START_gameXSpeed;
-    xSpeedIncrement = START_xSpeedIncrement;
-    gameSpeedModifier = 0.0f;
-    ySpeedIncrement = START_ySpeedIncrement;
+    state->playerPositionY = 0.0f;
+    state->playerPositionX = -1.5f;
+    playerTransformPositionWorld.x = state->playerPositionX;
+    state->gameXSpeed = START_gameXSpeed;
+    state->xSpeedIncrement = state->START_xSpeedIncrement;
+    state->gameSpeedModifier = 0.0f;
+    state->ySpeedIncrement = state->START_ySpeedIncrement;
     handoverTapsLeft = 0;
     // A power running when the last game ended ends here, before it leaks into this one.
     if (player) player->endPowerUps();
     checkCatLives();
     loadCatSkin();
-    score = 0;
+    state->score = 0;
     // The score number shows the new game's 0 at once; left alone it would show the
     // last game's score until the first tap.
     if (Text* number = scoreNumber.get()) number->setText("0");
-    coinsCollected = 0;
-    gemsCollected = 0;
-    gameLevel = 0;
+    state->coinsCollected = 0;
+    state->gemsCollected = 0;
+    state->gameLevel = 0;
     updateCoinsCollectedDisplay(true);
-    keysNeededToLevelUp = 2;
-    if (coinPatternSpawner) {
-        coinPatternSpawner->currentScenario = 0;
-        coinPatternSpawner->patternNo = 0;
+    state->keysNeededToLevelUp = 2;
+    if (state->coinPatternSpawner) {
+        state->coinPatternSpawner->currentScenario = 0;
+        state->coinPatternSpawner->patternNo = 0;
     }
     deactivateCoinWarp();
     destroyAllCoins();
@@ -222,46 +182,46 @@ void destroyPatternsOf(const std::vector<Ref<Placer>>& registry) {
 } // namespace
 
 void GameController::destroyAllCoins() {
-    destroyPatternsOf(CoinPositionManagerManager::yPosManagers);
-    destroyPatternsOf(CoinPositionManagerManager::centreStickPosManagers);
-    destroyPatternsOf(CoinPositionManagerManager::jawStickPosManagers);
+    destroyPatternsOf(state->yPosManagers);
+    destroyPatternsOf(state->centreStickPosManagers);
+    destroyPatternsOf(state->jawStickPosManagers);
 }
 
 void GameController::update() {
     // A resized window changes the game area: patterns must still come in beyond its
     // right edge.
     followScreenSize();
-    if (gameOn && waitingForFirstTap) {
-        gameXSpeed = xMovementSpeed = yMovementSpeed = 0.0f;
+    if (state->gameOn && state->waitingForFirstTap) {
+        state->gameXSpeed = state->xMovementSpeed = state->yMovementSpeed = 0.0f;
         UpdatePlayerSpritePosition();
         takeTaps();
-    } else if (gameOn) {
+    } else if (state->gameOn) {
         const float d = movePlayerByY();
-        if (movingDown) {
-            playerPositionY -= d;
+        if (state->movingDown) {
+            state->playerPositionY -= d;
         } else {
-            playerPositionY += d;
+            state->playerPositionY += d;
         }
-        gameXSpeed = movePlayerByX();
+        state->gameXSpeed = movePlayerByX();
         UpdatePlayerSpritePosition();
 
-        const float h = playerCollisionOffset;
-        const bool touchesTop = playerPositionY + h > topCollider && !topColliderMoving;
-        const bool touchesBottom = playerPositionY - h < bottomCollider && !bottomColliderMoving;
+        const float h = state->playerCollisionOffset;
+        const bool touchesTop = state->playerPositionY + h > state->topCollider && !state->topColliderMoving;
+        const bool touchesBottom = state->playerPositionY - h < state->bottomCollider && !state->bottomColliderMoving;
         if (touchesTop || touchesBottom) {
-            if (shieldStrength > 0 || destroyingJawsSequence || DEBUG_isInvincable) {
+            if (state->shieldStrength > 0 || destroyingJawsSequence || DEBUG_isInvincable) {
                 shieldBounce();
-            } else if (!jawsOpening) {
-                const float y = movingDown ? playerPositionY - h : playerPositionY + h;
-                instantiate(collisionParticles, Vector3(playerPositionX, y, 0.0f));
+            } else if (!state->jawsOpening) {
+                const float y = state->movingDown ? state->playerPositionY - h : state->playerPositionY + h;
+                instantiate(collisionParticles, Vector3(state->playerPositionX, y, 0.0f));
                 GameOver();
             }
         }
 
         takeTaps();
-        if (developmentKeysEnabled) developmentKeys();
+        if (state->developmentKeysEnabled) developmentKeys();
     }
-    if (developmentKeysEnabled && Input::getKeyDown(Key::R)) ResetGame();
+    if (state->developmentKeysEnabled && Input::getKeyDown(Key::R)) ResetGame();
 }
 
 void GameController::takeTaps() {
@@ -275,10 +235,10 @@ void GameController::takeTaps() {
 
 void GameController::shieldBounce() {
     changeDirecton();
-    if (shieldStrength >= 1) shieldStrength -= 1;
+    if (state->shieldStrength >= 1) state->shieldStrength -= 1;
     blockInputAfterShieldCollision = true;
     invoke([this] { unblockInputAfterCollision(); }, shieldInputBlockerTime);
-    if (shieldStrength == 0) {
+    if (state->shieldStrength == 0) {
         if (player && player->shieldVis) player->shieldVis->toggleSwitch();
         playSound("qz_sfx_game_shieldBurst");
     }
@@ -288,9 +248,10 @@ void GameController::developmentKeys() {
     if (Input::getKeyDown(Key::V)) OpenJaws(4.0f);
     if (Input::getKeyDown(Key::L)) levelUp();
     if (Input::getKeyDown(Key::S)) ChangeDifficulty(gameDifficultyIncreaseRate, gameDifficultyIncreaseRate);
-    if (Input::getKeyDown(Key::O)) ySpeedIncrement = ySpeedIncrement > 0.0f ? 0.0f : 3.0f;
+    if (Input::getKeyDown(Key::O)) state->ySpeedIncrement = state->ySpeedIncrement > 0.0f ? 0.0f : 3.0f;
     if (Input::getKeyDown(Key::P)) {
-        const Vector3 at = player ? player->transform().position() : Vector3(playerPositionX, playerPositionY, 0.0f);
+        const Vector3 at = player ? player->transform().position()
+                                  : Vector3(state->playerPositionX, state->playerPositionY, 0.0f);
         instantiate(DEBUG_spawnkey, at);
     }
     if (Input::getKeyDown(Key::G)) PlayerProfileData::increaseGems(9999);
@@ -301,15 +262,15 @@ void GameController::developmentKeys() {
 }
 
 void GameController::OnGameControlInput() {
-    if (!gameOn || blockInputAfterShieldCollision) return;
+    if (!state->gameOn || blockInputAfterShieldCollision) return;
     noteGuidedReversal();
     // The waiting game's first tap is its first reversal, where the cat waited.
-    waitingForFirstTap = false;
+    state->waitingForFirstTap = false;
     changeDirecton();
     if (player) player->changeAnimationDirection();
-    score += 1;
+    state->score += 1;
     updateScoreDisplay();
-    if (showTutorial) {
+    if (state->showTutorial) {
         tutorialStep();
     } else if (handoverTapsLeft > 0) {
         handoverStep();
@@ -318,71 +279,76 @@ void GameController::OnGameControlInput() {
 
 void GameController::changeDirecton() {
     if (roundRobin) roundRobin->playRandAudio();
-    const float h = playerCollisionOffset;
-    if (movingDown) {
+    const float h = state->playerCollisionOffset;
+    if (state->movingDown) {
         if (!jawsFrozen) {
-            bottomColliderTarget = playerPositionY - h;
-            bottomGuideLine = bottomColliderTarget;
-            EaseJaws(bottomJaw, false, bottomCollider, bottomColliderTarget);
+            state->bottomColliderTarget = state->playerPositionY - h;
+            bottomGuideLine = state->bottomColliderTarget;
+            EaseJaws(bottomJaw, false, state->bottomCollider, state->bottomColliderTarget);
         }
-        movingDown = false;
+        state->movingDown = false;
     } else {
         if (!jawsFrozen) {
-            topColliderTarget = playerPositionY + h;
-            topGuideLine = topColliderTarget;
-            EaseJaws(topJaw, false, topCollider, topColliderTarget);
+            state->topColliderTarget = state->playerPositionY + h;
+            topGuideLine = state->topColliderTarget;
+            EaseJaws(topJaw, false, state->topCollider, state->topColliderTarget);
         }
-        movingDown = true;
+        state->movingDown = true;
     }
-    if (jetpackParticleTransform) jetpackParticleTransform->transform().setRotation(movingDown ? -27.0f : 27.0f);
+    if (jetpackParticleTransform) jetpackParticleTransform->transform().setRotation(state->movingDown ? -27.0f : 27.0f);
 }
 
 float GameController::movePlayerByY() {
-    yMovementSpeed = Time::deltaTime() * (ySpeedIncrement + gameSpeedModifier);
-    return yMovementSpeed;
+    state->yMovementSpeed = Time::deltaTime() * (state->ySpeedIncrement + state->gameSpeedModifier);
+    return state->yMovementSpeed;
 }
 
 float GameController::movePlayerByX() {
-    xMovementSpeed = Time::deltaTime() * (xSpeedIncrement + gameSpeedModifier);
-    return xMovementSpeed;
+    state->xMovementSpeed = Time::deltaTime() * (state->xSpeedIncrement + state->gameSpeedModifier);
+    return state->xMovementSpeed;
 }
 
 void GameController::UpdatePlayerSpritePosition() {
-    playerTransformPositionWorld.y = playerPositionY;
+    playerTransformPositionWorld.y = state->playerPositionY;
     SceneObject* cat = player ? &player->sceneObject() : nullptr;
     if (cat) cat->transform().setPosition(Vector3(playerTransformPositionWorld, 0.0f));
     // During a game the cat keeps the x the reset gave it.
-    if (!gameOn) {
-        playerTransformPositionWorld.x = playerPositionX;
+    if (!state->gameOn) {
+        playerTransformPositionWorld.x = state->playerPositionX;
         if (cat) cat->transform().setPosition(Vector3(playerTransformPositionWorld, 0.0f));
     }
 }
 
 void GameController::adjustGameSpeed(float changeTo, float time, bool resetImmediately) {
-    if (gamespeedChange) Easing::Stop(gamespeedChange);
+    GameState& game = *state;
+    if (game.gamespeedChange) Easing::Stop(game.gamespeedChange);
     std::function<void()> onComplete;
-    if (resetImmediately) onComplete = [time] { adjustGameSpeed(0.0f, time * 0.5f, false); };
-    gamespeedChange = Easing::EaseValue(
-        gameSpeedModifier, changeTo, time, Ease::QuintOut, [](float value) { gameSpeedModifier = value; },
-        std::move(onComplete));
+    if (resetImmediately) {
+        onComplete = [self = Ref<GameController>(*this), time] {
+            if (self) self->adjustGameSpeed(0.0f, time * 0.5f, false);
+        };
+    }
+    game.gamespeedChange = Easing::EaseValue(
+        game.gameSpeedModifier, changeTo, time, Ease::QuintOut,
+        [values = state](float value) { values->gameSpeedModifier = value; }, std::move(onComplete));
 }
 
 void GameController::ChangeDifficulty(float ySpeedIncreaseRate, float xSpeedIncreaseRate) {
-    ySpeedIncrement += ySpeedIncreaseRate * 50.0f;
-    xSpeedIncrement += xSpeedIncreaseRate * 50.0f;
+    state->ySpeedIncrement += ySpeedIncreaseRate * 50.0f;
+    state->xSpeedIncrement += xSpeedIncreaseRate * 50.0f;
 }
 
 void GameController::levelUp() {
-    keysNeededToLevelUp += 1;
-    gameLevel += 1;
-    if (coinPatternSpawner) coinPatternSpawner->moveToNextDefinition();
-    if (gameLevel <= 29) ChangeDifficulty(gameDifficultyIncreaseRate, gameDifficultyIncreaseRate);
+    state->keysNeededToLevelUp += 1;
+    state->gameLevel += 1;
+    if (state->coinPatternSpawner) state->coinPatternSpawner->moveToNextDefinition();
+    if (state->gameLevel <= 29) ChangeDifficulty(gameDifficultyIncreaseRate, gameDifficultyIncreaseRate);
 }
 
 void GameController::unblockInputAfterCollision() { blockInputAfterShieldCollision = false; }
 
 void GameController::SpawnCoin() {
-    if (coinPatternSpawner) coinPatternSpawner->Spawn();
+    if (state->coinPatternSpawner) state->coinPatternSpawner->Spawn();
 }
 
 Routine GameController::SpawnCoinsAfterDelay(float time) {

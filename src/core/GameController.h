@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,9 @@ namespace jp {
 
 class Animator;
 class AudioSource;
-class CatEntry;
-class CoinPatternSpawner;
 class FuelMeter;
 class GameOverSummary;
+class GameState;
 class MusicManager;
 class PlayerCatController;
 class ResolutionCompensation;
@@ -38,8 +36,7 @@ class scoreNumberColors;
 // the cat, the touch test against the two jaw edges, taps, speeds and levels; the jaws;
 // the screens, score and game over; the tutorial hooks. One per scene.
 //
-// The shared game values are class-wide: one copy per process, surviving scene loads,
-// read and written directly by the cat, the pickups, the scenery and the HUD.
+// The game's values live in the GameState the scene builder hands it (see GameState).
 // References to other behaviours are set by the scene builder before the object awakes;
 // the same object must carry ResolutionCompensation and CoinPatternSpawner. References
 // that only show or sound something (animators, audio players, particles) may be left
@@ -51,56 +48,16 @@ class scoreNumberColors;
 // GameControllerScreens.cpp, GameControllerTutorial.cpp.
 class GameController : public Behaviour {
 public:
-    // --- Shared game values -------------------------------------------------------
-    static float cameraWidth;  // world x of the screen's right edge (scene start, resize)
-    static float cameraHeight; // world y of the screen's top edge (scene start, resize)
-    static int screenHeight;   // pixels
-    static int screenWidth;    // pixels
-    static float topCollider;          // height of the top jaw's biting edge
-    static float topColliderTarget;    // where a tap last sent the top jaw
-    static float bottomCollider;       // height of the bottom jaw's biting edge
-    static float bottomColliderTarget; // where a tap last sent the bottom jaw
-    static bool topColliderMoving;     // the top jaw is exempt from the touch test
-    static bool bottomColliderMoving;  // the bottom jaw is exempt from the touch test
-    static bool jawsOpening;           // an opening is under way: a touch then ends nothing
-    static float playerPositionY;
-    static float playerPositionX;
-    static int shieldStrength; // jaw touches the shield still absorbs
-    static float gameXSpeed;   // the world distance everything scrolls left this frame
-    static bool movingDown;    // the cat flies down
-    static bool gameOn;        // a game is running
-    static int score;          // taps in the current game
-    static int gameLevel;
-    static Ref<Text> scoreNumber;           // found when the object awakes
-    static Ref<Text> coinsCollectedDisplay; // first Text below mainHUD
-    static Ref<Text> gemsCollectedDisplay;  // second Text below mainHUD
-    static Ref<Text> infCollectedDisplay;   // third Text below mainHUD
-    static Ref<CoinPatternSpawner> coinPatternSpawner; // the spawner beside the controller
-    static int coinsCollected; // coins taken in the current game
-    static int keysNeededToLevelUp;
-    static int coinWarpBouncer; // 9999 unless a coin warp is starting
-    static int gemsCollected;   // gems taken in the current game
-    static float yMovementSpeed;        // vertical distance of the current frame
-    static float START_ySpeedIncrement; // world units per second
-    static float ySpeedIncrement;       // a speed, despite the name
-    static float xMovementSpeed;        // horizontal distance of the current frame
-    static float START_xSpeedIncrement; // world units per second
-    static float xSpeedIncrement;       // a speed, despite the name
-    static float gameSpeedModifier;     // added to both speeds (tutorial, speed burst)
-    static RoutineHandle gamespeedChange; // the running ease of gameSpeedModifier
-    static bool destroyingJaws;           // a jaw destroy sequence is under way
-    // A tutorial game holds the world still, the cat where it starts, until its first
-    // tap: a new player reads "Tap to fly" before anything can bite. The reset sets it
-    // for a tutorial game; the first tap clears it.
-    static bool waitingForFirstTap;
+    // --- The game's values ------------------------------------------------------------
+    // Set by the scene builder before the object awakes; outlives the controller.
+    GameState* state = nullptr;
+    Ref<Text> scoreNumber;           // found when the object awakes
+    Ref<Text> coinsCollectedDisplay; // first Text below mainHUD
+    Ref<Text> gemsCollectedDisplay;  // second Text below mainHUD
+    Ref<Text> infCollectedDisplay;   // third Text below mainHUD
     static constexpr float START_gameXSpeed = 0.04f;
     // The taps of a game that the tutorial guides; the last of them completes it.
     static constexpr int tutorialTapCount = 10;
-
-    // Development keys ("v", "l", "s", "o", "p", "g", "b", "i", "d", "r"). A phone has no
-    // keyboard but every desktop player has one, so they answer only when the program
-    // allows it (--dev-keys, or a debug build). False at program start.
-    static bool developmentKeysEnabled;
 
     // --- Scene references and tuning (set by the scene builder) --------------------
     Ref<ResolutionCompensation> resComp; // found at start on this object
@@ -115,7 +72,6 @@ public:
     bool jawsFrozen = false;          // a tap then moves no jaw
     Template tutDisplay;              // guide lines; the root carries a TutorialLinesDisplay
     Ref<TutorialLinesDisplay> tutDisplayRef; // the guide lines spawned last
-    bool showTutorial = false;               // set at start from "tutorialCompleted"
     float tutorialSlowDuration = 0.71f;      // seconds
     // After the tutorial's last tap the next taps still slow the game for
     // tutorialSlowDuration, and the jaws they send still come slower, less each time:
@@ -137,13 +93,9 @@ public:
     Ref<FuelMeter> fuelMeter;
     Ref<SkinManager> skinManager;
     Vector2 playerTransformPositionWorld{}; // the position last given to the cat
-    float playerHeight = 0.0f;              // written by ReuseCatAnimation::changeCat
-    float playerCollisionOffset = 0.0f;     // playerHeight x 0.5 x 0.8, the same writer
     float shieldInputBlockerTime = 0.2f;    // seconds taps are ignored after a bounce
     bool blockInputAfterShieldCollision = false;
     Template bulletRocket;
-    std::shared_ptr<CatEntry> defaultCat; // the playable fallback
-    std::shared_ptr<CatEntry> currentCat; // the cat being played
     Ref<ReuseCatAnimation> reuseCatAnimation;
     Template collisionParticles; // spawned where the cat touched a jaw
     Ref<SceneObject> jetpackParticleTransform;
@@ -189,9 +141,9 @@ public:
     void update() override;
 
     // --- State and loop -------------------------------------------------------------
-    // The per-game reset: shared values, jaws, fuel, every running power, cat, counters,
-    // patterns; starts the jetpack sound, stops the music and sets gameOn. A tutorial
-    // game then waits for its first tap (waitingForFirstTap).
+    // The per-game reset: the game's values, jaws, fuel, every running power, cat,
+    // counters, patterns; starts the jetpack sound, stops the music and sets gameOn. A
+    // tutorial game then waits for its first tap (waitingForFirstTap).
     void ResetGame();
     // One tap: reverses the cat, scores, runs the tutorial step (or the handover's after
     // it). Nothing without a game or during the block after a shield bounce.
@@ -199,13 +151,13 @@ public:
     // Reverses the cat and sends the jaw it was heading for to its edge (unless frozen).
     void changeDirecton();
     // The vertical and horizontal distance of the current frame (world units).
-    static float movePlayerByY();
-    static float movePlayerByX();
-    // Puts the cat's object where the shared values say.
+    float movePlayerByY();
+    float movePlayerByX();
+    // Puts the cat's object where the game's values say.
     void UpdatePlayerSpritePosition();
     // Eases gameSpeedModifier to changeTo over `time` seconds (QuintOut), replacing a
     // running change; with resetImmediately it then eases back to 0 over time / 2.
-    static void adjustGameSpeed(float changeTo, float time, bool resetImmediately = false);
+    void adjustGameSpeed(float changeTo, float time, bool resetImmediately = false);
     // Raises both base speeds by rate x 50.
     void ChangeDifficulty(float ySpeedIncreaseRate, float xSpeedIncreaseRate);
     // Next level: more padlocks, the spawner's next definition, faster up to level 29.
@@ -213,9 +165,9 @@ public:
     // Ends the tap block after a shield bounce.
     void unblockInputAfterCollision();
     // Asks the spawner for the next pattern.
-    static void SpawnCoin();
+    void SpawnCoin();
     // Waits `time` seconds, then SpawnCoin(). Start it on the controller.
-    static Routine SpawnCoinsAfterDelay(float time);
+    Routine SpawnCoinsAfterDelay(float time);
     // Destroys every registered pattern that still exists.
     void destroyAllCoins();
 
@@ -269,10 +221,10 @@ public:
     // stored one.
     void setHighScoreText();
     // The game's coins during a game (or when startGame), else the profile's total.
-    static void updateCoinsCollectedDisplay(bool startGame = false);
+    void updateCoinsCollectedDisplay(bool startGame = false);
     // Always the profile's gem total.
-    static void updateGemsCollectedDisplay();
-    static void updateInfDisplay();
+    void updateGemsCollectedDisplay();
+    void updateInfDisplay();
     // Writes each first-launch default whose key is missing; does not save.
     void setUpPlayerProfile();
     // Applies the stored skin to the cat.

@@ -8,34 +8,35 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "player/PlayerCatController.h"
+#include "state/GameState.h"
 
 namespace jp {
 
 void GameController::EaseJaws(Ref<SceneObject> jaw, bool opening, float startValue, float targetValue) {
     (void)opening;
     // Callers pass the chosen jaw's current edge; it serves only to tell the jaws apart.
-    const bool isTopJaw = !(startValue < topCollider);
+    const bool isTopJaw = !(startValue < state->topCollider);
     const float duration = jawEaseDuration();
-    const Ease curve = showTutorial || handoverTapsLeft > 0 ? Ease::QuintIn : Ease::QuintOut;
+    const Ease curve = state->showTutorial || handoverTapsLeft > 0 ? Ease::QuintIn : Ease::QuintOut;
     const float offset = isTopJaw ? jawCollisionOffset : -jawCollisionOffset;
-    bool& moving = isTopJaw ? topColliderMoving : bottomColliderMoving;
+    bool& moving = isTopJaw ? state->topColliderMoving : state->bottomColliderMoving;
     moving = true;
 
     const Ref<GameController> self(this);
     easeJawTemp = Easing::EaseValue(
-        isTopJaw ? topCollider : bottomCollider, targetValue, duration, curve,
+        isTopJaw ? state->topCollider : state->bottomCollider, targetValue, duration, curve,
         [self, jaw, isTopJaw, offset](float r) {
             if (GameController* gc = self.get()) {
                 gc->SetNewColliderValue(r, isTopJaw);
                 gc->setJawSpriteYPosition(jaw, r + offset);
             }
         },
-        [self, isTopJaw] {
-            (isTopJaw ? topColliderMoving : bottomColliderMoving) = false;
-            if (destroyingJaws) {
+        [self, isTopJaw, game = state] {
+            (isTopJaw ? game->topColliderMoving : game->bottomColliderMoving) = false;
+            if (game->destroyingJaws) {
                 if (GameController* gc = self.get()) gc->startRoutine(gc->bringInNewJaws(1.0f));
             }
-            jawsOpening = false;
+            game->jawsOpening = false;
         });
 
     // The stored handle stays after its ease has ended, so this runs for every ease of
@@ -50,7 +51,7 @@ void GameController::EaseJaws(Ref<SceneObject> jaw, bool opening, float startVal
 }
 
 float GameController::jawEaseDuration() const {
-    if (showTutorial) return tutorialSlowDuration;
+    if (state->showTutorial) return tutorialSlowDuration;
     // Over the handover the jaws quicken step by step from the tutorial's pace.
     const float share = static_cast<float>(handoverTapsLeft) / static_cast<float>(handoverTaps + 1);
     return jawEaseSeconds + (tutorialSlowDuration - jawEaseSeconds) * share;
@@ -58,11 +59,11 @@ float GameController::jawEaseDuration() const {
 
 void GameController::SetNewColliderValue(float v, bool isTopJaw) {
     if (isTopJaw) {
-        topCollider = v;
+        state->topCollider = v;
     } else {
-        bottomCollider = v;
+        state->bottomCollider = v;
     }
-    if (coinWarperActive) CoinPositionManagerManager::updateAllCoinPositions();
+    if (coinWarperActive) CoinPositionManagerManager::updateAllCoinPositions(*state);
 }
 
 void GameController::setJawSpriteYPosition(Ref<SceneObject> jaw, float y) {
@@ -73,15 +74,15 @@ void GameController::setJawSpriteYPosition(Ref<SceneObject> jaw, float y) {
 }
 
 void GameController::OpenJaws(float openTarget) {
-    if (!gameOn) return;
-    jawsOpening = true;
+    if (!state->gameOn) return;
+    state->jawsOpening = true;
     playSound("qz_sfx_game_openJaws");
     jawsFrozen = false;
     topGuideLine = openTarget;
     bottomGuideLine = -openTarget;
-    EaseJaws(topJaw, false, topCollider, openTarget);
-    EaseJaws(bottomJaw, false, bottomCollider, -openTarget);
-    if (showTutorial && tutDisplayRef) tutDisplayRef->fadeOut();
+    EaseJaws(topJaw, false, state->topCollider, openTarget);
+    EaseJaws(bottomJaw, false, state->bottomCollider, -openTarget);
+    if (state->showTutorial && tutDisplayRef) tutDisplayRef->fadeOut();
 }
 
 void GameController::freezeJaws() { jawsFrozen = true; }
@@ -90,11 +91,11 @@ void GameController::unfreezeJaws() { jawsFrozen = false; }
 
 void GameController::activateCoinWarp() {
     coinWarperActive = true;
-    CoinPositionManagerManager::updateAllCoinPositions();
+    CoinPositionManagerManager::updateAllCoinPositions(*state);
 }
 
 void GameController::deactivateCoinWarp() {
-    coinWarpBouncer = 9999;
+    state->coinWarpBouncer = 9999;
     coinWarperActive = false;
 }
 
@@ -117,9 +118,10 @@ void GameController::swapJawSprites(bool breaking) {
 void GameController::FireRockets() {
     Log::info("obj collected firing rockets");
     jawsFrozen = true;
-    const Vector3 at = player ? player->transform().position() : Vector3(playerPositionX, playerPositionY, 0.0f);
-    const float topTarget = topCollider;
-    const float bottomTarget = bottomCollider;
+    const Vector3 at = player ? player->transform().position()
+                              : Vector3(state->playerPositionX, state->playerPositionY, 0.0f);
+    const float topTarget = state->topCollider;
+    const float bottomTarget = state->bottomCollider;
     SceneObject* first = instantiate(bulletRocket, at);
     SceneObject* second = instantiate(bulletRocket, at);
     if (!first || !second) return;
@@ -149,7 +151,7 @@ RoutineHandle GameController::moveRocket(Ref<SceneObject> rocket, float start, f
 
 void GameController::destroyJaws() {
     jawsFrozen = true;
-    destroyingJaws = true;
+    state->destroyingJaws = true;
     swapJawSprites(true);
     OpenJaws(6.0f);
     // The opening unfreezes the jaws; while they are broken they stay frozen.
@@ -160,7 +162,7 @@ Routine GameController::bringInNewJaws(float delay) {
     jawsFrozen = true;
     if (destroyingJawsSequence) {
         destroyingJawsSequence = false;
-        destroyingJaws = false;
+        state->destroyingJaws = false;
     }
     swapJawSprites(false);
     co_await waitSeconds(delay);

@@ -27,6 +27,7 @@
 #include "profile/PlayerProfileData.h"
 #include "profile/StoredTextLimits.h"
 #include "platform/content/Translations.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -99,9 +100,9 @@ void GameController::showScreen(const std::string& screen) {
         setHighScoreText();
         if (resetGameOverBars) resetGameOverBars();
         Hud* hud = mainHUD ? mainHUD->getComponent<Hud>() : nullptr;
-        if (hud && gemsCollected > 0) hud->gemParticleBurst();
-        if (hud && coinsCollected > 0) hud->coinParticleBurst();
-        if (gameOverSummary) gameOverSummary->show(score, coinsCollected, gemsCollected);
+        if (hud && state->gemsCollected > 0) hud->gemParticleBurst();
+        if (hud && state->coinsCollected > 0) hud->coinParticleBurst();
+        if (gameOverSummary) gameOverSummary->show(state->score, state->coinsCollected, state->gemsCollected);
         if (newBest) celebrateNewBest();
     } else if (screen == "title") {
         setTrigger(HUDAnimator, "toTitle");
@@ -123,11 +124,11 @@ void GameController::showScreen(const std::string& screen) {
     }
 }
 
-bool GameController::screenButtonsAct() const { return !gameOn && !(advertOpen && advertOpen()); }
+bool GameController::screenButtonsAct() const { return !state->gameOn && !(advertOpen && advertOpen()); }
 
 void GameController::onPlayButtonPressed() {
     if (!screenButtonsAct()) return;
-    playSound(currentCat && currentCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");
+    playSound(state->currentCat && state->currentCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");
     showScreen("game");
     ResetGame();
 }
@@ -167,7 +168,7 @@ void GameController::onBackButtonPressed() {
 }
 
 void GameController::updateScoreDisplay() {
-    showNumber(scoreNumber, score);
+    showNumber(scoreNumber, state->score);
     const Colour rest = scoreColours ? scoreColours->alphaColour : Colour::white();
     const Colour flash = scoreColours ? scoreColours->numberColour : Colour::white();
     const float seconds = scoreFlashSpeed;
@@ -188,12 +189,13 @@ void GameController::setHighScoreText() {
 }
 
 void GameController::recordHighScore() {
-    PlayerProfileData::raiseHighscore(score);
+    PlayerProfileData::raiseHighscore(state->score);
 }
 
 void GameController::updateCoinsCollectedDisplay(bool startGame) {
     if (!coinsCollectedDisplay) return;
-    showNumber(coinsCollectedDisplay, gameOn || startGame ? coinsCollected : PlayerProfileData::totalCoins());
+    const int64_t shown = state->gameOn || startGame ? state->coinsCollected : PlayerProfileData::totalCoins();
+    showNumber(coinsCollectedDisplay, shown);
 }
 
 void GameController::updateGemsCollectedDisplay() {
@@ -214,26 +216,27 @@ void GameController::loadCatSkin() {
 }
 
 void GameController::checkCatLives() {
-    if (currentCat && defaultCat && currentCat->livesLeft == 0 && !currentCat->isInfinite) {
-        currentCat = defaultCat;
-        PlayerProfileData::setCatSkin(defaultCat->catId);
+    if (state->currentCat && state->defaultCat && state->currentCat->livesLeft == 0 && !state->currentCat->isInfinite) {
+        state->currentCat = state->defaultCat;
+        PlayerProfileData::setCatSkin(state->defaultCat->catId);
         if (reuseCatAnimation) reuseCatAnimation->changeCat();
     }
     if (cdhs) cdhs->updateCatLives();
 }
 
 void GameController::GameOver() {
-    gameOn = false;
+    state->gameOn = false;
     if (jetpackSound) jetpackSound->stop();
     if (musicManager) musicManager->startGameOverMusic();
-    playSound(currentCat && currentCat->isDog ? "qz_sfx_game_gameoverDOG" : "qz_sfx_game_gameoverCAT");
+    playSound(state->currentCat && state->currentCat->isDog ? "qz_sfx_game_gameoverDOG" : "qz_sfx_game_gameoverCAT");
     // The life, the takings and the record are one save: a game over killed half way
     // leaves all of it or none. The record goes with the takings, not a second later
     // with the game-over screen, so a player who quits in that second keeps it.
     // A new best is what this save saw: a better score another copy saved meanwhile
     // leaves this one no record to celebrate.
-    newBest = PlayerProfileData::recordGameOver(currentCat.get(), coinsCollected, gemsCollected, score);
-    if (currentCat && !currentCat->isInfinite) checkCatLives();
+    newBest = PlayerProfileData::recordGameOver(state->currentCat.get(), state->coinsCollected, state->gemsCollected,
+                                                state->score);
+    if (state->currentCat && !state->currentCat->isInfinite) checkCatLives();
     StartGameOverSequence();
     updateCoinsCollectedDisplay(false);
     updateGemsCollectedDisplay();

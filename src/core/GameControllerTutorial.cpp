@@ -10,6 +10,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "profile/PlayerProfileData.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -17,11 +18,11 @@ void GameController::tutorialStep() {
     startRoutine(snapGameSpeedTutorial(tutorialSlowDown));
     // The direction change has flipped movingDown: the jaw just sent is the one the
     // cat now flies away from.
-    const float target = movingDown ? topColliderTarget : bottomColliderTarget;
-    SceneObject* lines = instantiate(tutDisplay, Vector3(playerPositionX, target, 0.0f));
+    const float target = state->movingDown ? state->topColliderTarget : state->bottomColliderTarget;
+    SceneObject* lines = instantiate(tutDisplay, Vector3(state->playerPositionX, target, 0.0f));
     tutDisplayRef = lines ? lines->getComponent<TutorialLinesDisplay>() : nullptr;
-    if (score == tutorialTapCount) {
-        showTutorial = false;
+    if (state->score == tutorialTapCount) {
+        state->showTutorial = false;
         handoverTapsLeft = handoverTaps;
         SettingsStore& store = SettingsStore::current();
         store.setString(PlayerProfileData::tutorialCompletedKey, "true");
@@ -30,15 +31,15 @@ void GameController::tutorialStep() {
 }
 
 bool GameController::nextTapMarkShown() const {
-    return gameOn && guidingTaps && !waitingForFirstTap && reversalsAtGuideLine < guidedReversals;
+    return state->gameOn && guidingTaps && !state->waitingForFirstTap && reversalsAtGuideLine < guidedReversals;
 }
 
-float GameController::nextTapMarkHeight() const { return movingDown ? bottomGuideLine : topGuideLine; }
+float GameController::nextTapMarkHeight() const { return state->movingDown ? bottomGuideLine : topGuideLine; }
 
 void GameController::noteGuidedReversal() {
     if (!nextTapMarkShown()) return;
-    const float h = playerCollisionOffset;
-    const float edge = movingDown ? playerPositionY - h : playerPositionY + h;
+    const float h = state->playerCollisionOffset;
+    const float edge = state->movingDown ? state->playerPositionY - h : state->playerPositionY + h;
     if (std::fabs(edge - nextTapMarkHeight()) <= guideLineReach) reversalsAtGuideLine += 1;
 }
 
@@ -56,13 +57,13 @@ void GameController::clearTutorialLines() {
 }
 
 Routine GameController::snapGameSpeedTutorial(float newSpeed) {
-    gameSpeedModifier = newSpeed;
+    state->gameSpeedModifier = newSpeed;
     // Each tutorial tap runs its own; an earlier one's reset may cut a later one short.
     co_await waitSeconds(tutorialSlowDuration);
     returnGameSpeedTutorial();
 }
 
-void GameController::returnGameSpeedTutorial() { gameSpeedModifier = 0.0f; }
+void GameController::returnGameSpeedTutorial() { state->gameSpeedModifier = 0.0f; }
 
 void GameController::fadeTutJaws(Ref<SceneObject> jaw) {
     SceneObject* root = jaw.get();

@@ -1,9 +1,9 @@
 #include "core/JawScrollNew.h"
 
-#include "core/GameController.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "platform/base/Vector3.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -17,8 +17,8 @@ void JawScrollNew::start() {
 }
 
 void JawScrollNew::update() {
-    if (!GameController::gameOn || isFrozen) return;
-    const float d = GameController::xMovementSpeed;
+    if (!state->gameOn || isFrozen) return;
+    const float d = state->xMovementSpeed;
 
     sprWidth += d;
     tileVec.x = sprWidth;

@@ -8,6 +8,7 @@
 
 namespace jp {
 
+class GameState;
 class SceneObject;
 class Sprite;
 class SpriteRenderer;
@@ -19,6 +20,7 @@ class SpriteRenderer;
 // The width is never reset: it grows for the life of the object.
 class JawScrollNew : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // --- Scene data -----------------------------------------------------------------
     Ref<SpriteRenderer> sprr; // the strip, drawn tiled
     Ref<SceneObject> tr;      // the object that is shifted (normally the strip's own)

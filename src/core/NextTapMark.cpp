@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -18,11 +19,11 @@ void NextTapMark::update() {
     SceneObject& object = widget->sceneObject();
     if (object.activeSelf() != show) object.setActive(show);
     if (!show) return;
-    widget->setAnchoredPosition(Vector2(GameController::playerPositionX, game->nextTapMarkHeight()) *
+    widget->setAnchoredPosition(Vector2(game->state->playerPositionX, game->nextTapMarkHeight()) *
                                 canvasUnitsPerWorldUnit);
     // Below a mark at the top jaw, above one at the bottom jaw: never among the teeth.
     if (RectTransform* text = words.get()) {
-        const float inward = GameController::movingDown ? wordsInward : -wordsInward;
+        const float inward = game->state->movingDown ? wordsInward : -wordsInward;
         text->setAnchoredPosition(Vector2(wordsGap + text->sizeDelta().x, inward));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -18,7 +19,7 @@ void TapPrompt::update() {
 
 bool TapPrompt::wanted() const {
     const GameController* game = gameController.get();
-    return game && game->showTutorial && GameController::gameOn && GameController::score == 0;
+    return game && game->state->showTutorial && game->state->gameOn && game->state->score == 0;
 }
 
 } // namespace jp

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/GameController.h"
 #include "easing/Easing.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -23,7 +23,7 @@ void TutorialLinesDisplay::start() {
     pos = Vector2(own.x, own.y);
     newVertSize.x = verticalSprite ? verticalSprite->size().x : 0.0f;
     // The cat now flies up, so the bottom jaw was sent: the lines hang downwards.
-    if (!GameController::movingDown) transform().setLocalScale(Vector3(1.0f, -1.0f, 1.0f));
+    if (!state->movingDown) transform().setLocalScale(Vector3(1.0f, -1.0f, 1.0f));
     if (horizontalSprite) horizontalSprite->setColour(transparent);
     if (verticalSprite) verticalSprite->setColour(transparent);
     startAnimation();
@@ -31,8 +31,8 @@ void TutorialLinesDisplay::start() {
 
 void TutorialLinesDisplay::update() {
     if (done) return;
-    const float d = GameController::movingDown ? GameController::topCollider - GameController::topColliderTarget
-                                               : GameController::bottomColliderTarget - GameController::bottomCollider;
+    const float d = state->movingDown ? state->topCollider - state->topColliderTarget
+                                               : state->bottomColliderTarget - state->bottomCollider;
     newVertSize.y = d;
     if (verticalSprite) verticalSprite->setSize(newVertSize);
     if (std::fabs(d) <= arrivalTolerance) {
@@ -94,7 +94,7 @@ Routine TutorialLinesDisplay::killAfterTime(float time) {
 }
 
 void TutorialLinesDisplay::scroll() {
-    pos.x -= GameController::gameXSpeed;
+    pos.x -= state->gameXSpeed;
     transform().setPosition(Vector3(pos, 0.0f));
 }
 

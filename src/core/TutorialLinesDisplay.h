@@ -8,6 +8,7 @@
 
 namespace jp {
 
+class GameState;
 class SceneObject;
 class SpriteRenderer;
 
@@ -18,6 +19,7 @@ class SpriteRenderer;
 // The three references are set by the template that builds it.
 class TutorialLinesDisplay : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     Ref<SceneObject> horizontalTransform; // the horizontal line, grown from zero width
     Ref<SpriteRenderer> verticalSprite;   // drawn with an adjustable size
     Ref<SpriteRenderer> horizontalSprite;

@@ -56,8 +56,6 @@ bool buy(const Price& price, std::string_view goodsName, const std::function<boo
 
 } // namespace
 
-int32_t ShopManager::gemCost = 100;
-
 bool ShopManager::spendGemsOnCat(CatEntry& cat) {
     const bool bought = buy({P::totalGemsKey, "gems", cat.gemCost, "not enough gems!"}, "lives",
                             [&cat](ProfileChange& purchase) {
@@ -165,8 +163,9 @@ bool ShopManager::giveReward(const ShopItem& reward, CatEntry* cat) {
 
 int64_t ShopManager::howManyGemsCanIAfford(int64_t coins) {
     // Taking gemCost away while more than gemCost remain, counted in one step: a
-    // 64-bit total would take for ever. A gemCost of 0 or less buys nothing.
-    if (gemCost <= 0 || coins <= gemCost) return 0;
+    // 64-bit total would take for ever.
+    static_assert(gemCost > 0, "ShopManager: a gem must cost at least one coin");
+    if (coins <= gemCost) return 0;
     return (coins - 1) / gemCost;
 }
 

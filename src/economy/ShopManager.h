@@ -23,7 +23,7 @@ public:
     ShopManager() = delete;
 
     // Coins that buy one gem in the coins-to-gems conversion.
-    static int32_t gemCost;
+    static constexpr int32_t gemCost = 100;
 
     // cat.gemCost gems for 9 lives, whatever the cat had ("not enough gems!" when short).
     // The lives are saved under "catLives" with the spend, and then set on the record.

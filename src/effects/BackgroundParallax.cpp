@@ -2,12 +2,12 @@
 
 #include "cats/SpriteQuality.h"
 #include "cats/SpritesArray.h"
-#include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "platform/base/Vector3.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -45,7 +45,7 @@ void BackgroundParallax::start() {
 }
 
 void BackgroundParallax::update() {
-    if (!GameController::gameOn) return;
+    if (!state->gameOn) return;
     ScrollParallax();
     CheckOffscreen();
 }
@@ -59,8 +59,8 @@ void BackgroundParallax::updateSprites(SpriteRenderer& sprr, const std::vector<s
     rnd = Random::range(0, static_cast<int>(spra.size()));
     sprr.setSprite(spra[static_cast<size_t>(rnd)]);
     const Vector3 size = sprr.bounds().size();
-    resetPos.x = GameController::cameraWidth + size.x * 0.5f;
-    resetPos.y = t.name() != "background" ? GameController::cameraHeight - size.y * 0.5f : t.transform().position().y;
+    resetPos.x = state->cameraWidth + size.x * 0.5f;
+    resetPos.y = t.name() != "background" ? state->cameraHeight - size.y * 0.5f : t.transform().position().y;
     t.transform().setPosition({resetPos.x, resetPos.y, 0.0f});
     if (firstSet) {
         firstSet = false;
@@ -72,7 +72,7 @@ void BackgroundParallax::updateSprites(SpriteRenderer& sprr, const std::vector<s
 void BackgroundParallax::scroll(SceneObject* layer, float amount) {
     if (!layer) return;
     const Vector3 at = layer->transform().position();
-    scrollTo = {at.x - amount * GameController::gameXSpeed, at.y};
+    scrollTo = {at.x - amount * state->gameXSpeed, at.y};
     layer->transform().setPosition({scrollTo.x, scrollTo.y, 0.0f});
 }
 
@@ -100,7 +100,7 @@ void BackgroundParallax::CheckOffscreen() {
 
 Routine BackgroundParallax::getScreenWidth() {
     co_await waitSeconds(1.0f);
-    offScreen.x = -GameController::cameraWidth;
+    offScreen.x = -state->cameraWidth;
 }
 
 } // namespace jp

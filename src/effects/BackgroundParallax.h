@@ -10,6 +10,7 @@
 
 namespace jp {
 
+class GameState;
 class SceneObject;
 class Sprite;
 class SpriteRenderer;
@@ -28,6 +29,7 @@ class SpriteRenderer;
 // whose start measures the screen.
 class BackgroundParallax : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // Scene data: the fraction of the game's horizontal speed each layer moves by. 0
     // keeps a layer still; a negative one makes it drift right (and never re-placed).
     float bgScrollAmount = 0.0f;

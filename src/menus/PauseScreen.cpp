@@ -16,6 +16,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "platform/scene/Time.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -24,13 +25,13 @@ void PauseScreen::muteJetpack(bool mute) {
     if (jetpack) jetpack->setMute(mute);
 }
 
-bool PauseScreen::pauseKeyDown() {
+bool PauseScreen::pauseKeyDown() const {
     return Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::PadStart) || Input::getKeyDown(Key::PadEast) ||
-           (!GameController::developmentKeysEnabled && Input::getKeyDown(Key::P));
+           (!state->developmentKeysEnabled && Input::getKeyDown(Key::P));
 }
 
 void PauseScreen::update() {
-    if (GameController::gameOn && pauseKeyDown()) pause();
+    if (state->gameOn && pauseKeyDown()) pause();
 }
 
 void PauseScreen::pausedUpdate() {
@@ -61,7 +62,7 @@ void PauseScreen::pausedUpdate() {
 }
 
 void PauseScreen::onFocusLost() {
-    if (GameController::gameOn) pause();
+    if (state->gameOn) pause();
 }
 
 void PauseScreen::pause() {
@@ -119,7 +120,7 @@ void PauseScreen::resumeNow() {
 
 void PauseScreen::backToTitle() {
     resumeNow();
-    if (GameController::gameOn && gameController) gameController->GameOver();
+    if (state->gameOn && gameController) gameController->GameOver();
     SceneManager::loadScene("GameScene");
 }
 

@@ -7,6 +7,7 @@
 namespace jp {
 
 class GameController;
+class GameState;
 class SceneObject;
 class Text;
 class oneshotAudio;
@@ -26,6 +27,7 @@ class soundButton;
 // life: a pause is no way out of a bite) and opens the title afresh.
 class PauseScreen : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     static constexpr int countdownFrom = 3;
     static constexpr float countdownSeconds = 1.5f;
 
@@ -60,7 +62,7 @@ public:
     bool countingDown() const { return countingDown_; }
 
 private:
-    static bool pauseKeyDown();
+    bool pauseKeyDown() const;
     void muteJetpack(bool mute);
     // Shows `number` and ticks.
     void showCount(int number);

@@ -13,6 +13,7 @@
 #include "menus/QuitQuestion.h"
 #include "menus/SettingsScreen.h"
 #include "shop/ShopPopover.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -107,11 +108,11 @@ void ScreenKeys::press(Button* button) {
 }
 
 void ScreenKeys::playWith(Button* button) {
-    const bool wasOn = GameController::gameOn;
+    const bool wasOn = state->gameOn;
     press(button);
     // Space and a tap are the game's own taps too: the press that started the game takes
     // its frame, so that nothing after it counts the same press as the game's first tap.
-    if (!wasOn && GameController::gameOn) Input::takeFrame();
+    if (!wasOn && state->gameOn) Input::takeFrame();
 }
 
 void ScreenKeys::pressFocused(ButtonFocus& focus) {

@@ -12,6 +12,7 @@ namespace jp {
 class Animator;
 class Button;
 class GameController;
+class GameState;
 class SettingsScreen;
 class BestGamesScreen;
 class QuitQuestion;
@@ -41,6 +42,7 @@ class ShopPopover;
 // nothing, and only once the screen has come in (on the game over, space waits too).
 class ScreenKeys : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     Ref<Animator> screens;
     Ref<GameController> gameController;
     Ref<Button> backToTitleButton;

@@ -1,28 +1,28 @@
 #include "pickups/CageWiring.h"
 
-#include "core/GameController.h"
 #include "pickups/CatPrison.h"
 #include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 
 namespace jp {
 
 void CageWiring::start() {
     placeInCorner();
-    lastLevel_ = GameController::gameLevel;
+    lastLevel_ = state->gameLevel;
     if (CatPrison* prison = catPrison.get()) prison->trapKitten();
 }
 
 void CageWiring::placeInCorner() {
-    placedFor_ = {GameController::cameraWidth, GameController::cameraHeight};
+    placedFor_ = {state->cameraWidth, state->cameraHeight};
     sceneObject().transform().setPosition({placedFor_.x - cornerInset.x, placedFor_.y - cornerInset.y, 0.0f});
 }
 
 void CageWiring::update() {
     // The game area was resized (a wider window): the corner has moved.
-    if (placedFor_.x != GameController::cameraWidth || placedFor_.y != GameController::cameraHeight) placeInCorner();
-    const int level = GameController::gameLevel;
+    if (placedFor_.x != state->cameraWidth || placedFor_.y != state->cameraHeight) placeInCorner();
+    const int level = state->gameLevel;
     // A new game starts again from level 0; only rises within a running game open locks.
-    if (!GameController::gameOn || level < lastLevel_) {
+    if (!state->gameOn || level < lastLevel_) {
         lastLevel_ = level;
         return;
     }

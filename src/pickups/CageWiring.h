@@ -7,6 +7,7 @@
 namespace jp {
 
 class CatPrison;
+class GameState;
 
 // How the main scene plays the cage: the cage sits in the screen's top-right corner
 // (measured once the GameController has measured the screen, and again whenever it
@@ -19,6 +20,7 @@ class CatPrison;
 // Put it on the cage's object before the cage's own parts, after the GameController.
 class CageWiring : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     Ref<CatPrison> catPrison;
     // The cage's centre from the screen's top-right corner, world units.
     Vector2 cornerInset{};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameController.h"
 #include "pickups/ReuseTrappedKittenAnimation.h"
 #include "pickups/TrappedKitten.h"
 #include "platform/animation/Animator.h"
@@ -11,6 +10,7 @@
 #include "platform/drawing/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -39,7 +39,7 @@ void CatPrison::removePadlock() {
     SceneObject* lock = padlockToRemove.get();
     if (!lock) return;
     Animator* animator = lock->getComponent<Animator>();
-    if (GameController::gameOn && animator) {
+    if (state->gameOn && animator) {
         animator->setTrigger("unlock");
     } else {
         lock->destroy();
@@ -60,7 +60,7 @@ void CatPrison::trapKitten() {
     if (ReuseTrappedKittenAnimation* sprites = reuseTrappedKittenAnimation.get()) sprites->setNewTrappedSprite();
     if (SpriteRenderer* bars = cageLayerSprite.get()) bars->setEnabled(true);
     if (Animator* animator = kittenAnimator.get()) animator->play("trapped_kitten_idle");
-    addPadlocks(GameController::keysNeededToLevelUp);
+    addPadlocks(state->keysNeededToLevelUp);
     if (TrappedKitten* trapped = kitten.get()) trapped->stopHeartParticles();
 }
 

@@ -10,6 +10,7 @@
 namespace jp {
 
 class Animator;
+class GameState;
 class ParticleSystem;
 class ReuseTrappedKittenAnimation;
 class SceneObject;
@@ -19,10 +20,11 @@ class TrappedKitten;
 // The cage of the main scene: a trapped kitten behind a row of padlocks. It places the
 // padlocks, removes them one by one (with their unlock animation during a game), lets
 // the kitten escape and, when the escape has played, traps a new kitten behind
-// GameController::keysNeededToLevelUp padlocks. What removes a padlock and starts the
+// the state's keysNeededToLevelUp padlocks. What removes a padlock and starts the
 // escape is the scene's wiring (see LevelUpKeys).
 class CatPrison : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     static constexpr int maxPadlocks = 6;
 
     // --- Scene data ----------------------------------------------------------------

@@ -2,30 +2,32 @@
 
 #include <string>
 
-#include "core/GameController.h"
 #include "pickups/Level.h"
+#include "pickups/PatternStateWiring.h"
 #include "platform/base/Assert.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Random.h"
 #include "platform/base/Vector3.h"
+#include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 
 namespace jp {
 
 void CoinPatternSpawner::start() {
-    halfScreenWidth = GameController::cameraWidth;
+    halfScreenWidth = state->cameraWidth;
     debugPatternNo = 0;
 }
 
 void CoinPatternSpawner::update() {
-    if (GameController::developmentKeysEnabled && Input::getKeyDown(Key::C)) {
+    if (state->developmentKeysEnabled && Input::getKeyDown(Key::C)) {
         Log::info("Spawning C");
         Spawn();
     }
 }
 
 void CoinPatternSpawner::Spawn() {
-    if (!useDebugPattern && gameController && gameController->showTutorial) currentScenario = 2;
+    if (!useDebugPattern && state->showTutorial) currentScenario = 2;
     JP_ASSERT(currentScenario >= 0 && static_cast<size_t>(currentScenario) < levels.size(),
               "CoinPatternSpawner: the scene builder gave the spawner too few level definitions");
     if (useDebugPattern) {
@@ -49,9 +51,11 @@ void CoinPatternSpawner::Spawn() {
     }
 
     spawnLocation = {halfScreenWidth,
-                     GameController::bottomCollider +
-                         (GameController::topCollider - GameController::bottomCollider) * 0.5f};
-    instantiate(patternToSpawn, Vector3{spawnLocation.x, spawnLocation.y, 0.0f}, 0.0f, &sceneObject());
+                     state->bottomCollider +
+                         (state->topCollider - state->bottomCollider) * 0.5f};
+    SceneObject* placed =
+        instantiate(patternToSpawn, Vector3{spawnLocation.x, spawnLocation.y, 0.0f}, 0.0f, &sceneObject());
+    if (placed) PatternStateWiring::giveState(*placed, *state);
 
     const Level& played = *levels[static_cast<size_t>(currentScenario)];
     if (static_cast<size_t>(patternNo) != played.patterns.size()) return;

@@ -11,7 +11,7 @@
 
 namespace jp {
 
-class GameController;
+class GameState;
 class Level;
 
 // Places one coin pattern at a time at the right edge of the screen, halfway between
@@ -19,9 +19,10 @@ class Level;
 // played through `maxLoop` times, then the spawner moves on: definition 0, then 1, then
 // random ones from index 2 up, never the same twice in a row. While the tutorial runs
 // every spawn comes from definition 2. Lives on the GameController's object, which
-// keeps it in GameController::coinPatternSpawner; patterns become its children.
+// keeps it in the state's coinPatternSpawner; patterns become its children.
 class CoinPatternSpawner : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // Scene data: every level definition. 0 starts each game, 1 follows, 2 is the
     // tutorial's; 2 and up form the random pool. At least four.
     std::vector<std::shared_ptr<Level>> levels;
@@ -32,10 +33,8 @@ public:
     bool useDebugPattern = false;
     std::shared_ptr<Level> DebugLevel;
     int debugPatternNo = 0; // 0 when the spawner starts
-    // World x at which patterns are placed: GameController::cameraWidth at start.
+    // World x at which patterns are placed: the state's cameraWidth at start.
     float halfScreenWidth = 0.0f;
-    // Scene data: read for the tutorial flag.
-    Ref<GameController> gameController;
     // The last choice and place, for inspection.
     Template patternToSpawn;
     Vector2 spawnLocation{};

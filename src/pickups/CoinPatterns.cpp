@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/GameController.h"
+#include "pickups/CoinPatternSpawner.h"
 #include "pickups/Collectables.h"
 #include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -16,13 +17,13 @@ void CoinPatterns::start() {
         Vector3 world = place.position();
         if (stretchXAxis) {
             const Vector3 local = root.inverseTransformPoint(world);
-            world.x += local.x * (GameController::gameXSpeed * 10.0f + 1.0f);
+            world.x += local.x * (state->gameXSpeed * 10.0f + 1.0f);
         }
         place.setPosition(world);
         highestXPos = std::max(highestXPos, world.x);
         patternWidth = highestXPos;
     }
-    offScreenPos = -0.5f * GameController::cameraWidth - patternWidth;
+    offScreenPos = -0.5f * state->cameraWidth - patternWidth;
     const Vector3 at = root.position();
     newPosition = {at.x, at.y};
 }
@@ -35,16 +36,16 @@ void CoinPatterns::enablePlacedPickups() {
 
 void CoinPatterns::update() {
     Transform& root = transform();
-    if (GameController::gameOn) {
+    if (state->gameOn) {
         const Vector3 at = root.position();
-        newPosition.x -= GameController::gameXSpeed;
+        newPosition.x -= state->gameXSpeed;
         newPosition.y = at.y;
         root.setPosition({newPosition.x, newPosition.y, at.z});
     }
     const float x = root.position().x;
-    if (!hasSpawnedNew && x < GameController::cameraWidth - patternWidth) {
+    if (!hasSpawnedNew && x < state->cameraWidth - patternWidth) {
         hasSpawnedNew = true;
-        GameController::SpawnCoin();
+        if (CoinPatternSpawner* spawner = state->coinPatternSpawner.get()) spawner->Spawn();
     }
     if (x < offScreenPos) sceneObject().destroy();
 }

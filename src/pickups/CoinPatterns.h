@@ -10,6 +10,7 @@
 namespace jp {
 
 class Collectables;
+class GameState;
 
 // The pickups of one pattern that take part in placement. Shared between the pattern
 // and its y placer (the very same list), so that a power-coin placeholder replacing
@@ -22,6 +23,7 @@ using CollectablesList = std::vector<Ref<Collectables>>;
 // once it has left the screen on the left.
 class CoinPatterns : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // Scene data: the pickups that take part in placement, in authored order.
     std::shared_ptr<CollectablesList> coinsInPattern = std::make_shared<CollectablesList>();
     // Scene data: spread the pickups horizontally by the game speed at start.
@@ -51,7 +53,7 @@ public:
 
     // Stretches (when asked) and measures the pattern.
     void start() override;
-    // Scrolls while GameController::gameOn, requests the successor, leaves.
+    // Scrolls while the state says gameOn, requests the successor, leaves.
     void update() override;
 };
 

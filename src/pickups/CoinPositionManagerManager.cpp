@@ -6,12 +6,9 @@
 #include "pickups/StickCoinsToCentre.h"
 #include "pickups/StickCoinsToJaws.h"
 #include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 
 namespace jp {
-
-std::vector<Ref<CoinYPositionAdjuster>> CoinPositionManagerManager::yPosManagers;
-std::vector<Ref<StickCoinsToJaws>> CoinPositionManagerManager::jawStickPosManagers;
-std::vector<Ref<StickCoinsToCentre>> CoinPositionManagerManager::centreStickPosManagers;
 
 namespace {
 
@@ -26,40 +23,40 @@ void removeFrom(std::vector<Ref<Placer>>& registry, const Placer& placer) {
 
 } // namespace
 
-void CoinPositionManagerManager::addNewManager(CoinYPositionAdjuster& yAdjuster) {
-    yPosManagers.emplace_back(yAdjuster);
+void CoinPositionManagerManager::addNewManager(GameState& state, CoinYPositionAdjuster& yAdjuster) {
+    state.yPosManagers.emplace_back(yAdjuster);
 }
 
-void CoinPositionManagerManager::addNewStickManager(StickCoinsToJaws& jawStickScript) {
-    jawStickPosManagers.emplace_back(jawStickScript);
+void CoinPositionManagerManager::addNewStickManager(GameState& state, StickCoinsToJaws& jawStickScript) {
+    state.jawStickPosManagers.emplace_back(jawStickScript);
 }
 
-void CoinPositionManagerManager::addNewCentreManager(StickCoinsToCentre& centreStickScript) {
-    centreStickPosManagers.emplace_back(centreStickScript);
+void CoinPositionManagerManager::addNewCentreManager(GameState& state, StickCoinsToCentre& centreStickScript) {
+    state.centreStickPosManagers.emplace_back(centreStickScript);
 }
 
-void CoinPositionManagerManager::removeManager(const CoinYPositionAdjuster& yAdjuster) {
-    removeFrom(yPosManagers, yAdjuster);
+void CoinPositionManagerManager::removeManager(GameState& state, const CoinYPositionAdjuster& yAdjuster) {
+    removeFrom(state.yPosManagers, yAdjuster);
 }
 
-void CoinPositionManagerManager::removeStickManager(const StickCoinsToJaws& jawStickScript) {
-    removeFrom(jawStickPosManagers, jawStickScript);
+void CoinPositionManagerManager::removeStickManager(GameState& state, const StickCoinsToJaws& jawStickScript) {
+    removeFrom(state.jawStickPosManagers, jawStickScript);
 }
 
-void CoinPositionManagerManager::removeCentreManager(const StickCoinsToCentre& centreStickScript) {
-    removeFrom(centreStickPosManagers, centreStickScript);
+void CoinPositionManagerManager::removeCentreManager(GameState& state, const StickCoinsToCentre& centreStickScript) {
+    removeFrom(state.centreStickPosManagers, centreStickScript);
 }
 
-void CoinPositionManagerManager::updateAllCoinPositions() {
+void CoinPositionManagerManager::updateAllCoinPositions(GameState& state) {
     // By index: a placement starts eases, never placers, but keep the walk safe anyway.
-    for (size_t i = 0; i < yPosManagers.size(); ++i) {
-        if (CoinYPositionAdjuster* placer = yPosManagers[i].get()) placer->updateCoinYPos();
+    for (size_t i = 0; i < state.yPosManagers.size(); ++i) {
+        if (CoinYPositionAdjuster* placer = state.yPosManagers[i].get()) placer->updateCoinYPos();
     }
-    for (size_t i = 0; i < jawStickPosManagers.size(); ++i) {
-        if (StickCoinsToJaws* placer = jawStickPosManagers[i].get()) placer->updatePosToJaw();
+    for (size_t i = 0; i < state.jawStickPosManagers.size(); ++i) {
+        if (StickCoinsToJaws* placer = state.jawStickPosManagers[i].get()) placer->updatePosToJaw();
     }
-    for (size_t i = 0; i < centreStickPosManagers.size(); ++i) {
-        if (StickCoinsToCentre* placer = centreStickPosManagers[i].get()) placer->updatePosToCentre();
+    for (size_t i = 0; i < state.centreStickPosManagers.size(); ++i) {
+        if (StickCoinsToCentre* placer = state.centreStickPosManagers[i].get()) placer->updatePosToCentre();
     }
 }
 

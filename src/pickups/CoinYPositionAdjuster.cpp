@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/GameController.h"
 #include "easing/Easing.h"
 #include "pickups/CoinPositionManagerManager.h"
 #include "pickups/Collectables.h"
 #include "platform/base/Assert.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -25,7 +25,7 @@ bool isPlaceable(const Ref<Collectables>& pickup) {
 } // namespace
 
 void CoinYPositionAdjuster::start() {
-    CoinPositionManagerManager::addNewManager(*this);
+    CoinPositionManagerManager::addNewManager(*state, *this);
     coinPattern = sceneObject().getComponent<CoinPatterns>();
     JP_ASSERT(coinPattern, "CoinYPositionAdjuster: put it on a pattern root, next to its CoinPatterns");
     coinPatternLayout = coinPattern->coinsInPattern;
@@ -33,11 +33,11 @@ void CoinYPositionAdjuster::start() {
     coinPattern->enablePlacedPickups();
 }
 
-void CoinYPositionAdjuster::onDestroy() { CoinPositionManagerManager::removeManager(*this); }
+void CoinYPositionAdjuster::onDestroy() { CoinPositionManagerManager::removeManager(*state, *this); }
 
 void CoinYPositionAdjuster::updateCoinYPos() {
     if (!coinPatternLayout) return;
-    targetPatternSize = GameController::topCollider - 2.0f * distanceFromJaws - GameController::bottomCollider;
+    targetPatternSize = state->topCollider - 2.0f * distanceFromJaws - state->bottomCollider;
     const int lastSliding = static_cast<int>(coinPatternLayout->size()) - 1;
     for (const Ref<Collectables>& pickup : *coinPatternLayout) {
         if (!isPlaceable(pickup)) continue;
@@ -46,12 +46,12 @@ void CoinYPositionAdjuster::updateCoinYPos() {
         currentVector = {world.x, world.y};
         currentYPPos = world.y;
         targetYPos = targetPatternSize / 100.0f * pickup->percentageOfHeightInPattern +
-                     GameController::bottomCollider + distanceFromJaws;
+                     state->bottomCollider + distanceFromJaws;
 
-        if (GameController::coinWarpBouncer < lastSliding) {
-            ++GameController::coinWarpBouncer;
-            Log::info("boucer: " + std::to_string(GameController::coinWarpBouncer));
-            newVector = {world.x + GameController::gameXSpeed * -slideFrames, targetYPos};
+        if (state->coinWarpBouncer < lastSliding) {
+            ++state->coinWarpBouncer;
+            Log::info("boucer: " + std::to_string(state->coinWarpBouncer));
+            newVector = {world.x + state->gameXSpeed * -slideFrames, targetYPos};
             const Ref<SceneObject> target(pickup->sceneObject());
             const float z = world.z;
             Easing::EaseVector(currentVector, newVector, slideSeconds, Ease::Linear, [target, z](Vector2 v) {

@@ -9,12 +9,15 @@
 
 namespace jp {
 
+class GameState;
+
 // The placer that maps each pickup of its pattern into the band between the jaws (1.0
 // clear of each), by the pickup's height percentage: 0 on the band's lower edge, 100
 // on its upper edge. On the pattern root, next to its CoinPatterns. During the opening
 // of a coin warp the first pickups walked slide to their places instead of jumping.
 class CoinYPositionAdjuster : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // World units kept clear of each jaw.
     static constexpr float distanceFromJaws = 1.0f;
 

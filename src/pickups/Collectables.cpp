@@ -1,10 +1,10 @@
 #include "pickups/Collectables.h"
 
-#include "core/GameController.h"
 #include "easing/Easing.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -33,7 +33,7 @@ void Collectables::update() {
     if (!magnetized) return;
     Transform& place = transform();
     const Vector3 at = place.position();
-    const Vector2 toCat{GameController::playerPositionX - at.x, GameController::playerPositionY - at.y};
+    const Vector2 toCat{state->playerPositionX - at.x, state->playerPositionY - at.y};
     targetMagnetVector = toCat * (Time::deltaTime() * magenetSpeed);
     place.setPosition({at.x + targetMagnetVector.x, at.y + targetMagnetVector.y, at.z});
 }

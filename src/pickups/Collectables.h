@@ -8,6 +8,8 @@
 
 namespace jp {
 
+class GameState;
+
 // The pickup's own side of the game (what it does to the counters is the cat's
 // business): it vanishes when the cat takes it (a key only stops being solid), it is
 // knocked off the bottom of the playfield when a closing jaw catches it, and it flies
@@ -16,6 +18,7 @@ namespace jp {
 // tags).
 class Collectables : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // Scene data: the pickup's height within the band between the jaws, 0..100.
     float percentageOfHeightInPattern = 0.0f;
     // Authoring data: the pickup's burst effect (played only for an open-jaw coin).

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "cats/CatEntry.h"
-#include "core/GameController.h"
-#include "pickups/CoinPatternSpawner.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/Collectables.h"
+#include "pickups/PatternStateWiring.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Random.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -24,15 +24,9 @@ bool isPowerKind(PowerCoinType power) {
 } // namespace
 
 void RandomPowerCoin::start() {
-    GameController* controller = sceneObject().getComponentInParent<GameController>();
-    // A pattern picked from a random bank sits at the top level, away from the
-    // controller: the spawner's controller is the same one, so the cat's ability holds
-    // there too.
-    if (!controller && GameController::coinPatternSpawner) {
-        controller = GameController::coinPatternSpawner->gameController.get();
-    }
-    gameController = controller;
-    const CatEntry* cat = controller ? controller->currentCat.get() : nullptr;
+    // Wherever the pattern sits (one picked from a random bank sits at the top level),
+    // the cat's ability holds.
+    const CatEntry* cat = state->currentCat.get();
 
     const int choices = static_cast<int>(PowerCoins.size());
     int index = 0;
@@ -54,6 +48,7 @@ void RandomPowerCoin::start() {
     SceneObject* coin = instantiate(PowerCoins[static_cast<size_t>(index)], transform().position(), 0.0f,
                                     sceneObject().parent());
     spawnedCoin = coin;
+    if (coin) PatternStateWiring::giveState(*coin, *state);
     Collectables* pickup = coin ? coin->getComponent<Collectables>() : nullptr;
     if (pickup) {
         pickup->percentageOfHeightInPattern = percentageOfHeightInPattern;

@@ -10,7 +10,7 @@
 
 namespace jp {
 
-class GameController;
+class GameState;
 
 // A placeholder pickup inside a pattern that becomes one power coin when it starts: a
 // uniformly random kind, or always the current cat's own kind when the cat's ability
@@ -18,6 +18,7 @@ class GameController;
 // pattern's coinsInPattern, height percentage) and the placeholder is removed.
 class RandomPowerCoin : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // Scene data: the seven power-coin templates; PowerCoinType k stands at index k - 1.
     std::vector<Template> PowerCoins;
     // Shows whoever fills PowerCoins the order it must have.
@@ -26,9 +27,8 @@ public:
     int coinsInPatternArrayIndex = 0;
     // Authoring data: the placeholder's own height percentage (0..100).
     float percentageOfHeightInPattern = 0.0f;
-    // Set when it starts: the coin placed and the controller that gave the cat.
+    // Set when it starts: the coin placed.
     Ref<SceneObject> spawnedCoin;
-    Ref<GameController> gameController;
 
     void start() override;
 

@@ -7,11 +7,13 @@
 namespace jp {
 
 class CoinPatterns;
+class GameState;
 
 // The placer that centres a whole pattern between the jaws. The root is the pattern's
 // lower edge.
 class StickCoinsToCentre : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     Ref<CoinPatterns> theCoinPattern;
     // The last placement of the root.
     float centreTargetY = 0.0f;

@@ -7,11 +7,13 @@
 namespace jp {
 
 class CoinPatterns;
+class GameState;
 
 // The placer that keeps a whole pattern a set distance from one jaw: hanging below the
 // top jaw, or standing on the bottom one. The root is the pattern's lower edge.
 class StickCoinsToJaws : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // The distance given to a placer authored with 0 (unset).
     static constexpr float INIT_distanceFromJaws = 1.0f;
 

@@ -9,6 +9,7 @@
 #include "platform/drawing/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -31,9 +32,9 @@ void FuelMeter::update() {
     SceneObject* frame = background.get();
     // Without a frame object the flag alone says what is shown.
     const bool shown = frame ? frame->activeSelf() : showMeter;
-    if (GameController::gameOn) {
+    if (state->gameOn) {
         // A game waiting for its first tap burns nothing: its world stands still.
-        if (Time::frameCount() != newGameFrame_ && !GameController::waitingForFirstTap) decreaseFuel(fuelDrainPerFrame);
+        if (Time::frameCount() != newGameFrame_ && !state->waitingForFirstTap) decreaseFuel(fuelDrainPerFrame);
         updateDisplay();
         if (!shown) {
             if (frame) frame->setActive(true);

@@ -12,6 +12,7 @@ namespace jp {
 
 class ColourDisplayControl;
 class GameController;
+class GameState;
 class Image;
 class ParticleSystem;
 class SceneObject;
@@ -21,6 +22,7 @@ class SceneObject;
 // low. An empty tank ends the game.
 class FuelMeter : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // The drain of one frame of play: a full tank lasts 556 frames.
     static constexpr float fuelDrainPerFrame = 0.0018f;
 

@@ -2,16 +2,16 @@
 
 #include "audio/AudioGate.h"
 #include "audio/AudioLevels.h"
-#include "core/GameController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Time.h"
 #include "player/FuelMeter.h"
+#include "state/GameState.h"
 
 namespace jp {
 
 void LowFuelWarning::update() {
     const FuelMeter* meter = fuelMeter.get();
-    const bool low = GameController::gameOn && meter && meter->flashing;
+    const bool low = state->gameOn && meter && meter->flashing;
     if (!low) {
         warning_ = false;
         return;

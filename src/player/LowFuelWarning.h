@@ -7,12 +7,14 @@ namespace jp {
 
 class AudioSource;
 class FuelMeter;
+class GameState;
 
 // The ear's half of the low-fuel flash: while a game runs and the gauge flashes, a
 // warning beep sounds at once and then every `repeatSeconds`. Silent when the sound is
 // off. Both references are scene data.
 class LowFuelWarning : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     Ref<FuelMeter> fuelMeter;
     Ref<AudioSource> warningSound;
     float repeatSeconds = 1.0f;

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "player/FuelMeter.h"
 #include "player/bubbleShield.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -73,8 +74,8 @@ void PlayerCatController::onContactEnter(Collider& other) {
 void PlayerCatController::carryOut(PickupCase pickup) {
     switch (pickup) {
     case PickupCase::coin:
-        GameController::coinsCollected += 1;
-        GameController::updateCoinsCollectedDisplay(false);
+        state->coinsCollected += 1;
+        if (GameController* game = controller()) game->updateCoinsCollectedDisplay(false);
         if (FuelMeter* fuel = fuelMeter.get()) fuel->refuel(coinFuel);
         if (roundRobinAudio* audio = coinAudio.get()) audio->playRandAudio();
         break;
@@ -98,7 +99,7 @@ void PlayerCatController::carryOut(PickupCase pickup) {
     }
     case PickupCase::shield:
         // Replaces what was left rather than adding to it.
-        GameController::shieldStrength = bubbleValue;
+        state->shieldStrength = bubbleValue;
         if (bubbleShield* vis = shieldVis.get()) vis->toggleSwitch();
         playPowerSound("qz_sfx_game_coin_shield");
         break;
@@ -124,8 +125,8 @@ void PlayerCatController::carryOut(PickupCase pickup) {
 }
 
 void PlayerCatController::collectGem() {
-    const int gems = ++GameController::gemsCollected;
-    GameController::updateGemsCollectedDisplay();
+    const int gems = ++state->gemsCollected;
+    if (GameController* game = controller()) game->updateGemsCollectedDisplay();
     if (FuelMeter* fuel = fuelMeter.get()) fuel->refuel(gemFuel);
     // The first, second and fifth gem of a game raise the level, no other.
     if (gems == 2 || (gems != 0 && 5 % gems == 0)) {
@@ -140,7 +141,7 @@ void PlayerCatController::playPowerSound(const char* clipName) {
 }
 
 void PlayerCatController::changeAnimationDirection() {
-    if (Animator* animator = playerAnimator.get()) animator->play(GameController::movingDown ? "fly-down" : "fly-up");
+    if (Animator* animator = playerAnimator.get()) animator->play(state->movingDown ? "fly-down" : "fly-up");
 }
 
 void PlayerCatController::resetAnimation() {}

@@ -16,6 +16,7 @@ class CircleCollider;
 class Collider;
 class FuelMeter;
 class GameController;
+class GameState;
 class bubbleShield;
 class oneshotAudio;
 class roundRobinAudio;
@@ -30,6 +31,7 @@ class roundRobinAudio;
 // PlayerCatControllerPowers.cpp (power parameters and the timed power-ups).
 class PlayerCatController : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // --- Scene data and working values, in declaration order --------------------------
     Ref<FuelMeter> fuelMeter;           // the gauge that pickups refill
     float coinFuel = 0.0f;              // the fuel a coin puts in the tank (from the content)
@@ -63,7 +65,7 @@ public:
     // "collected" so that a second touch before it is gone counts nothing.
     void onContactEnter(Collider& other) override;
 
-    // Plays "fly-down" while GameController::movingDown, else "fly-up", at once.
+    // Plays "fly-down" while the state says movingDown, else "fly-up", at once.
     void changeAnimationDirection();
     // Called on the way back to the title screen; changes nothing.
     void resetAnimation();

@@ -13,6 +13,7 @@
 #include "platform/engine/Template.h"
 #include "player/PlayerCatController.h"
 #include "player/bubbleShield.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -42,8 +43,7 @@ void PlayerCatController::setCoinTimeEffect() {
     freezeTime = baseFreezeTime;
     warperTime = baseWarperTime;
 
-    GameController* game = controller();
-    const CatEntry* cat = game ? game->currentCat.get() : nullptr;
+    const CatEntry* cat = state->currentCat.get();
     if (!cat || cat->enchanceType != PowerEnhanceType::time) return;
     switch (cat->power) {
     case PowerCoinType::speed: burstTime *= 3.0f; break;
@@ -62,8 +62,7 @@ void PlayerCatController::setCoinEnhanceEffect() {
     bubbleValue = baseBubbleValue;
     slowDownDivisor = baseSlowDownDivisor;
 
-    GameController* game = controller();
-    const CatEntry* cat = game ? game->currentCat.get() : nullptr;
+    const CatEntry* cat = state->currentCat.get();
     if (!cat || cat->enchanceType != PowerEnhanceType::enhance) return;
     switch (cat->power) {
     case PowerCoinType::shield: bubbleValue = 2; break;
@@ -77,25 +76,25 @@ void PlayerCatController::setCoinEnhanceEffect() {
 }
 
 void PlayerCatController::slowDown() {
-    float drop = (GameController::xSpeedIncrement - slowDownFloor) / slowDownDivisor;
+    float drop = (state->xSpeedIncrement - slowDownFloor) / slowDownDivisor;
     // The horizontal speed drops at most to its start value; level-ups raise both speeds
     // by equal steps, so the vertical one does too.
-    if (GameController::ySpeedIncrement - drop < GameController::START_ySpeedIncrement ||
-        GameController::xSpeedIncrement - drop < GameController::START_xSpeedIncrement) {
-        drop = GameController::xSpeedIncrement - GameController::START_xSpeedIncrement;
+    if (state->ySpeedIncrement - drop < state->START_ySpeedIncrement ||
+        state->xSpeedIncrement - drop < state->START_xSpeedIncrement) {
+        drop = state->xSpeedIncrement - state->START_xSpeedIncrement;
     }
     instantiate(slowParticles, transform().position(), 0.0f);
-    GameController::ySpeedIncrement -= drop;
-    GameController::xSpeedIncrement -= drop;
+    state->ySpeedIncrement -= drop;
+    state->xSpeedIncrement -= drop;
 }
 
 Routine PlayerCatController::speedBurst() {
-    GameController::adjustGameSpeed(burstSpeed, burstEaseIn, false);
+    if (GameController* game = controller()) game->adjustGameSpeed(burstSpeed, burstEaseIn, false);
     boosting = true;
     instantiate(speedParticles, transform().position(), 0.0f);
     co_await waitSeconds(burstTime);
     // Bursts do not merge: the first to end eases the speed back even if another runs.
-    GameController::adjustGameSpeed(0.0f, burstEaseOut, false);
+    if (GameController* game = controller()) game->adjustGameSpeed(0.0f, burstEaseOut, false);
     boosting = false;
 }
 
@@ -120,7 +119,7 @@ Routine PlayerCatController::freezeTimeout() {
 }
 
 Routine PlayerCatController::coinWarpTimeout() {
-    GameController::coinWarpBouncer = 0;
+    state->coinWarpBouncer = 0;
     if (GameController* game = controller()) game->activateCoinWarp();
     if (bubbleShield* vis = warpVis.get()) vis->toggleSwitch();
     co_await waitSeconds(warperTime);
@@ -140,9 +139,9 @@ void PlayerCatController::endPowerUps() {
     for (RoutineHandle timer : powerTimers_) stopRoutine(timer);
     powerTimers_.clear();
 
-    GameController::shieldStrength = 0;
-    if (GameController::gamespeedChange) Easing::Stop(GameController::gamespeedChange);
-    GameController::gameSpeedModifier = 0.0f;
+    state->shieldStrength = 0;
+    if (state->gamespeedChange) Easing::Stop(state->gamespeedChange);
+    state->gameSpeedModifier = 0.0f;
     boosting = false;
     if (CircleCollider* magnet = theMagnet.get()) magnet->setEnabled(false);
     if (GameController* game = controller()) {

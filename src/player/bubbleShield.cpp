@@ -1,8 +1,8 @@
 #include "player/bubbleShield.h"
 
-#include "core/GameController.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/drawing/SpriteRenderer.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -13,7 +13,7 @@ void bubbleShield::start() {
 
 void bubbleShield::update() {
     // Every visual goes when a game ends, and its state flips with it.
-    if (GameController::gameOn) return;
+    if (state->gameOn) return;
     const SpriteRenderer* look = sprite.get();
     if (look && look->enabled()) toggleSwitch();
 }

@@ -5,6 +5,7 @@
 
 namespace jp {
 
+class GameState;
 class SpriteRenderer;
 
 // The on/off look of one power around the cat (shield, magnet or coin warp). Its
@@ -12,6 +13,7 @@ class SpriteRenderer;
 // Whenever no game runs, a shown visual switches itself off (and its state with it).
 class bubbleShield : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // The visual's own renderer, found when it starts.
     Ref<SpriteRenderer> sprite;
     // The logical state (scene data); only toggles change it.

@@ -4,17 +4,16 @@
 #include <string>
 
 #include "cats/CatEntry.h"
-#include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "platform/content/Translations.h"
+#include "state/GameState.h"
 
 namespace jp {
 
 void livesLeftDisplay::updateText() {
-    const GameController* game = gameController.get();
-    const CatEntry* cat = game ? game->currentCat.get() : nullptr;
+    const CatEntry* cat = state ? state->currentCat.get() : nullptr;
     Text* widget = text.get();
     if (!cat || !widget) {
         Log::warning("livesLeftDisplay: no current cat or text widget to show lives in");

@@ -7,7 +7,7 @@
 
 namespace jp {
 
-class GameController;
+class GameState;
 class Text;
 class Translations;
 
@@ -15,8 +15,8 @@ class Translations;
 // "1 life left for Tabby" or "Unlimited lives for Ginger".
 class livesLeftDisplay : public Behaviour {
 public:
-    Ref<GameController> gameController; // scene data: whose currentCat is shown
-    Ref<Text> text;                     // scene data: the widget written into
+    GameState* state = nullptr; // scene data: whose currentCat is shown
+    Ref<Text> text;             // scene data: the widget written into
     const Translations* translations = nullptr; // scene data
 
     // Sets the text to the current cat's lives (or "Unlimited lives") and its display

@@ -35,6 +35,7 @@
 #include "shop/GameOverBarAnimatorFunctions.h"
 #include "shop/GameOverBarsManager.h"
 #include "shop/ShopSceneManager.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -54,10 +55,10 @@ void wireController(GameController& game, const GameServices& services, const Bu
                     const Builder::Sounds& sounds, const Builder::Player& player) {
     const auto& roster = services.roster;
     JP_ASSERT(roster.defaultCat(), "GameScene: the cat roster has no default cat; load the content first");
-    game.defaultCat = roster.defaultCat();
+    game.state->defaultCat = roster.defaultCat();
     game.translations = &services.translations;
     // The home display picks the stored cat when it awakes; until then, the default.
-    game.currentCat = game.defaultCat;
+    game.state->currentCat = game.state->defaultCat;
     game.topJaw = jaws.top;
     game.bottomJaw = jaws.bottom;
     game.player = player.cat;
@@ -104,6 +105,7 @@ void bindPause(GameController& controller, const Builder::Pause& pause, const Bu
                MusicManager& musicManager, oneshotAudio& effects) {
     const Ref<PauseScreen> screen(pause.screen);
     pause.screen.gameController = controller;
+    pause.screen.state = controller.state;
     pause.screen.sounds = effects;
     pause.resume.onClick().add([screen] {
         if (screen) screen->resume();
@@ -172,6 +174,7 @@ void keyboard(GameController& game, const GameServices& services, const Builder:
     ScreenKeys& keys = object.addComponent<ScreenKeys>();
     keys.screens = screens.ui;
     keys.gameController = game;
+    keys.state = game.state;
     keys.backToTitleButton = screens.backToTitle;
     keys.playButton = screens.play;
     keys.playAgainButton = screens.playAgain;
@@ -212,11 +215,12 @@ void keyboard(GameController& game, const GameServices& services, const Builder:
 } // namespace
 
 void GameScene::endRunningGame(Engine& engine) {
-    if (!GameController::gameOn) return;
+    const GameState& state = engine.owned<GameState>();
+    if (!state.gameOn) return;
     for (GameController* game : engine.scene().findComponents<GameController>(true)) {
         // Before its start the controller has no game, whatever gameOn says (true at
         // program start).
-        if (game->started() && GameController::gameOn) game->GameOver();
+        if (game->started() && state.gameOn) game->GameOver();
     }
 }
 
@@ -232,11 +236,12 @@ void GameScene::build(const GameServices& services, const std::function<void()>&
     // bursts) fewer than 8 of a size.
     Engine::current().routines().reserve(playRoutinesAtOnce);
     Routine::reserveFrames(smallRoutinesAtOnce, smallRoutineFrame);
+    GameState& state = Engine::current().owned<GameState>();
     SceneObject& camera = Builder::camera();
     Builder::background(worldWidth);
-    const Builder::Controller controller = Builder::controller(camera, services);
-    const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth);
-    Builder::parallax();
+    const Builder::Controller controller = Builder::controller(camera, services, state);
+    const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth, state);
+    Builder::parallax(state);
     const Builder::Sounds sounds = Builder::sounds();
     const Builder::Player player = Builder::player(controller, jaws, sounds, services);
     const Builder::Screens screens = Builder::screens(controller.game, services);

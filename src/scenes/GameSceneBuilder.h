@@ -18,6 +18,7 @@ class AudioSource;
 class Button;
 class FuelMeter;
 class GameController;
+class GameState;
 struct GameServices;
 class GameOverBarAnimatorFunctions;
 class GameOverSummary;
@@ -145,13 +146,14 @@ public:
     static void background(float worldWidth);
     // "Parallax": the three drifting layers "background", "midground" and "foreground"
     // in front of the sky and behind the jaws. Build it after the controller.
-    static void parallax();
+    static void parallax(GameState& state);
     // The GameController object with ResolutionCompensation and CoinPatternSpawner, the
-    // spawner on the services' levels.
-    static Controller controller(SceneObject& camera, const GameServices& services);
+    // spawner on the services' levels, both handed `state` (the engine's, which outlives
+    // the scene).
+    static Controller controller(SceneObject& camera, const GameServices& services, GameState& state);
     // The two jaws under a "Jaws" parent below `parent`: tagged "jaw" trigger boxes,
     // gum and teeth pieces with their looks, the teeth scrolling.
-    static Jaws jaws(SceneObject& parent, float worldWidth);
+    static Jaws jaws(SceneObject& parent, float worldWidth, GameState& state);
 
     // --- The cat and its gauge (GameScenePlayer.cpp) -------------------------------------
     // Below the controller's object, under a "Player" group that carries the interface

@@ -193,6 +193,8 @@ void GameSceneBuilder::cage(SceneObject& screens, GameController& game, oneshotA
     // part of the cage starts.
     CageWiring& wiring = object.addComponent<CageWiring>();
     CatPrison& prison = object.addComponent<CatPrison>();
+    wiring.state = game.state;
+    prison.state = game.state;
     wiring.catPrison = prison;
     wiring.cornerInset = cornerInset;
     wiring.escapeDelay = unlockSeconds;

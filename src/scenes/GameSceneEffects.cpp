@@ -17,6 +17,7 @@
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "scenes/SceneWidgets.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -108,21 +109,24 @@ Template bulletRocket() {
 }
 
 // A key, already solid: it has no pattern to place it.
-Template debugKey() {
+Template debugKey(GameState& state) {
     Template key = PickupTemplates::pickup(PickupKind::key);
-    return [key](SceneObject* parent) -> SceneObject& {
+    return [key, &state](SceneObject* parent) -> SceneObject& {
         SceneObject& made = key(parent);
-        if (auto* pickup = made.getComponent<Collectables>()) pickup->enableCollisions();
+        if (auto* pickup = made.getComponent<Collectables>()) {
+            pickup->state = &state;
+            pickup->enableCollisions();
+        }
         return made;
     };
 }
 
 // The tutorial's guide lines: a dashed mark across the jaw's target and a line from it
 // to the jaw, whose length the display keeps at the distance left.
-Template tutorialLines() {
+Template tutorialLines(GameState& state) {
     auto horizontal = SceneWidgets::sprite("tutorial/guide_horizontal@1x");
     auto vertical = SceneWidgets::sprite("tutorial/guide_vertical@1x");
-    return [horizontal, vertical](SceneObject* parent) -> SceneObject& {
+    return [horizontal, vertical, &state](SceneObject* parent) -> SceneObject& {
         SceneObject& root = SceneObject::create("Tutorial Lines", parent);
         SceneObject& across = SceneObject::create("Horizontal Line", &root);
         SpriteRenderer& mark = across.addComponent<SpriteRenderer>();
@@ -138,6 +142,7 @@ Template tutorialLines() {
         line.setSortingOrder(guideOrder);
 
         TutorialLinesDisplay& display = root.addComponent<TutorialLinesDisplay>();
+        display.state = &state;
         display.horizontalTransform = across;
         display.horizontalSprite = mark;
         display.verticalSprite = line;
@@ -175,8 +180,8 @@ void GameSceneBuilder::templates(GameController& game, PlayerCatController& cat)
     game.collisionParticles = collisionParticles();
     game.brokenTeeth = brokenTeeth();
     game.bulletRocket = bulletRocket();
-    game.DEBUG_spawnkey = debugKey();
-    game.tutDisplay = tutorialLines();
+    game.DEBUG_spawnkey = debugKey(*game.state);
+    game.tutDisplay = tutorialLines(*game.state);
     cat.speedParticles = speedParticles();
     cat.slowParticles = slowParticles();
 }

@@ -72,6 +72,7 @@ void GameSceneBuilder::feel(SceneObject& camera, GameController& game) {
         beep.setClip(SceneWidgets::clip("sound/sfx/low_fuel"));
         beep.setVolume(0.6f);
         LowFuelWarning& warning = object.addComponent<LowFuelWarning>();
+        warning.state = game.state;
         warning.fuelMeter = *meter;
         warning.warningSound = beep;
     }

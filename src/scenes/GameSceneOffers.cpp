@@ -31,6 +31,7 @@
 #include "economy/TimedOffer.h"
 #include "shop/TurnCoinsIntoGemsBar.h"
 #include "platform/content/Translations.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -56,7 +57,7 @@ struct BarParts {
 
 // One bar: its card, the offer's picture, title and a line under it, and the button
 // with the price on the right (the pressed look of every button of the scenes).
-BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<ShopItem>& offer) {
+BarParts bar(SceneObject& parent, GameState& state, GameOverBarType type, const std::shared_ptr<ShopItem>& offer) {
     SceneObject& object = SceneWidgets::child(parent, std::string(gameOverBarTypeName(type)) + " Bar", {0.5f, 0.5f},
                                               {0.0f, GameOverBarsManager::outOfViewY}, barSize);
     SceneWidgets::picture(object, "ui/offer_bar@1x");
@@ -85,6 +86,7 @@ BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<Sh
     SceneWidgets::pressFeedback(button);
 
     GameOverBar& behaviour = object.addComponent<GameOverBar>();
+    behaviour.state = &state;
     behaviour.gameOverBarType = type;
     behaviour.shopItem = offer;
     behaviour.offerText = titleText;
@@ -96,18 +98,18 @@ BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<Sh
 // A bar's button acts only on the game over it belongs to: a press that began there and
 // comes up after a new game started (Enter, the pad) sells nothing over the game.
 template <class Action>
-void onPress(Button& button, Action action) {
-    button.onClick().add([action] {
-        if (!GameController::gameOn) action();
+void onPress(const GameState& state, Button& button, Action action) {
+    button.onClick().add([&state, action] {
+        if (!state.gameOn) action();
     });
 }
 
 // A press of the bar's button sells its offer through the scene's shop manager and
 // takes the button away: each bar is claimed once per game over.
-void sells(const BarParts& parts, ShopSceneManager& manager) {
+void sells(const GameState& state, const BarParts& parts, ShopSceneManager& manager) {
     const Ref<ShopSceneManager> desk(manager);
     const Ref<GameOverBar> bar(parts.bar);
-    onPress(parts.button, [desk, bar] {
+    onPress(state, parts.button, [desk, bar] {
         if (!desk || !bar) return;
         desk->onSaleButtonPressed(bar->shopItem);
         bar->dismissBar();
@@ -118,7 +120,7 @@ void sells(const BarParts& parts, ShopSceneManager& manager) {
 livesLeftDisplay& livesText(SceneObject& panel, GameController& game, const Translations& translations) {
     SceneObject& object = SceneWidgets::child(panel, "Lives Left", {0.5f, 1.0f}, {0.0f, -195.0f}, {820.0f, 64.0f});
     livesLeftDisplay& display = object.addComponent<livesLeftDisplay>();
-    display.gameController = game;
+    display.state = game.state;
     display.translations = &translations;
     display.text = SceneWidgets::words(object, "", 44, cream, false);
     return display;
@@ -130,6 +132,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
                                                   const GameServices& services) {
     SceneObject& over = *screens.findChild("Main UI/Game Over Screen");
     const ShopCatalogue& catalogue = services.catalogue;
+    GameState& state = *game.state;
 
     // The parent of the bars carries the scene's shop manager and advert player, the
     // ones every bar finds above itself.
@@ -142,7 +145,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     manager.errorItem = catalogue.errorItem();
     manager.adPlayer = adPlayer;
     adPlayer.shopSceneManager = manager;
-    adPlayer.gameController = game;
+    adPlayer.state = game.state;
     adPlayer.adverts = &services.adverts;
     adPlayer.roster = &services.roster;
     game.advertOpen = [player = Ref<AdPlayer>(adPlayer)] {
@@ -150,7 +153,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
         return advert && advert->advertOpen();
     };
 
-    const BarParts freeCoins = bar(barsObject, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
+    const BarParts freeCoins = bar(barsObject, state, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
     TimedOffer& timer = freeCoins.bar.sceneObject().addComponent<TimedOffer>();
     timer.waitHours = catalogue.barRules().freeCoinsWaitHours;
     // The coins and the next show time are one claim: no quitting in between can give
@@ -158,39 +161,41 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     const Ref<ShopSceneManager> desk(manager);
     const Ref<GameOverBar> giftBar(freeCoins.bar);
     const Ref<TimedOffer> claim(timer);
-    onPress(freeCoins.button, [desk, giftBar, claim] {
+    onPress(state, freeCoins.button, [desk, giftBar, claim] {
         if (!desk || !giftBar || !claim) return;
         desk->onFreeCoinsClaimed(giftBar->shopItem, *claim);
         giftBar->dismissBar();
     });
 
-    const BarParts doubling = bar(barsObject, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));
+    const BarParts doubling =
+        bar(barsObject, state, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));
     ShopItemRef& doubledOffer = doubling.bar.sceneObject().addComponent<ShopItemRef>();
     doubledOffer.shopItem = doubling.bar.shopItem;
     doubledOffer.translations = &services.translations;
     CoinDoublerAd& doubler = doubling.bar.sceneObject().addComponent<CoinDoublerAd>();
+    doubler.state = &state;
     doubler.shopItemRef = doubledOffer;
     // The game's coins are counted by now: the offer takes them before the advert is asked for.
     const Ref<CoinDoublerAd> copy(doubler);
-    onPress(doubling.button, [copy] {
+    onPress(state, doubling.button, [copy] {
         if (copy) copy->setDoubleQuantity();
     });
-    sells(doubling, manager);
+    sells(state, doubling, manager);
 
-    const BarParts shopLink = bar(barsObject, GameOverBarType::ShopLink, catalogue.barOffer("ShopLink"));
+    const BarParts shopLink = bar(barsObject, state, GameOverBarType::ShopLink, catalogue.barOffer("ShopLink"));
     TurnCoinsIntoGemsBar& coinsIntoGems = shopLink.bar.sceneObject().addComponent<TurnCoinsIntoGemsBar>();
     coinsIntoGems.gemsText = shopLink.explanation;
     coinsIntoGems.translations = &services.translations;
     coinsIntoGems.exchange = GemsForCoins(catalogue);
     const Ref<GameController> controller(game);
-    onPress(shopLink.button, [controller] {
+    onPress(state, shopLink.button, [controller] {
         if (controller) controller->onGoToShopButtonPressed();
     });
 
-    const BarParts special = bar(barsObject, GameOverBarType::SpecialOffer, catalogue.barOffer("SpecialOffer"));
-    sells(special, manager);
-    const BarParts lives = bar(barsObject, GameOverBarType::ExtraLives, catalogue.barOffer("ExtraLives"));
-    sells(lives, manager);
+    const BarParts special = bar(barsObject, state, GameOverBarType::SpecialOffer, catalogue.barOffer("SpecialOffer"));
+    sells(state, special, manager);
+    const BarParts lives = bar(barsObject, state, GameOverBarType::ExtraLives, catalogue.barOffer("ExtraLives"));
+    sells(state, lives, manager);
 
     bars.gameOverBars = {freeCoins.bar, doubling.bar, shopLink.bar, special.bar, lives.bar};
     for (GameOverBar* each : {&freeCoins.bar, &doubling.bar, &shopLink.bar, &special.bar, &lives.bar}) {

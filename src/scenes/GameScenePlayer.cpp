@@ -25,6 +25,7 @@
 #include "player/bubbleShield.h"
 #include "player/jetpackParticleSystemColour.h"
 #include "scenes/SceneWidgets.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -44,13 +45,15 @@ constexpr float catRadius = 0.4f;
 constexpr Vector3 jetpackAt{-0.32f, -0.22f, 0.0f};
 
 // One visual drawn around the cat (shield, magnet, warp), hidden until toggled on.
-bubbleShield& visual(SceneObject& cat, const char* name, const char* spritePath, float size) {
+bubbleShield& visual(SceneObject& cat, GameState& state, const char* name, const char* spritePath, float size) {
     SceneObject& object = SceneObject::create(name, &cat);
     SpriteRenderer& renderer = object.addComponent<SpriteRenderer>();
     renderer.setSprite(SceneWidgets::sprite(spritePath));
     renderer.setSize({size, size});
     renderer.setSortingOrder(visualOrder);
-    return object.addComponent<bubbleShield>();
+    bubbleShield& shown = object.addComponent<bubbleShield>();
+    shown.state = &state;
+    return shown;
 }
 
 // The exhaust of one direction: a stream of puffs left behind in the world, so that
@@ -89,6 +92,7 @@ FuelMeter& gauge(SceneObject& parent, GameController& game) {
     area.addComponent<GameAreaFill>();
     SceneObject& gaugeObject = SceneWidgets::child(area, "Fuel Gauge", {0.5f, 0.0f}, {40.0f, 72.0f}, {660.0f, 84.0f});
     FuelMeter& meter = gaugeObject.addComponent<FuelMeter>();
+    meter.state = game.state;
 
     SceneObject& frame = SceneObject::create("Gauge Frame", &gaugeObject);
     SceneWidgets::fill(frame);
@@ -130,8 +134,10 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
     colours.catUIDisplayColour = fullTank;
 
     SceneObject& catObject = SceneObject::create("Player Cat", &group);
+    GameState& state = *controller.game.state;
     PlayerCatController& cat = catObject.addComponent<PlayerCatController>();
     cat.coinFuel = services.levels.coinFuel();
+    cat.state = &state;
     CircleCollider& body = catObject.addComponent<CircleCollider>();
     body.radius = catRadius;
     body.setLayer(CollisionLayers::cat, CollisionLayers::catMeets);
@@ -181,6 +187,7 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
     magnet.setEnabled(false);
 
     ReuseCatAnimation& animation = catObject.addComponent<ReuseCatAnimation>();
+    animation.state = &state;
     animation.animRenderer = frames;
     animation.maskRenderer = mask;
     animation.upJetpackParent = upFlames;
@@ -191,9 +198,9 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
 
     cat.theMagnet = magnet;
     cat.playerAnimator = animator;
-    cat.shieldVis = visual(catObject, "Shield Visual", "visuals/shield_bubble@1x", 1.6f);
-    cat.magnetVis = visual(catObject, "Magnet Visual", "visuals/magnet_ring@1x", 2.4f);
-    cat.warpVis = visual(catObject, "Warp Visual", "visuals/warp_glow@1x", 2.0f);
+    cat.shieldVis = visual(catObject, state, "Shield Visual", "visuals/shield_bubble@1x", 1.6f);
+    cat.magnetVis = visual(catObject, state, "Magnet Visual", "visuals/magnet_ring@1x", 2.4f);
+    cat.warpVis = visual(catObject, state, "Warp Visual", "visuals/warp_glow@1x", 2.0f);
     cat.freezeJawStrips = [top = Ref<JawScrollNew>(jaws.topScroll), bottom = Ref<JawScrollNew>(jaws.bottomScroll)](bool frozen) {
         for (const Ref<JawScrollNew>& strip : {top, bottom}) {
             if (JawScrollNew* s = strip.get()) frozen ? s->freezeJaws() : s->unfreezeJaws();

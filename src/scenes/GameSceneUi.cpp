@@ -87,7 +87,7 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game, const CatRoste
     livesRect.setAnchoredPosition({24.0f, 0.0f});
     Text& livesText = SceneWidgets::words(lives, "", 96, cream, true, HorizontalAlign::Left);
     catDisplayHomeScreen& catDisplay = badge.addComponent<catDisplayHomeScreen>();
-    catDisplay.gameController = game;
+    catDisplay.state = game.state;
     catDisplay.roster = &roster;
     catDisplay.catFace = faceImage;
     catDisplay.livesDisplay = livesText;

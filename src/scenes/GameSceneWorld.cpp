@@ -19,6 +19,7 @@
 #include "platform/drawing/SpriteRenderer.h"
 #include "scenes/GameServices.h"
 #include "scenes/SceneWidgets.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -127,11 +128,12 @@ void GameSceneBuilder::background(float worldWidth) {
     renderer.setSortingOrder(-100);
 }
 
-void GameSceneBuilder::parallax() {
+void GameSceneBuilder::parallax(GameState& state) {
     SceneObject& object = SceneObject::create("Parallax");
     // The batch loads pick their quality from here: it awakes before the parallax starts.
     object.addComponent<SpriteQuality>();
     BackgroundParallax& parallax = object.addComponent<BackgroundParallax>();
+    parallax.state = &state;
     parallax.bgScrollAmount = farScroll;
     parallax.mgScrollAmount = middleScroll;
     parallax.fgScrollAmount = nearScroll;
@@ -142,25 +144,29 @@ void GameSceneBuilder::parallax() {
     parallaxLayer(object, "foreground", {"near_lanterns", "near_balloon", "near_fishkite"}, 0.0f, -80);
 }
 
-GameSceneBuilder::Controller GameSceneBuilder::controller(SceneObject& camera, const GameServices& services) {
+GameSceneBuilder::Controller GameSceneBuilder::controller(SceneObject& camera, const GameServices& services,
+                                                          GameState& state) {
     SceneObject& object = SceneObject::create("GameController");
     // ResolutionCompensation measures the screen when it awakes, before the controller
     // asks it anything at start.
     ResolutionCompensation& fitting = object.addComponent<ResolutionCompensation>();
     fitting.Camera = camera;
     GameController& game = object.addComponent<GameController>();
+    game.state = &state;
     CoinPatternSpawner& spawner = object.addComponent<CoinPatternSpawner>();
+    spawner.state = &state;
     spawner.levels = services.levels.levels();
-    spawner.gameController = game;
     return {object, game};
 }
 
-GameSceneBuilder::Jaws GameSceneBuilder::jaws(SceneObject& parent, float worldWidth) {
+GameSceneBuilder::Jaws GameSceneBuilder::jaws(SceneObject& parent, float worldWidth, GameState& state) {
     SceneObject& group = SceneObject::create("Jaws", &parent);
     JawScrollNew* topScroll = nullptr;
     JawScrollNew* bottomScroll = nullptr;
     SceneObject& top = jaw(group, "Top Jaw", 1.0f, worldWidth, topScroll);
     SceneObject& bottom = jaw(group, "Bottom Jaw", -1.0f, worldWidth, bottomScroll);
+    topScroll->state = &state;
+    bottomScroll->state = &state;
     return {top, bottom, *topScroll, *bottomScroll};
 }
 

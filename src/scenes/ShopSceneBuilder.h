@@ -7,7 +7,7 @@
 namespace jp {
 
 class Button;
-class GameController;
+class GameState;
 struct GameServices;
 class Hud;
 class SceneObject;
@@ -35,10 +35,10 @@ public:
     static ShopPopover& popover(const GameServices& services);
     // "Shop Manager": a ShopSceneManager and its AdPlayer, showing outcomes in `popover`
     // and totals in `hud`, the error record of the catalogue, the adverts of `services`.
-    // `game` gives the current cat for lives rewards; nullptr where there is no
-    // GameController (the profile's chosen cat is then rewarded).
+    // `state` gives the current cat for lives rewards; nullptr where no game is played
+    // (the profile's chosen cat is then rewarded).
     static ShopSceneManager& salesDesk(const GameServices& services, Hud& hud, ShopPopover& popover,
-                                       GameController* game);
+                                       GameState* state);
     // One offer's display "Offer <assetName>" under `parent` at `position` (its top
     // centre, from the parent's top centre), with its "Buy <assetName>" button wired to
     // `manager`.

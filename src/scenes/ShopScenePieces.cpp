@@ -24,6 +24,7 @@
 #include "shop/ShopPopover.h"
 #include "shop/ShopSceneManager.h"
 #include "shop/resetShopPopoverAnimation.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -106,7 +107,7 @@ ShopPopover& ShopSceneBuilder::popover(const GameServices& services) {
 }
 
 ShopSceneManager& ShopSceneBuilder::salesDesk(const GameServices& services, Hud& hud, ShopPopover& popover,
-                                               GameController* game) {
+                                               GameState* state) {
     SceneObject& object = SceneObject::create("Shop Manager");
     ShopSceneManager& manager = object.addComponent<ShopSceneManager>();
     AdPlayer& adPlayer = object.addComponent<AdPlayer>();
@@ -117,7 +118,7 @@ ShopSceneManager& ShopSceneBuilder::salesDesk(const GameServices& services, Hud&
     adPlayer.adverts = &services.adverts;
     adPlayer.roster = &services.roster;
     adPlayer.shopSceneManager = manager;
-    if (game) adPlayer.gameController = *game;
+    adPlayer.state = state;
     return manager;
 }
 

@@ -2,13 +2,14 @@
 
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
-#include "core/GameController.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "profile/PlayerProfileData.h"
 #include "economy/ShopItem.h"
 #include "economy/ShopManager.h"
 #include "shop/ShopSceneManager.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -62,7 +63,7 @@ void AdPlayer::giveReward() {
 }
 
 std::shared_ptr<CatEntry> AdPlayer::currentCat() const {
-    if (gameController) return gameController->currentCat;
+    if (state) return state->currentCat;
     if (std::shared_ptr<CatEntry> chosen = roster->findById(PlayerProfileData::getCatSkin())) return chosen;
     return roster->defaultCat();
 }

@@ -11,7 +11,7 @@ namespace jp {
 
 class CatEntry;
 class CatRoster;
-class GameController;
+class GameState;
 class ShopItem;
 class ShopSceneManager;
 
@@ -24,11 +24,11 @@ public:
     static constexpr std::string_view placement = "rewardedVideo";
 
     Ref<ShopSceneManager> shopSceneManager;
-    // Gives the current cat for a lives reward. A scene without a GameController (the
-    // shop) leaves it empty: the lives then go to the profile's chosen cat.
-    Ref<GameController> gameController;
+    // Gives the current cat for a lives reward. A scene without a game (the shop) leaves
+    // it empty: the lives then go to the profile's chosen cat.
+    GameState* state = nullptr;
     AdService* adverts = nullptr;
-    const CatRoster* roster = nullptr; // the chosen cat's, without a GameController
+    const CatRoster* roster = nullptr; // the chosen cat's, without a game
 
     // Whether the service has an advert ready for "rewardedVideo".
     bool isAdReady() const;

@@ -1,15 +1,15 @@
 #include "shop/CoinDoublerAd.h"
 
-#include "core/GameController.h"
 #include "economy/ShopItem.h"
 #include "shop/ShopItemRef.h"
+#include "state/GameState.h"
 
 namespace jp {
 
 void CoinDoublerAd::awake() { setDoubleQuantity(); }
 
 void CoinDoublerAd::setDoubleQuantity() {
-    coinsToDouble = GameController::coinsCollected;
+    coinsToDouble = state->coinsCollected;
     if (shopItemRef && shopItemRef->shopItem) shopItemRef->shopItem->quantityForSale = coinsToDouble;
 }
 

@@ -7,6 +7,7 @@
 
 namespace jp {
 
+class GameState;
 class ShopItemRef;
 
 // On the coin-doubling offer's display: makes the offer grant as many coins as the last
@@ -14,11 +15,12 @@ class ShopItemRef;
 // it shows and grants that amount from then on.
 class CoinDoublerAd : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     int32_t coinsToDouble = 0; // the last game's coins, as last copied
     Ref<ShopItemRef> shopItemRef; // scene data
 
     void awake() override;
-    // Copies GameController::coinsCollected into the offer. Run it after a game's coins
+    // Copies the state's coinsCollected into the offer. Run it after a game's coins
     // are counted and before the doubling advert is asked for.
     void setDoubleQuantity();
 };

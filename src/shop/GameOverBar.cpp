@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cats/CatEntry.h"
-#include "core/GameController.h"
 #include "platform/ui/Button.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Random.h"
@@ -14,12 +13,12 @@
 #include "economy/ShopItem.h"
 #include "economy/TimedOffer.h"
 #include "platform/content/Translations.h"
+#include "state/GameState.h"
 
 namespace jp {
 
 void GameOverBar::awake() {
     refreshDisplay();
-    gameController = sceneObject().getComponentInParent<GameController>();
     adplayer = sceneObject().getComponentInParent<AdPlayer>();
 }
 
@@ -43,13 +42,13 @@ bool GameOverBar::rule() {
     }
     case GameOverBarType::AdDoubleCoins:
         // The advert service is asked only when there is something worth doubling.
-        return GameController::coinsCollected > rules.doubleCoinsAbove && adplayer && adplayer->isAdReady();
+        return state->coinsCollected > rules.doubleCoinsAbove && adplayer && adplayer->isAdReady();
     case GameOverBarType::ShopLink: return PlayerProfileData::totalCoins() >= rules.shopLinkCoins;
     case GameOverBarType::SpecialOffer:
         return Random::range(0, 10) >= rules.specialOfferDraw &&
                PlayerProfileData::totalCoins() >= rules.specialOfferCoins;
     case GameOverBarType::ExtraLives:
-        return gameController && gameController->currentCat && gameController->currentCat->livesLeft < rules.extraLivesBelow;
+        return state && state->currentCat && state->currentCat->livesLeft < rules.extraLivesBelow;
     }
     Log::info("missing gameoverbartype");
     return false;

@@ -11,7 +11,7 @@ namespace jp {
 
 class AdPlayer;
 class Button;
-class GameController;
+class GameState;
 class ShopItem;
 class Text;
 
@@ -21,6 +21,7 @@ class Text;
 // TimedOffer on its own object.
 class GameOverBar : public Behaviour {
 public:
+    GameState* state = nullptr; // the game's values; set by the scene builder
     // --- Scene data ----------------------------------------------------------------
     GameOverBarType gameOverBarType = GameOverBarType::FreeCoins;
     GameOverBarRules rules;             // the thresholds its type's rule compares with
@@ -29,10 +30,9 @@ public:
     Ref<Button> button;
     Ref<Text> buttonText; // the price on the button
     // --- Found when the bar is created ----------------------------------------------
-    Ref<GameController> gameController;
     Ref<AdPlayer> adplayer;
 
-    // Refreshes the display, then finds gameController and adplayer.
+    // Refreshes the display, then finds adplayer.
     void awake() override;
 
     // Whether the bar is worth showing now, by its type and the rules; each

@@ -23,8 +23,8 @@
 
 #include "app/App.h"
 #include "platform/base/Log.h"
+#include "platform/content/Translations.h"
 #include "support/CapturingLog.h"
-#include "support/SharedGameValues.h"
 #include "support/TempFolder.h"
 #include "app/SoftwareWindow.h"
 
@@ -110,9 +110,8 @@ protected:
         ASSERT_GT(overAt_, rich_);
     }
 
-    // Each run starts as a fresh process would: the game's class-wide values too.
+    // Each run starts as a fresh process would: in English.
     static int run(const Options& o) {
-        test::resetSharedGameValues();
         return App(o).run();
     }
     Options options(const fs::path& profileDir, int frames) const {

@@ -22,7 +22,6 @@
 #include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "support/CapturingLog.h"
-#include "support/SharedGameValues.h"
 
 namespace jp {
 namespace {
@@ -181,9 +180,6 @@ TEST_F(AppRun, TheWindowsFirstFrameShowsTheStartedTitle) {
 // A pad plugged in (SDL's virtual joystick, with motors) shakes when the cat is bitten
 // in a window: the game's request reaches the pad through the window's loop.
 TEST_F(AppRun, AWindowRunShakesThePadAtABite) {
-    // The untapped game's fall depends on the game's process-wide values (the cat's
-    // direction outlives a game): it starts from them as a fresh process has them.
-    test::resetSharedGameValues();
     {
         auto store = SettingsStore::open(profile_.path() / "profile.sqlite");
         store->setString(PlayerProfileData::tutorialCompletedKey, "true"); // a game left to itself ends soon

@@ -11,6 +11,7 @@
 #include "app/GameContent.h"
 #include "app/SoftwareWindow.h"
 #include "core/GameController.h"
+#include "platform/content/Translations.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -21,8 +22,8 @@
 #include "platform/adverts/AdService.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServices.h"
+#include "state/GameState.h"
 #include "support/CapturingLog.h"
-#include "support/SharedGameValues.h"
 
 namespace jp {
 namespace {
@@ -300,7 +301,6 @@ TEST(SdlPlatformPlacement, APositionOffEveryDisplayOpensTheWindowCentred) {
 }
 
 TEST_F(SdlPlatformTest, TheWindowLosingTheFocusPausesARunningGame) {
-    test::resetSharedGameValues();
     auto profile = SettingsStore::openInMemory();
     SettingsStore::setCurrent(profile.get());
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
@@ -317,9 +317,9 @@ TEST_F(SdlPlatformTest, TheWindowLosingTheFocusPausesARunningGame) {
         push(enter);
         platform_->pumpEvents(engine.input());
         engine.step(1.0f / 60.0f);
-        ASSERT_TRUE(GameController::gameOn);
+        ASSERT_TRUE(engine.owned<GameState>().gameOn);
         engine.step(1.0f / 60.0f);
-        const float catAt = GameController::playerPositionY;
+        const float catAt = engine.owned<GameState>().playerPositionY;
 
         SDL_Event lost{};
         lost.window.type = SDL_WINDOWEVENT;
@@ -329,12 +329,11 @@ TEST_F(SdlPlatformTest, TheWindowLosingTheFocusPausesARunningGame) {
         platform_->pumpEvents(engine.input());
         for (int i = 0; i < 600; ++i) engine.step(1.0f / 60.0f);
         EXPECT_TRUE(engine.paused());
-        EXPECT_TRUE(GameController::gameOn);
-        EXPECT_FLOAT_EQ(GameController::playerPositionY, catAt);
+        EXPECT_TRUE(engine.owned<GameState>().gameOn);
+        EXPECT_FLOAT_EQ(engine.owned<GameState>().playerPositionY, catAt);
         EXPECT_TRUE(engine.scene().find("Pause Screen")->activeInHierarchy());
     }
     SettingsStore::setCurrent(nullptr);
-    test::resetSharedGameValues();
 }
 
 } // namespace

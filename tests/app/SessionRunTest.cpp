@@ -18,6 +18,7 @@
 #include "app/SessionHarness.h"
 #include "core/GameController.h"
 #include "platform/base/Clock.h"
+#include "platform/content/Translations.h"
 #include "platform/pictures/Resources.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/adverts/AdService.h"
@@ -26,7 +27,6 @@
 #include "support/AllocationCounter.h"
 #include "support/CapturingLog.h"
 #include "support/SceneFixture.h"
-#include "support/SharedGameValues.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -67,13 +67,12 @@ protected:
     std::filesystem::path file(const char* name) const { return folder_.path() / name; }
 
     // Runs the program in a child process, so that every run starts from the same
-    // process state (the game's shared values are process-wide, and a forked child
-    // inherits what earlier tests left in them, so they start over as a fresh process has
-    // them). Gives its exit code; what it printed lands in out.txt and err.txt.
+    // process state (a forked child inherits what earlier tests left in the process, the
+    // language first, so it starts over as a fresh process has it). Gives its exit code;
+    // what it printed lands in out.txt and err.txt.
     int runInChild(const Options& o) const {
         const pid_t child = fork();
         if (child == 0) {
-            test::resetSharedGameValues();
             int code = 100;
             {
                 std::ofstream out(file("out.txt")), err(file("err.txt"));
@@ -502,15 +501,32 @@ TEST_F(SessionRun, AnOutputFileThatCannotBeWrittenFailsBeforeTheFirstFrame) {
     }
 }
 
+// The profile's gem total a trace line shows.
+long long totalGemsOf(const std::string& line) {
+    const std::string key = "\"totalGems\":";
+    const size_t at = line.find(key);
+    return at == std::string::npos ? -1 : std::stoll(line.substr(at + key.size()));
+}
+
 TEST_F(SessionRun, TheDevelopmentKeysFollowTheFlag) {
+    // "g" in a game gives gems, when the program allows the development keys (the first
+    // game waits for its first tap).
+    std::ofstream(file("g.txt")) << "73 key return\n80 tap 270 480\n90 key g\n";
     for (bool flag : {false, true}) {
         Options o = options();
         o.devKeys = flag;
-        o.frames = 1;
+        o.frames = 100;
+        o.replay = file("g.txt");
+        o.trace = file("g.jsonl");
         std::ostringstream out, err;
-        App app(o, out, err);
-        ASSERT_EQ(app.run(), 0) << err.str();
-        EXPECT_EQ(GameController::developmentKeysEnabled, o.developmentKeys());
+        {
+            App app(o, out, err);
+            ASSERT_EQ(app.run(), 0) << err.str();
+        }
+        const std::vector<std::string> lines = linesOf(readFile(file("g.jsonl")));
+        ASSERT_EQ(lines.size(), 100u);
+        const bool keysAnswered = totalGemsOf(lines.back()) > totalGemsOf(lines.front());
+        EXPECT_EQ(keysAnswered, o.developmentKeys()) << "--dev-keys " << flag;
     }
 }
 
@@ -532,7 +548,7 @@ TEST_F(SessionRun, TheSessionToolsAllocateNothingPerFrameOfABotGame) {
     std::ostringstream err;
     SessionHarness harness;
     ASSERT_FALSE(harness.open(o, err));
-    harness.begin();
+    harness.begin(engine);
     size_t allocations = 0;
     for (int frame = 1; frame <= 1500; ++frame) {
         // Warming up: the first frames find the scene's controller and gauge, and the

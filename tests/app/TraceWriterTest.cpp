@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/GameController.h"
 #include "platform/store/SettingsStore.h"
 #include "player/FuelMeter.h"
+#include "state/GameState.h"
 #include "support/CapturingLog.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
@@ -19,32 +19,24 @@ namespace {
 class TraceWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        using G = GameController;
-        G::gameOn = true;
-        G::score = 12;
-        G::gameLevel = 3;
-        G::playerPositionY = -1.25f;
-        G::movingDown = false;
-        G::topCollider = 3.5f;
-        G::bottomCollider = -4.0f;
-        G::topColliderTarget = 3.4f;
-        G::bottomColliderTarget = -2.0f;
-        G::gameXSpeed = 0.05f;
-        G::gameSpeedModifier = -2.5f;
-        G::ySpeedIncrement = 3.25f;
-        G::shieldStrength = 2;
-        G::coinsCollected = 40;
-        G::gemsCollected = 1;
+        values.gameOn = true;
+        values.score = 12;
+        values.gameLevel = 3;
+        values.playerPositionY = -1.25f;
+        values.movingDown = false;
+        values.topCollider = 3.5f;
+        values.bottomCollider = -4.0f;
+        values.topColliderTarget = 3.4f;
+        values.bottomColliderTarget = -2.0f;
+        values.gameXSpeed = 0.05f;
+        values.gameSpeedModifier = -2.5f;
+        values.ySpeedIncrement = 3.25f;
+        values.shieldStrength = 2;
+        values.coinsCollected = 40;
+        values.gemsCollected = 1;
     }
-    void TearDown() override {
-        using G = GameController;
-        G::gameOn = true;
-        G::score = G::gameLevel = G::shieldStrength = G::coinsCollected = G::gemsCollected = 0;
-        G::playerPositionY = G::topCollider = G::bottomCollider = 0.0f;
-        G::topColliderTarget = G::bottomColliderTarget = G::gameXSpeed = G::gameSpeedModifier = 0.0f;
-        G::movingDown = true;
-        G::ySpeedIncrement = 3.0f;
-    }
+
+    GameState values;
 };
 
 TEST_F(TraceWriterTest, ALineHoldsTheSharedValuesInOrderTheFuelTheSceneAndTheTotals) {
@@ -56,7 +48,7 @@ TEST_F(TraceWriterTest, ALineHoldsTheSharedValuesInOrderTheFuelTheSceneAndTheTot
     test::CapturingLog log;
     std::string line = "kept ";
     const float fuel = 0.4982f;
-    TraceWriter::appendLine(&fuel, "CatSelectScene", line);
+    TraceWriter::appendLine(values, &fuel, "CatSelectScene", line);
     SettingsStore::setCurrent(nullptr);
     EXPECT_EQ(log.count(LogLevel::Info) + log.count(LogLevel::Warning), 0u);
     EXPECT_EQ(line,
@@ -68,10 +60,10 @@ TEST_F(TraceWriterTest, ALineHoldsTheSharedValuesInOrderTheFuelTheSceneAndTheTot
 }
 
 TEST_F(TraceWriterTest, NumbersReadBackExactlyAndOddValuesStayValidJson) {
-    GameController::playerPositionY = 1.0f / 3.0f;
-    GameController::gameXSpeed = std::numeric_limits<float>::infinity();
+    values.playerPositionY = 1.0f / 3.0f;
+    values.gameXSpeed = std::numeric_limits<float>::infinity();
     std::string line;
-    TraceWriter::appendLine(nullptr, "odd \"name\"\n", line);
+    TraceWriter::appendLine(values, nullptr, "odd \"name\"\n", line);
     const nlohmann::json j = nlohmann::json::parse(line);
     EXPECT_EQ(j["scene"], "odd name");
     EXPECT_EQ(j["totalCoins"], 0) << "no store: 0";
@@ -105,7 +97,9 @@ TEST_F(TraceWriterTest, TheFuelIsTheScenesGaugeEvenWhileItIsHiddenAndNullOnceItG
     test::SceneFixture fixture;
     test::TempFolder folder;
     SceneObject& gauge = fixture.object("Fuel Gauge");
-    gauge.addComponent<FuelMeter>().fuelLeft = 0.5f;
+    FuelMeter& meter = gauge.addComponent<FuelMeter>();
+    meter.state = &fixture.state();
+    meter.fuelLeft = 0.5f;
     gauge.setActive(false);
     TraceWriter trace;
     ASSERT_TRUE(trace.open(folder.path() / "t.jsonl"));

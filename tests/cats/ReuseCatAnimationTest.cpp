@@ -34,8 +34,8 @@ std::vector<std::shared_ptr<Sprite>> frames(const std::string& prefix, int count
 class ReuseCatAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameController::gameOn = true;
-        GameController::movingDown = false;
+        scene_.state().gameOn = true;
+        scene_.state().movingDown = false;
         Engine::CreationCall building(scene_.engine());
         SceneObject& cat = scene_.object("cat");
         SceneObject& mask = scene_.object("mask", &cat);
@@ -44,6 +44,7 @@ protected:
         frameRenderer_ = &cat.addComponent<SpriteRenderer>();
         maskRenderer_ = &mask.addComponent<SpriteRenderer>();
         anim_ = &cat.addComponent<ReuseCatAnimation>();
+        anim_->state = &scene_.state();
         anim_->animRenderer = frameRenderer_;
         anim_->maskRenderer = maskRenderer_;
         anim_->upJetpackParent = up_;
@@ -53,10 +54,6 @@ protected:
         anim_->upMask = picture("upMask@4x");
         anim_->downMask = picture("downMask@4x");
         anim_->fallSprite = picture("fall@4x");
-    }
-    void TearDown() override {
-        GameController::gameOn = false;
-        GameController::movingDown = false;
     }
 
     std::string shown() const { return frameRenderer_->sprite() ? frameRenderer_->sprite()->name() : "nothing"; }
@@ -73,7 +70,7 @@ TEST_F(ReuseCatAnimationTest, ATurnContinuesAtTheSameFrameNumber) {
     for (int i = 0; i < 3; ++i) anim_->nextFrame();
     EXPECT_EQ(shown(), "up2@4x");
 
-    GameController::movingDown = true;
+    scene_.state().movingDown = true;
     anim_->nextFrame();
 
     EXPECT_EQ(shown(), "down3@4x");
@@ -82,7 +79,7 @@ TEST_F(ReuseCatAnimationTest, ATurnContinuesAtTheSameFrameNumber) {
 class ReuseCatAnimationWrapTest : public ReuseCatAnimationTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReuseCatAnimationWrapTest, TheIndexRunsThroughTheUpwardFramesAndBackToZero) {
-    GameController::movingDown = GetParam();
+    scene_.state().movingDown = GetParam();
     const std::string prefix = GetParam() ? "down" : "up";
     // A downward folder with more frames still wraps at the upward count.
     anim_->downSprites = frames("down", 8);
@@ -101,14 +98,14 @@ TEST_P(ReuseCatAnimationWrapTest, TheIndexRunsThroughTheUpwardFramesAndBackToZer
 INSTANTIATE_TEST_SUITE_P(UpAndDown, ReuseCatAnimationWrapTest, ::testing::Bool());
 
 TEST_F(ReuseCatAnimationTest, EachDirectionShowsItsOwnMaskAndFlame) {
-    GameController::movingDown = true;
+    scene_.state().movingDown = true;
     anim_->nextFrame();
     EXPECT_EQ(maskRenderer_->sprite(), anim_->downMask);
     EXPECT_TRUE(down_->activeSelf());
     EXPECT_FALSE(up_->activeSelf());
     EXPECT_TRUE(anim_->l_movingDown);
 
-    GameController::movingDown = false;
+    scene_.state().movingDown = false;
     anim_->nextFrame();
     EXPECT_EQ(maskRenderer_->sprite(), anim_->upMask);
     EXPECT_TRUE(up_->activeSelf());
@@ -118,7 +115,7 @@ TEST_F(ReuseCatAnimationTest, EachDirectionShowsItsOwnMaskAndFlame) {
 TEST_F(ReuseCatAnimationTest, WithoutAGameItShowsTheFallWithNoMaskAndNoFlame) {
     anim_->nextFrame();
     anim_->nextFrame();
-    GameController::gameOn = false;
+    scene_.state().gameOn = false;
 
     anim_->nextFrame();
 
@@ -131,10 +128,10 @@ TEST_F(ReuseCatAnimationTest, WithoutAGameItShowsTheFallWithNoMaskAndNoFlame) {
 
 TEST_F(ReuseCatAnimationTest, AGameAfterTheFallGetsItsMaskAndFlameBackInTheSameDirection) {
     anim_->nextFrame();
-    GameController::gameOn = false;
+    scene_.state().gameOn = false;
     anim_->nextFrame();
 
-    GameController::gameOn = true;
+    scene_.state().gameOn = true;
     anim_->nextFrame();
 
     EXPECT_EQ(maskRenderer_->sprite(), anim_->upMask);
@@ -155,7 +152,7 @@ TEST_F(ReuseCatAnimationTest, TheFrameClipCallsNextFrameOnEntryAndAtEachFrameTim
     EXPECT_EQ(shown(), "up0@4x");
 
     const test::AllocationCounter allocations;
-    GameController::movingDown = true;
+    scene_.state().movingDown = true;
     scene_.step(12, 0.125f);
     EXPECT_EQ(allocations.count(), 0u);
     EXPECT_EQ(shown(), "down0@4x");
@@ -207,8 +204,9 @@ protected:
         SceneObject& game = scene_.object("GameController");
         controller_ = &game.addComponent<GameController>();
         controller_->translations = &scene_.engine().owned<Translations>();
+        controller_->state = &scene_.state();
         anim_ = &scene_.object("cat", &game).addComponent<ReuseCatAnimation>();
-        anim_->gameController = controller_;
+        anim_->state = &scene_.state();
     }
     void TearDown() override { SettingsStore::setCurrent(nullptr); }
 
@@ -221,7 +219,7 @@ protected:
 };
 
 TEST_F(ReuseCatAnimationLoadTest, LoadsThe4xArtOfTheCurrentCatAndSizesTheCat) {
-    controller_->currentCat = cat_;
+    controller_->state->currentCat = cat_;
 
     anim_->changeCat();
 
@@ -234,19 +232,19 @@ TEST_F(ReuseCatAnimationLoadTest, LoadsThe4xArtOfTheCurrentCatAndSizesTheCat) {
     EXPECT_EQ(anim_->upMask->name(), "mask@4x");
     EXPECT_TRUE(anim_->downMask);
     EXPECT_EQ(anim_->fallSprite, nullptr);
-    EXPECT_FLOAT_EQ(controller_->playerHeight, 0.3f);
-    EXPECT_FLOAT_EQ(controller_->playerCollisionOffset, 0.3f * 0.5f * 0.8f);
+    EXPECT_FLOAT_EQ(controller_->state->playerHeight, 0.3f);
+    EXPECT_FLOAT_EQ(controller_->state->playerCollisionOffset, 0.3f * 0.5f * 0.8f);
 }
 
 TEST_F(ReuseCatAnimationLoadTest, ACatWithoutFramesIsReportedAndKeepsTheSize) {
     cat_->catName = "nobody";
-    controller_->currentCat = cat_;
-    controller_->playerHeight = 1.0f;
+    controller_->state->currentCat = cat_;
+    controller_->state->playerHeight = 1.0f;
 
     anim_->changeCat();
 
     EXPECT_TRUE(anim_->upSprites.empty());
-    EXPECT_FLOAT_EQ(controller_->playerHeight, 1.0f);
+    EXPECT_FLOAT_EQ(controller_->state->playerHeight, 1.0f);
     EXPECT_TRUE(scene_.log().has(LogLevel::Error, "ReuseCatAnimation: no 4x frames in player_cat_animations/nobody/cat_up/4x"));
 }
 

@@ -47,13 +47,14 @@ protected:
         SceneObject& game = scene_.object("GameController");
         controller_ = &game.addComponent<GameController>();
         controller_->translations = &scene_.engine().owned<Translations>();
-        controller_->defaultCat = roster_[0];
-        controller_->currentCat = roster_[0];
+        controller_->state = &scene_.state();
+        controller_->state->defaultCat = roster_[0];
+        controller_->state->currentCat = roster_[0];
         SceneObject& title = scene_.object("catDisplay");
         face_ = &scene_.object("face", &title).addComponent<Image>();
         lives_ = &scene_.object("lives", &title).addComponent<Text>();
         display_ = &title.addComponent<catDisplayHomeScreen>();
-        display_->gameController = controller_;
+        display_->state = &scene_.state();
         display_->roster = &scene_.engine().owned<CatRoster>();
         display_->catFace = face_;
         display_->livesDisplay = lives_;
@@ -73,7 +74,7 @@ TEST_F(catDisplayHomeScreenTest, TheStoredCatBecomesCurrentAndShowsItsFaceAndLiv
     createDisplay("tabby");
 
     EXPECT_EQ(display_->CatEntries.size(), 3u);
-    EXPECT_EQ(controller_->currentCat, roster_[1]);
+    EXPECT_EQ(controller_->state->currentCat, roster_[1]);
     EXPECT_EQ(face_->sprite(), roster_[1]->catPic);
     EXPECT_EQ(lives_->text(), "\u26259");
 }
@@ -81,18 +82,18 @@ TEST_F(catDisplayHomeScreenTest, TheStoredCatBecomesCurrentAndShowsItsFaceAndLiv
 TEST_F(catDisplayHomeScreenTest, AnUnlimitedCatShowsNoLives) {
     createDisplay("ginger");
 
-    EXPECT_EQ(controller_->currentCat, roster_[0]);
+    EXPECT_EQ(controller_->state->currentCat, roster_[0]);
     EXPECT_EQ(face_->sprite(), roster_[0]->catPic);
     EXPECT_EQ(lives_->text(), "");
 }
 
 TEST_F(catDisplayHomeScreenTest, AStoredCatThatMatchesNoRecordLeavesTheCurrentCat) {
     createDisplay("nobody");
-    controller_->currentCat = roster_[2];
+    controller_->state->currentCat = roster_[2];
 
     display_->updateCatLives();
 
-    EXPECT_EQ(controller_->currentCat, roster_[2]);
+    EXPECT_EQ(controller_->state->currentCat, roster_[2]);
     EXPECT_EQ(lives_->text(), "\u26253");
 }
 

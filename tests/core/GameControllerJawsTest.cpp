@@ -30,11 +30,11 @@ protected:
         completeTutorial();
         startScene();
         play();
-        G::ySpeedIncrement = 0.0f;
+        state().ySpeedIncrement = 0.0f;
         step(1, frame);
     }
 
-    void easeBottomJawTo(float target) { controller->EaseJaws(bottomJaw, false, G::bottomCollider, target); }
+    void easeBottomJawTo(float target) { controller->EaseJaws(bottomJaw, false, state().bottomCollider, target); }
 };
 
 struct EaseCase {
@@ -51,18 +51,18 @@ TEST_P(GameControllerJawEaseTest, AJawEasesItsEdgeAndItsObjectToTheTarget) {
     if (!c.tutorial) completeTutorial();
     startScene();
     step(1, frame);
-    ASSERT_EQ(controller->showTutorial, c.tutorial);
+    ASSERT_EQ(controller->state->showTutorial, c.tutorial);
 
     easeBottomJawTo(-2.0f);
-    EXPECT_FLOAT_EQ(G::bottomCollider, -4.0f + 2.0f * c.curve(frame, c.duration)) << "the first step is at once";
-    EXPECT_FLOAT_EQ(bottomJaw->transform().position().y, G::bottomCollider - 1.45f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -4.0f + 2.0f * c.curve(frame, c.duration)) << "the first step is at once";
+    EXPECT_FLOAT_EQ(bottomJaw->transform().position().y, state().bottomCollider - 1.45f);
     const int frames = static_cast<int>(c.duration / frame);
     step(frames - 1, frame);
-    EXPECT_LT(G::bottomCollider, -2.0f) << "not there before " << c.duration << " s";
+    EXPECT_LT(state().bottomCollider, -2.0f) << "not there before " << c.duration << " s";
     step(1, frame);
-    EXPECT_FLOAT_EQ(G::bottomCollider, -2.0f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -2.0f);
     EXPECT_FLOAT_EQ(bottomJaw->transform().position().y, -2.0f - 1.45f);
-    EXPECT_FLOAT_EQ(G::topCollider, 4.0f) << "the other jaw stays";
+    EXPECT_FLOAT_EQ(state().topCollider, 4.0f) << "the other jaw stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Eases, GameControllerJawEaseTest,
@@ -73,71 +73,71 @@ INSTANTIATE_TEST_SUITE_P(Eases, GameControllerJawEaseTest,
 TEST_F(GameControllerJawsTest, OnlyTheFirstEaseOfEachJawKeepsItExemptWhileItMoves) {
     startStillGame();
     easeBottomJawTo(-3.0f);
-    EXPECT_TRUE(G::bottomColliderMoving);
+    EXPECT_TRUE(state().bottomColliderMoving);
     step(7, frame);
-    EXPECT_FALSE(G::bottomColliderMoving) << "cleared when the ease completes";
+    EXPECT_FALSE(state().bottomColliderMoving) << "cleared when the ease completes";
 
     easeBottomJawTo(-2.0f);
-    EXPECT_FALSE(G::bottomColliderMoving) << "a jaw still closing in can end the game";
+    EXPECT_FALSE(state().bottomColliderMoving) << "a jaw still closing in can end the game";
 
-    controller->EaseJaws(topJaw, false, G::topCollider, 3.0f);
-    EXPECT_TRUE(G::topColliderMoving) << "the top jaw's first ease";
+    controller->EaseJaws(topJaw, false, state().topCollider, 3.0f);
+    EXPECT_TRUE(state().topColliderMoving) << "the top jaw's first ease";
 }
 
 TEST_F(GameControllerJawsTest, ANewEaseTakesOverFromWhereTheJawIsAndTheOldOneNeverCompletes) {
     startStillGame();
     easeBottomJawTo(-2.0f); // would complete 6 frames from now
     step(2, frame);
-    const float reached = G::bottomCollider;
+    const float reached = state().bottomCollider;
     easeBottomJawTo(-1.0f); // completes 6 frames from now
-    EXPECT_FLOAT_EQ(G::bottomCollider, reached + (-1.0f - reached) * Easing::QuintOut(frame, 0.3f));
+    EXPECT_FLOAT_EQ(state().bottomCollider, reached + (-1.0f - reached) * Easing::QuintOut(frame, 0.3f));
 
-    G::jawsOpening = true; // any completion clears it
+    state().jawsOpening = true; // any completion clears it
     step(4, frame);
-    EXPECT_TRUE(G::jawsOpening) << "the replaced ease's completion did not run";
+    EXPECT_TRUE(state().jawsOpening) << "the replaced ease's completion did not run";
     step(2, frame);
-    EXPECT_FALSE(G::jawsOpening);
-    EXPECT_FLOAT_EQ(G::bottomCollider, -1.0f);
+    EXPECT_FALSE(state().jawsOpening);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -1.0f);
 }
 
 TEST_F(GameControllerJawsTest, ATapSendsTheJawTheCatWasHeadingForToItsEdge) {
     startStillGame();
-    G::playerPositionY = -1.0f;
+    state().playerPositionY = -1.0f;
     tap(540, 960);
     step(1, frame);
-    EXPECT_FALSE(G::movingDown);
-    EXPECT_FLOAT_EQ(G::bottomColliderTarget, -1.0f - catHalfHeight);
-    EXPECT_FLOAT_EQ(G::topColliderTarget, 5.0f);
+    EXPECT_FALSE(state().movingDown);
+    EXPECT_FLOAT_EQ(state().bottomColliderTarget, -1.0f - catHalfHeight);
+    EXPECT_FLOAT_EQ(state().topColliderTarget, 5.0f);
     step(6, frame);
-    EXPECT_FLOAT_EQ(G::bottomCollider, -1.0f - catHalfHeight);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -1.0f - catHalfHeight);
     EXPECT_EQ(timesPlayed("tap"), 1);
 }
 
 TEST_F(GameControllerJawsTest, OpeningWhileNoGameRunsDoesNothing) {
     completeTutorial();
     startScene();
-    G::topCollider = 2.0f;
+    state().topCollider = 2.0f;
     controller->OpenJaws();
     step(10, frame);
-    EXPECT_FALSE(G::jawsOpening);
-    EXPECT_FALSE(G::topColliderMoving);
-    EXPECT_FLOAT_EQ(G::topCollider, 2.0f);
+    EXPECT_FALSE(state().jawsOpening);
+    EXPECT_FALSE(state().topColliderMoving);
+    EXPECT_FLOAT_EQ(state().topCollider, 2.0f);
     EXPECT_EQ(timesPlayed("qz_sfx_game_openJaws"), 0);
 }
 
 TEST_F(GameControllerJawsTest, OpeningEasesBothEdgesBackAndEndsAFreeze) {
     startStillGame();
-    G::topCollider = 2.0f;
-    G::bottomCollider = -1.0f;
+    state().topCollider = 2.0f;
+    state().bottomCollider = -1.0f;
     controller->freezeJaws();
     controller->OpenJaws();
-    EXPECT_TRUE(G::jawsOpening);
+    EXPECT_TRUE(state().jawsOpening);
     EXPECT_FALSE(controller->jawsFrozen);
     EXPECT_EQ(timesPlayed("qz_sfx_game_openJaws"), 1);
     step(7, frame);
-    EXPECT_FLOAT_EQ(G::topCollider, 4.0f);
-    EXPECT_FLOAT_EQ(G::bottomCollider, -4.0f);
-    EXPECT_FALSE(G::jawsOpening);
+    EXPECT_FLOAT_EQ(state().topCollider, 4.0f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -4.0f);
+    EXPECT_FALSE(state().jawsOpening);
 }
 
 TEST_F(GameControllerJawsTest, ATapWhileFrozenReversesAndScoresButMovesNoJaw) {
@@ -145,28 +145,30 @@ TEST_F(GameControllerJawsTest, ATapWhileFrozenReversesAndScoresButMovesNoJaw) {
     controller->freezeJaws();
     tap(540, 960);
     step(1, frame);
-    EXPECT_EQ(G::score, 1);
-    EXPECT_FALSE(G::movingDown);
-    EXPECT_FLOAT_EQ(G::bottomColliderTarget, -1.0f);
-    EXPECT_FALSE(G::bottomColliderMoving);
+    EXPECT_EQ(state().score, 1);
+    EXPECT_FALSE(state().movingDown);
+    EXPECT_FLOAT_EQ(state().bottomColliderTarget, -1.0f);
+    EXPECT_FALSE(state().bottomColliderMoving);
     step(6, frame);
-    EXPECT_FLOAT_EQ(G::bottomCollider, -4.0f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -4.0f);
     controller->unfreezeJaws();
     EXPECT_FALSE(controller->jawsFrozen);
 }
 
 // A pattern of height 2 that its placer centres between the jaws.
-SceneObject& centredPattern() {
+SceneObject& centredPattern(GameState& state) {
     SceneObject& root = SceneObject::create("Pattern");
     root.transform().setPosition(Vector3(5.0f, 0.0f, 0.0f));
-    root.addComponent<CoinPatterns>().patternHeight = 2.0f;
-    root.addComponent<StickCoinsToCentre>();
+    CoinPatterns& pattern = root.addComponent<CoinPatterns>();
+    pattern.patternHeight = 2.0f;
+    pattern.state = &state;
+    root.addComponent<StickCoinsToCentre>().state = &state;
     return root;
 }
 
 TEST_F(GameControllerJawsTest, DuringACoinWarpEveryJawStepPlacesThePatternsAgain) {
     startStillGame();
-    SceneObject& pattern = centredPattern();
+    SceneObject& pattern = centredPattern(state());
     step(1, frame);
     ASSERT_FLOAT_EQ(pattern.transform().position().y, -1.0f);
 
@@ -178,15 +180,15 @@ TEST_F(GameControllerJawsTest, DuringACoinWarpEveryJawStepPlacesThePatternsAgain
     EXPECT_TRUE(controller->coinWarperActive);
     EXPECT_FLOAT_EQ(pattern.transform().position().y, -0.5f) << "placed at once for the current gap";
     easeBottomJawTo(-1.0f);
-    EXPECT_FLOAT_EQ(pattern.transform().position().y, G::bottomCollider + (4.0f - G::bottomCollider) * 0.5f - 1.0f);
+    EXPECT_FLOAT_EQ(pattern.transform().position().y, state().bottomCollider + (4.0f - state().bottomCollider) * 0.5f - 1.0f);
     step(2, frame);
-    EXPECT_FLOAT_EQ(pattern.transform().position().y, G::bottomCollider + (4.0f - G::bottomCollider) * 0.5f - 1.0f)
+    EXPECT_FLOAT_EQ(pattern.transform().position().y, state().bottomCollider + (4.0f - state().bottomCollider) * 0.5f - 1.0f)
         << "and again at every step";
 
-    G::coinWarpBouncer = 0;
+    state().coinWarpBouncer = 0;
     controller->deactivateCoinWarp();
     EXPECT_FALSE(controller->coinWarperActive);
-    EXPECT_EQ(G::coinWarpBouncer, 9999);
+    EXPECT_EQ(state().coinWarpBouncer, 9999);
     const float placed = pattern.transform().position().y;
     step(4, frame);
     EXPECT_FLOAT_EQ(pattern.transform().position().y, placed);
@@ -194,8 +196,8 @@ TEST_F(GameControllerJawsTest, DuringACoinWarpEveryJawStepPlacesThePatternsAgain
 
 TEST_F(GameControllerJawsTest, ANewGameRemovesEveryPlacedPattern) {
     startStillGame();
-    const Ref<SceneObject> first(&centredPattern());
-    const Ref<SceneObject> second(&centredPattern());
+    const Ref<SceneObject> first(&centredPattern(state()));
+    const Ref<SceneObject> second(&centredPattern(state()));
     step(1, frame);
     // Play answers once the game is over, not during one.
     controller->GameOver();
@@ -228,10 +230,10 @@ TEST_F(GameControllerJawsTest, RocketsBreakTheJawsOpenAndNewJawsComeBack) {
         gc.brokenTeeth = marker("Teeth");
     });
     play();
-    G::ySpeedIncrement = 0.0f;
+    state().ySpeedIncrement = 0.0f;
     step(1, frame);
-    G::topCollider = 3.0f;
-    G::bottomCollider = -2.0f;
+    state().topCollider = 3.0f;
+    state().bottomCollider = -2.0f;
 
     controller->FireRockets();
     EXPECT_TRUE(log().has(LogLevel::Info, "obj collected firing rockets"));
@@ -250,7 +252,7 @@ TEST_F(GameControllerJawsTest, RocketsBreakTheJawsOpenAndNewJawsComeBack) {
     step(2, frame); // the flights complete: both rockets go, the jaws break twice
     EXPECT_FALSE(rockets[0]);
     EXPECT_FALSE(rockets[1]);
-    EXPECT_TRUE(G::destroyingJaws);
+    EXPECT_TRUE(state().destroyingJaws);
     EXPECT_TRUE(controller->jawsFrozen);
     EXPECT_EQ(topJaw->getComponent<SpriteRenderer>()->sprite(), broken);
     int teeth = 0;
@@ -258,12 +260,12 @@ TEST_F(GameControllerJawsTest, RocketsBreakTheJawsOpenAndNewJawsComeBack) {
     EXPECT_EQ(teeth, 4) << "two pieces, broken twice";
 
     step(7, frame);
-    EXPECT_FLOAT_EQ(G::topCollider, 6.0f);
-    EXPECT_FLOAT_EQ(G::bottomCollider, -6.0f);
+    EXPECT_FLOAT_EQ(state().topCollider, 6.0f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -6.0f);
     EXPECT_EQ(topJaw->getComponent<SpriteRenderer>()->sprite(), danger) << "new jaws at the opening's end";
     step(19, frame); // reopened to +-4 a second after the opening's end
-    EXPECT_FLOAT_EQ(G::topCollider, 4.0f);
-    EXPECT_FLOAT_EQ(G::bottomCollider, -4.0f);
+    EXPECT_FLOAT_EQ(state().topCollider, 4.0f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -4.0f);
 }
 
 } // namespace

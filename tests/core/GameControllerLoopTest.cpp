@@ -36,15 +36,15 @@ protected:
 
 TEST_F(GameControllerLoopTest, TheSceneOpensOnTheTitleWithTheCatParkedAboveTheScreen) {
     startScene();
-    EXPECT_FALSE(G::gameOn);
-    EXPECT_FLOAT_EQ(G::playerPositionY, 100.0f);
+    EXPECT_FALSE(state().gameOn);
+    EXPECT_FLOAT_EQ(state().playerPositionY, 100.0f);
     EXPECT_FLOAT_EQ(cat->transform().position().y, 100.0f);
     step(1);
     EXPECT_EQ(ui->currentStateName(), "Title");
     EXPECT_EQ(hud->currentStateName(), "HudTitle");
     // Waiting on the title moves nothing.
     step(30);
-    EXPECT_FLOAT_EQ(G::playerPositionY, 100.0f);
+    EXPECT_FLOAT_EQ(state().playerPositionY, 100.0f);
 }
 
 // A returning player's: a tutorial game waits for its first tap (the tutorial's tests).
@@ -52,20 +52,20 @@ TEST_F(GameControllerLoopTest, TheFirstGameAfterLaunchFliesDownFromTheStartAtThr
     completeTutorial();
     startScene();
     play();
-    EXPECT_TRUE(G::gameOn);
-    EXPECT_TRUE(G::movingDown);
-    EXPECT_FLOAT_EQ(G::playerPositionX, -1.5f);
-    EXPECT_FLOAT_EQ(G::playerPositionY, 0.0f);
-    EXPECT_FLOAT_EQ(G::topCollider, 4.0f);
-    EXPECT_FLOAT_EQ(G::bottomCollider, -4.0f);
-    EXPECT_FLOAT_EQ(G::topColliderTarget, 5.0f);
-    EXPECT_FLOAT_EQ(G::bottomColliderTarget, -1.0f);
+    EXPECT_TRUE(state().gameOn);
+    EXPECT_TRUE(state().movingDown);
+    EXPECT_FLOAT_EQ(state().playerPositionX, -1.5f);
+    EXPECT_FLOAT_EQ(state().playerPositionY, 0.0f);
+    EXPECT_FLOAT_EQ(state().topCollider, 4.0f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -4.0f);
+    EXPECT_FLOAT_EQ(state().topColliderTarget, 5.0f);
+    EXPECT_FLOAT_EQ(state().bottomColliderTarget, -1.0f);
     EXPECT_FLOAT_EQ(topJaw->transform().position().y, 4.0f + 1.45f);
     EXPECT_FLOAT_EQ(bottomJaw->transform().position().y, -4.0f - 1.45f);
 
     step(1, 0.1f);
-    EXPECT_FLOAT_EQ(G::playerPositionY, -0.3f);
-    EXPECT_FLOAT_EQ(G::gameXSpeed, 0.3f);
+    EXPECT_FLOAT_EQ(state().playerPositionY, -0.3f);
+    EXPECT_FLOAT_EQ(state().gameXSpeed, 0.3f);
     EXPECT_FLOAT_EQ(cat->transform().position().x, -1.5f);
     EXPECT_FLOAT_EQ(cat->transform().position().y, -0.3f);
     step(1);
@@ -80,13 +80,13 @@ TEST_F(GameControllerLoopTest, ASecondGameStartsInTheDirectionTheFirstLeftButWit
     play();
     fingerTap();
     still();
-    ASSERT_FALSE(G::movingDown);
-    G::shieldStrength = 2;
+    ASSERT_FALSE(state().movingDown);
+    state().shieldStrength = 2;
     controller->GameOver();
     play();
-    EXPECT_FALSE(G::movingDown);
-    EXPECT_EQ(G::shieldStrength, 0);
-    EXPECT_EQ(G::score, 0);
+    EXPECT_FALSE(state().movingDown);
+    EXPECT_EQ(state().shieldStrength, 0);
+    EXPECT_EQ(state().score, 0);
 }
 
 struct EdgeCase {
@@ -103,14 +103,14 @@ class GameControllerEdgeTest : public GameControllerLoopTest, public ::testing::
 TEST_P(GameControllerEdgeTest, TheCatTouchesAJawOnlyStrictlyBeyondItsEdge) {
     const EdgeCase& c = GetParam();
     completeTutorial();
-    startScene([](GameController& gc) { gc.playerCollisionOffset = 0.5f; });
+    startScene([](GameController& gc) { gc.state->playerCollisionOffset = 0.5f; });
     play();
-    G::playerPositionY = c.y;
-    G::movingDown = c.movingDown;
-    G::topColliderMoving = c.topMoving;
-    G::bottomColliderMoving = c.bottomMoving;
+    state().playerPositionY = c.y;
+    state().movingDown = c.movingDown;
+    state().topColliderMoving = c.topMoving;
+    state().bottomColliderMoving = c.bottomMoving;
     still();
-    EXPECT_EQ(!G::gameOn, c.touches);
+    EXPECT_EQ(!state().gameOn, c.touches);
     EXPECT_EQ(sparks(), c.touches ? 1 : 0);
 }
 
@@ -128,9 +128,9 @@ TEST_F(GameControllerLoopTest, AJawTouchSparksAtTheCatsLeadingEdge) {
     completeTutorial();
     startScene();
     play();
-    G::playerPositionY = -3.7f;
+    state().playerPositionY = -3.7f;
     still();
-    ASSERT_FALSE(G::gameOn);
+    ASSERT_FALSE(state().gameOn);
     const SceneObject* spark = engine().scene().find("Sparks");
     ASSERT_NE(spark, nullptr);
     EXPECT_FLOAT_EQ(spark->transform().position().x, -1.5f);
@@ -140,12 +140,12 @@ TEST_F(GameControllerLoopTest, AJawTouchSparksAtTheCatsLeadingEdge) {
 TEST_F(GameControllerLoopTest, ATouchWhileTheJawsOpenEndsNothingAndReversesNothing) {
     startScene();
     play();
-    G::jawsOpening = true;
-    G::playerPositionY = 3.8f;
-    G::movingDown = false;
+    state().jawsOpening = true;
+    state().playerPositionY = 3.8f;
+    state().movingDown = false;
     still();
-    EXPECT_TRUE(G::gameOn);
-    EXPECT_FALSE(G::movingDown);
+    EXPECT_TRUE(state().gameOn);
+    EXPECT_FALSE(state().movingDown);
     EXPECT_EQ(sparks(), 0);
 }
 
@@ -163,12 +163,12 @@ TEST_P(GameControllerTapTest, OneNewFingerOrTheSpaceKeyIsATap) {
     still();
     GetParam().input(*this);
     still();
-    EXPECT_EQ(G::score, GetParam().score);
+    EXPECT_EQ(state().score, GetParam().score);
     if (GetParam().score > 0) {
         EXPECT_EQ(scoreText->text(), std::to_string(GetParam().score));
     }
     // Each tap reverses the cat once.
-    EXPECT_EQ(G::movingDown, GetParam().score % 2 == 0);
+    EXPECT_EQ(state().movingDown, GetParam().score % 2 == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,19 +194,19 @@ TEST_F(GameControllerLoopTest, AFingerThatCameDownInAnEarlierFrameIsNoNewTap) {
     play();
     touchDown(100, 100);
     still();
-    ASSERT_EQ(G::score, 1);
+    ASSERT_EQ(state().score, 1);
     still();
     touchMove(300, 100);
     still();
-    EXPECT_EQ(G::score, 1);
+    EXPECT_EQ(state().score, 1);
 }
 
 TEST_F(GameControllerLoopTest, NoTapCountsWithoutAGame) {
     startScene();
     fingerTap();
     still();
-    EXPECT_EQ(G::score, 0);
-    EXPECT_TRUE(G::movingDown);
+    EXPECT_EQ(state().score, 0);
+    EXPECT_TRUE(state().movingDown);
 }
 
 TEST_F(GameControllerLoopTest, AShieldBounceAtStrengthOneBurstsTheShieldAndBlocksTapsBriefly) {
@@ -214,14 +214,14 @@ TEST_F(GameControllerLoopTest, AShieldBounceAtStrengthOneBurstsTheShieldAndBlock
     startScene();
     play();
     shield->toggleSwitch(); // shown, as a shield coin leaves it
-    G::shieldStrength = 1;
-    G::movingDown = false;
-    G::playerPositionY = 3.7f;
+    state().shieldStrength = 1;
+    state().movingDown = false;
+    state().playerPositionY = 3.7f;
     still();
 
-    EXPECT_TRUE(G::gameOn);
-    EXPECT_TRUE(G::movingDown);
-    EXPECT_EQ(G::shieldStrength, 0);
+    EXPECT_TRUE(state().gameOn);
+    EXPECT_TRUE(state().movingDown);
+    EXPECT_EQ(state().shieldStrength, 0);
     EXPECT_FALSE(shield->activeState);
     EXPECT_EQ(timesPlayed("qz_sfx_game_shieldBurst"), 1);
     EXPECT_TRUE(controller->blockInputAfterShieldCollision);
@@ -229,12 +229,12 @@ TEST_F(GameControllerLoopTest, AShieldBounceAtStrengthOneBurstsTheShieldAndBlock
     step(3, 0.05f);
     fingerTap();
     step(1, 0.0f);
-    EXPECT_EQ(G::score, 0) << "a tap within 0.2 s of the bounce is ignored";
+    EXPECT_EQ(state().score, 0) << "a tap within 0.2 s of the bounce is ignored";
     step(2, 0.05f);
     EXPECT_FALSE(controller->blockInputAfterShieldCollision);
     fingerTap();
     step(1, 0.0f);
-    EXPECT_EQ(G::score, 1);
+    EXPECT_EQ(state().score, 1);
     EXPECT_EQ(timesPlayed("qz_sfx_game_shieldBurst"), 1);
 }
 
@@ -242,11 +242,11 @@ TEST_F(GameControllerLoopTest, AStrongerShieldBouncesQuietlyUntilItsLastHit) {
     completeTutorial();
     startScene();
     play();
-    G::shieldStrength = 2;
-    G::movingDown = false;
-    G::playerPositionY = 3.7f;
+    state().shieldStrength = 2;
+    state().movingDown = false;
+    state().playerPositionY = 3.7f;
     still();
-    EXPECT_EQ(G::shieldStrength, 1);
+    EXPECT_EQ(state().shieldStrength, 1);
     EXPECT_EQ(timesPlayed("qz_sfx_game_shieldBurst"), 0);
     EXPECT_FALSE(shield->activeState);
 }
@@ -255,23 +255,24 @@ TEST_F(GameControllerLoopTest, WhenInvincibleEveryTouchBouncesAndBurstsTheShield
     completeTutorial();
     startScene([](GameController& gc) { gc.DEBUG_isInvincable = true; });
     play();
-    G::movingDown = false;
-    G::playerPositionY = 3.7f;
+    state().movingDown = false;
+    state().playerPositionY = 3.7f;
     still();
-    G::playerPositionY = -3.7f;
+    state().playerPositionY = -3.7f;
     still();
 
-    EXPECT_TRUE(G::gameOn);
-    EXPECT_EQ(G::shieldStrength, 0);
+    EXPECT_TRUE(state().gameOn);
+    EXPECT_EQ(state().shieldStrength, 0);
     EXPECT_EQ(timesPlayed("qz_sfx_game_shieldBurst"), 2);
     EXPECT_FALSE(shield->activeState) << "switched on at the first bounce and off at the second";
-    EXPECT_FALSE(G::movingDown) << "reversed twice";
-    EXPECT_EQ(G::score, 0) << "a bounce is no tap";
+    EXPECT_FALSE(state().movingDown) << "reversed twice";
+    EXPECT_EQ(state().score, 0) << "a bounce is no tap";
 }
 
 TEST_F(GameControllerLoopTest, EachLevelUpToTwentyNineRaisesBothSpeedsAndEveryOneMovesTheSpawnerOn) {
     startScene([](GameController& gc) {
         auto& spawner = gc.sceneObject().addComponent<CoinPatternSpawner>();
+        spawner.state = gc.state;
         for (int i = 0; i < 5; ++i) {
             auto level = std::make_shared<Level>();
             level->name = "level_" + std::to_string(i);
@@ -287,27 +288,27 @@ TEST_F(GameControllerLoopTest, EachLevelUpToTwentyNineRaisesBothSpeedsAndEveryOn
         float speedStep;
     };
     for (const Step s : {Step{0, 0.25f}, Step{28, 0.25f}, Step{29, 0.0f}, Step{40, 0.0f}}) {
-        G::gameLevel = s.levelBefore;
-        G::coinPatternSpawner->currentScenario = 0;
-        const float y = G::ySpeedIncrement;
-        const float x = G::xSpeedIncrement;
-        const int keys = G::keysNeededToLevelUp;
+        state().gameLevel = s.levelBefore;
+        state().coinPatternSpawner->currentScenario = 0;
+        const float y = state().ySpeedIncrement;
+        const float x = state().xSpeedIncrement;
+        const int keys = state().keysNeededToLevelUp;
         controller->levelUp();
-        EXPECT_EQ(G::gameLevel, s.levelBefore + 1);
-        EXPECT_EQ(G::keysNeededToLevelUp, keys + 1);
-        EXPECT_FLOAT_EQ(G::ySpeedIncrement, y + s.speedStep) << "to level " << G::gameLevel;
-        EXPECT_FLOAT_EQ(G::xSpeedIncrement, x + s.speedStep) << "to level " << G::gameLevel;
-        EXPECT_EQ(G::coinPatternSpawner->currentScenario, 1) << "to level " << G::gameLevel;
+        EXPECT_EQ(state().gameLevel, s.levelBefore + 1);
+        EXPECT_EQ(state().keysNeededToLevelUp, keys + 1);
+        EXPECT_FLOAT_EQ(state().ySpeedIncrement, y + s.speedStep) << "to level " << state().gameLevel;
+        EXPECT_FLOAT_EQ(state().xSpeedIncrement, x + s.speedStep) << "to level " << state().gameLevel;
+        EXPECT_EQ(state().coinPatternSpawner->currentScenario, 1) << "to level " << state().gameLevel;
     }
 }
 
 TEST_F(GameControllerLoopTest, TheKeyRStartsAGameWithoutTheGameScreensTriggers) {
     startScene();
-    G::developmentKeysEnabled = true;
+    state().developmentKeysEnabled = true;
     pressKey(Key::R);
     step(1, 0.0f);
     step(1, 0.0f);
-    EXPECT_TRUE(G::gameOn);
+    EXPECT_TRUE(state().gameOn);
     EXPECT_EQ(ui->currentStateName(), "Title");
     EXPECT_EQ(hud->currentStateName(), "HudTitle");
 }
@@ -316,6 +317,7 @@ TEST_F(GameControllerLoopTest, TheFirstPatternIsAskedForATenthOfASecondAfterTheR
     int spawned = 0;
     startScene([&spawned](GameController& gc) {
         auto& spawner = gc.sceneObject().addComponent<CoinPatternSpawner>();
+        spawner.state = gc.state;
         for (int i = 0; i < 4; ++i) {
             auto level = std::make_shared<Level>();
             level->name = "level_" + std::to_string(i);
@@ -341,37 +343,37 @@ TEST_F(GameControllerLoopTest, SpeedChangesEaseTheModifierAndCanEaseItBack) {
     startScene();
     play();
     step(1, 0.1f);
-    GameController::adjustGameSpeed(1.5f, 0.4f, true);
+    controller->adjustGameSpeed(1.5f, 0.4f, true);
     step(3, 0.1f);
-    EXPECT_FLOAT_EQ(G::gameSpeedModifier, 1.5f);
+    EXPECT_FLOAT_EQ(state().gameSpeedModifier, 1.5f);
     step(4, 0.1f);
-    EXPECT_FLOAT_EQ(G::gameSpeedModifier, 0.0f);
+    EXPECT_FLOAT_EQ(state().gameSpeedModifier, 0.0f);
     // A new change replaces a running one.
-    GameController::adjustGameSpeed(2.0f, 1.0f);
+    controller->adjustGameSpeed(2.0f, 1.0f);
     step(2, 0.1f);
-    GameController::adjustGameSpeed(-1.0f, 0.2f);
+    controller->adjustGameSpeed(-1.0f, 0.2f);
     step(10, 0.1f);
-    EXPECT_FLOAT_EQ(G::gameSpeedModifier, -1.0f);
+    EXPECT_FLOAT_EQ(state().gameSpeedModifier, -1.0f);
 }
 
 TEST_F(GameControllerLoopTest, TheKeyOStopsAndRestartsTheClimbEvenAgainstTheTutorialSlowDown) {
     startScene();
-    G::developmentKeysEnabled = true;
+    state().developmentKeysEnabled = true;
     play();
     fingerTap(); // a tutorial tap: the modifier drops to -2.5, the cat now climbs
     step(1, 0.0f);
-    ASSERT_FLOAT_EQ(G::gameSpeedModifier, -2.5f);
-    ASSERT_FALSE(G::movingDown);
+    ASSERT_FLOAT_EQ(state().gameSpeedModifier, -2.5f);
+    ASSERT_FALSE(state().movingDown);
     pressKey(Key::O);
     step(1, 0.0f);
-    EXPECT_FLOAT_EQ(G::ySpeedIncrement, 0.0f);
-    const float before = G::playerPositionY;
+    EXPECT_FLOAT_EQ(state().ySpeedIncrement, 0.0f);
+    const float before = state().playerPositionY;
     step(1, 0.1f);
-    EXPECT_FLOAT_EQ(G::yMovementSpeed, -0.25f);
-    EXPECT_FLOAT_EQ(G::playerPositionY, before - 0.25f) << "it sinks although it flies up";
+    EXPECT_FLOAT_EQ(state().yMovementSpeed, -0.25f);
+    EXPECT_FLOAT_EQ(state().playerPositionY, before - 0.25f) << "it sinks although it flies up";
     pressKey(Key::O);
     step(1, 0.0f);
-    EXPECT_FLOAT_EQ(G::ySpeedIncrement, 3.0f);
+    EXPECT_FLOAT_EQ(state().ySpeedIncrement, 3.0f);
 }
 
 struct DevKeyCase {
@@ -388,7 +390,7 @@ TEST_P(GameControllerDevKeyTest, DevelopmentKeysAnswerOnlyWhenAllowed) {
     const auto& [c, allowed] = GetParam();
     completeTutorial();
     startScene();
-    G::developmentKeysEnabled = allowed;
+    state().developmentKeysEnabled = allowed;
     if (c.inGame) play();
     pressKey(c.key);
     step(1, 0.0f);
@@ -398,11 +400,11 @@ TEST_P(GameControllerDevKeyTest, DevelopmentKeysAnswerOnlyWhenAllowed) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, GameControllerDevKeyTest,
     ::testing::Combine(::testing::Values(
-        DevKeyCase{"r", Key::R, false, [](auto&) { return G::gameOn; }},
-        DevKeyCase{"l", Key::L, true, [](auto&) { return G::gameLevel == 1; }},
-        DevKeyCase{"s", Key::S, true, [](auto&) { return G::ySpeedIncrement == 3.25f; }},
-        DevKeyCase{"d", Key::D, true, [](auto&) { return G::xSpeedIncrement == 3.25f; }},
-        DevKeyCase{"v", Key::V, true, [](auto&) { return G::jawsOpening; }},
+        DevKeyCase{"r", Key::R, false, [](auto& scene) { return scene.state().gameOn; }},
+        DevKeyCase{"l", Key::L, true, [](auto& scene) { return scene.state().gameLevel == 1; }},
+        DevKeyCase{"s", Key::S, true, [](auto& scene) { return scene.state().ySpeedIncrement == 3.25f; }},
+        DevKeyCase{"d", Key::D, true, [](auto& scene) { return scene.state().xSpeedIncrement == 3.25f; }},
+        DevKeyCase{"v", Key::V, true, [](auto& scene) { return scene.state().jawsOpening; }},
         DevKeyCase{"g", Key::G, true,
                    [](auto& scene) { return scene.store->getInt("totalGems") == 9999; }},
         DevKeyCase{"b", Key::B, true, [](auto& scene) { return scene.store->getInt("totalCoins") == 500; }},

@@ -144,9 +144,9 @@ TEST_F(GameControllerScreensTest, ThePlayButtonSoundsForACatOrADogAndStartsAGame
         defaultCat->isDog = dog;
         played.clear();
         if (!controller) startScene();
-        G::gameOn = false;
+        state().gameOn = false;
         play();
-        EXPECT_TRUE(G::gameOn);
+        EXPECT_TRUE(state().gameOn);
         EXPECT_EQ(timesPlayed(dog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press"), 1);
         EXPECT_EQ(timesPlayed(dog ? "qz_sfx_title_play_press" : "qz_sfx_cats_selectDOG"), 0);
     }
@@ -195,7 +195,7 @@ TEST_P(GameControllerHighScoreTest, TheHighScoreTextShowsTheBestScore) {
     const HighScoreCase& c = GetParam();
     if (c.stored >= 0) store->setInt("highscore", c.stored);
     startScene();
-    G::score = c.score;
+    state().score = c.score;
     controller->setHighScoreText();
     EXPECT_EQ(highScore->text(), c.text);
     EXPECT_EQ(store->hasKey("highscore"), c.storedAfter >= 0);
@@ -217,11 +217,11 @@ TEST_F(GameControllerScreensTest, ANewHighScoreIsSavedTheMomentTheGameEnds) {
     useProfileFile();
     startScene();
     play();
-    G::score = 21;
+    state().score = 21;
     controller->GameOver();
     EXPECT_EQ(savedProfile()->getInt("highscore"), 21);
     play();
-    G::score = 5;
+    state().score = 5;
     controller->GameOver();
     EXPECT_EQ(savedProfile()->getInt("highscore"), 21);
 }
@@ -236,10 +236,10 @@ TEST_F(GameControllerScreensTest, TheCoinCounterCountsTheGameWhileTheGemCounterK
     EXPECT_EQ(infText->text(), "1");
     play();
     EXPECT_EQ(coinsText->text(), "0");
-    G::coinsCollected = 4;
-    G::gemsCollected = 2;
-    G::updateCoinsCollectedDisplay();
-    G::updateGemsCollectedDisplay();
+    state().coinsCollected = 4;
+    state().gemsCollected = 2;
+    controller->updateCoinsCollectedDisplay();
+    controller->updateGemsCollectedDisplay();
     EXPECT_EQ(coinsText->text(), "4");
     EXPECT_EQ(gemsText->text(), "3");
     controller->GameOver();
@@ -261,17 +261,17 @@ TEST_P(GameControllerGameOverTest, ALostGameTakesALifeSavesTheTakingsAndShowsIts
     auto tabby = makeCat("tabby", false, 1);
     tabby->isDog = GetParam().dog;
     store->setString("currentCatSkinId", "tabby");
-    startScene([&tabby](GameController& gc) { gc.currentCat = tabby; });
+    startScene([&tabby](GameController& gc) { gc.state->currentCat = tabby; });
     play();
     step(1, 0.1f);
-    G::coinsCollected = 5;
-    G::gemsCollected = 2;
+    state().coinsCollected = 5;
+    state().gemsCollected = 2;
 
     controller->GameOver();
-    EXPECT_FALSE(G::gameOn);
+    EXPECT_FALSE(state().gameOn);
     EXPECT_EQ(timesPlayed(GetParam().sound), 1);
     EXPECT_EQ(tabby->livesLeft, 0);
-    EXPECT_EQ(controller->currentCat, defaultCat) << "no lives left: back to the default cat";
+    EXPECT_EQ(controller->state->currentCat, defaultCat) << "no lives left: back to the default cat";
     EXPECT_EQ(store->getString("currentCatSkinId"), "ginger");
     EXPECT_EQ(catAnimator->currentStateName(), "hit-jaw");
     {
@@ -305,30 +305,30 @@ TEST_F(GameControllerScreensTest, TheTitleShowsTheDefaultCatOnceTheChosenOneHasN
     startScene([&lives, &roster](GameController& gc) {
         SceneObject& display = SceneObject::create("CatDisplay", &gc.sceneObject());
         auto& home = display.addComponent<catDisplayHomeScreen>();
-        home.gameController = &gc;
+        home.state = gc.state;
         home.roster = &roster;
         lives = &display.addComponent<Text>();
         home.livesDisplay = lives;
-        gc.currentCat = nullptr; // the display chooses it from the profile
+        gc.state->currentCat = nullptr; // the display chooses it from the profile
     });
-    ASSERT_EQ(controller->currentCat, tabby);
+    ASSERT_EQ(controller->state->currentCat, tabby);
     EXPECT_EQ(lives->text(), "\u26251");
     play();
     controller->GameOver();
-    EXPECT_EQ(controller->currentCat, defaultCat);
+    EXPECT_EQ(controller->state->currentCat, defaultCat);
     EXPECT_EQ(lives->text(), "") << "the default cat has unlimited lives";
 }
 
 TEST_F(GameControllerScreensTest, ACatWithUnlimitedLivesLosesNoneAndStaysCurrent) {
     auto bought = makeCat("siamese", true, 0);
     store->setString("currentCatSkinId", "siamese");
-    startScene([&bought](GameController& gc) { gc.currentCat = bought; });
+    startScene([&bought](GameController& gc) { gc.state->currentCat = bought; });
     for (int game = 0; game < 3; ++game) {
         play();
         controller->GameOver();
     }
     EXPECT_EQ(bought->livesLeft, 0);
-    EXPECT_EQ(controller->currentCat, bought);
+    EXPECT_EQ(controller->state->currentCat, bought);
     EXPECT_EQ(store->getString("currentCatSkinId"), "siamese");
 }
 
@@ -337,7 +337,7 @@ TEST_F(GameControllerScreensTest, EveryResetLoadsTheStoredSkinAndTurnsTheCatsAni
     startScene();
     EXPECT_TRUE(log().has(LogLevel::Info, "cat skin key: tabby"));
     EXPECT_TRUE(log().has(LogLevel::Info, "Loading cat skin: tabby"));
-    G::movingDown = false;
+    state().movingDown = false;
     play();
     EXPECT_EQ(catAnimator->currentStateName(), "fly-up");
 }

@@ -12,7 +12,6 @@
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
 #include "platform/content/Translations.h"
-#include "support/SharedGameValues.h"
 #include "core/TutorialLinesDisplay.h"
 #include "core/scoreNumberColors.h"
 #include "platform/content/Translations.h"
@@ -37,8 +36,8 @@ namespace jp::test {
 // with its controller, animation states and shield visual, the main UI and HUD
 // animators with the screens' trigger names, the score and HUD texts, sound players
 // whose plays are recorded, and a guide-lines template. No spawner, no skin, no music:
-// what they would do is skipped. An in-memory profile; the class-wide game values are
-// put back to their program-start values first.
+// what they would do is skipped. An in-memory profile; the game's values are the
+// fixture engine's, handed to every behaviour built here.
 class GameControllerTestScene : public ::testing::Test, public SceneFixture {
 public:
     // The cat's half-height for the touch test (normally from its art).
@@ -46,7 +45,6 @@ public:
 
     void SetUp() override {
         SettingsStore::setCurrent(store.get());
-        resetSharedGameValues();
         AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { played.push_back(clip.name()); });
     }
 
@@ -63,6 +61,7 @@ public:
         SceneObject& root = object("GameController");
         controller = &root.addComponent<GameController>();
         controller->translations = &engine().owned<Translations>();
+        controller->state = &state();
 
         SceneObject& jaws = object("Jaws", &root);
         topJaw = &object("TopJaw", &jaws);
@@ -76,8 +75,8 @@ public:
         controller->tutDisplay = guideLinesTemplate();
         controller->collisionParticles = marker("Sparks");
         controller->DEBUG_spawnkey = marker("Key");
-        controller->defaultCat = defaultCat;
-        controller->currentCat = defaultCat;
+        controller->state->defaultCat = defaultCat;
+        controller->state->currentCat = defaultCat;
         if (adjust) adjust(*controller);
     }
 
@@ -141,6 +140,7 @@ private:
         SceneObject& body = object("Cat", &root);
         cat = &body.addComponent<PlayerCatController>();
         cat->coinFuel = 0.075f; // the shipped content's
+        cat->state = &state();
         catAnimator = &body.addComponent<Animator>();
         for (const char* state : {"fly-down", "fly-up", "hit-jaw"}) catAnimator->addState(state, still(state));
         catAnimator->addAnyStateTransition("hit-jaw", "gameOver");
@@ -148,9 +148,10 @@ private:
         SceneObject& bubble = object("Shield", &body);
         bubble.addComponent<SpriteRenderer>();
         shield = &bubble.addComponent<bubbleShield>();
+        shield->state = &state();
         cat->shieldVis = shield;
         controller->player = cat;
-        controller->playerCollisionOffset = catHalfHeight;
+        controller->state->playerCollisionOffset = catHalfHeight;
     }
 
     void buildScreens(SceneObject& root) {
@@ -214,10 +215,11 @@ private:
 
     // Guide lines as the real template builds them: a vertical line of a set width and a
     // horizontal line under a scaled object.
-    static Template guideLinesTemplate() {
-        return [](SceneObject* parent) -> SceneObject& {
+    Template guideLinesTemplate() {
+        return [values = &state()](SceneObject* parent) -> SceneObject& {
             SceneObject& root = SceneObject::create("TutorialLines", parent);
             auto& lines = root.addComponent<TutorialLinesDisplay>();
+            lines.state = values;
             SceneObject& across = SceneObject::create("Horizontal", &root);
             across.transform().setLocalScale(Vector3(3.0f, 0.1f, 1.0f));
             auto& acrossSprite = across.addComponent<SpriteRenderer>();

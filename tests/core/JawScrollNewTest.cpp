@@ -24,8 +24,8 @@ std::shared_ptr<Sprite> picture(const char* name) {
 class JawScrollNewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameController::gameOn = true;
-        GameController::xMovementSpeed = 0.05f;
+        scene_.state().gameOn = true;
+        scene_.state().xMovementSpeed = 0.05f;
         SceneObject& jaw = scene_.object("topJaw");
         jaw.transform().setLocalPosition({0, 3, 0});
         SceneObject& strip = scene_.object("teeth", &jaw);
@@ -35,14 +35,11 @@ protected:
         renderer_->setDrawMode(SpriteRenderer::DrawMode::Tiled);
         renderer_->setSize({6, 1.5f});
         scroll_ = &strip.addComponent<JawScrollNew>();
+        scroll_->state = &scene_.state();
         scroll_->sprr = renderer_;
         scroll_->tr = strip;
         scroll_->frozen = frozenLook_;
         scroll_->unfrozen = unfrozenLook_;
-    }
-    void TearDown() override {
-        GameController::gameOn = false;
-        GameController::xMovementSpeed = 0.0f;
     }
 
     float stripX() const { return scroll_->sceneObject().transform().localPosition().x; }
@@ -94,7 +91,7 @@ TEST_F(JawScrollNewTest, AGameFrameAllocatesNothing) {
 class JawScrollNewNoGameTest : public JawScrollNewTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(JawScrollNewNoGameTest, StaysStillWhateverItsFrozenState) {
-    GameController::gameOn = false;
+    scene_.state().gameOn = false;
     if (GetParam()) scroll_->freezeJaws();
 
     scene_.step(5);

@@ -26,7 +26,7 @@ protected:
         step(1, frame);
         holdStill();
     }
-    static void holdStill() { G::ySpeedIncrement = 2.5f; }
+    void holdStill() { state().ySpeedIncrement = 2.5f; }
 
     // A tap in one frame; its release takes a frame of its own, in which no time passes.
     void tapNow() {
@@ -43,15 +43,15 @@ protected:
 
 TEST_F(TutorialTest, TheFirstTenTapsOfANewPlayerAreGuidedAndTheTenthEndsTheTutorial) {
     startFirstGame();
-    ASSERT_TRUE(controller->showTutorial);
+    ASSERT_TRUE(controller->state->showTutorial);
     for (int tapNo = 1; tapNo <= 10; ++tapNo) {
-        G::gameSpeedModifier = 0.0f;
+        state().gameSpeedModifier = 0.0f;
         tapNow();
-        EXPECT_FLOAT_EQ(G::gameSpeedModifier, -2.5f) << "tap " << tapNo;
+        EXPECT_FLOAT_EQ(state().gameSpeedModifier, -2.5f) << "tap " << tapNo;
         EXPECT_EQ(guideLines().size(), static_cast<size_t>(tapNo)) << "tap " << tapNo;
         EXPECT_EQ(store->getString("tutorialCompleted"), tapNo < 10 ? "false" : "true") << "tap " << tapNo;
     }
-    EXPECT_FALSE(controller->showTutorial);
+    EXPECT_FALSE(controller->state->showTutorial);
 
     // Then five taps hand over to full speed: no guide lines, but each tap still slows the
     // game and sends a slow-starting jaw, less of both each time, down to a plain tap:
@@ -68,19 +68,19 @@ TEST_F(TutorialTest, TheFirstTenTapsOfANewPlayerAreGuidedAndTheTenthEndsTheTutor
         {0.0f, 0.3f, Ease::QuintOut},
     };
     int tapNo = 11;
-    G::ySpeedIncrement = 0.0f;
+    state().ySpeedIncrement = 0.0f;
     for (const Handover& h : taps) {
         // Every slow-down and guide line before has ended (no slow-down cuts this one
         // short); the cat stays.
-        G::gameSpeedModifier = 0.0f;
+        state().gameSpeedModifier = 0.0f;
         step(3, 1.0f);
-        const bool down = G::movingDown;
-        const float from = down ? G::bottomCollider : G::topCollider;
+        const bool down = state().movingDown;
+        const float from = down ? state().bottomCollider : state().topCollider;
         tapNow();
-        EXPECT_FLOAT_EQ(G::gameSpeedModifier, h.slowDown) << "tap " << tapNo;
+        EXPECT_FLOAT_EQ(state().gameSpeedModifier, h.slowDown) << "tap " << tapNo;
         EXPECT_EQ(latestLines(), nullptr) << "tap " << tapNo << ": no guide line";
-        const float to = down ? G::bottomColliderTarget : G::topColliderTarget;
-        const float at = down ? G::bottomCollider : G::topCollider;
+        const float to = down ? state().bottomColliderTarget : state().topColliderTarget;
+        const float at = down ? state().bottomCollider : state().topCollider;
         EXPECT_NEAR(at, from + (to - from) * Easing::GetEasingFunction(h.jawCurve)(frame, h.jawSeconds), 1e-5f) << "tap " << tapNo;
         ++tapNo;
     }
@@ -90,14 +90,14 @@ TEST_F(TutorialTest, AGameLostBeforeTheTenthTapLeavesTheTutorialForTheNextGame) 
     startFirstGame();
     for (int i = 0; i < 6; ++i) tapNow();
     controller->GameOver();
-    EXPECT_TRUE(controller->showTutorial);
+    EXPECT_TRUE(controller->state->showTutorial);
     EXPECT_EQ(store->getString("tutorialCompleted"), "false");
     play();
     holdStill();
     for (int i = 0; i < 9; ++i) tapNow();
-    EXPECT_TRUE(controller->showTutorial) << "the count starts again from 0";
+    EXPECT_TRUE(controller->state->showTutorial) << "the count starts again from 0";
     tapNow();
-    EXPECT_FALSE(controller->showTutorial);
+    EXPECT_FALSE(controller->state->showTutorial);
 }
 
 TEST_F(TutorialTest, EachSlowDownEndsOnItsOwnTimeSoAnEarlierOneCutsALaterOneShort) {
@@ -105,9 +105,9 @@ TEST_F(TutorialTest, EachSlowDownEndsOnItsOwnTimeSoAnEarlierOneCutsALaterOneShor
     tapNow(); // slow-down until 0.71 s from now
     step(7, frame);
     tapNow(); // 0.5 s later: its own would last until 1.21 s
-    ASSERT_FLOAT_EQ(G::gameSpeedModifier, -2.5f);
+    ASSERT_FLOAT_EQ(state().gameSpeedModifier, -2.5f);
     step(4, frame); // 0.75 s after the first tap
-    EXPECT_FLOAT_EQ(G::gameSpeedModifier, 0.0f);
+    EXPECT_FLOAT_EQ(state().gameSpeedModifier, 0.0f);
 }
 
 TEST_F(TutorialTest, TheSlowDownDropsBothSpeedsToHalfAUnitASecond) {
@@ -116,8 +116,8 @@ TEST_F(TutorialTest, TheSlowDownDropsBothSpeedsToHalfAUnitASecond) {
     step(1, frame);
     tapNow();
     step(1, 0.1f);
-    EXPECT_FLOAT_EQ(G::yMovementSpeed, 0.05f);
-    EXPECT_FLOAT_EQ(G::gameXSpeed, 0.05f);
+    EXPECT_FLOAT_EQ(state().yMovementSpeed, 0.05f);
+    EXPECT_FLOAT_EQ(state().gameXSpeed, 0.05f);
 }
 
 struct LinesCase {
@@ -131,19 +131,19 @@ class TutorialLinesTest : public TutorialTest, public ::testing::WithParamInterf
 TEST_P(TutorialLinesTest, GuideLinesStandWhereTheJawIsSentAndFollowItUntilItArrives) {
     const LinesCase& c = GetParam();
     startFirstGame();
-    G::movingDown = c.catFliesDownFirst;
-    G::playerPositionY = 1.0f;
+    state().movingDown = c.catFliesDownFirst;
+    state().playerPositionY = 1.0f;
     tapNow();
     TutorialLinesDisplay* lines = latestLines();
     ASSERT_NE(lines, nullptr);
     ASSERT_EQ(controller->tutDisplayRef.get(), lines);
     // The cat moved a little in the tap's frame before the tap reversed it.
-    const float target = c.catFliesDownFirst ? G::bottomColliderTarget : G::topColliderTarget;
+    const float target = c.catFliesDownFirst ? state().bottomColliderTarget : state().topColliderTarget;
     EXPECT_NEAR(target, c.catFliesDownFirst ? 1.0f - catHalfHeight : 1.0f + catHalfHeight, 0.2f);
     EXPECT_FLOAT_EQ(lines->transform().position().x, -1.5f);
     EXPECT_FLOAT_EQ(lines->transform().position().y, target);
 
-    const float left = c.catFliesDownFirst ? target - G::bottomCollider : G::topCollider - target;
+    const float left = c.catFliesDownFirst ? target - state().bottomCollider : state().topCollider - target;
     step(1, frame); // its start and first follow
     EXPECT_FLOAT_EQ(lines->transform().localScale().y, c.expectedScaleY);
     EXPECT_FLOAT_EQ(lines->newVertSize.y, left);
@@ -188,7 +188,7 @@ TEST_F(TutorialTest, AnOpeningFadesOutTheLatestGuideLines) {
 TEST_F(TutorialTest, WhileTheJawsAreFrozenGuideLinesMarkThePreviousTarget) {
     startFirstGame();
     controller->freezeJaws();
-    G::playerPositionY = 2.0f;
+    state().playerPositionY = 2.0f;
     tapNow(); // the cat flew down: the bottom jaw would have been sent
     TutorialLinesDisplay* lines = latestLines();
     ASSERT_NE(lines, nullptr);

@@ -8,10 +8,10 @@
 #include "cats/SpritesArray.h"
 #include "core/GameController.h"
 #include "effects/BackgroundParallax.h"
+#include "platform/content/Translations.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "support/SceneFixture.h"
-#include "support/SharedGameValues.h"
 
 namespace jp {
 namespace {
@@ -30,10 +30,10 @@ std::shared_ptr<Sprite> picture(const std::string& name, int w, int h) {
 class BackgroundParallaxTest : public ::testing::Test, public test::SceneFixture {
 protected:
     BackgroundParallaxTest() : parallax(object("Parallax").addComponent<BackgroundParallax>()) {
-        test::resetSharedGameValues();
-        GameController::cameraWidth = 5.0f;
-        GameController::cameraHeight = 6.0f;
-        GameController::gameOn = false;
+        parallax.state = &state();
+        state().cameraWidth = 5.0f;
+        state().cameraHeight = 6.0f;
+        state().gameOn = false;
     }
 
     SceneObject& layer(const char* name, std::vector<std::shared_ptr<Sprite>> sprites, float y = 0.0f) {
@@ -45,9 +45,9 @@ protected:
     }
     // Frames of a running game in which the world moves `distance` each frame.
     void play(int frames, float distance) {
-        GameController::gameOn = true;
+        state().gameOn = true;
         for (int i = 0; i < frames; ++i) {
-            GameController::gameXSpeed = distance;
+            state().gameXSpeed = distance;
             step();
         }
     }
@@ -96,19 +96,19 @@ TEST_F(BackgroundParallaxTest, EachLayerDriftsByItsFractionOfTheFrameDistanceOnl
     for (const Case& c : table) {
         SCOPED_TRACE(testing::Message() << c.amount << " x " << c.distance << (c.gameOn ? " in a game" : ""));
         SceneFixture scene;
-        test::resetSharedGameValues();
-        GameController::cameraWidth = 5.0f;
-        GameController::cameraHeight = 6.0f;
+        scene.state().cameraWidth = 5.0f;
+        scene.state().cameraHeight = 6.0f;
         auto& p = scene.object("Parallax").addComponent<BackgroundParallax>();
+        p.state = &scene.state();
         p.mgScrollAmount = c.amount;
         SceneObject& mg = scene.object("midground", &p.sceneObject());
         mg.addComponent<SpriteRenderer>();
         mg.addComponent<SpritesArray>().sprites = {picture("mid", 2, 2)};
-        GameController::gameOn = false;
+        scene.state().gameOn = false;
         scene.step();
-        GameController::gameOn = c.gameOn;
+        scene.state().gameOn = c.gameOn;
         for (int i = 0; i < 10; ++i) {
-            GameController::gameXSpeed = c.distance;
+            scene.state().gameXSpeed = c.distance;
             scene.step();
         }
         EXPECT_NEAR(mg.transform().position().x, -10.0f * c.expectedMove, 1e-5f);

@@ -5,23 +5,9 @@
 # The behaviours' reads of core/GameController.h (the game's values and the current
 # cat): they go when those values move into the game's state object.
 set(KNOWN_BACK_INCLUDES
-    "cats/ReuseCatAnimation.cpp -> core"
-    "cats/catDisplayHomeScreen.cpp -> core"
-    "pickups/CageWiring.cpp -> core"
-    "pickups/CatPrison.cpp -> core"
-    "pickups/CoinPatternSpawner.cpp -> core"
-    "pickups/CoinPatterns.cpp -> core"
-    "pickups/CoinYPositionAdjuster.cpp -> core"
-    "pickups/Collectables.cpp -> core"
-    "pickups/RandomPowerCoin.cpp -> core"
-    "pickups/StickCoinsToCentre.cpp -> core"
-    "pickups/StickCoinsToJaws.cpp -> core"
     "player/FuelMeter.cpp -> core"
-    "player/LowFuelWarning.cpp -> core"
     "player/PlayerCatController.cpp -> core"
     "player/PlayerCatControllerPowers.cpp -> core"
-    "player/bubbleShield.cpp -> core"
-    "player/livesLeftDisplay.cpp -> core"
 )
 
 # Not yet passed down: the profile and the economy take the roster's cat records, and

@@ -78,13 +78,13 @@ TEST_F(BestGamesScreenTest, TheKeysOpenAndCloseItAsOnTheOtherScreensAndAGameOver
     EXPECT_FALSE(focusShown("Best Games Button"));
     hit(Key::Return); // Close
     EXPECT_FALSE(tableShown());
-    EXPECT_FALSE(GameController::gameOn) << "the Enter that closed it started no game";
+    EXPECT_FALSE(state().gameOn) << "the Enter that closed it started no game";
 
     // A game, then the table again: the pad's east button closes it.
     step(10);
     press("Play Button");
-    GameController::score = 14;
-    GameController::ySpeedIncrement = 6.0f;
+    state().score = 14;
+    state().ySpeedIncrement = 6.0f;
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
     step(40);
     press("Back To Title Button");

@@ -59,14 +59,14 @@ TEST_F(GameSceneKeysTest, TheFocusStartsOnTheMainButtonAndTheArrowsAndTheDPadMov
     // Enter presses the focused button, not the main one.
     hit(Key::Return);
     EXPECT_EQ(store().getInt("audioState"), 0);
-    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(state().gameOn);
     EXPECT_EQ(component<Image>("Sound Icon").sprite()->name(), "sound_off@1x");
 
     // A game shows no focus; the game-over screen starts again on its main button.
     hit(Key::Right);
     hit(Key::Right); // wraps round to play
     hit(Key::PadSouth);
-    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(state().gameOn);
     EXPECT_TRUE(highlighted(title).empty());
     EXPECT_TRUE(highlighted(gameOver).empty());
     reachGameOver();
@@ -94,7 +94,7 @@ TEST_F(GameSceneKeysTest, EnterInTheFrameAButtonLeavesTheTitleStartsNoGame) {
         pressKey(Key::Return);
         step(2);
         EXPECT_NE(engine().scene().name(), "GameScene");
-        EXPECT_FALSE(GameController::gameOn);
+        EXPECT_FALSE(state().gameOn);
     }
 }
 
@@ -106,16 +106,16 @@ TEST_F(GameSceneKeysTest, ThePadsSouthButtonPlaysTapsAndPlaysAgainAndItsEastButt
     EXPECT_EQ(quits(), 0) << "a pad's back button does not close the game";
     pressKey(Key::PadSouth);
     step();
-    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(state().gameOn);
     step(10);
-    const bool down = GameController::movingDown;
+    const bool down = state().movingDown;
     hit(Key::PadSouth);
-    EXPECT_EQ(GameController::score, 1);
-    EXPECT_NE(GameController::movingDown, down);
+    EXPECT_EQ(state().score, 1);
+    EXPECT_NE(state().movingDown, down);
     reachGameOver();
     step(40);
     hit(Key::PadSouth);
-    EXPECT_TRUE(GameController::gameOn) << "play again";
+    EXPECT_TRUE(state().gameOn) << "play again";
     reachGameOver();
     step(40);
     hit(Key::PadEast);
@@ -161,7 +161,7 @@ TEST_F(GameSceneKeysTest, SpaceAndATapBesideThePanelPlayAgainAndAButtonOrACardDo
             tap(openGround.x, openGround.y);
         }
         step(3);
-        EXPECT_EQ(GameController::gameOn, c.playsAgain);
+        EXPECT_EQ(state().gameOn, c.playsAgain);
         if (*c.screenAfter) {
             EXPECT_EQ(screen(), c.screenAfter);
         } else {
@@ -176,28 +176,28 @@ TEST_F(GameSceneKeysTest, ATapThatCameBeforeTheGameOverScreenStoodStartsNoGame) 
     store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
     pressEnter();
-    ASSERT_TRUE(stepUntil([] { return !GameController::gameOn; }, 300));
+    ASSERT_TRUE(stepUntil([this] { return !state().gameOn; }, 300));
     touchDown(openGround.x, openGround.y);
     reachGameOver();
     step(40);
     touchUp(openGround.x, openGround.y);
     step(3);
-    EXPECT_FALSE(GameController::gameOn) << "the bite's finger";
+    EXPECT_FALSE(state().gameOn) << "the bite's finger";
 
     pressEnter();
-    ASSERT_TRUE(GameController::gameOn);
-    ASSERT_TRUE(stepUntil([] { return !GameController::gameOn; }, 300));
+    ASSERT_TRUE(state().gameOn);
+    ASSERT_TRUE(stepUntil([this] { return !state().gameOn; }, 300));
     reachGameOver();
     tap(openGround.x, openGround.y);
     step(3);
-    EXPECT_FALSE(GameController::gameOn) << "a tap as the screen comes in";
+    EXPECT_FALSE(state().gameOn) << "a tap as the screen comes in";
     pressKey(Key::Space);
     step(3);
-    EXPECT_FALSE(GameController::gameOn) << "space as the screen comes in";
+    EXPECT_FALSE(state().gameOn) << "space as the screen comes in";
     step(40);
     tap(openGround.x, openGround.y);
     step();
-    EXPECT_TRUE(GameController::gameOn) << "a tap on the screen as it stands";
+    EXPECT_TRUE(state().gameOn) << "a tap on the screen as it stands";
 }
 
 TEST_F(GameSceneKeysTest, MMutesAndUnmutesOnEveryScreenAndWhilePaused) {

@@ -27,7 +27,7 @@ public:
     // stand frozen: what a frozen game must keep exactly.
     std::string snapshot() {
         std::string line;
-        TraceWriter::appendLine(&fuel().fuelLeft, engine().scene().name(), line);
+        TraceWriter::appendLine(state(), &fuel().fuelLeft, engine().scene().name(), line);
         for (const char* name : {"Player Cat", "Top Jaw", "Bottom Jaw"}) {
             const Vector3 at = find(name).transform().position();
             line += ' ';
@@ -57,7 +57,7 @@ public:
     // A game under way: a tap sent a jaw easing and flashed the score, a freeze runs.
     void startBusyGame() {
         pressEnter();
-        ASSERT_TRUE(GameController::gameOn);
+        ASSERT_TRUE(state().gameOn);
         step(20);
         tap(300.0f, 1200.0f);
         step(2);
@@ -80,7 +80,7 @@ TEST_F(GameScenePauseTest, EachPauseKeyFreezesTheGameExactlyAndTheSameKeyCarries
     for (const Case c : {Case{Key::Escape, false}, Case{Key::PadStart, false}, Case{Key::PadEast, false},
                          Case{Key::P, false}, Case{Key::Escape, true}, Case{Key::PadStart, true}}) {
         SCOPED_TRACE(keyName(c.key) + std::string(c.developmentKeys ? " with development keys" : ""));
-        GameController::developmentKeysEnabled = c.developmentKeys;
+        state().developmentKeysEnabled = c.developmentKeys;
         ASSERT_TRUE(open());
         startBusyGame();
         EXPECT_FALSE(pauseShown());
@@ -92,7 +92,7 @@ TEST_F(GameScenePauseTest, EachPauseKeyFreezesTheGameExactlyAndTheSameKeyCarries
         // Ten seconds: longer than the freeze lasts and than the tank holds.
         step(600);
         EXPECT_EQ(snapshot(), frozen);
-        EXPECT_TRUE(GameController::gameOn);
+        EXPECT_TRUE(state().gameOn);
 
         pressKey(c.key);
         step();
@@ -121,7 +121,7 @@ TEST_F(GameScenePauseTest, EachPauseKeyFreezesTheGameExactlyAndTheSameKeyCarries
 }
 
 TEST_F(GameScenePauseTest, WithTheDevelopmentKeysPSpawnsAKeyAndDoesNotPause) {
-    GameController::developmentKeysEnabled = true;
+    state().developmentKeysEnabled = true;
     ASSERT_TRUE(open());
     startBusyGame();
     const size_t before = keysInWorld();
@@ -154,7 +154,7 @@ TEST_F(GameScenePauseTest, LosingTheFocusPausesARunningGameThatVeryFrameAndItNev
     EXPECT_EQ(snapshot(), before) << "not one frame of play runs unseen";
     // A minute away: the tank would have run dry long since.
     step(3600);
-    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(state().gameOn);
     EXPECT_EQ(snapshot(), before);
     // Coming back shows the pause; the player carries on when ready.
     press("Resume Button");
@@ -196,7 +196,7 @@ TEST_F(GameScenePauseTest, APauseDuringTheCountdownPausesAgain) {
     EXPECT_EQ(countdownNumber(), "3");
     EXPECT_GT(countDown(), 80);
     EXPECT_FALSE(pauseShown());
-    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(state().gameOn);
 }
 
 // Each number ticks as it comes.
@@ -250,29 +250,29 @@ TEST_F(GameScenePauseTest, ThePauseScreensButtonsWork) {
     EXPECT_TRUE(jetpack.mute()) << "still frozen while the count runs";
     countDown();
     EXPECT_FALSE(engine().paused());
-    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(state().gameOn);
     EXPECT_FALSE(jetpack.mute());
 }
 
 TEST_F(GameScenePauseTest, BackToTitleFromThePauseEndsTheGameAsALossAndShowsTheTitleAfresh) {
     ASSERT_TRUE(open());
-    const int livesBefore = game().currentCat->livesLeft;
+    const int livesBefore = game().state->currentCat->livesLeft;
     startBusyGame();
-    GameController::coinsCollected = 7;
+    state().coinsCollected = 7;
     const int coinsBefore = store().getInt("totalCoins");
     pressKey(Key::Escape);
     step();
     press("Pause Title Button");
     EXPECT_FALSE(engine().paused());
-    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(state().gameOn);
     EXPECT_EQ(store().getInt("totalCoins"), coinsBefore + 7);
     step();
     EXPECT_EQ(screen(), "Title");
     EXPECT_FALSE(find("Pause Screen").activeInHierarchy());
-    EXPECT_EQ(game().currentCat->livesLeft, game().currentCat->isInfinite ? livesBefore : livesBefore - 1);
+    EXPECT_EQ(game().state->currentCat->livesLeft, game().state->currentCat->isInfinite ? livesBefore : livesBefore - 1);
     // The title is the scene's own start: nothing of the game hangs over it.
     EXPECT_EQ(keysInWorld(), 0u);
-    EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
+    EXPECT_FLOAT_EQ(state().topCollider, 4.0f);
 }
 
 TEST_F(GameScenePauseTest, ThePauseScreenWorksFromTheKeyboardAndThePad) {
@@ -299,7 +299,7 @@ TEST_F(GameScenePauseTest, ThePauseScreenWorksFromTheKeyboardAndThePad) {
     EXPECT_TRUE(focusShown("Pause Title Button"));
     pressKey(Key::Return);
     step(2);
-    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(state().gameOn);
     EXPECT_EQ(screen(), "Title");
 }
 

@@ -119,7 +119,7 @@ TEST_F(GameSceneSettingsTest, TheLevelsReachWhatIsHeardAtOnceAndEverySoundAfter)
     press("Settings Done Button");
 
     pressEnter();
-    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(state().gameOn);
     EXPECT_FLOAT_EQ(voiceVolume(device, "qz_sfx_title_play_press"), 0.9f * 0.3f);
     EXPECT_FLOAT_EQ(voiceVolume(device, "jetpack_loop"), 0.35f * 0.3f);
     step(10);
@@ -163,7 +163,7 @@ TEST_F(GameSceneSettingsTest, ReducedMotionStopsTheScoreFlashAndTheScreensSlide)
         }
         EXPECT_EQ(P::getReducedMotion(), c.reduced);
         pressEnter();
-        ASSERT_TRUE(GameController::gameOn);
+        ASSERT_TRUE(state().gameOn);
         // The first frame of the game screen's state.
         if (screen() != "Game") {
             ASSERT_TRUE(stepUntil([this] { return screen() == "Game"; }, 5));
@@ -192,7 +192,7 @@ TEST_F(GameSceneSettingsTest, WithReducedMotionABiteNeitherJoltsNorFlashesTheScr
     const Vector3 rest = find("Main Camera").transform().position();
     pressEnter();
     // Untapped, the cat flies into the bottom jaw.
-    ASSERT_TRUE(stepUntil([] { return !GameController::gameOn; }, 200));
+    ASSERT_TRUE(stepUntil([this] { return !state().gameOn; }, 200));
     EXPECT_NE(engine().scene().find("Teeth Chips"), nullptr);
     for (int i = 0; i < 20; ++i) {
         EXPECT_FALSE(component<ScreenShake>("Main Camera").shaking());
@@ -246,7 +246,7 @@ TEST_F(GameSceneSettingsTest, TheKeysWorkTheSettingsAndTheConfirmationStartsOnKe
     EXPECT_EQ(quits(), 0);
     // Back on the title, its keys work again, from its main button.
     hit(Key::Return);
-    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(state().gameOn);
 }
 
 TEST_F(GameSceneSettingsTest, ClosingWithEnterDoesNotAlsoPressTheTitlesButton) {
@@ -257,7 +257,7 @@ TEST_F(GameSceneSettingsTest, ClosingWithEnterDoesNotAlsoPressTheTitlesButton) {
     EXPECT_TRUE(focusShown("Settings Done Button"));
     hit(Key::Return);
     EXPECT_FALSE(settingsShown());
-    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(state().gameOn);
     EXPECT_TRUE(focusShown("Play Button"));
 }
 
@@ -316,7 +316,7 @@ void expectProgressWiped(test::GameSceneFixture& run) {
     EXPECT_FALSE(run.catRecord("persian").isPlayable());
     EXPECT_EQ(run.component<Text>("Coin Counter Count").text(), "0");
     EXPECT_EQ(run.component<Text>("Highscore Text").text(), "Highscore: 0");
-    EXPECT_TRUE(run.game().showTutorial);
+    EXPECT_TRUE(run.game().state->showTutorial);
 }
 
 TEST(GameSceneResetProgressTest, ResetWipesTheProgressKeepsTheSettingsAndARestartFindsItSo) {
@@ -341,7 +341,7 @@ TEST(GameSceneResetProgressTest, ResetWipesTheProgressKeepsTheSettingsAndARestar
         // The main scene opened afresh on the title, the default cat chosen.
         EXPECT_EQ(first.screen(), "Title");
         EXPECT_FALSE(first.find("Settings Screen").activeInHierarchy());
-        EXPECT_EQ(first.game().currentCat->catId, "ginger");
+        EXPECT_EQ(first.game().state->currentCat->catId, "ginger");
         expectProgressWiped(first);
         expectSettingsKept(first.store());
     }

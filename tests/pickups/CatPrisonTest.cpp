@@ -12,11 +12,11 @@
 #include "pickups/TrappedKitten.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/Translations.h"
 #include "platform/drawing/ParticleSystem.h"
 #include "platform/pictures/Sprite.h"
 #include "platform/drawing/SpriteRenderer.h"
 #include "support/SceneFixture.h"
-#include "support/SharedGameValues.h"
 
 namespace jp {
 namespace {
@@ -35,11 +35,11 @@ protected:
     static constexpr float unlockSeconds = 0.5f;
 
     CatPrisonTest() {
-        test::resetSharedGameValues();
-        GameController::gameOn = false;
+        state().gameOn = false;
         SceneObject& cage = object("Cage");
         cage.transform().setLocalPosition({1.0f, 2.0f, 0.0f});
         prison = &cage.addComponent<CatPrison>();
+        prison->state = &state();
         for (int n = 2; n <= 6; ++n) {
             Vector2Array layout;
             for (int i = 0; i < n; ++i) layout.vector2array.push_back({float(i), 10.0f * n});
@@ -149,7 +149,7 @@ TEST_F(CatPrisonTest, OutsideAGameThePadlockPlacedLastGoesAtOnce) {
 
 TEST_F(CatPrisonTest, DuringAGameAPadlockPlaysItsUnlockAndThenGoes) {
     prison->addPadlocks(2);
-    GameController::gameOn = true;
+    state().gameOn = true;
     const Ref<SceneObject> last = prison->lockedPadlocks.back();
     prison->removePadlock();
     step();
@@ -175,7 +175,7 @@ TEST_F(CatPrisonTest, FreeingHidesTheBarsAndPlaysTheEscapeTrappingLocksANewKitte
     EXPECT_TRUE(kitten->heartParticles->isEmitting());
 
     // Three level-ups since the reset: the next kitten needs five.
-    GameController::keysNeededToLevelUp = 2 + 3;
+    state().keysNeededToLevelUp = 2 + 3;
     kitten->kittenFreedCallback();
     EXPECT_TRUE(prison->cageLayerSprite->enabled());
     EXPECT_EQ(animator->currentStateName(), "trapped_kitten_idle");

@@ -109,8 +109,8 @@ TEST_F(CollectablesTest, AMagnetizedPickupFliesToTheCatForTheRestOfItsLife) {
     Collectables& coin = pickup("coin", {2.0f, 0.0f, 0.0f});
     coin.sceneObject().getComponent<CircleCollider>()->setEnabled(true);
     SceneObject& magnet = trigger("magnet", {2.0f, 0.0f, 0.0f});
-    GameController::playerPositionX = -1.5f;
-    GameController::playerPositionY = 0.0f;
+    state().playerPositionX = -1.5f;
+    state().playerPositionY = 0.0f;
 
     step();
     ASSERT_TRUE(coin.magnetized);
@@ -118,7 +118,7 @@ TEST_F(CollectablesTest, AMagnetizedPickupFliesToTheCatForTheRestOfItsLife) {
     EXPECT_NEAR(worldOf(coin).x, 2.0f - 3.5f / 6.0f, 1e-5f);
 
     magnet.destroy();
-    GameController::playerPositionY = 1.0f;
+    state().playerPositionY = 1.0f;
     const Vector3 before = worldOf(coin);
     step();
     const Vector3 after = worldOf(coin);

@@ -8,6 +8,7 @@
 #include "pickups/Level.h"
 #include "pickups/LevelContent.h"
 #include "pickups/PatternDefinition.h"
+#include "pickups/PatternStateWiring.h"
 #include "pickups/RandomCoinPattern.h"
 #include "pickups/RandomPowerCoin.h"
 #include "platform/base/FaultText.h"
@@ -86,6 +87,7 @@ TEST_F(LevelContentTest, AGridGivesWhatThePatternToolsWouldHaveMeasured) {
     // The copy: the root named after the pattern, every pickup listed in order.
     SceneObject* root = instantiate(content.patternTemplate("a"), {0.0f, 0.0f, 0.0f});
     ASSERT_NE(root, nullptr);
+    PatternStateWiring::giveState(*root, state());
     EXPECT_EQ(root->name(), "a");
     const CoinPatterns& coins = *root->getComponent<CoinPatterns>();
     EXPECT_FLOAT_EQ(coins.patternHeight, 1.0f);
@@ -355,7 +357,9 @@ TEST_F(LevelContentTest, EveryShippedPatternBuildsAndPlaysWithoutComplaint) {
     SceneObject& host = object("GameController");
     idleController(host);
     for (const auto& pattern : content.patterns()) {
-        ASSERT_NE(instantiate(content.patternTemplate(pattern->name), {3.0f, 0.0f, 0.0f}, 0.0f, &host), nullptr);
+        SceneObject* copy = instantiate(content.patternTemplate(pattern->name), {3.0f, 0.0f, 0.0f}, 0.0f, &host);
+        ASSERT_NE(copy, nullptr);
+        PatternStateWiring::giveState(*copy, state());
     }
     step(10);
     EXPECT_EQ(log().count(LogLevel::Error), 0u);
@@ -370,12 +374,13 @@ TEST_F(LevelContentTest, ScrollingAndSpinningPatternsAllocateNothing) {
     float x = 3.0f;
     for (const auto& pattern : content.patterns()) {
         if (pattern->isRandomBank()) continue;
-        instantiate(content.patternTemplate(pattern->name), {x, 0.0f, 0.0f}, 0.0f, &host);
+        SceneObject* copy = instantiate(content.patternTemplate(pattern->name), {x, 0.0f, 0.0f}, 0.0f, &host);
+        PatternStateWiring::giveState(*copy, state());
         x += 8.0f;
     }
     step(3); // started, placed, power coins chosen
-    GameController::gameOn = true;
-    GameController::gameXSpeed = 0.01f;
+    state().gameOn = true;
+    state().gameXSpeed = 0.01f;
 
     const AllocationCounter allocations;
     step(60);

@@ -9,6 +9,7 @@
 #include "pickups/Level.h"
 #include "pickups/PatternBuilder.h"
 #include "pickups/PatternDefinition.h"
+#include "pickups/PatternStateWiring.h"
 #include "pickups/PickupTemplates.h"
 #include "pickups/RandomCoinPattern.h"
 #include "pickups/RandomPowerCoin.h"
@@ -39,7 +40,7 @@ TEST_F(PatternsTest, StretchingSpreadsPickupsByTheGameSpeed) {
     };
     for (const Case c : {Case{true, 2.0f + 2.5f, 2.0f - 2.5f}, Case{false, 3.0f, 1.0f}}) {
         SCOPED_TRACE(c.stretch ? "stretched" : "as authored");
-        GameController::gameXSpeed = 0.05f;
+        state().gameXSpeed = 0.05f;
         CoinPatterns& pattern = patternRoot("pattern", {2.0f, 0.0f, 0.0f});
         pattern.stretchXAxis = c.stretch;
         Collectables& right = pickup("coin", {3.0f, 0.5f, 0.0f}, &pattern.sceneObject());
@@ -52,7 +53,7 @@ TEST_F(PatternsTest, StretchingSpreadsPickupsByTheGameSpeed) {
         EXPECT_FLOAT_EQ(worldOf(left).x, c.left);
         EXPECT_FLOAT_EQ(worldOf(right).y, 0.5f) << "heights are the placers' business";
         EXPECT_FLOAT_EQ(pattern.patternWidth, c.right);
-        EXPECT_FLOAT_EQ(pattern.offScreenPos, -0.5f * GameController::cameraWidth - c.right);
+        EXPECT_FLOAT_EQ(pattern.offScreenPos, -0.5f * state().cameraWidth - c.right);
         pattern.sceneObject().destroy();
         step();
     }
@@ -61,6 +62,7 @@ TEST_F(PatternsTest, StretchingSpreadsPickupsByTheGameSpeed) {
 TEST_F(PatternsTest, APatternAsksForOneSuccessorAndLeavesOffTheLeftEdge) {
     SceneObject& host = object("GameController");
     CoinPatternSpawner& spawner = host.addComponent<CoinPatternSpawner>();
+    spawner.state = &state();
     for (int i = 0; i < 4; ++i) {
         auto level = std::make_shared<Level>();
         level->name = "L" + std::to_string(i);
@@ -69,19 +71,19 @@ TEST_F(PatternsTest, APatternAsksForOneSuccessorAndLeavesOffTheLeftEdge) {
         level->patternNames = {"successor"};
         spawner.levels.push_back(level);
     }
-    GameController::coinPatternSpawner = &spawner;
+    state().coinPatternSpawner = &spawner;
 
     // Root at the right edge, its one pickup 0.5 further: width 3.875, so the successor
     // is due below x -0.5 and the pattern leaves below -5.5625.
     CoinPatterns& pattern = patternRoot("pattern", {3.375f, 0.0f, 0.0f});
     Collectables& coin = pickup("coin", {3.875f, 0.0f, 0.0f}, &pattern.sceneObject());
     pattern.coinsInPattern->push_back(coin);
-    GameController::gameXSpeed = 0.25f;
+    state().gameXSpeed = 0.25f;
 
     step(5);
     EXPECT_FLOAT_EQ(worldOf(pattern).x, 3.375f) << "nothing scrolls while no game runs";
 
-    GameController::gameOn = true;
+    state().gameOn = true;
     step(15); // x = -0.375
     EXPECT_EQ(host.childCount(), 0u);
     step(1); // x = -0.625
@@ -96,8 +98,8 @@ TEST_F(PatternsTest, APatternAsksForOneSuccessorAndLeavesOffTheLeftEdge) {
 
 TEST_F(PatternsTest, ScrollingKeepsTheHeightAPlacerGave) {
     CoinPatterns& pattern = patternRoot("pattern", {3.0f, 0.0f, 0.0f});
-    GameController::gameOn = true;
-    GameController::gameXSpeed = 0.1f;
+    state().gameOn = true;
+    state().gameXSpeed = 0.1f;
     step(2);
     pattern.transform().setPosition({worldOf(pattern).x, 1.5f, 0.0f});
     step(1);
@@ -111,7 +113,9 @@ TEST_F(PatternsTest, ARandomPatternPlaceholderBecomesOneOfItsBankAtTheTopLevel) 
     for (int i = 0; i < 20; ++i) {
         SceneObject& placeholder = object("random", &holder);
         placeholder.transform().setPosition({1.0f, 2.0f, 0.0f});
-        placeholder.addComponent<RandomCoinPattern>().patternsBank = {named("first"), named("second")};
+        RandomCoinPattern& bank = placeholder.addComponent<RandomCoinPattern>();
+        bank.state = &state();
+        bank.patternsBank = {named("first"), named("second")};
     }
     step(2);
 
@@ -138,14 +142,15 @@ protected:
         auto cat = std::make_shared<CatEntry>();
         cat->power = power;
         cat->enchanceType = ability;
-        game.currentCat = cat;
+        game.state->currentCat = cat;
         SceneObject& spawnerHost = object("Spawner");
         CoinPatternSpawner& spawner = spawnerHost.addComponent<CoinPatternSpawner>();
-        spawner.gameController = &game;
-        GameController::coinPatternSpawner = &spawner;
+        spawner.state = &state();
+        state().coinPatternSpawner = &spawner;
 
         const Template layout = PatternBuilder::layout(grid({"c.pc"}, PatternDefinition::Placer::centre));
         SceneObject* root = instantiate(layout, {0.0f, 0.0f, 0.0f}, 0.0f, belowController ? &host : nullptr);
+        PatternStateWiring::giveState(*root, state());
         CoinPatterns& pattern = *root->getComponent<CoinPatterns>();
         pattern.hasSpawnedNew = true; // this spawner has no levels to give a successor from
         made_ = {&host, &spawnerHost, root};

@@ -10,7 +10,6 @@
 #include "app/AppPaths.h"
 #include "core/GameController.h"
 #include "pickups/CoinPatterns.h"
-#include "pickups/CoinPositionManagerManager.h"
 #include "pickups/Collectables.h"
 #include "platform/content/Translations.h"
 #include "platform/physics/Collider.h"
@@ -22,7 +21,7 @@
 
 namespace jp::test {
 
-// A fresh engine and profile, GameController's shared values as a per-game reset
+// A fresh engine and profile, the game's values as a per-game reset
 // leaves them, empty placer registries and the built assets.
 class PickupsFixture : public ::testing::Test, public SceneFixture {
 protected:
@@ -31,23 +30,16 @@ protected:
         SettingsStore::setCurrent(store_.get());
         Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
 
-        GameController::cameraWidth = 3.375f;
-        GameController::topCollider = 4.0f;
-        GameController::bottomCollider = -4.0f;
-        GameController::gameXSpeed = GameController::START_gameXSpeed;
-        GameController::gameOn = false;
-        GameController::playerPositionX = -1.5f;
-        GameController::playerPositionY = 0.0f;
-        GameController::coinWarpBouncer = 9999;
-        GameController::coinPatternSpawner = nullptr;
-        GameController::developmentKeysEnabled = false;
-        CoinPositionManagerManager::yPosManagers.clear();
-        CoinPositionManagerManager::jawStickPosManagers.clear();
-        CoinPositionManagerManager::centreStickPosManagers.clear();
+        state().cameraWidth = 3.375f;
+        state().topCollider = 4.0f;
+        state().bottomCollider = -4.0f;
+        state().gameXSpeed = GameController::START_gameXSpeed;
+        state().gameOn = false;
+        state().playerPositionX = -1.5f;
+        state().playerPositionY = 0.0f;
     }
 
     void TearDown() override {
-        GameController::coinPatternSpawner = nullptr;
         SettingsStore::setCurrent(nullptr);
     }
 
@@ -60,6 +52,7 @@ protected:
             Engine::CreationCall building(host.scene().engine());
             game = &host.addComponent<GameController>();
             game->translations = &host.scene().engine().owned<Translations>();
+            game->state = &state();
         }
         game->setEnabled(false);
         return *game;
@@ -73,6 +66,7 @@ protected:
         o.transform().setPosition(at);
         o.addComponent<CircleCollider>().radius = 0.25f;
         Collectables& c = o.addComponent<Collectables>();
+        c.state = &state();
         c.percentageOfHeightInPattern = percent;
         return c;
     }
@@ -82,7 +76,9 @@ protected:
     CoinPatterns& patternRoot(const std::string& name, Vector3 at, SceneObject* parent = nullptr) {
         SceneObject& root = object(name, parent);
         root.transform().setPosition(at);
-        return root.addComponent<CoinPatterns>();
+        CoinPatterns& pattern = root.addComponent<CoinPatterns>();
+        pattern.state = &state();
+        return pattern;
     }
 
     static Vector3 worldOf(const Component& c) { return c.transform().position(); }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PickupsFixture.h"
+#include "pickups/CoinPositionManagerManager.h"
 #include "pickups/CoinYPositionAdjuster.h"
 #include "pickups/StickCoinsToCentre.h"
 #include "pickups/StickCoinsToJaws.h"
@@ -15,7 +16,7 @@ protected:
     // A y-placed pattern at x 2 with one pickup per percentage, pickups 1.0 apart in x.
     CoinPatterns& yPattern(const std::vector<float>& percents) {
         CoinPatterns& pattern = patternRoot("pattern", {2.0f, 0.0f, 0.0f});
-        pattern.sceneObject().addComponent<CoinYPositionAdjuster>();
+        pattern.sceneObject().addComponent<CoinYPositionAdjuster>().state = &state();
         for (size_t i = 0; i < percents.size(); ++i) {
             Collectables& c = pickup("coin", {2.0f + static_cast<float>(i), 0.0f, 0.0f}, &pattern.sceneObject(),
                                      percents[i]);
@@ -32,6 +33,7 @@ protected:
         CoinPatterns& pattern = patternRoot("pattern", {2.0f, 0.5f, 0.0f});
         pattern.patternHeight = height;
         placer = &pattern.sceneObject().addComponent<Placer>();
+        placer->state = &state();
         return pattern;
     }
 };
@@ -52,8 +54,8 @@ TEST_F(PlacementTest, PickupsLandAtTheirShareOfTheBandBetweenTheJaws) {
     for (const Case& c : cases) {
         SCOPED_TRACE("jaws " + std::to_string(c.bottom) + " to " + std::to_string(c.top) + ", " +
                      std::to_string(c.percent) + "%");
-        GameController::bottomCollider = c.bottom;
-        GameController::topCollider = c.top;
+        state().bottomCollider = c.bottom;
+        state().topCollider = c.top;
         CoinPatterns& pattern = yPattern({c.percent});
 
         step();
@@ -89,9 +91,9 @@ TEST_F(PlacementTest, AWholePatternSticksToAJawOrToTheCentre) {
     EXPECT_FLOAT_EQ(worldOf(centred).x, 2.0f);
     EXPECT_TRUE(coin.sceneObject().getComponent<CircleCollider>()->enabled());
 
-    GameController::topCollider = 2.0f;
-    GameController::bottomCollider = -2.0f;
-    CoinPositionManagerManager::updateAllCoinPositions();
+    state().topCollider = 2.0f;
+    state().bottomCollider = -2.0f;
+    CoinPositionManagerManager::updateAllCoinPositions(state());
     EXPECT_FLOAT_EQ(worldOf(hanging).y, -1.0f);
     EXPECT_FLOAT_EQ(worldOf(standing).y, -1.0f);
     EXPECT_FLOAT_EQ(worldOf(centred).y, -1.0f);
@@ -118,15 +120,15 @@ TEST_F(PlacementTest, TheWarpsOpeningSlidesAllButTheLastPickupsOfTheFirstPattern
     };
     for (const Case& c : {Case{{5}, {4}}, Case{{5, 3}, {4, 0}}, Case{{5, 7}, {4, 2}}}) {
         SCOPED_TRACE("patterns of " + std::to_string(c.sizes.size()));
-        GameController::coinWarpBouncer = 9999;
+        state().coinWarpBouncer = 9999;
         std::vector<CoinPatterns*> patterns;
         for (size_t size : c.sizes) patterns.push_back(&yPattern(std::vector<float>(size, 100.0f)));
         step(); // placed at 3.0 below the jaw at 4
-        GameController::topCollider = 2.0f; // the band's top is now at 1.0
-        GameController::coinWarpBouncer = 0;
+        state().topCollider = 2.0f; // the band's top is now at 1.0
+        state().coinWarpBouncer = 0;
         log().clear();
 
-        CoinPositionManagerManager::updateAllCoinPositions();
+        CoinPositionManagerManager::updateAllCoinPositions(state());
 
         for (size_t p = 0; p < patterns.size(); ++p) {
             for (size_t i = 0; i < c.sizes[p]; ++i) {
@@ -143,14 +145,14 @@ TEST_F(PlacementTest, TheWarpsOpeningSlidesAllButTheLastPickupsOfTheFirstPattern
             for (size_t i = 0; i < c.sizes[p]; ++i) {
                 const Vector3 w = worldOf(at(*patterns[p], i));
                 EXPECT_FLOAT_EQ(w.y, 1.0f);
-                const float slid = i < c.sliding[p] ? GameController::gameXSpeed * -60.0f : 0.0f;
+                const float slid = i < c.sliding[p] ? state().gameXSpeed * -60.0f : 0.0f;
                 EXPECT_NEAR(w.x, 2.0f + static_cast<float>(i) + slid, 1e-4f);
             }
         }
         EXPECT_TRUE(log().has(LogLevel::Info, "boucer: 1"));
         EXPECT_TRUE(log().has(LogLevel::Info, "boucer: 4"));
         for (CoinPatterns* p : patterns) p->sceneObject().destroy();
-        GameController::topCollider = 4.0f;
+        state().topCollider = 4.0f;
         step();
     }
 }
@@ -161,11 +163,11 @@ TEST_F(PlacementTest, MissingPickupsAreSkippedAndDoNotCountForTheSlide) {
     at(pattern, 0).sceneObject().destroy();
     pattern.coinsInPattern->push_back(Ref<Collectables>());
     step();
-    GameController::coinWarpBouncer = 0;
+    state().coinWarpBouncer = 0;
 
-    CoinPositionManagerManager::updateAllCoinPositions();
+    CoinPositionManagerManager::updateAllCoinPositions(state());
 
-    EXPECT_EQ(GameController::coinWarpBouncer, 2) << "two live pickups, both below the pattern's size - 1";
+    EXPECT_EQ(state().coinWarpBouncer, 2) << "two live pickups, both below the pattern's size - 1";
 }
 
 TEST_F(PlacementTest, RemovedPatternsLeaveTheRegistries) {
@@ -176,18 +178,18 @@ TEST_F(PlacementTest, RemovedPatternsLeaveTheRegistries) {
         StickCoinsToCentre* centre = nullptr;
         CoinPatterns& centred = wholePattern(1.0f, centre);
         step();
-        ASSERT_EQ(CoinPositionManagerManager::yPosManagers.size(), 1u);
-        ASSERT_EQ(CoinPositionManagerManager::jawStickPosManagers.size(), 1u);
-        ASSERT_EQ(CoinPositionManagerManager::centreStickPosManagers.size(), 1u);
+        ASSERT_EQ(state().yPosManagers.size(), 1u);
+        ASSERT_EQ(state().jawStickPosManagers.size(), 1u);
+        ASSERT_EQ(state().centreStickPosManagers.size(), 1u);
         y.sceneObject().destroy();
         stuck.sceneObject().destroy();
         centred.sceneObject().destroy();
         step();
     }
-    EXPECT_TRUE(CoinPositionManagerManager::yPosManagers.empty());
-    EXPECT_TRUE(CoinPositionManagerManager::jawStickPosManagers.empty());
-    EXPECT_TRUE(CoinPositionManagerManager::centreStickPosManagers.empty());
-    CoinPositionManagerManager::updateAllCoinPositions(); // nothing left to place
+    EXPECT_TRUE(state().yPosManagers.empty());
+    EXPECT_TRUE(state().jawStickPosManagers.empty());
+    EXPECT_TRUE(state().centreStickPosManagers.empty());
+    CoinPositionManagerManager::updateAllCoinPositions(state()); // nothing left to place
 }
 
 TEST_F(PlacementTest, OutsideTheWarpAMovingJawLeavesPatternsWhereTheyAre) {

@@ -38,6 +38,7 @@ protected:
         Random::seed(7);
         host_ = &object("GameController");
         spawner_ = &host_->addComponent<CoinPatternSpawner>();
+        spawner_->state = &state();
         for (int i = 0; i < 5; ++i) spawner_->levels.push_back(definition(i, 1));
         step(); // the spawner starts
     }
@@ -103,12 +104,11 @@ TEST_F(SpawnerTest, ADefinitionIsPlayedThroughMaxLoopTimesOnceAtLeast) {
 
 TEST_F(SpawnerTest, TheTutorialTakesEveryPatternFromDefinitionTwo) {
     GameController& game = idleController(host());
-    game.showTutorial = true;
-    spawner().gameController = &game;
+    game.state->showTutorial = true;
 
     for (const std::string& name : spawn(12)) EXPECT_EQ(definitionOf(name), "A2") << name;
 
-    game.showTutorial = false;
+    game.state->showTutorial = false;
     spawner().currentScenario = 0;
     spawner().patternNo = 0;
     EXPECT_EQ(spawn(1).front(), "A0a");
@@ -127,8 +127,8 @@ TEST_F(SpawnerTest, ALevelUpCutsTheDefinitionShortAndKeepsTheRepeatCount) {
 
 TEST_F(SpawnerTest, PlacesEachPatternAtTheRightEdgeHalfwayBetweenTheJaws) {
     EXPECT_FLOAT_EQ(spawner().halfScreenWidth, 3.375f);
-    GameController::topCollider = 3.0f;
-    GameController::bottomCollider = -1.0f;
+    state().topCollider = 3.0f;
+    state().bottomCollider = -1.0f;
 
     spawner().Spawn();
 
@@ -154,7 +154,7 @@ TEST_F(SpawnerTest, TheKeyCSpawnsOnlyWithDevelopmentKeys) {
     step(2);
     EXPECT_EQ(host().childCount(), 0u);
 
-    GameController::developmentKeysEnabled = true;
+    state().developmentKeysEnabled = true;
     pressKey(Key::C);
     step(2);
     EXPECT_EQ(host().childCount(), 1u);

@@ -15,7 +15,8 @@ protected:
     ColourDisplayControlTest()
         : display(object("Cat UI").addComponent<ColourDisplayControl>()),
           meter(object("Fuel Gauge", &display.sceneObject()).addComponent<FuelMeter>()) {
-        GameController::gameOn = false; // the meter holds its level outside a game
+        meter.state = &state();
+        state().gameOn = false; // the meter holds its level outside a game
         display.fuelMeter = meter;
         display.startCol = Colour::white();
         display.endCol = Colour(1.0f, 0.0f, 0.0f, 1.0f);

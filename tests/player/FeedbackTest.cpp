@@ -35,7 +35,7 @@ TEST_F(FeedbackTest, AShownVisualGoesWhenTheGameEnds) {
     magnetVis->toggleSwitch();
     step();
     EXPECT_TRUE(magnetVis->sprite->enabled()) << "stays while the game is on";
-    GameController::gameOn = false;
+    state().gameOn = false;
     step();
     EXPECT_FALSE(magnetVis->sprite->enabled());
     EXPECT_FALSE(magnetVis->activeState);
@@ -61,7 +61,7 @@ TEST_F(FeedbackTest, LivesTextSaysWhatIsTrueAndNamesTheCatForDisplay) {
     SceneObject& label = object("LivesLeft");
     auto& text = label.addComponent<Text>();
     auto& display = label.addComponent<livesLeftDisplay>();
-    display.gameController = game;
+    display.state = game->state;
     display.text = &text;
     display.translations = &engine().owned<Translations>();
     struct Case {
@@ -89,10 +89,10 @@ TEST_F(FeedbackTest, LivesTextWithoutACatWarnsAndKeepsItsText) {
     auto& text = label.addComponent<Text>();
     text.setText("before");
     auto& display = label.addComponent<livesLeftDisplay>();
-    display.gameController = game;
+    display.state = game->state;
     display.text = &text;
     display.translations = &engine().owned<Translations>();
-    game->currentCat = nullptr;
+    game->state->currentCat = nullptr;
     display.updateText();
     EXPECT_EQ(text.text(), "before");
     EXPECT_TRUE(log().has(LogLevel::Warning, "livesLeftDisplay: no current cat or text widget to show lives in"));

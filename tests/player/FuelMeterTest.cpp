@@ -13,7 +13,7 @@ namespace jp::test {
 using FuelMeterTest = PlayerFixture;
 
 TEST_F(FuelMeterTest, AFullTankWithoutPickupsEndsTheGameOnFrame556) {
-    const int frames = stepWhile([] { return GameController::gameOn; }, 1000);
+    const int frames = stepWhile([this] { return state().gameOn; }, 1000);
     EXPECT_EQ(frames, 556);
     EXPECT_TRUE(log().has(LogLevel::Info, "NO FUEL! Game over!"));
     EXPECT_EQ(noFuelEffects, 1);
@@ -29,8 +29,8 @@ TEST_F(FuelMeterTest, AFullTankWithoutPickupsEndsTheGameOnFrame556) {
 TEST_F(FuelMeterTest, AGameAfterARunDryOneStartsWithAFullTankToo) {
     for (int round = 0; round < 3; ++round) {
         fuel->completelyRefuel(); // what the per-game reset does
-        GameController::gameOn = true;
-        const int frames = stepWhile([] { return GameController::gameOn; }, 1000);
+        state().gameOn = true;
+        const int frames = stepWhile([this] { return state().gameOn; }, 1000);
         EXPECT_EQ(frames, 556) << "game " << round;
         EXPECT_EQ(fuel->fuelLeft, 0.0f);
     }
@@ -61,12 +61,12 @@ TEST_F(FuelMeterTest, RefuelCapsAtFullAndPartialRefillsSparkle) {
 }
 
 TEST_F(FuelMeterTest, NoDrainAndNoFrameWithoutAGame) {
-    GameController::gameOn = false;
+    state().gameOn = false;
     step(30);
     EXPECT_FLOAT_EQ(fuel->fuelLeft, 1.0f);
     EXPECT_FALSE(gaugeBackground->activeSelf());
     EXPECT_FALSE(fuel->showMeter);
-    GameController::gameOn = true;
+    state().gameOn = true;
     step();
     EXPECT_TRUE(gaugeBackground->activeSelf());
     EXPECT_TRUE(fuel->showMeter);
@@ -83,7 +83,7 @@ TEST_F(FuelMeterTest, TheGaugeShowsTheLevelInTheInterfaceColour) {
 }
 
 TEST_F(FuelMeterTest, LowFuelFlashesUntilTheLevelClimbsAboveTheThreshold) {
-    GameController::gameOn = false; // the level stays where the test puts it
+    state().gameOn = false; // the level stays where the test puts it
     step();
     fuel->fuelLeft = 0.2f;
     fuel->updateDisplay();
@@ -104,7 +104,7 @@ TEST_F(FuelMeterTest, LowFuelFlashesUntilTheLevelClimbsAboveTheThreshold) {
 }
 
 TEST_F(FuelMeterTest, ExactlyAtTheThresholdNothingChanges) {
-    GameController::gameOn = false;
+    state().gameOn = false;
     step();
     for (bool flashing : {false, true}) {
         fuel->flashing = flashing;

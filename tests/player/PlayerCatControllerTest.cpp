@@ -16,7 +16,7 @@ TEST_F(PlayerCatControllerTest, CoinCountsRefuelsAndPlaysACoinSound) {
     step();
     fuel->fuelLeft = 0.5f;
     take("coin");
-    EXPECT_EQ(GameController::coinsCollected, 1);
+    EXPECT_EQ(state().coinsCollected, 1);
     // One frame of drain (0.0018) comes after the contact.
     EXPECT_NEAR(fuel->fuelLeft, 0.5f + 0.075f - FuelMeter::fuelDrainPerFrame, 1e-5f);
     EXPECT_EQ(timesPlayed("coin_a"), 1);
@@ -24,17 +24,17 @@ TEST_F(PlayerCatControllerTest, CoinCountsRefuelsAndPlaysACoinSound) {
 
 TEST_F(PlayerCatControllerTest, OpenJawCoinFillsTheTankAndOpensTheJaws) {
     step();
-    GameController::topCollider = 1.5f;
-    GameController::bottomCollider = -0.5f;
+    state().topCollider = 1.5f;
+    state().bottomCollider = -0.5f;
     fuel->fuelLeft = 0.2f;
     pickup("openJawCoin");
     step();
     EXPECT_FLOAT_EQ(fuel->fuelLeft, 1.0f - FuelMeter::fuelDrainPerFrame);
-    EXPECT_TRUE(GameController::jawsOpening);
+    EXPECT_TRUE(state().jawsOpening);
     EXPECT_EQ(timesPlayed("qz_sfx_game_openJaws"), 1);
     stepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
-    EXPECT_FLOAT_EQ(GameController::bottomCollider, -4.0f);
+    EXPECT_FLOAT_EQ(state().topCollider, 4.0f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -4.0f);
     EXPECT_FALSE(coinParticles->isPlaying()) << "a full refill plays no particles";
 }
 
@@ -45,8 +45,8 @@ TEST_F(PlayerCatControllerTest, FirstSecondAndFifthGemRaiseTheLevel) {
     for (int gem = 0; gem < 6; ++gem) {
         fuel->fuelLeft = 0.25f;
         take("10coins");
-        EXPECT_EQ(GameController::gemsCollected, gem + 1);
-        EXPECT_EQ(GameController::gameLevel, levelAfter[gem]) << "after gem " << gem + 1;
+        EXPECT_EQ(state().gemsCollected, gem + 1);
+        EXPECT_EQ(state().gameLevel, levelAfter[gem]) << "after gem " << gem + 1;
         EXPECT_NEAR(fuel->fuelLeft, 0.75f - FuelMeter::fuelDrainPerFrame, 1e-5f);
     }
     EXPECT_EQ(timesPlayed("qz_sfx_game_coin_gem"), 6);
@@ -62,7 +62,7 @@ TEST_F(PlayerCatControllerTest, APickupTouchedTwiceCountsOnce) {
     step();
     coin.transform().setPosition(cat->transform().position());
     step();
-    EXPECT_EQ(GameController::coinsCollected, 1);
+    EXPECT_EQ(state().coinsCollected, 1);
     EXPECT_TRUE(log().has(LogLevel::Info, "Aleardy COLLECTED!"));
 }
 
@@ -71,9 +71,9 @@ TEST_F(PlayerCatControllerTest, AKeyChangesNothing) {
     const float fuelBefore = fuel->fuelLeft;
     take("objectiveCoin");
     EXPECT_TRUE(log().has(LogLevel::Warning, "There should be no more keys, oh no!"));
-    EXPECT_EQ(GameController::coinsCollected, 0);
-    EXPECT_EQ(GameController::gemsCollected, 0);
-    EXPECT_EQ(GameController::gameLevel, 0);
+    EXPECT_EQ(state().coinsCollected, 0);
+    EXPECT_EQ(state().gemsCollected, 0);
+    EXPECT_EQ(state().gameLevel, 0);
     EXPECT_NEAR(fuel->fuelLeft, fuelBefore - FuelMeter::fuelDrainPerFrame, 1e-6f);
 }
 
@@ -85,7 +85,7 @@ TEST_F(PlayerCatControllerTest, UnknownOrMissingTagsWarnAndAreRetagged) {
         EXPECT_TRUE(log().has(LogLevel::Warning, "You picked up a coin but I don't know which one. Oh no!")) << tag;
         EXPECT_EQ(thing.tag(), "collected") << tag;
     }
-    EXPECT_EQ(GameController::coinsCollected, 0);
+    EXPECT_EQ(state().coinsCollected, 0);
 }
 
 TEST_F(PlayerCatControllerTest, TriggersTouchingTheCatHaveNoEffect) {
@@ -99,19 +99,19 @@ TEST_F(PlayerCatControllerTest, TriggersTouchingTheCatHaveNoEffect) {
         EXPECT_EQ(other.tag(), tag);
     }
     EXPECT_EQ(log().count(LogLevel::Warning), 0u);
-    EXPECT_EQ(GameController::coinsCollected, 0);
+    EXPECT_EQ(state().coinsCollected, 0);
 }
 
 TEST_F(PlayerCatControllerTest, AnimationFollowsTheDirection) {
     step();
     auto* animator = cat->playerAnimator.get();
     // A tap while flying up turns the cat downwards.
-    GameController::movingDown = false;
+    state().movingDown = false;
     game->OnGameControlInput();
-    EXPECT_TRUE(GameController::movingDown);
+    EXPECT_TRUE(state().movingDown);
     EXPECT_EQ(animator->currentStateName(), "fly-down");
     // A skin loaded while flying up.
-    GameController::movingDown = false;
+    state().movingDown = false;
     cat->changeAnimationDirection();
     EXPECT_EQ(animator->currentStateName(), "fly-up");
     cat->resetAnimation();

@@ -6,7 +6,6 @@
 #include "audio/roundRobinAudio.h"
 #include "cats/CatEntry.h"
 #include "core/GameController.h"
-#include "support/SharedGameValues.h"
 #include "core/JawScrollNew.h"
 #include "player/ColourDisplayControl.h"
 #include "platform/content/Translations.h"
@@ -15,6 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/Translations.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/drawing/ParticleSystem.h"
@@ -27,16 +27,15 @@ namespace jp::test {
 
 namespace {
 
-// The values a per-game reset leaves, on top of a fresh process's.
-void resetToGameStart() {
-    resetSharedGameValues();
-    GameController::topCollider = 4.0f;
-    GameController::topColliderTarget = 5.0f;
-    GameController::bottomCollider = -4.0f;
-    GameController::bottomColliderTarget = -1.0f;
-    GameController::playerPositionX = -1.5f;
-    GameController::gameXSpeed = GameController::START_gameXSpeed;
-    GameController::keysNeededToLevelUp = 2;
+// The values a per-game reset leaves, on top of a fresh engine's.
+void resetToGameStart(GameState& state) {
+    state.topCollider = 4.0f;
+    state.topColliderTarget = 5.0f;
+    state.bottomCollider = -4.0f;
+    state.bottomColliderTarget = -1.0f;
+    state.playerPositionX = -1.5f;
+    state.gameXSpeed = GameController::START_gameXSpeed;
+    state.keysNeededToLevelUp = 2;
 }
 
 std::shared_ptr<AudioClip> silentClip(std::string name) {
@@ -50,18 +49,21 @@ Template effect(const char* name, int& copies) {
     };
 }
 
-bubbleShield& visual(const char* name, SceneObject& parent) {
+bubbleShield& visual(const char* name, SceneObject& parent, GameState& state) {
     SceneObject& o = SceneObject::create(name, &parent);
     o.addComponent<SpriteRenderer>();
-    return o.addComponent<bubbleShield>();
+    bubbleShield& shown = o.addComponent<bubbleShield>();
+    shown.state = &state;
+    return shown;
 }
 
-JawScrollNew& jaw(const char* name, SceneObject& parent, float y) {
+JawScrollNew& jaw(const char* name, SceneObject& parent, float y, GameState& state) {
     SceneObject& o = SceneObject::create(name, &parent);
     o.transform().setPosition({0.0f, y, 0.0f});
     auto& strip = o.addComponent<SpriteRenderer>();
     strip.setSize({4.0f, 1.0f});
     auto& scroll = o.addComponent<JawScrollNew>();
+    scroll.state = &state;
     scroll.sprr = &strip;
     scroll.tr = &o;
     return scroll;
@@ -70,7 +72,7 @@ JawScrollNew& jaw(const char* name, SceneObject& parent, float y) {
 } // namespace
 
 void PlayerFixture::SetUp() {
-    resetToGameStart();
+    resetToGameStart(state());
     store = SettingsStore::openInMemory();
     SettingsStore::setCurrent(store.get());
     store->setInt("audioState", 1);
@@ -85,14 +87,15 @@ void PlayerFixture::SetUp() {
     SceneObject& root = object("Game");
     game = &root.addComponent<GameController>();
     game->translations = &engine().owned<Translations>();
-    // The tests move the shared game values by hand: no frame step of the controller.
+    game->state = &state();
+    // The tests move the game's values by hand: no frame step of the controller.
     game->setEnabled(false);
-    game->currentCat = currentCat;
-    game->defaultCat = currentCat;
+    game->state->currentCat = currentCat;
+    game->state->defaultCat = currentCat;
 
     SceneObject& jaws = object("Jaws", &root);
-    topStrip = &jaw("TopJaw", jaws, 5.45f);
-    bottomStrip = &jaw("BottomJaw", jaws, -5.45f);
+    topStrip = &jaw("TopJaw", jaws, 5.45f, state());
+    bottomStrip = &jaw("BottomJaw", jaws, -5.45f, state());
     game->topJaw = &topStrip->sceneObject();
     game->bottomJaw = &bottomStrip->sceneObject();
 
@@ -108,6 +111,7 @@ void PlayerFixture::SetUp() {
     coinParticles = &sparkle.addComponent<ParticleSystem>();
     coinParticles->setPlayOnAwake(false);
     fuel = &gaugeObject.addComponent<FuelMeter>();
+    fuel->state = &state();
     fuel->gameController = game;
     fuel->fuelDisplay = gauge;
     fuel->background = gaugeBackground;
@@ -147,11 +151,12 @@ void PlayerFixture::SetUp() {
     magnet = &magnetObject.addComponent<CircleCollider>();
     magnet->isTrigger = true;
     magnet->setEnabled(false);
-    shieldVis = &visual("ShieldVis", catObject);
-    magnetVis = &visual("MagnetVis", catObject);
-    warpVis = &visual("WarpVis", catObject);
+    shieldVis = &visual("ShieldVis", catObject, state());
+    magnetVis = &visual("MagnetVis", catObject, state());
+    warpVis = &visual("WarpVis", catObject, state());
 
     cat = &catObject.addComponent<PlayerCatController>();
+    cat->state = &state();
     cat->fuelMeter = fuel;
     cat->coinFuel = 0.075f; // the shipped content's
     cat->theMagnet = magnet;

@@ -27,7 +27,7 @@ class bubbleShield;
 namespace jp::test {
 
 // A small main scene around the player's cat: a GameController whose own frame step is
-// switched off (the tests drive the shared game values themselves), the cat with its
+// switched off (the tests drive the game's values themselves), the cat with its
 // magnet trigger, the three visuals, the animation states, the fuel gauge under a colour
 // control, two jaws with scenery strips, and sound players whose plays are recorded.
 // A game is on when a test begins.

@@ -74,12 +74,12 @@ TEST_F(PowerUpsTest, SpeedBurstEasesUpHoldsAndEasesBack) {
     EXPECT_EQ(speedEffects, 1);
     EXPECT_EQ(timesPlayed("qz_sfx_game_coin_speed"), 1);
     stepSeconds(0.45f);
-    EXPECT_NEAR(GameController::gameSpeedModifier, 1.5f, 1e-4f);
+    EXPECT_NEAR(state().gameSpeedModifier, 1.5f, 1e-4f);
     stepSeconds(0.95f); // 1.4 s after the coin
-    EXPECT_NEAR(GameController::gameSpeedModifier, 1.5f, 1e-4f);
+    EXPECT_NEAR(state().gameSpeedModifier, 1.5f, 1e-4f);
     EXPECT_TRUE(cat->boosting);
     stepSeconds(0.4f); // 1.8 s: the end step ran and its 0.2 s ease is over
-    EXPECT_NEAR(GameController::gameSpeedModifier, 0.0f, 1e-4f);
+    EXPECT_NEAR(state().gameSpeedModifier, 0.0f, 1e-4f);
     EXPECT_FALSE(cat->boosting);
 }
 
@@ -93,7 +93,7 @@ TEST_F(PowerUpsTest, ASecondSpeedCoinWarnsAndStartsAnotherBurst) {
     EXPECT_EQ(speedEffects, 2);
     // The first burst's end eases the modifier back although the second still runs.
     stepSeconds(1.3f); // 1.8 s after the first coin
-    EXPECT_NEAR(GameController::gameSpeedModifier, 0.0f, 1e-4f);
+    EXPECT_NEAR(state().gameSpeedModifier, 0.0f, 1e-4f);
     EXPECT_FALSE(cat->boosting);
 }
 
@@ -156,12 +156,12 @@ TEST_F(PowerUpsTest, CoinWarpActivatesAndEnds) {
     step();
     take("coinWarpCoin");
     EXPECT_TRUE(game->coinWarperActive);
-    EXPECT_EQ(GameController::coinWarpBouncer, 0);
+    EXPECT_EQ(state().coinWarpBouncer, 0);
     EXPECT_TRUE(warpVis->activeState);
     EXPECT_EQ(timesPlayed("qz_sfx_game_coin_warp"), 1);
     stepSeconds(3.1f);
     EXPECT_FALSE(game->coinWarperActive);
-    EXPECT_EQ(GameController::coinWarpBouncer, 9999);
+    EXPECT_EQ(state().coinWarpBouncer, 9999);
     EXPECT_FALSE(warpVis->activeState);
     EXPECT_EQ(timesPlayed("qz_sfx_game_warpOff"), 1);
 }
@@ -176,10 +176,10 @@ TEST_F(PowerUpsTest, ShieldStrengthIsReplacedNotAdded) {
                          Case{PowerEnhanceType::enhance, 1, 2}}) {
         step();
         playCat(PowerCoinType::shield, c.enhance);
-        GameController::shieldStrength = c.leftOver;
+        state().shieldStrength = c.leftOver;
         const bool shownBefore = shieldVis->activeState;
         take("bubbleShieldCoin");
-        EXPECT_EQ(GameController::shieldStrength, c.strength);
+        EXPECT_EQ(state().shieldStrength, c.strength);
         EXPECT_NE(shieldVis->activeState, shownBefore);
     }
     EXPECT_EQ(timesPlayed("qz_sfx_game_coin_shield"), 3);
@@ -202,11 +202,11 @@ TEST_F(PowerUpsTest, SlowDownLowersBothSpeedsButNotBelowTheStart) {
     int effects = 0;
     for (const Case& c : cases) {
         playCat(PowerCoinType::slow, c.enhance);
-        GameController::xSpeedIncrement = c.speed;
-        GameController::ySpeedIncrement = c.speed;
+        state().xSpeedIncrement = c.speed;
+        state().ySpeedIncrement = c.speed;
         take("slowDownCoin");
-        EXPECT_NEAR(GameController::xSpeedIncrement, c.expected, 1e-5f) << c.speed;
-        EXPECT_NEAR(GameController::ySpeedIncrement, c.expected, 1e-5f) << c.speed;
+        EXPECT_NEAR(state().xSpeedIncrement, c.expected, 1e-5f) << c.speed;
+        EXPECT_NEAR(state().ySpeedIncrement, c.expected, 1e-5f) << c.speed;
         EXPECT_EQ(slowEffects, ++effects);
     }
     EXPECT_EQ(timesPlayed("qz_sfx_game_coin_slow"), 5);
@@ -216,7 +216,7 @@ TEST_F(PowerUpsTest, TimedPowersEndAfterTheGameIsOver) {
     step();
     take("magnetCoin");
     take("coinWarpCoin");
-    GameController::gameOn = false;
+    state().gameOn = false;
     stepSeconds(3.1f);
     EXPECT_FALSE(magnet->enabled());
     EXPECT_FALSE(game->coinWarperActive);

@@ -10,11 +10,11 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "platform/content/Translations.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/pictures/ImageCodec.h"
 #include "support/CapturingLog.h"
 #include "support/FrameComparison.h"
-#include "support/SharedGameValues.h"
 #include "support/TempFolder.h"
 
 namespace jp {
@@ -43,10 +43,6 @@ std::vector<std::string> shotFlags(const std::filesystem::path& replay) {
 
 // The frame the game itself draws for --screenshot after the shot's replay.
 bool drawShot(const std::string& shot, const std::filesystem::path& png, const test::CapturingLog& log) {
-    // The game's shared values are process-wide, and some outlive a game on purpose (the
-    // cat's direction): each shot starts from them as the screenshot script's fresh
-    // process does.
-    test::resetSharedGameValues();
     const std::filesystem::path replay = references / (shot + ".txt");
     std::vector<std::string> args{"jetpurr", "--headless"};
     for (const std::string& flag : shotFlags(replay)) args.push_back(flag);

@@ -87,7 +87,7 @@ TEST_F(CatSelectScenePanelTest, AChooseOfALockedCatIsNeverStored) {
 
     click("Back Button");
     step(2);
-    EXPECT_EQ(game().currentCat->catId, "calico");
+    EXPECT_EQ(game().state->currentCat->catId, "calico");
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/TraceWriter.h"
 #include "catselect/CatDisplay.h"
 #include "cats/CatEntry.h"
 #include "cats/CatRoster.h"
@@ -86,6 +89,26 @@ TEST_F(CatSelectSceneTest, TheCatsButtonOpensTheSceneOnTheChosenCatWithTheShopHu
     EXPECT_TRUE(wasHeard("cat_select_ambience"));
     EXPECT_EQ(log().count(LogLevel::Error), 0u);
     EXPECT_EQ(log().count(LogLevel::Warning), 0u);
+}
+
+// The game's values outlive the game scene: the cat selection's trace still shows where
+// the title parked the cat and the jaws.
+TEST_F(CatSelectSceneTest, TheGamesValuesOutliveTheGameSceneIntoTheCatSelection) {
+    ASSERT_TRUE(openCatSelect());
+    test::TempFolder folder;
+    TraceWriter trace;
+    ASSERT_TRUE(trace.open(folder.path() / "t.jsonl"));
+    trace.writeFrame(engine().scene());
+    ASSERT_TRUE(trace.close());
+    std::ifstream in(folder.path() / "t.jsonl");
+    std::string line;
+    std::getline(in, line);
+    const nlohmann::json values = nlohmann::json::parse(line);
+    EXPECT_EQ(values["scene"], "CatSelectScene");
+    EXPECT_FALSE(values["gameOn"].get<bool>());
+    EXPECT_EQ(values["playerPositionY"], 100);
+    EXPECT_EQ(values["topColliderTarget"], 5);
+    EXPECT_EQ(values["bottomColliderTarget"], -1);
 }
 
 TEST_F(CatSelectSceneTest, BrowsingBothWaysWalksTheRosterAndSetsTheButtons) {
@@ -439,7 +462,7 @@ TEST_F(CatSelectSceneTest, BuyingUnlimitedLivesWithInfSurvivesARestart) {
     ASSERT_TRUE(second.open());
     EXPECT_TRUE(second.catRecord("tabby").isInfinite);
     EXPECT_EQ(second.store().getInt("totalInf", -1), 0);
-    EXPECT_EQ(second.game().currentCat->catId, "tabby");
+    EXPECT_EQ(second.game().state->currentCat->catId, "tabby");
     EXPECT_EQ(second.component<Text>("Cat Lives").text(), "") << "unlimited lives show no number";
     ASSERT_TRUE(second.enterCatSelect());
     EXPECT_EQ(second.manager().c, 1);
@@ -473,7 +496,7 @@ TEST_F(CatSelectSceneTest, ChoosingADogOrACatGoesBackToTheGameWithItsOwnSound) {
         EXPECT_EQ(engine().scene().name(), "GameScene");
         EXPECT_EQ(store().getString("currentCatSkinId"), c.catId);
         step();
-        EXPECT_EQ(game().currentCat->catId, c.catId);
+        EXPECT_EQ(game().state->currentCat->catId, c.catId);
         EXPECT_EQ(screen(), "Title");
     }
 }

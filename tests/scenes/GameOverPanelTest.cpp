@@ -25,10 +25,10 @@ protected:
     // and stepped until the game-over screen stands still.
     void gameOver(int score, int coins, int gems) {
         startHoveringGame(false);
-        GameController::score = score;
-        GameController::coinsCollected = coins;
-        GameController::gemsCollected = gems;
-        GameController::ySpeedIncrement = 6.0f;
+        state().score = score;
+        state().coinsCollected = coins;
+        state().gemsCollected = gems;
+        state().ySpeedIncrement = 6.0f;
         ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
         lastSound = game().oneShot->oneshotAudioSource->clip() ? game().oneShot->oneshotAudioSource->clip()->name()
                                                                 : "";

@@ -124,7 +124,7 @@ TEST_F(GameSceneAllocationTest, ATapAfterWarmUpAllocatesNothing) {
         }
         settle();
     }
-    EXPECT_EQ(GameController::score, 50); // every press was a tap of the running game
+    EXPECT_EQ(state().score, 50); // every press was a tap of the running game
     EXPECT_GT(measured, 10);
     EXPECT_EQ(worst, 0u);
 }
@@ -149,7 +149,7 @@ TEST_F(GameSceneAllocationTest, TheGameOverScreenAndTheFirstPressOfPlayAgainAllo
         renderer.drawFrame(engine().scene(), device);
     };
     auto endTheGame = [&] {
-        GameController::ySpeedIncrement = 5.0f; // the cat falls into a jaw
+        state().ySpeedIncrement = 5.0f; // the cat falls into a jaw
         for (int frame = 0; frame < 600 && screen() != "GameOver"; ++frame) drawnStep();
         ASSERT_EQ(screen(), "GameOver");
         for (int frame = 0; frame < 120; ++frame) drawnStep();
@@ -164,7 +164,7 @@ TEST_F(GameSceneAllocationTest, TheGameOverScreenAndTheFirstPressOfPlayAgainAllo
 
     startHoveringGame(false);
     stepKeepingFuel(120);
-    GameController::ySpeedIncrement = 5.0f;
+    state().ySpeedIncrement = 5.0f;
     int quietFrames = 0;
     std::string first;
     bool madeBefore = true;
@@ -200,7 +200,7 @@ TEST_F(GameSceneAllocationTest, TheGameOverScreenAndTheFirstPressOfPlayAgainAllo
     EXPECT_EQ(allocated, 0u);
     touchUp(centre.x, centre.y);
     step();
-    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(state().gameOn);
 }
 
 } // namespace

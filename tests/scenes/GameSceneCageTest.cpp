@@ -45,9 +45,9 @@ TEST_F(GameSceneCageTest, TheCageShowsInTheTopRightCornerDuringAGameOnly) {
     ASSERT_TRUE(cage().activeInHierarchy());
     const Vector3 at = cage().transform().position();
     EXPECT_GT(at.x, 0.0f);
-    EXPECT_LT(at.x + 1.0f, GameController::cameraWidth);
-    EXPECT_GT(at.y, GameController::topCollider);
-    EXPECT_LT(at.y + 0.9f, GameController::cameraHeight);
+    EXPECT_LT(at.x + 1.0f, state().cameraWidth);
+    EXPECT_GT(at.y, state().topCollider);
+    EXPECT_LT(at.y + 0.9f, state().cameraHeight);
     // A new kitten sits behind two padlocks, the bars in front of it.
     EXPECT_EQ(prison().lockedPadlocks.size(), 2u);
     EXPECT_TRUE(barsShown());
@@ -56,7 +56,7 @@ TEST_F(GameSceneCageTest, TheCageShowsInTheTopRightCornerDuringAGameOnly) {
     EXPECT_NE(component<SpriteRenderer>("Paws").sprite(), nullptr);
     EXPECT_FALSE(log().contains(LogLevel::Warning, "trappedkitten"));
 
-    GameController::ySpeedIncrement = 5.0f; // the cat falls onto the bottom jaw
+    state().ySpeedIncrement = 5.0f; // the cat falls onto the bottom jaw
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
     step(2);
     EXPECT_FALSE(cage().activeInHierarchy());
@@ -69,14 +69,14 @@ TEST_F(GameSceneCageTest, TheCageFollowsTheCornerWhenTheGameAreaWidens) {
     startHoveringGame(false);
     step(2);
     const Vector3 before = cage().transform().position();
-    const Vector2 inset{GameController::cameraWidth - before.x, GameController::cameraHeight - before.y};
-    const float narrowEdge = GameController::cameraWidth;
+    const Vector2 inset{state().cameraWidth - before.x, state().cameraHeight - before.y};
+    const float narrowEdge = state().cameraWidth;
     engine().setScreenSize(1440, 1920); // the widest game area the window allows (3:4)
     step();
-    ASSERT_GT(GameController::cameraWidth, narrowEdge + 1.0f);
+    ASSERT_GT(state().cameraWidth, narrowEdge + 1.0f);
     const Vector3 after = cage().transform().position();
-    EXPECT_NEAR(GameController::cameraWidth - after.x, inset.x, 1e-4f);
-    EXPECT_NEAR(GameController::cameraHeight - after.y, inset.y, 1e-4f);
+    EXPECT_NEAR(state().cameraWidth - after.x, inset.x, 1e-4f);
+    EXPECT_NEAR(state().cameraHeight - after.y, inset.y, 1e-4f);
 }
 
 TEST_F(GameSceneCageTest, EachLevelUpOpensAPadlockAndTheLastOneLetsTheKittenOutThenANewOneIsLockedIn) {
@@ -87,7 +87,7 @@ TEST_F(GameSceneCageTest, EachLevelUpOpensAPadlockAndTheLastOneLetsTheKittenOutT
 
     // The first gem of a game raises the level: one padlock unlocks and goes.
     takeGem();
-    ASSERT_EQ(GameController::gameLevel, 1);
+    ASSERT_EQ(state().gameLevel, 1);
     EXPECT_EQ(prison().lockedPadlocks.size(), 1u);
     const Ref<SceneObject> opening = prison().padlockToRemove;
     ASSERT_TRUE(opening);
@@ -99,7 +99,7 @@ TEST_F(GameSceneCageTest, EachLevelUpOpensAPadlockAndTheLastOneLetsTheKittenOutT
 
     // The second opens the last one; once it has played its unlock the kitten escapes.
     takeGem();
-    ASSERT_EQ(GameController::gameLevel, 2);
+    ASSERT_EQ(state().gameLevel, 2);
     EXPECT_TRUE(prison().lockedPadlocks.empty());
     EXPECT_EQ(kittenState(), "trapped_kitten_idle");
     ASSERT_TRUE(stepUntil([this] { return kittenState() == "trapped_kitten_escape"; }, 60));
@@ -114,7 +114,7 @@ TEST_F(GameSceneCageTest, EachLevelUpOpensAPadlockAndTheLastOneLetsTheKittenOutT
     // At the end of the escape a new kitten is trapped behind keysNeededToLevelUp
     // padlocks: 2 for the game plus 3 level-ups.
     ASSERT_TRUE(stepUntil([this] { return kittenState() == "trapped_kitten_idle"; }, 200));
-    EXPECT_EQ(GameController::keysNeededToLevelUp, 5);
+    EXPECT_EQ(state().keysNeededToLevelUp, 5);
     EXPECT_EQ(prison().lockedPadlocks.size(), 5u);
     EXPECT_TRUE(barsShown());
     const std::string caged = component<SpriteRenderer>("Kitten").sprite()->name();
@@ -130,15 +130,15 @@ TEST_F(GameSceneCageTest, PadlocksLeftAtAGameOverStayIntoTheNextGameAndOnlyLevel
     stepKeepingFuel(60);
     ASSERT_EQ(prison().lockedPadlocks.size(), 1u);
 
-    GameController::ySpeedIncrement = 5.0f;
+    state().ySpeedIncrement = 5.0f;
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
     // Outside a game a level-up (the development key) is no key.
     game().levelUp();
     step(5);
     press("Play Again Button");
-    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(state().gameOn);
     step(2);
-    EXPECT_EQ(GameController::gameLevel, 0);
+    EXPECT_EQ(state().gameLevel, 0);
     EXPECT_EQ(prison().lockedPadlocks.size(), 1u);
     EXPECT_EQ(padlocksInScene(), 1u);
 }

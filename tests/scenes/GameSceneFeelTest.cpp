@@ -33,7 +33,7 @@ TEST_F(GameSceneFeelTest, ABiteJoltsAndFlashesTheScreenAndChipsTheTeethThenAllSe
     EXPECT_FALSE(washShown());
     pressEnter();
     // Untapped, the cat flies into the bottom jaw.
-    ASSERT_TRUE(stepUntil([] { return !GameController::gameOn; }, 200));
+    ASSERT_TRUE(stepUntil([this] { return !state().gameOn; }, 200));
     ASSERT_NE(engine().scene().find("Collision Particles"), nullptr);
     EXPECT_NE(engine().scene().find("Teeth Chips"), nullptr);
     EXPECT_TRUE(washShown());
@@ -55,7 +55,7 @@ TEST_F(GameSceneFeelTest, AnEmptyTankEndsTheGameWithoutTheBitesJolt) {
     startHoveringGame(false);
     fuel().fuelLeft = 0.001f;
     step(2);
-    ASSERT_FALSE(GameController::gameOn);
+    ASSERT_FALSE(state().gameOn);
     EXPECT_FALSE(component<ScreenShake>("Main Camera").shaking());
     EXPECT_FALSE(washShown());
     EXPECT_EQ(engine().scene().find("Teeth Chips"), nullptr);
@@ -91,10 +91,10 @@ TEST_F(GameSceneFeelTest, ABiteAndANewBestRumbleThePadUnlessMotionIsReduced) {
             ASSERT_EQ(pad.rumbleCount(), felt.size()) << "two rumbles in one frame";
         };
         scene.pressEnter();
-        ASSERT_TRUE(GameController::gameOn);
-        GameController::score = 5;
+        ASSERT_TRUE(scene.state().gameOn);
+        scene.state().score = 5;
         // Untapped, the cat flies into a jaw.
-        ASSERT_TRUE(scene.stepUntil([&] { feel(); return !GameController::gameOn; }, 300));
+        ASSERT_TRUE(scene.stepUntil([&] { feel(); return !scene.state().gameOn; }, 300));
         feel();
         EXPECT_EQ(felt, c.atBite);
         ASSERT_TRUE(scene.stepUntil([&] { feel(); return scene.screen() == "GameOver"; }, 120));

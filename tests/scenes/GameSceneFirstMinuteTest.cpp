@@ -39,7 +39,7 @@ protected:
         int count = 0;
         for (Collectables* pickup : engine().scene().findComponents<Collectables>()) {
             const float x = pickup->transform().position().x;
-            if (!pickup->sceneObject().isDestroying() && std::fabs(x) < GameController::cameraWidth) ++count;
+            if (!pickup->sceneObject().isDestroying() && std::fabs(x) < state().cameraWidth) ++count;
         }
         return count;
     }
@@ -78,7 +78,7 @@ TEST_F(GameSceneFirstMinuteTest, ATutorialGameSaysTapToFlyFromItsFirstFrameUntil
         step(10);
         EXPECT_FALSE(promptShown()) << start.name << ": on the title";
         start.press(*this);
-        ASSERT_TRUE(GameController::gameOn) << start.name;
+        ASSERT_TRUE(state().gameOn) << start.name;
         // In the frame the game began: the first picture of the game carries it, with
         // the cat flying beside it (not the fallen picture the title left it with).
         EXPECT_TRUE(promptShown()) << start.name;
@@ -88,7 +88,7 @@ TEST_F(GameSceneFirstMinuteTest, ATutorialGameSaysTapToFlyFromItsFirstFrameUntil
         step(50);
         EXPECT_TRUE(promptShown()) << start.name << ": until the first tap";
         tapScreen();
-        EXPECT_EQ(GameController::score, 1);
+        EXPECT_EQ(state().score, 1);
         EXPECT_FALSE(promptShown()) << start.name << ": gone in the frame of the first tap";
         step(30);
         EXPECT_FALSE(promptShown()) << start.name;
@@ -110,20 +110,20 @@ TEST_F(GameSceneFirstMinuteTest, ATutorialGameStandsStillUntilItsFirstTapWhichIs
     const std::string still = worldPicture();
     const float fuelAtStart = fuel().fuelLeft;
     step(600);
-    EXPECT_TRUE(GameController::gameOn);
-    EXPECT_EQ(GameController::score, 0);
+    EXPECT_TRUE(state().gameOn);
+    EXPECT_EQ(state().score, 0);
     EXPECT_TRUE(promptShown());
     EXPECT_EQ(worldPicture(), still);
     EXPECT_FLOAT_EQ(fuel().fuelLeft, fuelAtStart);
-    EXPECT_FLOAT_EQ(GameController::playerPositionY, 0.0f);
+    EXPECT_FLOAT_EQ(state().playerPositionY, 0.0f);
 
-    ASSERT_TRUE(GameController::movingDown);
+    ASSERT_TRUE(state().movingDown);
     tapScreen();
-    EXPECT_EQ(GameController::score, 1);
-    EXPECT_FALSE(GameController::movingDown);
-    EXPECT_FLOAT_EQ(GameController::bottomColliderTarget, -game().playerCollisionOffset);
+    EXPECT_EQ(state().score, 1);
+    EXPECT_FALSE(state().movingDown);
+    EXPECT_FLOAT_EQ(state().bottomColliderTarget, -game().state->playerCollisionOffset);
     step(30);
-    EXPECT_GT(GameController::playerPositionY, 0.0f);
+    EXPECT_GT(state().playerPositionY, 0.0f);
     EXPECT_NE(worldPicture(), still);
     EXPECT_LT(fuel().fuelLeft, fuelAtStart);
 }
@@ -137,15 +137,15 @@ TEST_F(GameSceneFirstMinuteTest, ATutorialGameMarksWhereTheNextTapShouldComeUnti
     step(5);
     EXPECT_FALSE(markShown()) << "the bubble says it while the game waits";
     tapScreen();
-    ASSERT_FALSE(GameController::movingDown);
-    const float firstLine = GameController::bottomColliderTarget;
+    ASSERT_FALSE(state().movingDown);
+    const float firstLine = state().bottomColliderTarget;
     EXPECT_TRUE(markShown());
-    EXPECT_FLOAT_EQ(markAt().x, GameController::playerPositionX);
+    EXPECT_FLOAT_EQ(markAt().x, state().playerPositionX);
     EXPECT_FLOAT_EQ(markAt().y, 4.0f) << "the top jaw, never sent yet";
 
     // Early, a unit and a half short of the mark.
-    const float h = game().playerCollisionOffset;
-    ASSERT_TRUE(stepUntil([&] { return GameController::playerPositionY + h >= markAt().y - 1.5f; }, 600));
+    const float h = game().state->playerCollisionOffset;
+    ASSERT_TRUE(stepUntil([&] { return state().playerPositionY + h >= markAt().y - 1.5f; }, 600));
     tapScreen();
     EXPECT_TRUE(markShown());
     EXPECT_FLOAT_EQ(markAt().y, firstLine) << "the bottom jaw's guide line, from the first tap";
@@ -153,19 +153,19 @@ TEST_F(GameSceneFirstMinuteTest, ATutorialGameMarksWhereTheNextTapShouldComeUnti
     for (int reversal = 1; reversal <= 3; ++reversal) {
         ASSERT_TRUE(markShown()) << reversal;
         const float line = markAt().y;
-        const float sentBefore = GameController::movingDown ? GameController::bottomColliderTarget
-                                                            : GameController::topColliderTarget;
+        const float sentBefore = state().movingDown ? state().bottomColliderTarget
+                                                            : state().topColliderTarget;
         EXPECT_FLOAT_EQ(line, sentBefore) << reversal;
         ASSERT_TRUE(stepUntil(
             [&] {
-                const float edge = GameController::movingDown ? GameController::playerPositionY - h
-                                                              : GameController::playerPositionY + h;
+                const float edge = state().movingDown ? state().playerPositionY - h
+                                                              : state().playerPositionY + h;
                 return std::fabs(edge - line) <= 0.2f;
             },
             600))
             << reversal;
         tapScreen();
-        ASSERT_TRUE(GameController::gameOn) << reversal;
+        ASSERT_TRUE(state().gameOn) << reversal;
     }
     EXPECT_FALSE(markShown()) << "three reversals at the mark";
     step(40);
@@ -177,12 +177,12 @@ TEST_F(GameSceneFirstMinuteTest, APlayerWhoHasDoneTheTutorialIsNotToldToTapAndTh
     store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
     pressEnter();
-    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(state().gameOn);
     const std::string start = worldPicture();
     step(20);
     EXPECT_FALSE(promptShown());
     EXPECT_FALSE(markShown());
-    EXPECT_LT(GameController::playerPositionY, 0.0f);
+    EXPECT_LT(state().playerPositionY, 0.0f);
     EXPECT_NE(worldPicture(), start);
     EXPECT_LT(fuel().fuelLeft, 1.0f);
 }
@@ -224,14 +224,14 @@ TEST_F(GameSceneFirstMinuteTest, TheTitleAfterAGameLooksLikeTheTitleAtStart) {
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 900));
     step(40);
     ASSERT_NE(find("Top Jaw").transform().position().y, topJawAtStart.y) << "the game should have moved a jaw";
-    ASSERT_GT(visiblePickups() + GameController::coinsCollected, 0) << "the game should have brought pickups";
+    ASSERT_GT(visiblePickups() + state().coinsCollected, 0) << "the game should have brought pickups";
 
     press("Back To Title Button");
     step(30);
     EXPECT_EQ(screen(), "Title");
-    EXPECT_FALSE(GameController::gameOn);
-    EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
-    EXPECT_FLOAT_EQ(GameController::bottomCollider, -4.0f);
+    EXPECT_FALSE(state().gameOn);
+    EXPECT_FLOAT_EQ(state().topCollider, 4.0f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -4.0f);
     EXPECT_FLOAT_EQ(find("Top Jaw").transform().position().y, topJawAtStart.y);
     EXPECT_FLOAT_EQ(find("Bottom Jaw").transform().position().y, bottomJawAtStart.y);
     EXPECT_FLOAT_EQ(find("Player Cat").transform().position().y, catAtStart.y);
@@ -249,8 +249,8 @@ TEST_F(GameSceneFirstMinuteTest, TheTitleAfterAGameLooksLikeTheTitleAtStart) {
 
     // And the next game starts from it as the first did.
     pressEnter();
-    EXPECT_TRUE(GameController::gameOn);
-    EXPECT_FLOAT_EQ(GameController::playerPositionY, 0.0f);
+    EXPECT_TRUE(state().gameOn);
+    EXPECT_FLOAT_EQ(state().playerPositionY, 0.0f);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/GameController.h"
 #include "platform/adverts/AdService.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/Translations.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Random.h"
 #include "platform/ui/RectTransform.h"
@@ -17,7 +18,6 @@
 #include "player/PlayerCatController.h"
 #include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
-#include "support/SharedGameValues.h"
 
 namespace jp::test {
 
@@ -27,7 +27,6 @@ GameSceneFixture::GameSceneFixture(std::unique_ptr<SettingsStore> store)
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     engine().setScreenSize(screenWidth, screenHeight);
     Random::seed(7);
-    resetSharedGameValues();
 }
 
 GameSceneFixture::~GameSceneFixture() {
@@ -86,16 +85,16 @@ bool GameSceneFixture::chooseCat(const std::string& catId) {
     store().setString("currentCatSkinId", catId);
     if (!engine().loadSceneNow(GameScene::sceneName)) return false;
     step();
-    return game().currentCat && game().currentCat->catId == catId;
+    return game().state->currentCat && game().state->currentCat->catId == catId;
 }
 
 void GameSceneFixture::startHoveringGame(bool takesPickups) {
     pressEnter();
-    ASSERT_TRUE(GameController::gameOn);
-    GameController::ySpeedIncrement = 0.0f;
+    ASSERT_TRUE(state().gameOn);
+    state().ySpeedIncrement = 0.0f;
     // The world scrolls at once, as in a game after the tutorial: a tutorial game would
     // stand still until a tap, and a tap would slow the game and send a jaw.
-    GameController::waitingForFirstTap = false;
+    state().waitingForFirstTap = false;
     component<CircleCollider>("Player Cat").setEnabled(takesPickups);
 }
 

@@ -27,8 +27,8 @@ namespace test {
 // the game's content folder ($JETPURR_CONTENT_DIR when set) and a profile store the test
 // chooses (in memory unless it
 // passes one). The scene is built by open(): a test can prepare the profile or the cats
-// first. The shared game values are put back to their program-start values, so every
-// test starts like a fresh process.
+// first. The game's values are the fixture engine's, so every test starts from them as a
+// fresh program does.
 class GameSceneFixture : public SceneFixture {
 public:
     static constexpr int screenWidth = 1080;

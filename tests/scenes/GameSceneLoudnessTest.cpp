@@ -68,8 +68,8 @@ TEST_F(GameSceneLoudnessTest, NoSceneIsMoreThanThreeDecibelsLouderThanAnother) {
 
     pressKey(Key::Return);
     // Left to itself the cat flies into a jaw; the game has no music of its own.
-    ASSERT_TRUE(hearUntil([] { return GameController::gameOn; }, 1.0f));
-    ASSERT_TRUE(hearUntil([] { return !GameController::gameOn; }, 30.0f));
+    ASSERT_TRUE(hearUntil([this] { return state().gameOn; }, 1.0f));
+    ASSERT_TRUE(hearUntil([this] { return !state().gameOn; }, 30.0f));
     speakers.takeRmsDb();
 
     hear(12.0f); // the bite's cry, the sting and the game-over loop

@@ -59,8 +59,8 @@ protected:
     void gameOver(int coins, int totalAfter) {
         store().setInt(PlayerProfileData::totalCoinsKey, totalAfter - coins);
         startHoveringGame(false);
-        GameController::coinsCollected = coins;
-        GameController::ySpeedIncrement = 6.0f;
+        state().coinsCollected = coins;
+        state().ySpeedIncrement = 6.0f;
         ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
         step(40); // the screen has slid in and stands still
     }
@@ -141,7 +141,7 @@ TEST_F(GameSceneOffersTest, EachBarShowsByItsRuleAtItsThreshold) {
                   c.coinsCollected > 30 && !c.advertReady);
         EXPECT_TRUE(log().has(LogLevel::Info, "Bar removed from pool: SpecialOffer"));
         press("Play Again Button");
-        ASSERT_TRUE(GameController::gameOn);
+        ASSERT_TRUE(state().gameOn);
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(GameSceneOffersTest, TheFreeCoinsFollowTheStoredTimeAndAClaimSendsThemAwa
     pressEnter();
     step(30);
     EXPECT_FALSE(popoverShown());
-    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(state().gameOn);
     EXPECT_EQ(screen(), "GameOver");
 
     // Away for the claim's four hours, to the second.
@@ -398,7 +398,7 @@ TEST_F(GameSceneOffersTest, APressThatOpensAnAdvertOrAPopoverTakesTheFramesOther
         if (enterFirst) {
             // Enter came first and started the game: the bar's button, on a screen that
             // has gone, opens nothing over it.
-            EXPECT_TRUE(GameController::gameOn);
+            EXPECT_TRUE(state().gameOn);
             EXPECT_EQ(ads.shown().size(), advertsBefore);
             EXPECT_FALSE(popoverShown());
             EXPECT_EQ(coins(), 100);
@@ -406,7 +406,7 @@ TEST_F(GameSceneOffersTest, APressThatOpensAnAdvertOrAPopoverTakesTheFramesOther
         }
         // The click came first: no game starts under its advert or its popover, and the
         // cat keeps the lives of the game that ended.
-        EXPECT_FALSE(GameController::gameOn);
+        EXPECT_FALSE(state().gameOn);
         EXPECT_EQ(screen(), "GameOver");
         // Up until the player closes it: Enter did not close it as it opened.
         step(30);
@@ -423,7 +423,7 @@ TEST_F(GameSceneOffersTest, APressThatOpensAnAdvertOrAPopoverTakesTheFramesOther
         }
         closePopover();
         press("Play Again Button");
-        ASSERT_TRUE(GameController::gameOn);
+        ASSERT_TRUE(state().gameOn);
     }
 }
 
@@ -547,7 +547,7 @@ TEST_F(GameSceneOffersTest, TheBarsThresholdsAndTheGiftsWaitAreTheCataloguesOwn)
         ASSERT_EQ(catRecord("tabby").livesLeft, c.livesAfter);
         EXPECT_EQ(chosen(), c.expected);
         press("Play Again Button");
-        ASSERT_TRUE(GameController::gameOn);
+        ASSERT_TRUE(state().gameOn);
     }
     GameOverBar& special = component<GameOverBar>("SpecialOffer Bar");
     store().setInt(PlayerProfileData::totalCoinsKey, 40);

@@ -23,15 +23,15 @@ protected:
 
 TEST_F(GameSceneParallaxTest, TheLayersStartInPlaceWithSpritesOfTheBackgroundFolderInTheirQuality) {
     ASSERT_TRUE(open());
-    const float right = GameController::cameraWidth;
+    const float right = state().cameraWidth;
     ASSERT_GT(right, 3.0f);
     EXPECT_FLOAT_EQ(x("background"), right + halfWidth("background"));
     EXPECT_FLOAT_EQ(x("midground"), 0.0f);
     EXPECT_FLOAT_EQ(layer("midground").transform().position().y,
-                    GameController::cameraHeight - halfHeight("midground"));
+                    state().cameraHeight - halfHeight("midground"));
     EXPECT_FLOAT_EQ(x("foreground"), right + halfWidth("foreground"));
     EXPECT_FLOAT_EQ(layer("foreground").transform().position().y,
-                    GameController::cameraHeight - halfHeight("foreground"));
+                    state().cameraHeight - halfHeight("foreground"));
     for (const char* name : {"background", "midground", "foreground"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(shown(name).find("@1x"), std::string::npos);
@@ -55,7 +55,7 @@ TEST_F(GameSceneParallaxTest, TheLayersStandStillOnTheTitleAndDriftAtTheirOwnPac
     for (int frame = 0; frame < 30; ++frame) {
         const float before[3] = {x("background"), x("midground"), x("foreground")};
         stepKeepingFuel(1);
-        const float distance = GameController::gameXSpeed;
+        const float distance = state().gameXSpeed;
         ASSERT_GT(distance, 0.0f);
         EXPECT_NEAR(x("background"), before[0] - parallax.bgScrollAmount * distance, 1e-5f);
         EXPECT_NEAR(x("midground"), before[1] - parallax.mgScrollAmount * distance, 1e-5f);
@@ -78,7 +78,7 @@ TEST_F(GameSceneParallaxTest, InALongGameEveryLayerComesRoundAgainWithOtherSprit
             if (x(names[i]) <= before[i]) continue;
             // Re-placed: its left edge on the screen's right edge.
             ++replaced[i];
-            EXPECT_FLOAT_EQ(x(names[i]), GameController::cameraWidth + halfWidth(names[i])) << names[i];
+            EXPECT_FLOAT_EQ(x(names[i]), state().cameraWidth + halfWidth(names[i])) << names[i];
         }
     }
     for (int i = 0; i < 3; ++i) {

@@ -58,7 +58,7 @@ TEST_F(GameScenePatternsTest, PatternsChainPlaceBetweenTheJawsAndLeave) {
     EXPECT_TRUE(livePatterns().empty());
     ASSERT_TRUE(stepUntil([this] { return !livePatterns().empty(); }, 10));
     const Ref<CoinPatterns> first = livePatterns().front();
-    EXPECT_NEAR(first->transform().position().x, GameController::cameraWidth, 0.1f);
+    EXPECT_NEAR(first->transform().position().x, state().cameraWidth, 0.1f);
 
     std::vector<Ref<CoinPatterns>> seen;
     std::vector<Ref<CoinPatterns>> starting; // seen for the first time in the last frame
@@ -71,8 +71,8 @@ TEST_F(GameScenePatternsTest, PatternsChainPlaceBetweenTheJawsAndLeave) {
             if (!pattern) continue;
             for (Collectables* pickup : pattern->sceneObject().getComponentsInChildren<Collectables>()) {
                 const float y = pickup->transform().position().y;
-                EXPECT_GE(y, GameController::bottomCollider + 1.0f - 1e-3f) << pattern->sceneObject().name();
-                EXPECT_LE(y, GameController::topCollider - 1.0f + 1e-3f) << pattern->sceneObject().name();
+                EXPECT_GE(y, state().bottomCollider + 1.0f - 1e-3f) << pattern->sceneObject().name();
+                EXPECT_LE(y, state().topCollider - 1.0f + 1e-3f) << pattern->sceneObject().name();
             }
         }
         starting.clear();
@@ -120,11 +120,11 @@ void PrintTo(const QuickRestart& value, std::ostream* out) { *out << value.name;
 class GameSceneQuickRestartTest : public GameScenePatternsTest, public ::testing::WithParamInterface<QuickRestart> {};
 
 TEST_P(GameSceneQuickRestartTest, OnlyOnePatternChainRuns) {
-    GameController::developmentKeysEnabled = true;
+    state().developmentKeysEnabled = true;
     ASSERT_TRUE(open());
     GetParam().play(*this);
-    ASSERT_TRUE(GameController::gameOn);
-    GameController::ySpeedIncrement = 0.0f;
+    ASSERT_TRUE(state().gameOn);
+    state().ySpeedIncrement = 0.0f;
     component<CircleCollider>("Player Cat").setEnabled(false);
 
     // The first pattern takes well over half a second to ask for its successor: two
@@ -168,7 +168,7 @@ TEST_F(GameScenePatternsTest, AfterTheGameAreaWidensNewPatternsComeInBeyondItsRi
     ASSERT_NE(view, nullptr);
     const float rightEdge = view->viewBounds(Screen::width(), Screen::height()).max().x;
     ASSERT_NEAR(rightEdge, 4.5f, 1e-4f);
-    EXPECT_NEAR(GameController::cameraWidth, rightEdge, 1e-4f);
+    EXPECT_NEAR(state().cameraWidth, rightEdge, 1e-4f);
 
     const Ref<CoinPatterns> next = nextNewPattern(livePatterns(), 60 * 20);
     ASSERT_TRUE(next);

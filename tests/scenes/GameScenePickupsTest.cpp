@@ -18,6 +18,7 @@
 #include "pickups/LevelContent.h"
 #include "pickups/PatternBuilder.h"
 #include "pickups/PatternDefinition.h"
+#include "pickups/PatternStateWiring.h"
 #include "pickups/RandomPowerCoin.h"
 #include "pickups/PickupTemplates.h"
 #include "player/FuelMeter.h"
@@ -41,7 +42,7 @@ public:
         if (!open() || (catId != "ginger" && !chooseCat(catId))) return false;
         startHoveringGame(true);
         step(3);
-        return GameController::gameOn;
+        return state().gameOn;
     }
     // A copy of the pickup right on the cat, already in place; the contact comes with
     // the next frame, which this steps.
@@ -85,14 +86,14 @@ constexpr float drain = FuelMeter::fuelDrainPerFrame;
 const PickupCase pickupCases[] = {
     {"Coin", PickupKind::coin, {},
      [](PickupScene& s) {
-         EXPECT_EQ(GameController::coinsCollected, 1);
+         EXPECT_EQ(s.state().coinsCollected, 1);
          EXPECT_NEAR(s.fuel().fuelLeft, 0.5f + 0.075f - drain, 1e-5f);
          EXPECT_FALSE(s.lastTaken);
      }},
     {"Gem", PickupKind::gem, {},
      [](PickupScene& s) {
-         EXPECT_EQ(GameController::gemsCollected, 1);
-         EXPECT_EQ(GameController::gameLevel, 1);
+         EXPECT_EQ(s.state().gemsCollected, 1);
+         EXPECT_EQ(s.state().gameLevel, 1);
          EXPECT_NEAR(s.fuel().fuelLeft, 0.5f + 0.5f - drain, 1e-5f);
          EXPECT_TRUE(s.log().has(LogLevel::Info, "Got gem"));
      }},
@@ -101,35 +102,35 @@ const PickupCase pickupCases[] = {
          // A tap first sends the bottom jaw up to the cat.
          s.tap(500.0f, 500.0f);
          s.step(30);
-         ASSERT_GT(GameController::bottomCollider, -4.0f);
+         ASSERT_GT(s.state().bottomCollider, -4.0f);
      },
      [](PickupScene& s) {
-         EXPECT_TRUE(GameController::jawsOpening);
+         EXPECT_TRUE(s.state().jawsOpening);
          EXPECT_NEAR(s.fuel().fuelLeft, 1.0f - drain, 1e-5f);
          s.step(30);
-         EXPECT_FLOAT_EQ(GameController::bottomCollider, -4.0f);
-         EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
+         EXPECT_FLOAT_EQ(s.state().bottomCollider, -4.0f);
+         EXPECT_FLOAT_EQ(s.state().topCollider, 4.0f);
      }},
     {"ShieldCoin", PickupKind::shieldCoin, {},
      [](PickupScene& s) {
          // The default cat's ability strengthens the shield: two touches instead of one.
-         EXPECT_EQ(GameController::shieldStrength, 2);
+         EXPECT_EQ(s.state().shieldStrength, 2);
          EXPECT_TRUE(s.visualShown("Shield Visual"));
      }},
     {"SlowCoin", PickupKind::slowCoin,
-     [](PickupScene&) {
-         GameController::xSpeedIncrement = 5.0f;
-         GameController::ySpeedIncrement = 5.0f;
+     [](PickupScene& s) {
+         s.state().xSpeedIncrement = 5.0f;
+         s.state().ySpeedIncrement = 5.0f;
      },
-     [](PickupScene&) {
-         EXPECT_FLOAT_EQ(GameController::xSpeedIncrement, 5.0f - (5.0f - 0.04f) / 4.0f);
-         EXPECT_FLOAT_EQ(GameController::ySpeedIncrement, 5.0f - (5.0f - 0.04f) / 4.0f);
+     [](PickupScene& s) {
+         EXPECT_FLOAT_EQ(s.state().xSpeedIncrement, 5.0f - (5.0f - 0.04f) / 4.0f);
+         EXPECT_FLOAT_EQ(s.state().ySpeedIncrement, 5.0f - (5.0f - 0.04f) / 4.0f);
      }},
     {"SpeedCoin", PickupKind::speedCoin, {},
      [](PickupScene& s) {
          EXPECT_TRUE(s.cat().boosting);
          s.step(30);
-         EXPECT_NEAR(GameController::gameSpeedModifier, 1.5f, 1e-4f);
+         EXPECT_NEAR(s.state().gameSpeedModifier, 1.5f, 1e-4f);
      }},
     {"MagnetCoin", PickupKind::magnetCoin, {},
      [](PickupScene& s) {
@@ -143,10 +144,10 @@ const PickupCase pickupCases[] = {
          EXPECT_TRUE(s.game().jawsFrozen);
          EXPECT_TRUE(s.component<JawScrollNew>("Top Jaw Teeth").isFrozen);
          EXPECT_TRUE(s.component<JawScrollNew>("Bottom Jaw Teeth").isFrozen);
-         const float target = GameController::bottomColliderTarget;
+         const float target = s.state().bottomColliderTarget;
          s.tap(500.0f, 500.0f);
          s.step();
-         EXPECT_FLOAT_EQ(GameController::bottomColliderTarget, target);
+         EXPECT_FLOAT_EQ(s.state().bottomColliderTarget, target);
      }},
     {"WarpCoin", PickupKind::warpCoin, {},
      [](PickupScene& s) {
@@ -156,9 +157,9 @@ const PickupCase pickupCases[] = {
     {"Key", PickupKind::key, {},
      [](PickupScene& s) {
          EXPECT_TRUE(s.log().has(LogLevel::Warning, "There should be no more keys, oh no!"));
-         EXPECT_EQ(GameController::coinsCollected, 0);
-         EXPECT_EQ(GameController::gemsCollected, 0);
-         EXPECT_EQ(GameController::gameLevel, 0);
+         EXPECT_EQ(s.state().coinsCollected, 0);
+         EXPECT_EQ(s.state().gemsCollected, 0);
+         EXPECT_EQ(s.state().gameLevel, 0);
          // The key stays where it was, no longer solid.
          ASSERT_TRUE(s.lastTaken);
          EXPECT_FALSE(s.lastTaken->getComponent<CircleCollider>()->enabled());
@@ -246,11 +247,11 @@ TEST_P(GameScenePowerLeakTest, APowerRunningAtTheGameOverIsOverInTheNextGame) {
     // The tank runs dry: the one game over that a shield does not absorb.
     scene.fuel().fuelLeft = FuelMeter::fuelDrainPerFrame * 0.5f;
     scene.step();
-    ASSERT_FALSE(GameController::gameOn);
+    ASSERT_FALSE(scene.state().gameOn);
     ASSERT_TRUE(scene.stepUntil([&scene] { return scene.screen() == "GameOver"; }, 120));
     scene.step(40);
     scene.pressEnter();
-    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(scene.state().gameOn);
     EXPECT_EQ(c.leak(scene), "") << "at the start of the next game";
 
     // Long enough for every old timer to have reached its end step.
@@ -263,35 +264,35 @@ TEST_P(GameScenePowerLeakTest, APowerRunningAtTheGameOverIsOverInTheNextGame) {
             break;
         }
     }
-    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(scene.state().gameOn);
     // The jaws chase the cat again.
-    const float top = GameController::topColliderTarget;
-    const float bottom = GameController::bottomColliderTarget;
+    const float top = scene.state().topColliderTarget;
+    const float bottom = scene.state().bottomColliderTarget;
     scene.tap(500.0f, 500.0f);
     scene.step();
-    EXPECT_TRUE(GameController::topColliderTarget != top || GameController::bottomColliderTarget != bottom);
+    EXPECT_TRUE(scene.state().topColliderTarget != top || scene.state().bottomColliderTarget != bottom);
 }
 
 const PowerLeakCase powerLeakCases[] = {
     {"Shield", "ginger", PickupKind::shieldCoin, {},
      [](PickupScene& s) {
-         const int strength = GameController::shieldStrength;
+         const int strength = s.state().shieldStrength;
          if (strength != 0) return "shield strength " + std::to_string(strength);
          return shown(s, "Shield Visual");
      }},
     {"SlowDown", "ginger", PickupKind::slowCoin,
-     [](PickupScene&) {
-         GameController::xSpeedIncrement = 5.0f;
-         GameController::ySpeedIncrement = 5.0f;
+     [](PickupScene& s) {
+         s.state().xSpeedIncrement = 5.0f;
+         s.state().ySpeedIncrement = 5.0f;
      },
-     [](PickupScene&) {
-         const float x = GameController::xSpeedIncrement;
-         return x == GameController::START_xSpeedIncrement ? std::string() : "speed " + std::to_string(x);
+     [](PickupScene& s) {
+         const float x = s.state().xSpeedIncrement;
+         return x == s.state().START_xSpeedIncrement ? std::string() : "speed " + std::to_string(x);
      }},
     {"SpeedBurst", "calico", PickupKind::speedCoin, {},
      [](PickupScene& s) {
          if (s.cat().boosting) return std::string("boosting");
-         const float modifier = GameController::gameSpeedModifier;
+         const float modifier = s.state().gameSpeedModifier;
          return modifier == 0.0f ? std::string() : "speed modifier " + std::to_string(modifier);
      }},
     {"Magnet", "ginger", PickupKind::magnetCoin, {},
@@ -348,9 +349,10 @@ TEST_P(GameScenePlacerTest, ThePickupOfAPlacedPatternCanBeTaken) {
     definition->name = GetParam().name;
     definition->placer = GetParam().placer;
     definition->layOutGrid({GetParam().row}, 0.5f);
-    SceneObject* root = instantiate(PatternBuilder::layout(definition), {GameController::playerPositionX, 0.0f, 0.0f},
+    SceneObject* root = instantiate(PatternBuilder::layout(definition), {scene.state().playerPositionX, 0.0f, 0.0f},
                                     0.0f, &scene.find("GameController"));
     ASSERT_NE(root, nullptr);
+    PatternStateWiring::giveState(*root, scene.state());
     CoinPatterns& pattern = *root->getComponent<CoinPatterns>();
     pattern.hasSpawnedNew = true; // no successor: this pattern is the test's own
     // Placed in its first frame; a power coin takes its placeholder's place in it. The
@@ -363,16 +365,16 @@ TEST_P(GameScenePlacerTest, ThePickupOfAPlacedPatternCanBeTaken) {
     ASSERT_TRUE(pickup);
     ASSERT_EQ(pickup->sceneObject().getComponent<RandomPowerCoin>(), nullptr);
 
-    GameController::playerPositionY = pickup->transform().position().y;
+    scene.state().playerPositionY = pickup->transform().position().y;
     scene.game().UpdatePlayerSpritePosition();
     catBody.setEnabled(true);
-    const int coinsBefore = GameController::coinsCollected;
+    const int coinsBefore = scene.state().coinsCollected;
     scene.step();
 
-    ASSERT_TRUE(GameController::gameOn) << "the cat touched a jaw on its way";
+    ASSERT_TRUE(scene.state().gameOn) << "the cat touched a jaw on its way";
     EXPECT_FALSE(pickup) << "the cat took it";
     if (std::string(GetParam().row) == "c") {
-        EXPECT_EQ(GameController::coinsCollected, coinsBefore + 1);
+        EXPECT_EQ(scene.state().coinsCollected, coinsBefore + 1);
     }
 }
 
@@ -393,7 +395,7 @@ TEST(GameScenePowerStrengthTest, ACatWithoutTheShieldAbilityGetsAOneTouchShield)
     PickupScene scene;
     ASSERT_TRUE(scene.startWith("mainecoon"));
     scene.take(PickupKind::shieldCoin);
-    EXPECT_EQ(GameController::shieldStrength, 1);
+    EXPECT_EQ(scene.state().shieldStrength, 1);
 }
 
 // The levels' content says how much fuel a coin gives; the scene's cat takes that.
@@ -411,7 +413,7 @@ TEST(GameSceneCoinFuelTest, ACoinGivesTheFuelTheContentSays) {
     ASSERT_TRUE(scene.chooseCat("ginger")); // the scene built again on these levels
     scene.startHoveringGame(true);
     scene.step(3);
-    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(scene.state().gameOn);
     scene.fuel().fuelLeft = 0.5f;
     scene.take(PickupKind::coin);
     EXPECT_NEAR(scene.fuel().fuelLeft, 0.5f + 0.2f - drain, 1e-5f);

@@ -29,33 +29,33 @@ TEST_F(GameScenePlayTest, TapsReverseTheCatScoreAndSendTheJawItWasHeadingFor) {
     ASSERT_TRUE(open());
     pressEnter();
     step(20);
-    ASSERT_TRUE(GameController::movingDown);
-    const float h = game().playerCollisionOffset;
+    ASSERT_TRUE(state().movingDown);
+    const float h = game().state->playerCollisionOffset;
     ASSERT_GT(h, 0.0f);
 
     tapScreen();
-    EXPECT_FALSE(GameController::movingDown);
-    EXPECT_EQ(GameController::score, 1);
+    EXPECT_FALSE(state().movingDown);
+    EXPECT_EQ(state().score, 1);
     EXPECT_EQ(component<Text>("Score Number").text(), "1");
-    EXPECT_FLOAT_EQ(GameController::bottomColliderTarget, GameController::playerPositionY - h);
+    EXPECT_FLOAT_EQ(state().bottomColliderTarget, state().playerPositionY - h);
     // A new player's first taps are the tutorial's: guide lines mark where the jaw goes.
     EXPECT_NE(engine().scene().find("Tutorial Lines"), nullptr);
-    const float catAfterTap = GameController::playerPositionY;
+    const float catAfterTap = state().playerPositionY;
     step(5);
-    EXPECT_GT(GameController::playerPositionY, catAfterTap);
+    EXPECT_GT(state().playerPositionY, catAfterTap);
 
     // The tutorial's slow jaw arrives within its 0.71 seconds; the jaw object follows it.
     step(50);
-    EXPECT_FLOAT_EQ(GameController::bottomCollider, GameController::bottomColliderTarget);
-    EXPECT_FLOAT_EQ(jawY("Bottom Jaw"), GameController::bottomCollider - game().jawCollisionOffset);
-    EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, state().bottomColliderTarget);
+    EXPECT_FLOAT_EQ(jawY("Bottom Jaw"), state().bottomCollider - game().jawCollisionOffset);
+    EXPECT_FLOAT_EQ(state().topCollider, 4.0f);
 
     tapScreen();
-    EXPECT_TRUE(GameController::movingDown);
-    EXPECT_EQ(GameController::score, 2);
-    EXPECT_FLOAT_EQ(GameController::topColliderTarget, GameController::playerPositionY + h);
+    EXPECT_TRUE(state().movingDown);
+    EXPECT_EQ(state().score, 2);
+    EXPECT_FLOAT_EQ(state().topColliderTarget, state().playerPositionY + h);
     step(50);
-    EXPECT_FLOAT_EQ(jawY("Top Jaw"), GameController::topColliderTarget + game().jawCollisionOffset);
+    EXPECT_FLOAT_EQ(jawY("Top Jaw"), state().topColliderTarget + game().jawCollisionOffset);
 }
 
 TEST_F(GameScenePlayTest, TwoFingersAreNoTapButTheSpaceKeyIsOne) {
@@ -65,13 +65,13 @@ TEST_F(GameScenePlayTest, TwoFingersAreNoTapButTheSpaceKeyIsOne) {
     touchDown(200.0f, 900.0f, 0);
     touchDown(800.0f, 900.0f, 1);
     step();
-    EXPECT_EQ(GameController::score, 0);
+    EXPECT_EQ(state().score, 0);
     touchUp(200.0f, 900.0f, 0);
     touchUp(800.0f, 900.0f, 1);
     step();
     pressKey(Key::Space);
     step();
-    EXPECT_EQ(GameController::score, 1);
+    EXPECT_EQ(state().score, 1);
 }
 
 TEST(GameSceneGameOverTest, AJawTouchEndsTheGameTakesALifeAndSavesTheTakings) {
@@ -85,12 +85,12 @@ TEST(GameSceneGameOverTest, AJawTouchEndsTheGameTakesALifeAndSavesTheTakings) {
     scene.pressEnter();
     scene.step(10);
     // What the game took so far; the pickups themselves are tested on their own.
-    GameController::coinsCollected = 4;
-    GameController::gemsCollected = 2;
+    scene.state().coinsCollected = 4;
+    scene.state().gemsCollected = 2;
 
     // Without a tap the cat flies down into the bottom jaw.
-    ASSERT_TRUE(scene.stepUntil([] { return !GameController::gameOn; }, 200));
-    EXPECT_LT(GameController::playerPositionY - scene.game().playerCollisionOffset, GameController::bottomCollider);
+    ASSERT_TRUE(scene.stepUntil([&scene] { return !scene.state().gameOn; }, 200));
+    EXPECT_LT(scene.state().playerPositionY - scene.game().state->playerCollisionOffset, scene.state().bottomCollider);
     EXPECT_NE(scene.engine().scene().find("Collision Particles"), nullptr);
     EXPECT_EQ(scene.catRecord("tabby").livesLeft, 2);
     EXPECT_EQ(scene.component<Animator>("Player Cat").currentStateName(), "hit-jaw");
@@ -123,13 +123,13 @@ TEST_F(GameScenePlayTest, FromTheGameOverScreenThePlayerPlaysAgainOrGoesBackToTh
     step(40);
     press("Back To Title Button");
     EXPECT_EQ(screen(), "Title");
-    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(state().gameOn);
 
     pressEnter();
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 300));
     step(40);
     pressEnter();
-    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(state().gameOn);
     step();
     EXPECT_EQ(screen(), "Game");
 
@@ -147,13 +147,13 @@ TEST_F(GameScenePlayTest, ANewGameShowsAScoreOfZeroBeforeItsFirstTap) {
     step(5);
     pressKey(Key::Space);
     step(2);
-    ASSERT_EQ(GameController::score, 1);
+    ASSERT_EQ(state().score, 1);
     EXPECT_EQ(component<Text>("Score Number").text(), "1");
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
     step(40);
     pressEnter();
     step();
-    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(state().gameOn);
     EXPECT_EQ(component<Text>("Score Number").text(), "0");
 }
 
@@ -182,16 +182,16 @@ TEST(GameSceneFuelTest, TheFuelRunsOutOnThe556thFrameOfAGameWithNoPickupsHowever
         scene.store().setString("tutorialCompleted", "true");
         ASSERT_TRUE(scene.open());
         start.press(scene);
-        ASSERT_TRUE(GameController::gameOn) << start.name;
+        ASSERT_TRUE(scene.state().gameOn) << start.name;
         // The cat hovers and takes nothing, so that only the drain counts.
-        GameController::ySpeedIncrement = 0.0f;
+        scene.state().ySpeedIncrement = 0.0f;
         scene.component<CircleCollider>("Player Cat").setEnabled(false);
         EXPECT_FLOAT_EQ(scene.fuel().fuelLeft, 1.0f) << start.name;
-        const int frames = scene.stepWhile([] { return GameController::gameOn; }, 1000);
+        const int frames = scene.stepWhile([&scene] { return scene.state().gameOn; }, 1000);
         EXPECT_EQ(frames, 556) << start.name;
         EXPECT_TRUE(scene.log().has(LogLevel::Info, "NO FUEL! Game over!")) << start.name;
         EXPECT_NE(scene.engine().scene().find("No Fuel Puff"), nullptr) << start.name;
-        EXPECT_EQ(GameController::coinsCollected, 0) << start.name;
+        EXPECT_EQ(scene.state().coinsCollected, 0) << start.name;
     }
 }
 
@@ -221,8 +221,8 @@ TEST(GameSceneHighScoreTest, ANewHighScoreIsSavedWhenTheGameEndsNotWhenItsScreen
             scene.tap(300.0f, 1200.0f);
             scene.step();
         }
-        ASSERT_TRUE(scene.stepUntil([] { return !GameController::gameOn; }, 400));
-        ASSERT_EQ(GameController::score, 3);
+        ASSERT_TRUE(scene.stepUntil([&scene] { return !scene.state().gameOn; }, 400));
+        ASSERT_EQ(scene.state().score, 3);
         scene.step(30);
         ASSERT_EQ(scene.screen(), "Game");
         // Committed: another program opening the file sees it now.

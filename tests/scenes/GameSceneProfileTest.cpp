@@ -30,8 +30,8 @@ TEST(GameSceneProfileTest, TheProfileSurvivesARestartOfTheProgram) {
             first.tap(300.0f, 900.0f);
             first.step();
         }
-        GameController::coinsCollected = 7;
-        GameController::gemsCollected = 1;
+        first.state().coinsCollected = 7;
+        first.state().gemsCollected = 1;
         ASSERT_TRUE(first.stepUntil([&first] { return first.screen() == "GameOver"; }, 600));
         ASSERT_EQ(first.component<Text>("Highscore Text").text(), "Highscore: 2");
     }
@@ -44,13 +44,13 @@ TEST(GameSceneProfileTest, TheProfileSurvivesARestartOfTheProgram) {
     EXPECT_EQ(second.component<Text>("Coin Counter Count").text(), "7");
     EXPECT_EQ(second.component<Text>("Highscore Text").text(), "Highscore: 2");
     // The chosen cat with the lives the first run left it, and the bought cat unlimited.
-    EXPECT_EQ(second.game().currentCat->catId, "tabby");
+    EXPECT_EQ(second.game().state->currentCat->catId, "tabby");
     EXPECT_EQ(second.catRecord("tabby").livesLeft, 2);
     EXPECT_EQ(second.component<Text>("Cat Lives").text(), "\u2625" "2");
     EXPECT_TRUE(second.catRecord("persian").isInfinite);
     // The first game went past its second tap but not its tenth: the tutorial runs again.
     EXPECT_EQ(second.store().getString("tutorialCompleted"), "false");
-    EXPECT_TRUE(second.game().showTutorial);
+    EXPECT_TRUE(second.game().state->showTutorial);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
     float targetHeight() {
         const float catX = cat().transform().position().x;
         float bestX = 1e9f;
-        float y = (GameController::topCollider + GameController::bottomCollider) * 0.5f;
+        float y = (state().topCollider + state().bottomCollider) * 0.5f;
         for (Collectables* pickup : engine().scene().findComponents<Collectables>()) {
             const SceneObject& object = pickup->sceneObject();
             if (object.isDestroying() || object.tag() != "10coins") continue;
@@ -75,16 +75,16 @@ TEST_F(GameSceneProgressionTest, AGameTakingEveryGemPlaysTheGentleDefinitionsInO
     ASSERT_GE(secondGem, 0) << "level_1 holds no gem";
 
     startHoveringGame(true);
-    SceneObject& spawner = GameController::coinPatternSpawner->sceneObject();
+    SceneObject& spawner = state().coinPatternSpawner->sceneObject();
     std::vector<Ref<SceneObject>> seen;
     std::vector<std::string> spawned; // pattern names (a bank's own name), in order
     int gemsAtEnd = 0;
     for (int frame = 0; frame < 60 * 90 && spawned.size() < 30; ++frame) {
         // Level-ups raise the vertical speed; this cat goes only where it is sent.
-        GameController::ySpeedIncrement = 0.0f;
-        GameController::playerPositionY = targetHeight();
+        state().ySpeedIncrement = 0.0f;
+        state().playerPositionY = targetHeight();
         stepKeepingFuel(1);
-        ASSERT_TRUE(GameController::gameOn) << "the cat was caught in frame " << frame;
+        ASSERT_TRUE(state().gameOn) << "the cat was caught in frame " << frame;
         for (size_t i = 0; i < spawner.childCount(); ++i) {
             SceneObject& child = spawner.child(i);
             if (!child.getComponent<CoinPatterns>() && !child.getComponent<RandomCoinPattern>()) continue;
@@ -93,7 +93,7 @@ TEST_F(GameSceneProgressionTest, AGameTakingEveryGemPlaysTheGentleDefinitionsInO
             seen.push_back(ref);
             spawned.push_back(child.name());
         }
-        gemsAtEnd = GameController::gemsCollected;
+        gemsAtEnd = state().gemsCollected;
     }
     // The test means something only if the cat took the gems of both definitions.
     ASSERT_GE(gemsAtEnd, 2);

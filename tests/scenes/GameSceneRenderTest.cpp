@@ -58,7 +58,7 @@ TEST_F(GameSceneRenderTest, AGameFrameShowsTheCorridorTheCatAndTheFuelGauge) {
     EXPECT_TRUE(sky(at(frame, worldPoint(1.5f, -2.0f)))) << at(frame, worldPoint(1.5f, -2.0f));
     EXPECT_TRUE(gum(at(frame, worldPoint(2.5f, 5.8f)))) << at(frame, worldPoint(2.5f, 5.8f));
     // The cat is drawn where the controller put it: not the sky any more.
-    const Vector2 cat = worldPoint(GameController::playerPositionX, GameController::playerPositionY);
+    const Vector2 cat = worldPoint(state().playerPositionX, state().playerPositionY);
     EXPECT_FALSE(sky(at(frame, cat))) << at(frame, cat);
     // The gauge's fill shows the full tank's warm colour.
     const test::Rgba fill = at(frame, widgetCentre("Gauge Fill"));
@@ -97,7 +97,7 @@ TEST_F(GameSceneRenderTest, OnlyWhatIsDrawnIsDecodedAndTheTitleDrawsOnlyTheChose
     renderer_.drawFrame(engine().scene(), window);
     EXPECT_EQ(decodedSkinParts(), 0) << "uploaded pictures live on the device";
     // Told apart by their pixels; the cats share some (their masks may be one shape).
-    const std::string chosen = game().currentCat->catId;
+    const std::string chosen = game().state->currentCat->catId;
     std::vector<std::vector<uint8_t>> shown;
     for (const Skin* skin : skins) {
         for (const SkinPart& part : skin->skinParts) {
@@ -168,7 +168,7 @@ TEST_F(GameSceneRenderTest, AGameShowsTheCageInTheCornerAndTheGameOverScreenItsO
     EXPECT_GT(rim.g, 170) << rim;
     EXPECT_LT(rim.b, 120) << rim;
 
-    GameController::ySpeedIncrement = 6.0f;
+    state().ySpeedIncrement = 6.0f;
     ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
     step(40);
     frame = draw();

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
+#include "app/GameContent.h"
+#include "app/TraceWriter.h"
 #include "cats/CatEntry.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "effects/ButtonPressEffect.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/animation/Animator.h"
@@ -17,9 +22,14 @@
 #include "platform/pictures/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/engine/UiEventSystem.h"
+#include "platform/adverts/AdService.h"
 #include "platform/engine/Engine.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameServices.h"
 #include "scenes/GameSceneFixture.h"
 #include "scenes/SceneWidgets.h"
+#include "support/SceneFixture.h"
+#include "support/TempFolder.h"
 
 namespace jp {
 namespace {
@@ -54,7 +64,7 @@ TEST_F(GameSceneStartTest, FirstLaunchWritesTheSevenDefaultsAndAStartAfterThatKe
 
 TEST_F(GameSceneStartTest, TheSceneStartsOnTheTitleWithTheCatParkedAboveAndTheChosenCatShown) {
     ASSERT_TRUE(open());
-    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(state().gameOn);
     EXPECT_EQ(screen(), "Title");
     EXPECT_EQ(component<Animator>("HUD").currentStateName(), "HudTitle");
     EXPECT_FLOAT_EQ(find("Player Cat").transform().position().y, 100.0f);
@@ -74,7 +84,7 @@ TEST_F(GameSceneStartTest, AStoredCatWithLivesIsShownWithThemAndPlayed) {
     ASSERT_TRUE(engine().loadSceneNow("GameScene"));
     step();
     EXPECT_EQ(component<Text>("Cat Lives").text(), "\u2625" "3");
-    EXPECT_EQ(game().currentCat->catId, "tabby");
+    EXPECT_EQ(game().state->currentCat->catId, "tabby");
     EXPECT_EQ(component<Image>("Cat Face").sprite(), catRecord("tabby").getCatPic());
 }
 
@@ -85,7 +95,7 @@ TEST_F(GameSceneStartTest, AStoredCatWithoutLivesFallsBackToTheDefaultCatWithout
     log().clear();
     ASSERT_TRUE(engine().loadSceneNow("GameScene"));
     step();
-    EXPECT_EQ(game().currentCat->catId, "ginger");
+    EXPECT_EQ(game().state->currentCat->catId, "ginger");
     EXPECT_EQ(store().getString("currentCatSkinId"), "ginger");
     EXPECT_EQ(component<ReuseCatAnimation>("Player Cat").catName, catRecord("ginger").catName);
     // The fallback is the game's own business: nothing is wrong, so nothing says so.
@@ -110,11 +120,12 @@ class GameSceneStartWayTest : public test::GameSceneFixture, public ::testing::T
 class InputProbe : public Behaviour {
 public:
     void update() override {
-        if (!GameController::gameOn || seen) return;
+        if (!game->gameOn || seen) return;
         seen = true;
         tapped = Input::touchCount() == 1 && Input::getTouch(0).phase == TouchPhase::Began;
         space = Input::getKeyDown(Key::Space);
     }
+    const GameState* game = nullptr;
     bool seen = false;
     bool tapped = false;
     bool space = false;
@@ -124,7 +135,8 @@ TEST_P(GameSceneStartWayTest, AGameStartsFromThePlayButton) {
     // A returning player's game: it starts at once, without waiting for a tap.
     store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
-    const InputProbe& probe = object("Input Probe").addComponent<InputProbe>();
+    InputProbe& probe = object("Input Probe").addComponent<InputProbe>();
+    probe.game = &state();
     step(30);
     switch (GetParam().how) {
     case Start::Button: press("Play Button"); break;
@@ -142,7 +154,7 @@ TEST_P(GameSceneStartWayTest, AGameStartsFromThePlayButton) {
         step();
         break;
     }
-    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(state().gameOn);
     // The press that started the game took its frame: nothing read after it saw a tap.
     EXPECT_TRUE(probe.seen);
     EXPECT_FALSE(probe.tapped);
@@ -153,11 +165,11 @@ TEST_P(GameSceneStartWayTest, AGameStartsFromThePlayButton) {
     // The cat is back in the corridor and flying down between the jaws at their start:
     // the press that started the game was not also its first tap.
     EXPECT_FLOAT_EQ(find("Player Cat").transform().position().x, -1.5f);
-    EXPECT_LT(GameController::playerPositionY, 0.0f);
-    EXPECT_TRUE(GameController::movingDown);
-    EXPECT_EQ(GameController::score, 0);
-    EXPECT_FLOAT_EQ(GameController::topCollider, 4.0f);
-    EXPECT_FLOAT_EQ(GameController::bottomCollider, -4.0f);
+    EXPECT_LT(state().playerPositionY, 0.0f);
+    EXPECT_TRUE(state().movingDown);
+    EXPECT_EQ(state().score, 0);
+    EXPECT_FLOAT_EQ(state().topCollider, 4.0f);
+    EXPECT_FLOAT_EQ(state().bottomCollider, -4.0f);
     EXPECT_FALSE(find("Title Screen").activeSelf());
 }
 
@@ -212,7 +224,7 @@ TEST_F(GameSceneStartTest, ATapOnAButtonOrOnWhatIsOpenOverTheTitleStartsNoGame) 
         if (!c.space) touchUp(at.x, at.y);
         if (c.twoFingers) touchUp(at.x + 300.0f, at.y, 1);
         step(2);
-        EXPECT_FALSE(GameController::gameOn);
+        EXPECT_FALSE(state().gameOn);
         EXPECT_EQ(screen(), "Title");
         // The button did its own work.
         EXPECT_EQ(store().getInt("audioState"), std::string(c.tapped) == "Sound Button" ? 1 - sound : sound);
@@ -225,11 +237,11 @@ TEST_F(GameSceneStartTest, ATapWhileTheTitleComesInStartsNoGame) {
     ASSERT_TRUE(open());
     tap(openGround.x, openGround.y);
     step(3);
-    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(state().gameOn);
     step(30);
     tap(openGround.x, openGround.y);
     step();
-    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(state().gameOn);
 }
 
 TEST_F(GameSceneStartTest, TheShopButtonLogsTheMissingSceneAndTheTitleStays) {
@@ -240,7 +252,7 @@ TEST_F(GameSceneStartTest, TheShopButtonLogsTheMissingSceneAndTheTitleStays) {
     EXPECT_TRUE(log().has(LogLevel::Error, "Scene 'ShopScene' couldn't be loaded because it is not registered"));
     EXPECT_TRUE(stepUntil([this] { return screen() == "Title"; }, 60));
     EXPECT_TRUE(find("Play Button").activeInHierarchy());
-    EXPECT_FALSE(GameController::gameOn);
+    EXPECT_FALSE(state().gameOn);
 }
 
 // Esc on the title asks first; Yes (focused, Enter, south) quits, No (Esc, east) closes
@@ -267,7 +279,7 @@ TEST_F(GameSceneStartTest, EscapeOnTheTitleAsksAndOnlyYesQuits) {
         EXPECT_FALSE(find("Play Button").findChild("Focus")->activeInHierarchy());
         // Its shade covers the title: a press on Play there plays nothing.
         press("Play Button");
-        EXPECT_FALSE(GameController::gameOn);
+        EXPECT_FALSE(state().gameOn);
 
         if (*c.button) {
             press(c.button);
@@ -280,7 +292,7 @@ TEST_F(GameSceneStartTest, EscapeOnTheTitleAsksAndOnlyYesQuits) {
         if (c.quits) continue;
         EXPECT_FALSE(find("Quit Question").activeInHierarchy());
         EXPECT_EQ(screen(), "Title");
-        EXPECT_FALSE(GameController::gameOn) << "the answer pressed nothing under the question";
+        EXPECT_FALSE(state().gameOn) << "the answer pressed nothing under the question";
         EXPECT_TRUE(find("Play Button").findChild("Focus")->activeInHierarchy());
     }
 }
@@ -288,13 +300,13 @@ TEST_F(GameSceneStartTest, EscapeOnTheTitleAsksAndOnlyYesQuits) {
 TEST_F(GameSceneStartTest, EscapeDuringAGamePausesAndAsksNothing) {
     ASSERT_TRUE(open());
     pressEnter();
-    ASSERT_TRUE(GameController::gameOn);
+    ASSERT_TRUE(state().gameOn);
     pressKey(Key::Escape);
     step();
     EXPECT_EQ(quits(), 0);
     const SceneObject* question = engine().scene().find("Quit Question");
     EXPECT_TRUE(!question || !question->activeInHierarchy());
-    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(state().gameOn);
 }
 
 TEST_F(GameSceneStartTest, TheSoundButtonSwitchesTheSoundOffAndOnAgain) {
@@ -324,6 +336,50 @@ TEST_F(GameSceneStartTest, EveryButtonOfTheSceneSinksWhilePressed) {
     touchUp(10.0f, 10.0f);
     step();
     EXPECT_EQ(label.transform().localPosition(), resting);
+}
+
+// The game's values are the engine's: a game scene in a new engine starts from the
+// values a fresh program has, whatever a game in an earlier engine left.
+TEST(GameSceneEngines, ANewEngineStartsFromTheProgramStartValuesWhateverAnEarlierGameLeft) {
+    test::TempFolder folder;
+    const auto firstLine = [&folder](Scene& scene) {
+        TraceWriter trace;
+        EXPECT_TRUE(trace.open(folder.path() / "t.jsonl"));
+        trace.writeFrame(scene);
+        EXPECT_TRUE(trace.close());
+        std::ifstream in(folder.path() / "t.jsonl");
+        std::string line;
+        std::getline(in, line);
+        return nlohmann::json::parse(line);
+    };
+    {
+        test::GameSceneFixture first;
+        ASSERT_TRUE(first.open());
+        first.pressEnter();
+        for (int i = 0; i < 3; ++i) {
+            first.tap(540.0f, 960.0f);
+            first.step(2);
+        }
+        const nlohmann::json played = firstLine(first.engine().scene());
+        ASSERT_TRUE(played["gameOn"].get<bool>());
+        ASSERT_GT(played["score"].get<int>(), 0);
+        ASSERT_NE(played["playerPositionY"].get<float>(), 0.0f);
+    }
+    // A bare engine: nothing of a test fixture puts anything back for it.
+    test::SceneFixture second;
+    const auto store = SettingsStore::openInMemory();
+    SettingsStore::setCurrent(store.get());
+    ASSERT_TRUE(GameContent::load(second.engine(), JETPURR_CONTENT_DIR).empty());
+    GameScene::registerScene(GameServices::of(second.engine(), AdService::none()), {});
+    ASSERT_TRUE(second.engine().loadSceneNow(GameScene::sceneName));
+    // Built, not started: nothing of the new scene has moved a value yet.
+    const nlohmann::json fresh = firstLine(second.engine().scene());
+    SettingsStore::setCurrent(nullptr);
+    EXPECT_TRUE(fresh["gameOn"].get<bool>());
+    EXPECT_EQ(fresh["score"], 0);
+    EXPECT_EQ(fresh["playerPositionY"], 0);
+    EXPECT_EQ(fresh["coinsCollected"], 0);
+    EXPECT_EQ(fresh["ySpeedIncrement"], 3);
 }
 
 } // namespace

@@ -39,14 +39,14 @@ public:
     // Whether to tap now, given where the cat is and where the jaws are drawn.
     bool wantsTap(const GameController& game) const {
         // The game waits, saying "Tap to fly".
-        if (GameController::waitingForFirstTap) return true;
-        const float y = GameController::playerPositionY;
-        const float h = game.playerCollisionOffset;
-        if (GameController::movingDown) {
-            const float mark = sawBottom_ ? bottom_ : GameController::bottomCollider;
+        if (game.state->waitingForFirstTap) return true;
+        const float y = game.state->playerPositionY;
+        const float h = game.state->playerCollisionOffset;
+        if (game.state->movingDown) {
+            const float mark = sawBottom_ ? bottom_ : game.state->bottomCollider;
             return y - h <= mark + margin_;
         }
-        const float mark = sawTop_ ? top_ : GameController::topCollider;
+        const float mark = sawTop_ ? top_ : game.state->topCollider;
         return y + h >= mark - margin_;
     }
 
@@ -78,12 +78,12 @@ TEST(GameSceneTutorialRunTest, APlayerWhoTapsWhereTheGuideLinesSayFinishesTheTut
             ASSERT_TRUE(scene.open());
             ASSERT_EQ(scene.store().getString("tutorialCompleted"), "false");
             scene.pressEnter();
-            ASSERT_TRUE(GameController::gameOn);
+            ASSERT_TRUE(scene.state().gameOn);
 
             GuideLinePlayer player(margin);
             int frames = 0;
             float lowestFuel = 1.0f;
-            while (GameController::gameOn && GameController::score < 10 && frames < 60 * 60) {
+            while (scene.state().gameOn && scene.state().score < 10 && frames < 60 * 60) {
                 player.look(scene.engine().scene());
                 if (player.wantsTap(scene.game())) {
                     scene.tap(static_cast<float>(shape.width) * 0.5f, static_cast<float>(shape.height) * 0.3f);
@@ -92,13 +92,13 @@ TEST(GameSceneTutorialRunTest, APlayerWhoTapsWhereTheGuideLinesSayFinishesTheTut
                 ++frames;
                 lowestFuel = std::min(lowestFuel, scene.fuel().fuelLeft);
             }
-            EXPECT_EQ(GameController::score, 10)
+            EXPECT_EQ(scene.state().score, 10)
                 << name << ": the game ended after " << frames << " frames, fuel " << scene.fuel().fuelLeft
-                << ", coins " << GameController::coinsCollected;
-            EXPECT_TRUE(GameController::gameOn) << name;
+                << ", coins " << scene.state().coinsCollected;
+            EXPECT_TRUE(scene.state().gameOn) << name;
             EXPECT_EQ(scene.store().getString("tutorialCompleted"), "true") << name;
             // Not by a hair: the tank never ran nearly dry.
-            EXPECT_GT(lowestFuel, 0.1f) << name << ", coins " << GameController::coinsCollected;
+            EXPECT_GT(lowestFuel, 0.1f) << name << ", coins " << scene.state().coinsCollected;
         }
     }
 }

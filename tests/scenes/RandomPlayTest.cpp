@@ -99,12 +99,12 @@ protected:
         s.scene = engine().scene().name();
         // A game runs only in the main scene, once its controller has started (gameOn
         // is true at program start, and the scene's start parks it on the title).
-        if (s.scene == GameScene::sceneName && GameController::gameOn) {
+        if (s.scene == GameScene::sceneName && state().gameOn) {
             const SceneObject* object = engine().scene().find("GameController");
             const GameController* controller = object ? object->getComponent<GameController>() : nullptr;
             if (controller && controller->started()) {
                 s.gameOn = true;
-                if (controller->currentCat) s.playing = controller->currentCat->catId;
+                if (controller->state->currentCat) s.playing = controller->state->currentCat->catId;
             }
         }
         s.nextShowTime = store().getString(PlayerProfileData::nextShowTimeKey);
@@ -202,14 +202,14 @@ protected:
 
         // A game that ended: its takings, and a life of its cat. A game is never left
         // running, nor dropped with its scene.
-        const bool gameEnded = before.gameOn && !GameController::gameOn;
+        const bool gameEnded = before.gameOn && !state().gameOn;
         if (gameEnded) {
             ++games;
-            lastGameCoins = GameController::coinsCollected;
-            expected.push_back({coins, GameController::coinsCollected});
-            expected.push_back({gems, GameController::gemsCollected});
+            lastGameCoins = state().coinsCollected;
+            expected.push_back({coins, state().coinsCollected});
+            expected.push_back({gems, state().gemsCollected});
         }
-        if (before.gameOn && after.scene != before.scene && GameController::gameOn) {
+        if (before.gameOn && after.scene != before.scene && state().gameOn) {
             failures.push_back(at + "the scene went with its game running");
         }
 

@@ -37,9 +37,9 @@ TEST_F(ReplayClickTest, AClickPressesTheNamedButtonAndReleasesItOneFrameLater) {
     ASSERT_TRUE(open());
     // Frame 1 has run; the title's buttons answer once its screen has slid in.
     play("31 click Play Button\n", 30);
-    EXPECT_FALSE(GameController::gameOn) << "pressed, not yet released";
+    EXPECT_FALSE(state().gameOn) << "pressed, not yet released";
     play("", 1);
-    EXPECT_TRUE(GameController::gameOn);
+    EXPECT_TRUE(state().gameOn);
     EXPECT_EQ(log().count(LogLevel::Error), 0u);
 }
 
@@ -64,7 +64,7 @@ TEST_F(ReplayClickTest, AnUnknownHiddenOrCoveredButtonIsAnErrorAndTheRunGoesOn) 
     EXPECT_TRUE(log().has(LogLevel::Error, "replay: frame 12: click Play Again Button: the button is hidden"));
     EXPECT_TRUE(log().has(LogLevel::Error,
                           "replay: frame 14: click Cat Face: there is no button of that name in this scene"));
-    EXPECT_TRUE(GameController::gameOn) << "the later click still played";
+    EXPECT_TRUE(state().gameOn) << "the later click still played";
 
     // In the cat selection, the popover's shade covers the buttons under it.
     ASSERT_TRUE(engine().loadSceneNow("CatSelectScene"));

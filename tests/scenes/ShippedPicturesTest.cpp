@@ -6,6 +6,7 @@
 #include "cats/CatRoster.h"
 #include "cats/SpriteQuality.h"
 #include "core/GameController.h"
+#include "pickups/PatternStateWiring.h"
 #include "pickups/PickupKind.h"
 #include "pickups/PickupTemplates.h"
 #include "platform/engine/Engine.h"
@@ -75,7 +76,9 @@ TEST_F(ShippedPicturesTest, EveryCatPlaysAndEveryScreenIsShownWithNoPictureMissi
     // A copy of every pickup and burst, whether or not a game meets it, spinning a while.
     for (int k = 0; k <= static_cast<int>(PickupKind::powerPlaceholder); ++k) {
         const auto kind = static_cast<PickupKind>(k);
-        ASSERT_NE(instantiate(PickupTemplates::pickup(kind), {0.0f, 0.0f, 0.0f}), nullptr);
+        SceneObject* pickup = instantiate(PickupTemplates::pickup(kind), {0.0f, 0.0f, 0.0f});
+        ASSERT_NE(pickup, nullptr);
+        PatternStateWiring::giveState(*pickup, state());
         ASSERT_NE(instantiate(PickupTemplates::burst(PickupTemplates::burstOf(kind)), {0.0f, 0.0f, 0.0f}), nullptr);
     }
     step(60);
@@ -85,7 +88,7 @@ TEST_F(ShippedPicturesTest, EveryCatPlaysAndEveryScreenIsShownWithNoPictureMissi
         ASSERT_TRUE(chooseCat(id)) << id;
         startHoveringGame(true);
         stepKeepingFuel(600);
-        GameController::ySpeedIncrement = 6.0f;
+        state().ySpeedIncrement = 6.0f;
         ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 900)) << id;
         step(120);
         expectNothingMissing("a game with " + id);

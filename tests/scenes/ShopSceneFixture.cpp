@@ -5,6 +5,7 @@
 #include "app/AppPaths.h"
 #include "app/GameContent.h"
 #include "platform/adverts/AdService.h"
+#include "platform/content/Translations.h"
 #include "platform/scene/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/pictures/Resources.h"
@@ -16,7 +17,6 @@
 #include "economy/ShopCatalogue.h"
 #include "shop/AdPlayer.h"
 #include "shop/ShopPopover.h"
-#include "support/SharedGameValues.h"
 
 namespace jp::test {
 
@@ -25,7 +25,6 @@ ShopSceneFixture::ShopSceneFixture() : store_(SettingsStore::openInMemory()) {
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     engine().setScreenSize(screenWidth, screenHeight);
     Random::seed(7);
-    resetSharedGameValues();
     setTotals(0, 0, 0);
     store_->setInt(PlayerProfileData::audioStateKey, 1);
 }

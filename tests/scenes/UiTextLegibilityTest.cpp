@@ -78,8 +78,8 @@ protected:
             step(30);
             look(during);
         }
-        GameController::coinsCollected = coins;
-        GameController::ySpeedIncrement = 6.0f;
+        state().coinsCollected = coins;
+        state().ySpeedIncrement = 6.0f;
         ASSERT_TRUE(stepUntil([this] { return screen() == "GameOver"; }, 600));
         step(60);
     }

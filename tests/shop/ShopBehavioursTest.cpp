@@ -9,6 +9,7 @@
 #include "cats/CatRoster.h"
 #include "platform/content/Translations.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/Translations.h"
 #include "platform/ui/Button.h"
 #include "platform/adverts/ScriptedAdService.h"
 #include "platform/store/SettingsStore.h"
@@ -21,7 +22,6 @@
 #include "shop/ShopPopover.h"
 #include "shop/ShopSceneManager.h"
 #include "support/SceneFixture.h"
-#include "support/SharedGameValues.h"
 
 namespace jp {
 namespace {
@@ -43,7 +43,6 @@ class ShopBehavioursTest : public ::testing::Test, public test::SceneFixture {
 protected:
     ShopBehavioursTest() {
         SettingsStore::setCurrent(store.get());
-        test::resetSharedGameValues();
         for (auto key : {PlayerProfileData::totalCoinsKey, PlayerProfileData::totalGemsKey,
                          PlayerProfileData::totalInfKey}) {
             store->setInt(key, 0);
@@ -159,11 +158,18 @@ TEST_F(ShopBehavioursTest, TheCoinDoublerGrantsTheLastGamesCoins) {
     step();
     auto doubling = offer("DoubleCoins", ShopItemTypes::coins, CurrencyTypes::ads, -1, 0);
     SceneObject& display = object("Doubler");
-    ShopItemRef& ref = display.addComponent<ShopItemRef>();
-    ref.shopItem = doubling;
-    CoinDoublerAd& doubler = display.addComponent<CoinDoublerAd>();
-    doubler.shopItemRef = ref;
-    GameController::coinsCollected = 40;
+    CoinDoublerAd* made = nullptr;
+    {
+        // Wired before it awakes, as the scene builder does.
+        Engine::CreationCall building(engine());
+        ShopItemRef& ref = display.addComponent<ShopItemRef>();
+        ref.shopItem = doubling;
+        made = &display.addComponent<CoinDoublerAd>();
+        made->state = &state();
+        made->shopItemRef = ref;
+    }
+    CoinDoublerAd& doubler = *made;
+    state().coinsCollected = 40;
     doubler.setDoubleQuantity();
     EXPECT_EQ(doubler.coinsToDouble, 40);
     EXPECT_EQ(doubling->quantityForSale, 40);

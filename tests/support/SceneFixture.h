@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
+#include "state/GameState.h"
 #include "support/CapturingLog.h"
 
 namespace jp::test {
@@ -19,6 +20,9 @@ public:
 
     Engine& engine() { return engine_; }
     CapturingLog& log() { return log_; }
+    // The game's values of this engine: the ones the game scene's builder hands out, and
+    // the ones to hand a behaviour a test builds by hand.
+    GameState& state() { return engine_.owned<GameState>(); }
 
     // Steps `frames` frames of `deltaTime` seconds each.
     void step(int frames = 1, float deltaTime = 1.0f / 60.0f);

@@ -7,7 +7,6 @@
 #include "app/GameContent.h"
 #include "app/Options.h"
 #include "app/SessionHarness.h"
-#include "core/GameController.h"
 #include "pickups/CoinPatternSpawner.h"
 #include "platform/engine/Engine.h"
 #include "platform/drawing/Letterbox.h"
@@ -17,6 +16,7 @@
 #include "platform/adverts/AdService.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServices.h"
+#include "state/GameState.h"
 
 namespace jp {
 
@@ -59,7 +59,7 @@ void BalanceSession::startScene() {
     options.autoplaySkill = skill_;
     harness_->open(options, std::cerr);
     harness_->seedBot(seed_);
-    harness_->begin();
+    harness_->begin(*engine_);
 }
 
 void BalanceSession::play(int games, int capFrames, const std::function<bool(const Game&)>& done) {
@@ -69,7 +69,7 @@ void BalanceSession::play(int games, int capFrames, const std::function<bool(con
         harness_->beforeFrame(*engine_);
         engine_->step(frameSeconds);
         harness_->afterFrame(*engine_, {});
-        if (const CoinPatternSpawner* spawner = GameController::coinPatternSpawner.get()) {
+        if (const CoinPatternSpawner* spawner = engine_->owned<GameState>().coinPatternSpawner.get()) {
             definitions_ = static_cast<int>(spawner->levels.size());
         }
         const Autoplayer& bot = harness_->bot();

@@ -1,6 +1,6 @@
 // jetpurr_balance: the bot plays many games at each skill and the balance report's
 // tables are printed (see docs/balance.md). Each share of the work runs in a process of its
-// own, as a run of the game would: the game's shared values are process-wide.
+// own, as a run of the game would.
 #include <sys/wait.h>
 #include <unistd.h>
 
