@@ -10,6 +10,7 @@
 #include "platform/routines/Routine.h"
 #include "platform/engine/Template.h"
 #include "platform/base/Vector2.h"
+#include "player/CatGame.h"
 
 namespace jp {
 
@@ -46,7 +47,7 @@ class scoreNumberColors;
 //
 // Split by topic: GameController.cpp (state and loop), GameControllerJaws.cpp,
 // GameControllerScreens.cpp, GameControllerTutorial.cpp.
-class GameController : public Behaviour {
+class GameController : public Behaviour, public CatGame {
 public:
     // --- The game's values ------------------------------------------------------------
     // Set by the scene builder before the object awakes; outlives the controller.
@@ -157,11 +158,11 @@ public:
     void UpdatePlayerSpritePosition();
     // Eases gameSpeedModifier to changeTo over `time` seconds (QuintOut), replacing a
     // running change; with resetImmediately it then eases back to 0 over time / 2.
-    void adjustGameSpeed(float changeTo, float time, bool resetImmediately = false);
+    void adjustGameSpeed(float changeTo, float time, bool resetImmediately = false) override;
     // Raises both base speeds by rate x 50.
     void ChangeDifficulty(float ySpeedIncreaseRate, float xSpeedIncreaseRate);
     // Next level: more padlocks, the spawner's next definition, faster up to level 29.
-    void levelUp();
+    void levelUp() override;
     // Ends the tap block after a shield bounce.
     void unblockInputAfterCollision();
     // Asks the spawner for the next pattern.
@@ -184,11 +185,11 @@ public:
     // Moves a jaw's object to height y, keeping its x (z 0).
     void setJawSpriteYPosition(Ref<SceneObject> jaw, float y);
     // Eases the edges to +openTarget and -openTarget and ends a freeze; only in a game.
-    void OpenJaws(float openTarget = 4.0f);
-    void freezeJaws();
-    void unfreezeJaws();
-    void activateCoinWarp();
-    void deactivateCoinWarp();
+    void OpenJaws(float openTarget = 4.0f) override;
+    void freezeJaws() override;
+    void unfreezeJaws() override;
+    void activateCoinWarp() override;
+    void deactivateCoinWarp() override;
     // Every jaw piece to its broken look (with teeth particles) or its normal look.
     void swapJawSprites(bool breaking);
     // The destroy sequence: two rockets to the edges, then the jaws break and open.
@@ -221,9 +222,9 @@ public:
     // stored one.
     void setHighScoreText();
     // The game's coins during a game (or when startGame), else the profile's total.
-    void updateCoinsCollectedDisplay(bool startGame = false);
+    void updateCoinsCollectedDisplay(bool startGame = false) override;
     // Always the profile's gem total.
-    void updateGemsCollectedDisplay();
+    void updateGemsCollectedDisplay() override;
     void updateInfDisplay();
     // Writes each first-launch default whose key is missing; does not save.
     void setUpPlayerProfile();
@@ -234,7 +235,7 @@ public:
     void checkCatLives();
     // Ends the running game: music, sound, a life, takings and high score saved, the
     // screen 1 s later.
-    void GameOver();
+    void GameOver() override;
     void StartGameOverSequence();
     Routine showGameOverAfterDelay(float t);
 

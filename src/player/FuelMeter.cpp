@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GameController.h"
 #include "player/ColourDisplayControl.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"
@@ -62,7 +61,7 @@ void FuelMeter::decreaseFuel(float decreaseRate) {
     Log::info("NO FUEL! Game over!");
     instantiate(noFuelParticles, transform().position(), 0.0f, &sceneObject());
     // GameOver clears gameOn at once, so a game runs dry only once.
-    if (GameController* game = gameController.get()) game->GameOver();
+    if (CatGame* game = gameController.get()) game->GameOver();
 }
 
 void FuelMeter::completelyRefuel() { fuelLeft = std::min(fuelLeft + fullTank, fullTank); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "player/CatGame.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Colour.h"
 #include "platform/base/Ref.h"
@@ -11,7 +12,6 @@
 namespace jp {
 
 class ColourDisplayControl;
-class GameController;
 class GameState;
 class Image;
 class ParticleSystem;
@@ -26,7 +26,7 @@ public:
     // The drain of one frame of play: a full tank lasts 556 frames.
     static constexpr float fuelDrainPerFrame = 0.0018f;
 
-    Ref<GameController> gameController; // scene data: receives GameOver()
+    CatGameRef gameController; // scene data: receives GameOver()
     Ref<Image> fuelDisplay;             // scene data: the gauge; its fill amount is the fuel
     Ref<SceneObject> background;        // scene data: the frame, shown only during a game
     bool showMeter = false;             // the background is currently shown

@@ -5,7 +5,6 @@
 
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
-#include "core/GameController.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/base/Log.h"
@@ -26,14 +25,14 @@ constexpr float openJawTarget = 4.0f;
 } // namespace
 
 void PlayerCatController::start() {
-    gameController.reset(sceneObject().getComponentInParent<GameController>());
+    gameController.reset(sceneObject().getComponentInParent<CatGame>());
     // One timer for each power that lasts, and the ended ones not yet swept out.
     powerTimers_.reserve(8);
 }
 
-GameController* PlayerCatController::controller() {
+CatGame* PlayerCatController::controller() {
     // A contact can arrive in the frame before start() (contacts come first in a frame).
-    if (!gameController) gameController.reset(sceneObject().getComponentInParent<GameController>());
+    if (!gameController) gameController.reset(sceneObject().getComponentInParent<CatGame>());
     return gameController.get();
 }
 
@@ -75,12 +74,12 @@ void PlayerCatController::carryOut(PickupCase pickup) {
     switch (pickup) {
     case PickupCase::coin:
         state->coinsCollected += 1;
-        if (GameController* game = controller()) game->updateCoinsCollectedDisplay(false);
+        if (CatGame* game = controller()) game->updateCoinsCollectedDisplay(false);
         if (FuelMeter* fuel = fuelMeter.get()) fuel->refuel(coinFuel);
         if (roundRobinAudio* audio = coinAudio.get()) audio->playRandAudio();
         break;
     case PickupCase::openJawCoin:
-        if (GameController* game = controller()) game->OpenJaws(openJawTarget);
+        if (CatGame* game = controller()) game->OpenJaws(openJawTarget);
         if (FuelMeter* fuel = fuelMeter.get()) fuel->refuel(openJawFuel);
         break;
     case PickupCase::gem:
@@ -126,11 +125,11 @@ void PlayerCatController::carryOut(PickupCase pickup) {
 
 void PlayerCatController::collectGem() {
     const int gems = ++state->gemsCollected;
-    if (GameController* game = controller()) game->updateGemsCollectedDisplay();
+    if (CatGame* game = controller()) game->updateGemsCollectedDisplay();
     if (FuelMeter* fuel = fuelMeter.get()) fuel->refuel(gemFuel);
     // The first, second and fifth gem of a game raise the level, no other.
     if (gems == 2 || (gems != 0 && 5 % gems == 0)) {
-        if (GameController* game = controller()) game->levelUp();
+        if (CatGame* game = controller()) game->levelUp();
     }
     playPowerSound("qz_sfx_game_coin_gem");
     Log::info("Got gem");

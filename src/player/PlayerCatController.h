@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "player/CatGame.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
 #include "platform/routines/Routine.h"
@@ -15,7 +16,6 @@ class Animator;
 class CircleCollider;
 class Collider;
 class FuelMeter;
-class GameController;
 class GameState;
 class bubbleShield;
 class oneshotAudio;
@@ -35,7 +35,7 @@ public:
     // --- Scene data and working values, in declaration order --------------------------
     Ref<FuelMeter> fuelMeter;           // the gauge that pickups refill
     float coinFuel = 0.0f;              // the fuel a coin puts in the tank (from the content)
-    Ref<GameController> gameController; // found when the object starts (self or ancestors)
+    CatGameRef gameController; // the game's controller, found when the object starts (self or ancestors)
     float burstSpeed = 1.5f;            // speed-burst strength, added to both speeds
     float magnetSize = 1.27f;           // world units: radius given to the magnet collider
     int bubbleValue = 1;                // shield strength granted by a shield coin
@@ -112,7 +112,7 @@ private:
     void collectGem();
     void playPowerSound(const char* clipName);
     // gameController, looked up now if start() has not run yet.
-    GameController* controller();
+    CatGame* controller();
     // Starts a power's timer and keeps its handle for endPowerUps.
     void startPowerTimer(Routine timer);
 

@@ -4,7 +4,6 @@
 #include "audio/oneshotAudio.h"
 #include "cats/CatEntry.h"
 #include "cats/PowerEnhanceType.h"
-#include "core/GameController.h"
 #include "easing/Easing.h"
 #include "cats/PowerCoinType.h"
 #include "platform/physics/Collider.h"
@@ -89,12 +88,12 @@ void PlayerCatController::slowDown() {
 }
 
 Routine PlayerCatController::speedBurst() {
-    if (GameController* game = controller()) game->adjustGameSpeed(burstSpeed, burstEaseIn, false);
+    if (CatGame* game = controller()) game->adjustGameSpeed(burstSpeed, burstEaseIn, false);
     boosting = true;
     instantiate(speedParticles, transform().position(), 0.0f);
     co_await waitSeconds(burstTime);
     // Bursts do not merge: the first to end eases the speed back even if another runs.
-    if (GameController* game = controller()) game->adjustGameSpeed(0.0f, burstEaseOut, false);
+    if (CatGame* game = controller()) game->adjustGameSpeed(0.0f, burstEaseOut, false);
     boosting = false;
 }
 
@@ -111,19 +110,19 @@ Routine PlayerCatController::magnetTimeout() {
 }
 
 Routine PlayerCatController::freezeTimeout() {
-    if (GameController* game = controller()) game->freezeJaws();
+    if (CatGame* game = controller()) game->freezeJaws();
     if (freezeJawStrips) freezeJawStrips(true);
     co_await waitSeconds(freezeTime);
-    if (GameController* game = controller()) game->unfreezeJaws();
+    if (CatGame* game = controller()) game->unfreezeJaws();
     if (freezeJawStrips) freezeJawStrips(false);
 }
 
 Routine PlayerCatController::coinWarpTimeout() {
     state->coinWarpBouncer = 0;
-    if (GameController* game = controller()) game->activateCoinWarp();
+    if (CatGame* game = controller()) game->activateCoinWarp();
     if (bubbleShield* vis = warpVis.get()) vis->toggleSwitch();
     co_await waitSeconds(warperTime);
-    if (GameController* game = controller()) game->deactivateCoinWarp();
+    if (CatGame* game = controller()) game->deactivateCoinWarp();
     playPowerSound("qz_sfx_game_warpOff");
     if (bubbleShield* vis = warpVis.get()) vis->toggleSwitch();
 }
@@ -144,7 +143,7 @@ void PlayerCatController::endPowerUps() {
     state->gameSpeedModifier = 0.0f;
     boosting = false;
     if (CircleCollider* magnet = theMagnet.get()) magnet->setEnabled(false);
-    if (GameController* game = controller()) {
+    if (CatGame* game = controller()) {
         game->unfreezeJaws();
         game->deactivateCoinWarp();
     }
