@@ -1,4 +1,5 @@
 #include "app/ReplayScript.h"
+#include "app/ReplayFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,30 @@
 #include <vector>
 
 #include "platform/base/FaultText.h"
+#include "support/ReplayText.h"
 #include "support/TempFolder.h"
 
 namespace jp {
 namespace {
+
+// The text's events, read as the game reads a replay: checked whole, its faults added
+// to `errors`, then read from the top.
+struct Read {
+    std::vector<ScriptEvent> list;
+    const std::vector<ScriptEvent>& events() const { return list; }
+};
+
+Read parse(const std::string& text, const std::string& name, std::vector<std::string>& errors) {
+    test::ReplayText replay(text, name, errors);
+    return {replay.events()};
+}
+
+// A file's events, read as the game reads it: checked whole, then from the top.
+Read load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+    ReplayFile file;
+    file.open(path, errors);
+    return file.script() ? Read{test::ReplayText::readEvents(*file.script())} : Read{};
+}
 
 ScriptEvent tap(int frame) {
     ScriptEvent e;
@@ -68,7 +89,7 @@ TEST(ReplayScript, ReadsEveryEventFormCommentsAndBlankLines) {
                              "4002 pad start\n"
                              "4003 focus lost";
     std::vector<std::string> errors;
-    const ReplayScript script = ReplayScript::parse(text, "s.txt", errors);
+    const auto script = parse(text, "s.txt", errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     const std::vector<ScriptEvent> expected = {
         tap(1), tapAt(3, 100.0f, 250.5f), key(3, Key::Space), key(90, Key::Return),
@@ -127,7 +148,7 @@ TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
     for (const Case& c : cases) {
         std::vector<std::string> errors;
         // A good line first, so the fault is on line 3.
-        const ReplayScript script = ReplayScript::parse(std::string("1 tap\n\n") + c.line + "\n", "in.txt", errors);
+        const auto script = parse(std::string("1 tap\n\n") + c.line + "\n", "in.txt", errors);
         ASSERT_EQ(errors.size(), 1u) << c.line;
         EXPECT_EQ(errors[0], std::string("in.txt: 3: ") + c.error) << c.line;
         EXPECT_EQ(script.events().size(), 1u) << c.line;
@@ -136,7 +157,7 @@ TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
 
 TEST(ReplayScript, FramesNeverGoBackAndAKeyNeedsAFrameToComeUp) {
     std::vector<std::string> errors;
-    const ReplayScript script = ReplayScript::parse("5 tap\n"
+    const auto script = parse("5 tap\n"
                                                     "4 tap\n"
                                                     "5 key a\n"
                                                     "5 key a\n"
@@ -160,7 +181,7 @@ TEST(ReplayScript, FramesNeverGoBackAndAKeyNeedsAFrameToComeUp) {
 
 TEST(ReplayScript, EveryFaultOfAFileIsListed) {
     std::vector<std::string> errors;
-    ReplayScript::parse("1 jump\n2 tap\n3 key ?\n", "f", errors);
+    parse("1 jump\n2 tap\n3 key ?\n", "f", errors);
     EXPECT_EQ(errors, (std::vector<std::string>{"f: 1: unknown event 'jump' (expected tap, drag, key, pad, click or focus lost)",
                                                 "f: 3: unknown key '?'"}));
 }
@@ -168,22 +189,22 @@ TEST(ReplayScript, EveryFaultOfAFileIsListed) {
 // Editors that save "UTF-8 with BOM" put three invisible bytes before the first frame.
 TEST(ReplayScript, ALeadingByteOrderMarkIsSkipped) {
     std::vector<std::string> errors;
-    const ReplayScript script = ReplayScript::parse("\xEF\xBB\xBF" "3 tap\n4 nope\n", "f", errors);
+    const auto script = parse("\xEF\xBB\xBF" "3 tap\n4 nope\n", "f", errors);
     ASSERT_EQ(script.events().size(), 1u);
     EXPECT_EQ(script.events()[0], tap(3));
     EXPECT_EQ(errors, std::vector<std::string>{"f: 2: unknown event 'nope' (expected tap, drag, key, pad, click or focus lost)"});
 
     // Only at the very start: anywhere else the bytes are a fault like any other.
     errors.clear();
-    ReplayScript::parse("3 tap\n\xEF\xBB\xBF" "4 tap\n", "f", errors);
+    parse("3 tap\n\xEF\xBB\xBF" "4 tap\n", "f", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("f: 2: the frame must be", 0), 0u) << errors[0];
 }
 
 TEST(ReplayScript, AClickNamesItsButtonWithTheRestOfTheLine) {
     std::vector<std::string> errors;
-    const ReplayScript script =
-        ReplayScript::parse("4 click Play Button\n9\tclick  Cat Select Button   # the title's\n", "f", errors);
+    const auto script =
+        parse("4 click Play Button\n9\tclick  Cat Select Button   # the title's\n", "f", errors);
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(script.events().size(), 2u);
     EXPECT_EQ(script.events()[0].type, ScriptEvent::Type::Click);
@@ -209,7 +230,7 @@ TEST(ReplayScript, FaultsQuoteWordsCutShortAndEscaped) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
-        ReplayScript::parse(c.line + "\n", "in.txt", errors);
+        parse(c.line + "\n", "in.txt", errors);
         EXPECT_EQ(errors, std::vector<std::string>{c.error});
     }
 }
@@ -218,7 +239,7 @@ TEST(ReplayScript, AFileListsAScreenfulOfFaultsAndCountsTheRest) {
     std::string text = "1 tap\n";
     for (int i = 0; i < 1000; ++i) text += "2 hop\n";
     std::vector<std::string> errors;
-    const ReplayScript script = ReplayScript::parse(text, "f", errors);
+    const auto script = parse(text, "f", errors);
     ASSERT_EQ(errors.size(), FaultText::faultsPerFile + 1);
     EXPECT_EQ(errors[FaultText::faultsPerFile - 1],
               "f: " + std::to_string(FaultText::faultsPerFile + 1) + ": unknown event 'hop' (expected tap, drag, key, pad, click or focus lost)");
@@ -247,7 +268,7 @@ TEST(ReplayScript, WrittenLinesReadBackAsTheSameEvents) {
     EXPECT_EQ(text.substr(text.find("8 pad")), "8 pad south\n8 pad east\n8 click Next Button\n9 pad start\n9 focus lost\n"
                                              "10 drag 700 1000 0.25 1000 12\n");
     std::vector<std::string> errors;
-    EXPECT_EQ(ReplayScript::parse(text, "f", errors).events(), events);
+    EXPECT_EQ(parse(text, "f", errors).events(), events);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -256,22 +277,22 @@ TEST(ReplayScript, LoadReadsAFileAndNamesItInFaults) {
     const auto path = folder.path() / "s.txt";
     std::ofstream(path) << "1 tap\n2 nope\n";
     std::vector<std::string> errors;
-    const ReplayScript script = ReplayScript::load(path, errors);
+    const auto script = load(path, errors);
     EXPECT_EQ(script.events().size(), 1u);
     EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": 2: unknown event 'nope' (expected tap, drag, key, pad, click or focus lost)"});
 
     errors.clear();
-    ReplayScript::load(folder.path() / "missing.txt", errors);
+    load(folder.path() / "missing.txt", errors);
     EXPECT_EQ(errors, std::vector<std::string>{(folder.path() / "missing.txt").string() + ": 0: cannot be read"});
 
     errors.clear();
-    ReplayScript::load(folder.path(), errors);
+    load(folder.path(), errors);
     EXPECT_EQ(errors, std::vector<std::string>{folder.path().string() + ": 0: is a folder, where a file is expected"});
 
     const auto big = folder.path() / "big.txt";
     std::ofstream(big) << std::string(ReplayScript::maxFileBytes + 1, '\n');
     errors.clear();
-    ReplayScript::load(big, errors);
+    load(big, errors);
     EXPECT_EQ(errors, std::vector<std::string>{big.string() + ": 0: the file is " +
                                                std::to_string(ReplayScript::maxFileBytes + 1) +
                                                " bytes; a replay script holds at most " +
