@@ -285,7 +285,8 @@ void ReplayScript::check(std::vector<std::string>& faults) {
     }
     in_->clear();
     in_->seekg(start_);
-    if (!*in_) faults.push_back(fileName_ + ": 0: cannot be read again from its start");
+    // Only a script that could play needs to go back.
+    if (!*in_ && faults.size() == before) faults.push_back(fileName_ + ": 0: cannot be read again from its start");
     restart();
 }
 

@@ -67,7 +67,7 @@ public:
     // Reads the whole stream, adding its faults to `faults`: at most
     // FaultText::faultsPerFile listed, the rest counted, and the size alone when it holds
     // more than maxFileBytes. Then goes back to where it started, to be played; a stream
-    // that cannot go back is a fault too.
+    // that cannot go back is a fault too, when it has no other.
     void check(std::vector<std::string>& faults);
 
     // Appends the event as one line of the format, without the newline: "12 tap",

@@ -1,12 +1,18 @@
 #include "app/ReplayScript.h"
-#include "app/ReplayFile.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <array>
 #include <fstream>
+#include <sstream>
+#include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/ReplayFile.h"
 #include "platform/base/FaultText.h"
 #include "support/ReplayText.h"
 #include "support/TempFolder.h"
@@ -297,6 +303,86 @@ TEST(ReplayScript, LoadReadsAFileAndNamesItInFaults) {
                                                std::to_string(ReplayScript::maxFileBytes + 1) +
                                                " bytes; a replay script holds at most " +
                                                std::to_string(ReplayScript::maxFileBytes)});
+}
+
+// A session of days must not take the memory of its file: the script checks the whole
+// stream, goes back to its start, and then reads no further than the event it gives.
+TEST(ReplayScript, ACheckedScriptPlaysFromItsStartReadingALineAtATime) {
+    std::string text = "# a session\n";
+    std::vector<std::streamoff> lineEnds;
+    for (int f = 1; f <= 2000; ++f) {
+        text += std::to_string(f) + (f % 3 == 0 ? " key space\n" : " tap 12 34\n");
+        lineEnds.push_back(static_cast<std::streamoff>(text.size()));
+    }
+    std::istringstream in(text);
+    ReplayScript script(in, "f");
+    std::vector<std::string> errors;
+    script.check(errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(static_cast<std::streamoff>(in.tellg()), 0);
+    ScriptEvent event;
+    std::string fault;
+    for (size_t i = 0; i < lineEnds.size(); ++i) {
+        ASSERT_EQ(script.next(event, fault), ReplayScript::Read::Event) << i;
+        EXPECT_EQ(event.frame, static_cast<int>(i) + 1);
+        ASSERT_EQ(static_cast<std::streamoff>(in.tellg()), lineEnds[i]) << "read past event " << i;
+    }
+    EXPECT_EQ(script.next(event, fault), ReplayScript::Read::End);
+}
+
+// Blank lines without end, as a device gives them, a block at a time; it counts what
+// it gave, and stops at four times a script's size only so that a test cannot hang.
+class EndlessLines : public std::streambuf {
+public:
+    static constexpr size_t blockBytes = 4096;
+    size_t given = 0;
+
+protected:
+    int_type underflow() override {
+        if (given >= 4 * ReplayScript::maxFileBytes) return traits_type::eof();
+        block_.fill('\n');
+        given += block_.size();
+        setg(block_.data(), block_.data(), block_.data() + block_.size());
+        return traits_type::to_int_type('\n');
+    }
+
+private:
+    std::array<char, blockBytes> block_{};
+};
+
+// The size is checked while reading too, for a file that has none (a pipe, a device)
+// or grew after it was measured: reading stops at the limit, with one fault.
+TEST(ReplayScript, AStreamLongerThanAScriptMayBeIsReadToTheLimitAndIsOneFault) {
+    EndlessLines lines;
+    std::istream in(&lines);
+    ReplayScript script(in, "f");
+    std::vector<std::string> errors;
+    script.check(errors);
+    EXPECT_EQ(errors, std::vector<std::string>{"f: 0: the file holds more bytes; a replay script holds at most " +
+                                               std::to_string(ReplayScript::maxFileBytes)});
+    EXPECT_LE(lines.given, ReplayScript::maxFileBytes + EndlessLines::blockBytes);
+}
+
+// A pipe cannot be read twice, yet is checked whole before it plays, as a file is.
+TEST(ReplayScript, AReplayFromAPipeIsCheckedAndPlayed) {
+    test::TempFolder folder;
+    const auto pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto feed = [&pipe](const std::string& text) {
+        return std::thread([&pipe, text] { std::ofstream(pipe) << text; });
+    };
+    std::thread writer = feed("1 tap\n3 key space\n");
+    std::vector<std::string> errors;
+    const auto script = load(pipe, errors);
+    writer.join();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(script.events(), (std::vector<ScriptEvent>{tap(1), key(3, Key::Space)}));
+
+    writer = feed("1 tap\n3 hop\n");
+    ReplayFile file;
+    EXPECT_FALSE(file.open(pipe, errors));
+    writer.join();
+    EXPECT_EQ(errors, std::vector<std::string>{pipe.string() + ": 2: unknown event 'hop' (expected tap, drag, key, pad, click or focus lost)"});
 }
 
 } // namespace
