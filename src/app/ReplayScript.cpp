@@ -4,9 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <system_error>
+#include <streambuf>
+#include <string>
+#include <utility>
 
 #include "platform/base/FaultText.h"
 #include "platform/base/NumberText.h"
@@ -153,7 +154,7 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
             return false;
         }
         const size_t last = rest.find_last_not_of(whitespace);
-        event.buttonName = std::string(rest.substr(first, last - first + 1));
+        event.buttonName.assign(rest.substr(first, last - first + 1));
         return true;
     } else if (kind.empty()) {
         what = "an event (tap, drag, key, pad, click or focus lost) must follow the frame";
@@ -170,99 +171,118 @@ bool parseEvent(std::string_view line, ScriptEvent& event, std::string& what) {
     return true;
 }
 
-// A key goes down in its frame and up in the next, so pressing it again in the same
-// or the next frame would slide to a later frame than the file says.
-bool keyStillDown(const std::vector<ScriptEvent>& events, const ScriptEvent& event) {
-    for (auto it = events.rbegin(); it != events.rend() && it->frame >= event.frame - 1; ++it) {
-        if (it->type == ScriptEvent::Type::Key && it->key == event.key) return true;
-    }
-    return false;
+// A fresh event for the next line, keeping the room a click's name took before.
+void reset(ScriptEvent& event) {
+    std::string name = std::move(event.buttonName);
+    event = ScriptEvent{};
+    name.clear();
+    event.buttonName = std::move(name);
 }
 
 } // namespace
 
-ReplayScript ReplayScript::parse(std::string_view text, const std::string& fileName, std::vector<std::string>& errors) {
-    ReplayScript script;
-    // Editors that save "UTF-8 with BOM" start the file with it; it is no character of
-    // the script, and a fault quoting it would show an invisible one.
-    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        ++lineNumber;
-        const auto fault = [&](const std::string& what) {
-            errors.push_back(fileName + ": " + std::to_string(lineNumber) + ": " + what);
+ReplayScript::ReplayScript(std::istream& in, std::string fileName)
+    : in_(&in), fileName_(std::move(fileName)), start_(in.tellg()) {
+    restart();
+}
+
+void ReplayScript::restart() {
+    bytesRead_ = 0;
+    lineNumber_ = 0;
+    lastFrame_ = 1;
+    keyFrames_.fill(std::numeric_limits<int>::min());
+}
+
+bool ReplayScript::readLine() {
+    std::streambuf* buffer = in_->rdbuf();
+    lineSize_ = 0;
+    lineLength_ = 0;
+    bool any = false;
+    for (;;) {
+        const auto c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) return any;
+        // What lies past the limit is not read, so a line it cuts is no line.
+        if (++bytesRead_ > maxFileBytes) return false;
+        any = true;
+        if (c == '\n') return true;
+        if (lineSize_ < line_.size()) line_[lineSize_++] = static_cast<char>(c);
+        ++lineLength_;
+    }
+}
+
+ReplayScript::Read ReplayScript::next(ScriptEvent& event, std::string& fault) {
+    while (readLine()) {
+        ++lineNumber_;
+        std::string_view line(line_.data(), lineSize_);
+        // Editors that save "UTF-8 with BOM" start the file with it; it is no character of
+        // the script, and a fault quoting it would show an invisible one.
+        if (lineNumber_ == 1 && line.starts_with(byteOrderMark)) {
+            line.remove_prefix(byteOrderMark.size());
+            lineLength_ -= byteOrderMark.size();
+        }
+        const auto faultHere = [&](const std::string& what) {
+            fault = fileName_ + ": " + std::to_string(lineNumber_) + ": " + what;
+            return Read::Fault;
         };
-        if (line.size() > maxLineLength) {
-            fault("the line is " + std::to_string(line.size()) + " characters long; a line holds at most " +
-                  std::to_string(maxLineLength));
-            continue;
+        if (lineLength_ > maxLineLength) {
+            return faultHere("the line is " + std::to_string(lineLength_) + " characters long; a line holds at most " +
+                             std::to_string(maxLineLength));
         }
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(whitespace) == std::string_view::npos) continue;
 
-        ScriptEvent event;
+        reset(event);
         std::string what;
-        if (!parseEvent(line, event, what)) {
-            fault(what);
-            continue;
+        if (!parseEvent(line, event, what)) return faultHere(what);
+        if (event.frame < lastFrame_) {
+            return faultHere("frame " + std::to_string(event.frame) + " comes after frame " +
+                             std::to_string(lastFrame_) + ": frames must not go back");
         }
-        const int last = script.events_.empty() ? 1 : script.events_.back().frame;
-        if (event.frame < last) {
-            fault("frame " + std::to_string(event.frame) + " comes after frame " + std::to_string(last) +
-                  ": frames must not go back");
-            continue;
+        if (event.type == ScriptEvent::Type::Key) {
+            // A key goes down in its frame and up in the next, so pressing it again in the
+            // same or the next frame would slide to a later frame than the file says.
+            int& pressed = keyFrames_[static_cast<size_t>(event.key)];
+            if (pressed >= event.frame - 1) {
+                return faultHere(std::string(isPadKey(event.key) ? "pad " : "key ") + keyName(event.key) +
+                                 " is pressed again before it came up (press it at least two frames apart)");
+            }
+            pressed = event.frame;
         }
-        if (event.type == ScriptEvent::Type::Key && keyStillDown(script.events_, event)) {
-            fault(std::string(isPadKey(event.key) ? "pad " : "key ") + keyName(event.key) +
-                  " is pressed again before it came up (press it at least two frames apart)");
-            continue;
-        }
-        script.events_.push_back(event);
+        lastFrame_ = event.frame;
+        return Read::Event;
     }
-    FaultText::limitPerFile(errors);
-    return script;
+    return Read::End;
 }
 
-ReplayScript ReplayScript::load(const std::filesystem::path& path, std::vector<std::string>& errors) {
-    // An empty folder would otherwise read as an empty script, and play as one.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errors.push_back(path.string() + ": 0: is a folder, where a file is expected");
-        return {};
+void ReplayScript::check(std::vector<std::string>& faults) {
+    const size_t before = faults.size();
+    size_t found = 0;
+    int firstLeftOut = 0;
+    ScriptEvent event;
+    std::string fault;
+    for (Read read = next(event, fault); read != Read::End; read = next(event, fault)) {
+        if (read != Read::Fault) continue;
+        if (found < FaultText::faultsPerFile) {
+            faults.push_back(fault);
+        } else if (found == FaultText::faultsPerFile) {
+            firstLeftOut = lineNumber_;
+        }
+        ++found;
     }
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    const std::string limit = "; a replay script holds at most " + std::to_string(maxFileBytes);
-    if (!ec && size > maxFileBytes) {
-        errors.push_back(path.string() + ": 0: the file is " + std::to_string(size) + " bytes" + limit);
-        return {};
+    if (bytesRead_ > maxFileBytes) {
+        // Its lines are beside the point: the file is not a script of a session.
+        faults.resize(before);
+        faults.push_back(fileName_ + ": 0: the file holds more bytes; a replay script holds at most " +
+                         std::to_string(maxFileBytes));
+    } else if (found > FaultText::faultsPerFile) {
+        faults.push_back(FaultText::moreFaults(fileName_ + ": " + std::to_string(firstLeftOut) + ": ",
+                                               found - FaultText::faultsPerFile));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path.string() + ": 0: cannot be read");
-        return {};
-    }
-    // Read a block at a time, so that a short script takes no more memory than it needs;
-    // one byte over the limit tells a stream without a size (a pipe) that is too long.
-    constexpr size_t block = 64 * 1024;
-    std::string text;
-    while (in && text.size() <= maxFileBytes) {
-        const size_t had = text.size();
-        text.resize(had + std::min(block, maxFileBytes + 1 - had));
-        in.read(text.data() + had, static_cast<std::streamsize>(text.size() - had));
-        text.resize(had + static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        errors.push_back(path.string() + ": 0: cannot be read");
-        return {};
-    }
-    if (text.size() > maxFileBytes) {
-        errors.push_back(path.string() + ": 0: the file holds more bytes" + limit);
-        return {};
-    }
-    return parse(text, path.string(), errors);
+    in_->clear();
+    in_->seekg(start_);
+    // Only a script that could play needs to go back.
+    if (!*in_ && faults.size() == before) faults.push_back(fileName_ + ": 0: cannot be read again from its start");
+    restart();
 }
 
 void ReplayScript::appendLine(const ScriptEvent& event, std::string& out) {

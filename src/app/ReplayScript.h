@@ -1,6 +1,8 @@
 #pragma once
 
-#include <filesystem>
+#include <array>
+#include <cstddef>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,30 +40,62 @@ struct ScriptEvent {
 // fine. Frames count from 1 and never go back. A key pressed in one frame comes up in
 // the next, so the same key cannot be pressed again one frame later.
 // A UTF-8 byte-order mark at the start of the file is skipped.
+//
+// The script is read from its stream an event at a time, as it plays, so a session of
+// days takes no more memory than one of seconds: it holds one line, never the file.
+// check() reads it through once first, so that a fault on its last line is known
+// before its first event plays.
 class ReplayScript {
 public:
-    // A recorded session of days stays far below these.
+    // Bounds the time the check takes before the first frame, and stops a device that
+    // never ends (a session of days stays far below it).
     static constexpr size_t maxFileBytes = size_t{16} << 20;
     static constexpr size_t maxLineLength = 256;
 
-    // Parses the file's text. Each malformed line adds "file: line: what is wrong" to
-    // `errors` (`fileName` is the file part); the script keeps the good lines.
-    static ReplayScript parse(std::string_view text, const std::string& fileName, std::vector<std::string>& errors);
-    // Reads and parses a file; one error line when it cannot be read, is a folder or is
-    // larger than maxFileBytes. At most FaultText::faultsPerFile faults are listed, the
-    // rest counted; a line longer than maxLineLength is a fault of its own.
-    static ReplayScript load(const std::filesystem::path& path, std::vector<std::string>& errors);
+    enum class Read { Event, Fault, End };
+
+    // Reads `in` from where it stands (not owned: it must outlive this), naming it
+    // `fileName` in faults. At most maxFileBytes + 1 bytes of it are read.
+    ReplayScript(std::istream& in, std::string fileName);
+
+    // Reads up to the next event and gives it in `event` (Event); or a malformed line's
+    // "file: line: what is wrong" in `fault`, the line left out (Fault); or End, at the
+    // end of the stream or of maxFileBytes. Allocates only for a fault, or for a click's
+    // name longer than any before.
+    Read next(ScriptEvent& event, std::string& fault);
+
+    // Reads the whole stream, adding its faults to `faults`: at most
+    // FaultText::faultsPerFile listed, the rest counted, and the size alone when it holds
+    // more than maxFileBytes. Then goes back to where it started, to be played; a stream
+    // that cannot go back is a fault too, when it has no other.
+    void check(std::vector<std::string>& faults);
 
     // Appends the event as one line of the format, without the newline: "12 tap",
     // "12 tap 100 250.5", "12 drag 700 1000 400 1000 6", "12 key space", "12 pad south",
     // "12 click Play Button", "12 focus lost". Allocates only when `out` must grow.
     static void appendLine(const ScriptEvent& event, std::string& out);
 
-    // In frame order, as in the file.
-    const std::vector<ScriptEvent>& events() const { return events_; }
-
 private:
-    std::vector<ScriptEvent> events_;
+    // Reads the next line into line_ (cut to what a fault must see of a long one);
+    // false at the end. Counts the whole line's length in lineLength_.
+    bool readLine();
+    // Back to the start state: line 0, no frames, no keys down.
+    void restart();
+
+    std::istream* in_;
+    std::string fileName_;
+    std::istream::pos_type start_;
+    size_t bytesRead_ = 0;
+    int lineNumber_ = 0;
+    int lastFrame_ = 1;
+    // The frame each key last went down in, so that one pressed again before it came up
+    // is found without keeping the events.
+    std::array<int, static_cast<size_t>(Key::Count)> keyFrames_{};
+    // A line, with room for the byte-order mark before it and one character more than a
+    // line may hold, to tell a line that is too long.
+    std::array<char, maxLineLength + 4> line_{};
+    size_t lineSize_ = 0;
+    size_t lineLength_ = 0;
 };
 
 } // namespace jp

@@ -53,7 +53,25 @@ ScriptedInput::ScriptedInput() {
 
 void ScriptedInput::press(const ScriptEvent& event) { pressed_.push_back(event); }
 
-size_t ScriptedInput::remaining() const { return script_ ? script_->events().size() - next_ : 0; }
+void ScriptedInput::setScript(ReplayScript* script) {
+    script_ = script;
+    readAhead();
+}
+
+void ScriptedInput::readAhead() {
+    ahead_ = false;
+    while (script_) {
+        const ReplayScript::Read read = script_->next(next_, fault_);
+        if (read == ReplayScript::Read::End) return;
+        if (read == ReplayScript::Read::Event) {
+            ahead_ = true;
+            return;
+        }
+        // The file was checked whole before the first frame, so only a change to it since
+        // gets here: the line is left out, as the check would have said, and play goes on.
+        Log::error("replay: " + fault_);
+    }
+}
 
 void ScriptedInput::feed(int frame, Input& input, int screenWidth, int screenHeight, const Scene* scene) {
     for (const InputEvent& release : releases_) input.queue(release);
@@ -61,14 +79,11 @@ void ScriptedInput::feed(int frame, Input& input, int screenWidth, int screenHei
     moveStrokes(frame, input);
     tapsThisFrame_ = 0;
 
-    if (script_) {
-        const std::vector<ScriptEvent>& events = script_->events();
-        // Events of frames that were never fed are over and done.
-        while (next_ < events.size() && events[next_].frame < frame) ++next_;
-        while (next_ < events.size() && events[next_].frame == frame) {
-            pressNow(events[next_], frame, input, screenWidth, screenHeight, scene);
-            ++next_;
-        }
+    // Events of frames that were never fed are over and done.
+    while (ahead_ && next_.frame < frame) readAhead();
+    while (ahead_ && next_.frame == frame) {
+        pressNow(next_, frame, input, screenWidth, screenHeight, scene);
+        readAhead();
     }
     for (const ScriptEvent& event : pressed_) pressNow(event, frame, input, screenWidth, screenHeight, scene);
     pressed_.clear();

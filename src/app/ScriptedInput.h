@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "app/ReplayScript.h"
@@ -24,9 +25,9 @@ class ScriptedInput {
 public:
     ScriptedInput();
 
-    // Plays `script` from its first event; the script is not owned and must outlive
-    // this. Nullptr plays none.
-    void setScript(const ReplayScript* script) { script_ = script; next_ = 0; }
+    // Plays `script` from the event it reads next, reading it as the frames come; the
+    // script is not owned and must outlive this. Nullptr plays none.
+    void setScript(ReplayScript* script);
 
     // Adds one event for the frame fed next (its `frame` is ignored). The caller must not
     // press a key that went down in the frame just fed (it is still coming up).
@@ -38,8 +39,8 @@ public:
     // current engine's, laid out on its screen). Frames must be fed in increasing order.
     void feed(int frame, Input& input, int screenWidth, int screenHeight, const Scene* scene = nullptr);
 
-    // Script events not yet fed.
-    size_t remaining() const;
+    // True when the script has no events left to feed (or there is none).
+    bool finished() const { return !ahead_; }
 
 private:
     // A drag's finger while it is down.
@@ -58,8 +59,13 @@ private:
     void pressNow(const ScriptEvent& event, int frame, Input& input, int screenWidth, int screenHeight,
                   const Scene* scene);
 
-    const ReplayScript* script_ = nullptr;
-    size_t next_ = 0;
+    // Reads the script's next event into next_; ahead_ tells whether there was one.
+    void readAhead();
+
+    ReplayScript* script_ = nullptr;
+    ScriptEvent next_;  // the script's event that comes next, read ahead
+    bool ahead_ = false;
+    std::string fault_; // a line that went bad after the script was checked
     std::vector<ScriptEvent> pressed_;  // given to press() since the last feed
     std::vector<InputEvent> releases_;  // the last frame's presses, to come up next
     std::vector<Stroke> strokes_;       // drags under way

@@ -18,12 +18,11 @@ std::optional<int> SessionHarness::open(const Options& options, std::ostream& er
     stats_ = RunStats(printStats_);
     if (!options.replay.empty()) {
         std::vector<std::string> errors;
-        replay_ = ReplayScript::load(options.replay, errors);
-        if (!errors.empty()) {
+        if (!replay_.open(options.replay, errors)) {
             for (const std::string& line : errors) err << line << '\n';
             return badReplayExitCode;
         }
-        scripted_.setScript(&replay_);
+        scripted_.setScript(replay_.script());
         replaying_ = true;
     }
     if (!options.record.empty() && !recorder_.open(options.record)) return 1;

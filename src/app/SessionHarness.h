@@ -7,7 +7,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/InputRecorder.h"
-#include "app/ReplayScript.h"
+#include "app/ReplayFile.h"
 #include "app/RunStats.h"
 #include "app/ScriptedInput.h"
 #include "app/TraceWriter.h"
@@ -55,7 +55,7 @@ public:
     const Autoplayer& bot() const { return bot_; }
 
 private:
-    ReplayScript replay_;
+    ReplayFile replay_;
     ScriptedInput scripted_;
     Autoplayer bot_;
     InputRecorder recorder_;

@@ -2,15 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <array>
 #include <fstream>
+#include <sstream>
+#include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/ReplayFile.h"
 #include "platform/base/FaultText.h"
+#include "support/ReplayText.h"
 #include "support/TempFolder.h"
 
 namespace jp {
 namespace {
+
+// The text's events, read as the game reads a replay: checked whole, its faults added
+// to `errors`, then read from the top.
+struct Read {
+    std::vector<ScriptEvent> list;
+    const std::vector<ScriptEvent>& events() const { return list; }
+};
+
+Read parse(const std::string& text, const std::string& name, std::vector<std::string>& errors) {
+    test::ReplayText replay(text, name, errors);
+    return {replay.events()};
+}
+
+// A file's events, read as the game reads it: checked whole, then from the top.
+Read load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+    ReplayFile file;
+    file.open(path, errors);
+    return file.script() ? Read{test::ReplayText::readEvents(*file.script())} : Read{};
+}
 
 ScriptEvent tap(int frame) {
     ScriptEvent e;
@@ -68,7 +95,7 @@ TEST(ReplayScript, ReadsEveryEventFormCommentsAndBlankLines) {
                              "4002 pad start\n"
                              "4003 focus lost";
     std::vector<std::string> errors;
-    const ReplayScript script = ReplayScript::parse(text, "s.txt", errors);
+    const auto script = parse(text, "s.txt", errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     const std::vector<ScriptEvent> expected = {
         tap(1), tapAt(3, 100.0f, 250.5f), key(3, Key::Space), key(90, Key::Return),
@@ -127,7 +154,7 @@ TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
     for (const Case& c : cases) {
         std::vector<std::string> errors;
         // A good line first, so the fault is on line 3.
-        const ReplayScript script = ReplayScript::parse(std::string("1 tap\n\n") + c.line + "\n", "in.txt", errors);
+        const auto script = parse(std::string("1 tap\n\n") + c.line + "\n", "in.txt", errors);
         ASSERT_EQ(errors.size(), 1u) << c.line;
         EXPECT_EQ(errors[0], std::string("in.txt: 3: ") + c.error) << c.line;
         EXPECT_EQ(script.events().size(), 1u) << c.line;
@@ -136,7 +163,7 @@ TEST(ReplayScript, EachMalformedLineSaysFileLineAndWhatIsWrong) {
 
 TEST(ReplayScript, FramesNeverGoBackAndAKeyNeedsAFrameToComeUp) {
     std::vector<std::string> errors;
-    const ReplayScript script = ReplayScript::parse("5 tap\n"
+    const auto script = parse("5 tap\n"
                                                     "4 tap\n"
                                                     "5 key a\n"
                                                     "5 key a\n"
@@ -160,7 +187,7 @@ TEST(ReplayScript, FramesNeverGoBackAndAKeyNeedsAFrameToComeUp) {
 
 TEST(ReplayScript, EveryFaultOfAFileIsListed) {
     std::vector<std::string> errors;
-    ReplayScript::parse("1 jump\n2 tap\n3 key ?\n", "f", errors);
+    parse("1 jump\n2 tap\n3 key ?\n", "f", errors);
     EXPECT_EQ(errors, (std::vector<std::string>{"f: 1: unknown event 'jump' (expected tap, drag, key, pad, click or focus lost)",
                                                 "f: 3: unknown key '?'"}));
 }
@@ -168,22 +195,22 @@ TEST(ReplayScript, EveryFaultOfAFileIsListed) {
 // Editors that save "UTF-8 with BOM" put three invisible bytes before the first frame.
 TEST(ReplayScript, ALeadingByteOrderMarkIsSkipped) {
     std::vector<std::string> errors;
-    const ReplayScript script = ReplayScript::parse("\xEF\xBB\xBF" "3 tap\n4 nope\n", "f", errors);
+    const auto script = parse("\xEF\xBB\xBF" "3 tap\n4 nope\n", "f", errors);
     ASSERT_EQ(script.events().size(), 1u);
     EXPECT_EQ(script.events()[0], tap(3));
     EXPECT_EQ(errors, std::vector<std::string>{"f: 2: unknown event 'nope' (expected tap, drag, key, pad, click or focus lost)"});
 
     // Only at the very start: anywhere else the bytes are a fault like any other.
     errors.clear();
-    ReplayScript::parse("3 tap\n\xEF\xBB\xBF" "4 tap\n", "f", errors);
+    parse("3 tap\n\xEF\xBB\xBF" "4 tap\n", "f", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("f: 2: the frame must be", 0), 0u) << errors[0];
 }
 
 TEST(ReplayScript, AClickNamesItsButtonWithTheRestOfTheLine) {
     std::vector<std::string> errors;
-    const ReplayScript script =
-        ReplayScript::parse("4 click Play Button\n9\tclick  Cat Select Button   # the title's\n", "f", errors);
+    const auto script =
+        parse("4 click Play Button\n9\tclick  Cat Select Button   # the title's\n", "f", errors);
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(script.events().size(), 2u);
     EXPECT_EQ(script.events()[0].type, ScriptEvent::Type::Click);
@@ -209,7 +236,7 @@ TEST(ReplayScript, FaultsQuoteWordsCutShortAndEscaped) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
-        ReplayScript::parse(c.line + "\n", "in.txt", errors);
+        parse(c.line + "\n", "in.txt", errors);
         EXPECT_EQ(errors, std::vector<std::string>{c.error});
     }
 }
@@ -218,7 +245,7 @@ TEST(ReplayScript, AFileListsAScreenfulOfFaultsAndCountsTheRest) {
     std::string text = "1 tap\n";
     for (int i = 0; i < 1000; ++i) text += "2 hop\n";
     std::vector<std::string> errors;
-    const ReplayScript script = ReplayScript::parse(text, "f", errors);
+    const auto script = parse(text, "f", errors);
     ASSERT_EQ(errors.size(), FaultText::faultsPerFile + 1);
     EXPECT_EQ(errors[FaultText::faultsPerFile - 1],
               "f: " + std::to_string(FaultText::faultsPerFile + 1) + ": unknown event 'hop' (expected tap, drag, key, pad, click or focus lost)");
@@ -247,7 +274,7 @@ TEST(ReplayScript, WrittenLinesReadBackAsTheSameEvents) {
     EXPECT_EQ(text.substr(text.find("8 pad")), "8 pad south\n8 pad east\n8 click Next Button\n9 pad start\n9 focus lost\n"
                                              "10 drag 700 1000 0.25 1000 12\n");
     std::vector<std::string> errors;
-    EXPECT_EQ(ReplayScript::parse(text, "f", errors).events(), events);
+    EXPECT_EQ(parse(text, "f", errors).events(), events);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -256,26 +283,106 @@ TEST(ReplayScript, LoadReadsAFileAndNamesItInFaults) {
     const auto path = folder.path() / "s.txt";
     std::ofstream(path) << "1 tap\n2 nope\n";
     std::vector<std::string> errors;
-    const ReplayScript script = ReplayScript::load(path, errors);
+    const auto script = load(path, errors);
     EXPECT_EQ(script.events().size(), 1u);
     EXPECT_EQ(errors, std::vector<std::string>{path.string() + ": 2: unknown event 'nope' (expected tap, drag, key, pad, click or focus lost)"});
 
     errors.clear();
-    ReplayScript::load(folder.path() / "missing.txt", errors);
+    load(folder.path() / "missing.txt", errors);
     EXPECT_EQ(errors, std::vector<std::string>{(folder.path() / "missing.txt").string() + ": 0: cannot be read"});
 
     errors.clear();
-    ReplayScript::load(folder.path(), errors);
+    load(folder.path(), errors);
     EXPECT_EQ(errors, std::vector<std::string>{folder.path().string() + ": 0: is a folder, where a file is expected"});
 
     const auto big = folder.path() / "big.txt";
     std::ofstream(big) << std::string(ReplayScript::maxFileBytes + 1, '\n');
     errors.clear();
-    ReplayScript::load(big, errors);
+    load(big, errors);
     EXPECT_EQ(errors, std::vector<std::string>{big.string() + ": 0: the file is " +
                                                std::to_string(ReplayScript::maxFileBytes + 1) +
                                                " bytes; a replay script holds at most " +
                                                std::to_string(ReplayScript::maxFileBytes)});
+}
+
+// A session of days must not take the memory of its file: the script checks the whole
+// stream, goes back to its start, and then reads no further than the event it gives.
+TEST(ReplayScript, ACheckedScriptPlaysFromItsStartReadingALineAtATime) {
+    std::string text = "# a session\n";
+    std::vector<std::streamoff> lineEnds;
+    for (int f = 1; f <= 2000; ++f) {
+        text += std::to_string(f) + (f % 3 == 0 ? " key space\n" : " tap 12 34\n");
+        lineEnds.push_back(static_cast<std::streamoff>(text.size()));
+    }
+    std::istringstream in(text);
+    ReplayScript script(in, "f");
+    std::vector<std::string> errors;
+    script.check(errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(static_cast<std::streamoff>(in.tellg()), 0);
+    ScriptEvent event;
+    std::string fault;
+    for (size_t i = 0; i < lineEnds.size(); ++i) {
+        ASSERT_EQ(script.next(event, fault), ReplayScript::Read::Event) << i;
+        EXPECT_EQ(event.frame, static_cast<int>(i) + 1);
+        ASSERT_EQ(static_cast<std::streamoff>(in.tellg()), lineEnds[i]) << "read past event " << i;
+    }
+    EXPECT_EQ(script.next(event, fault), ReplayScript::Read::End);
+}
+
+// Blank lines without end, as a device gives them, a block at a time; it counts what
+// it gave, and stops at four times a script's size only so that a test cannot hang.
+class EndlessLines : public std::streambuf {
+public:
+    static constexpr size_t blockBytes = 4096;
+    size_t given = 0;
+
+protected:
+    int_type underflow() override {
+        if (given >= 4 * ReplayScript::maxFileBytes) return traits_type::eof();
+        block_.fill('\n');
+        given += block_.size();
+        setg(block_.data(), block_.data(), block_.data() + block_.size());
+        return traits_type::to_int_type('\n');
+    }
+
+private:
+    std::array<char, blockBytes> block_{};
+};
+
+// The size is checked while reading too, for a file that has none (a pipe, a device)
+// or grew after it was measured: reading stops at the limit, with one fault.
+TEST(ReplayScript, AStreamLongerThanAScriptMayBeIsReadToTheLimitAndIsOneFault) {
+    EndlessLines lines;
+    std::istream in(&lines);
+    ReplayScript script(in, "f");
+    std::vector<std::string> errors;
+    script.check(errors);
+    EXPECT_EQ(errors, std::vector<std::string>{"f: 0: the file holds more bytes; a replay script holds at most " +
+                                               std::to_string(ReplayScript::maxFileBytes)});
+    EXPECT_LE(lines.given, ReplayScript::maxFileBytes + EndlessLines::blockBytes);
+}
+
+// A pipe cannot be read twice, yet is checked whole before it plays, as a file is.
+TEST(ReplayScript, AReplayFromAPipeIsCheckedAndPlayed) {
+    test::TempFolder folder;
+    const auto pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto feed = [&pipe](const std::string& text) {
+        return std::thread([&pipe, text] { std::ofstream(pipe) << text; });
+    };
+    std::thread writer = feed("1 tap\n3 key space\n");
+    std::vector<std::string> errors;
+    const auto script = load(pipe, errors);
+    writer.join();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(script.events(), (std::vector<ScriptEvent>{tap(1), key(3, Key::Space)}));
+
+    writer = feed("1 tap\n3 hop\n");
+    ReplayFile file;
+    EXPECT_FALSE(file.open(pipe, errors));
+    writer.join();
+    EXPECT_EQ(errors, std::vector<std::string>{pipe.string() + ": 2: unknown event 'hop' (expected tap, drag, key, pad, click or focus lost)"});
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
 #include "app/InputRecorder.h"
+#include "app/ReplayFile.h"
 #include "platform/input/Input.h"
+#include "support/ReplayText.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -20,11 +23,11 @@ class ScriptedInputTest : public test::SceneFixture, public ::testing::Test {
 protected:
     ScriptedInputTest() { engine().setScreenSize(width, height); }
 
-    ReplayScript script(const std::string& text) {
+    ReplayScript& script(const std::string& text) {
         std::vector<std::string> errors;
-        ReplayScript s = ReplayScript::parse(text, "s", errors);
+        test::ReplayText& s = texts_.emplace_back(text, "s", errors);
         EXPECT_TRUE(errors.empty());
-        return s;
+        return s.script();
     }
     // Feeds and runs the next frame.
     void frame() {
@@ -34,20 +37,21 @@ protected:
     }
     const Input& input() { return engine().input(); }
     // The script written back, a line an event.
-    static std::string lines(const ReplayScript& s) {
+    static std::string lines(const std::vector<ScriptEvent>& events) {
         std::string out;
-        for (const ScriptEvent& e : s.events()) {
+        for (const ScriptEvent& e : events) {
             ReplayScript::appendLine(e, out);
             out += '\n';
         }
         return out;
     }
 
+    std::list<test::ReplayText> texts_;
     ScriptedInput scripted_;
 };
 
 TEST_F(ScriptedInputTest, ATapBeginsInItsFrameAtTheCentreAndEndsInTheNext) {
-    const ReplayScript s = script("2 tap\n");
+    ReplayScript& s = script("2 tap\n");
     scripted_.setScript(&s);
     frame();
     EXPECT_EQ(input().touchCountNow(), 0);
@@ -60,11 +64,11 @@ TEST_F(ScriptedInputTest, ATapBeginsInItsFrameAtTheCentreAndEndsInTheNext) {
     EXPECT_EQ(input().touchNow(0).phase, TouchPhase::Ended);
     frame();
     EXPECT_EQ(input().touchCountNow(), 0);
-    EXPECT_EQ(scripted_.remaining(), 0u);
+    EXPECT_TRUE(scripted_.finished());
 }
 
 TEST_F(ScriptedInputTest, AKeyGoesDownInItsFrameAndUpInTheNext) {
-    const ReplayScript s = script("1 key space\n1 tap 10 20\n");
+    ReplayScript& s = script("1 key space\n1 tap 10 20\n");
     scripted_.setScript(&s);
     frame();
     EXPECT_TRUE(input().keyDownNow(Key::Space));
@@ -77,7 +81,7 @@ TEST_F(ScriptedInputTest, AKeyGoesDownInItsFrameAndUpInTheNext) {
 }
 
 TEST_F(ScriptedInputTest, TapsInNeighbouringFramesAreTwoFingersAsWhenRecorded) {
-    const ReplayScript s = script("1 tap\n2 tap\n4 tap\n");
+    ReplayScript& s = script("1 tap\n2 tap\n4 tap\n");
     scripted_.setScript(&s);
     frame();
     frame();
@@ -91,7 +95,7 @@ TEST_F(ScriptedInputTest, TapsInNeighbouringFramesAreTwoFingersAsWhenRecorded) {
 }
 
 TEST_F(ScriptedInputTest, ADragGoesDownInItsFrameMovesAlongItsLineAndComesUpNFramesLater) {
-    const ReplayScript s = script("2 drag 400 500 100 200 3\n3 tap\n");
+    ReplayScript& s = script("2 drag 400 500 100 200 3\n3 tap\n");
     scripted_.setScript(&s);
     frame();
     EXPECT_EQ(input().touchCountNow(), 0);
@@ -124,7 +128,7 @@ TEST_F(ScriptedInputTest, ADragGoesDownInItsFrameMovesAlongItsLineAndComesUpNFra
 }
 
 TEST_F(ScriptedInputTest, PressedEventsJoinTheScriptsInTheFrameFedNext) {
-    const ReplayScript s = script("1 key a\n");
+    ReplayScript& s = script("1 key a\n");
     scripted_.setScript(&s);
     ScriptEvent enter;
     enter.type = ScriptEvent::Type::Key;
@@ -142,7 +146,7 @@ TEST_F(ScriptedInputTest, TheRecordingOfAFedScriptIsTheScript) {
     // in one frame, touches come before keys.
     const std::string text = "3 tap\n3 key space\n5 tap 12.5 900\n6 tap\n6 drag 100 100 300 150 4\n7 key a\n"
                              "9 drag 5 5 50 5 2\n9 key return\n";
-    const ReplayScript s = script(text);
+    ReplayScript& s = script(text);
     scripted_.setScript(&s);
     test::TempFolder folder;
     InputRecorder recorder;
@@ -154,10 +158,13 @@ TEST_F(ScriptedInputTest, TheRecordingOfAFedScriptIsTheScript) {
     ASSERT_TRUE(recorder.close());
 
     std::vector<std::string> errors;
-    const ReplayScript recorded = ReplayScript::load(folder.path() / "r.txt", errors);
+    ReplayFile file;
+    file.open(folder.path() / "r.txt", errors);
     EXPECT_TRUE(errors.empty());
+    ASSERT_NE(file.script(), nullptr);
+    const std::vector<ScriptEvent> recorded = test::ReplayText::readEvents(*file.script());
     EXPECT_EQ(lines(recorded), text);
-    EXPECT_EQ(recorded.events(), s.events());
+    EXPECT_EQ(recorded, test::ReplayText(text, "s", errors).events());
 }
 
 } // namespace
@@ -198,8 +205,11 @@ TEST_F(ScriptedInputTest, ALiveDragIsRecordedFromWhereItWentDownToWhereItCameUp)
     ASSERT_TRUE(recorder.close());
 
     std::vector<std::string> errors;
-    const ReplayScript recorded = ReplayScript::load(folder.path() / "r.txt", errors);
+    ReplayFile file;
+    file.open(folder.path() / "r.txt", errors);
     EXPECT_TRUE(errors.empty());
+    ASSERT_NE(file.script(), nullptr);
+    const std::vector<ScriptEvent> recorded = test::ReplayText::readEvents(*file.script());
     EXPECT_EQ(lines(recorded), "2 drag 400 500 120 460 3\n4 key space\n6 tap 10 20\n9 drag 30 40 60 40 2\n");
 }
 

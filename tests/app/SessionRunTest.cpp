@@ -464,6 +464,53 @@ TEST_F(SessionRun, AMalformedReplayStopsBeforeTheFirstFrameWithTwo) {
                              ": 5: unknown key 'nokey'\n");
 }
 
+// A replay many times longer than anything its reader holds at a time: a tap a frame,
+// never at the centre, and a key every few frames.
+std::string longReplay(int frames) {
+    std::string text;
+    for (int f = 1; f <= frames; ++f) {
+        text += std::to_string(f) + " tap " + std::to_string(f % 200) + " " + std::to_string(f % 900) + "\n";
+        if (f % 5 == 0) text += std::to_string(f) + " key space\n";
+    }
+    return text;
+}
+
+// The replay is read as it plays: it must still come to its last line, in order.
+TEST_F(SessionRun, ALongReplayPlaysToItsLastEvent) {
+    constexpr int frames = 150000;
+    const std::string script = longReplay(frames);
+    std::ofstream(file("long.txt")) << script;
+    Options o = options();
+    o.replay = file("long.txt");
+    o.record = file("again.txt");
+    o.frames = frames + 2;
+    ASSERT_EQ(runInChild(o), 0) << readFile(file("err.txt"));
+    // What the frames saw, written back, is the replay, line for line.
+    std::string played;
+    for (const std::string& line : linesOf(readFile(file("again.txt")))) {
+        if (!line.starts_with('#')) played += line + '\n';
+    }
+    EXPECT_TRUE(played == script) << "the recording has " << linesOf(played).size() << " of the replay's "
+                                  << linesOf(script).size() << " lines";
+}
+
+// The replay is read as it plays, yet a fault anywhere in it, the last line too, stops
+// the run before its first frame.
+TEST_F(SessionRun, AFaultOnTheLastLineOfALongReplayStopsItBeforeTheFirstFrame) {
+    constexpr int frames = 150000;
+    const std::string script = longReplay(frames);
+    std::ofstream(file("long.txt")) << script << frames << " hop\n";
+    Options o = options();
+    o.replay = file("long.txt");
+    o.frames = frames;
+    std::ostringstream out, err;
+    App app(o, out, err);
+    EXPECT_EQ(app.run(), 2);
+    EXPECT_EQ(app.framesRun(), 0);
+    EXPECT_EQ(err.str(), file("long.txt").string() + ": " + std::to_string(linesOf(script).size() + 1) +
+                             ": unknown event 'hop' (expected tap, drag, key, pad, click or focus lost)\n");
+}
+
 TEST_F(SessionRun, AFolderGivenAsTheReplayIsAFaultNotAnEmptyScript) {
     Options o = options();
     o.replay = file("");

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ReplayText.h"
 
 namespace jp::test {
 
@@ -51,10 +52,10 @@ void CatSelectSceneFixture::settle() {
 
 void CatSelectSceneFixture::play(const std::string& script, int frames) {
     std::vector<std::string> errors;
-    const ReplayScript parsed = ReplayScript::parse(script, "script", errors);
+    test::ReplayText parsed(script, "script", errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     ScriptedInput input;
-    input.setScript(&parsed);
+    input.setScript(&parsed.script());
     for (int frame = 1; frame <= frames; ++frame) {
         input.feed(frame, engine().input(), screenWidth, screenHeight, &engine().scene());
         step();

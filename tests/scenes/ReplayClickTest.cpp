@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/GameController.h"
 #include "platform/engine/Engine.h"
 #include "scenes/GameSceneFixture.h"
+#include "support/ReplayText.h"
 
 namespace jp {
 namespace {
@@ -19,9 +21,9 @@ protected:
     // Runs `frames` frames with the script's input, from the frame after the current one.
     void play(const std::string& text, int frames) {
         std::vector<std::string> errors;
-        script_ = ReplayScript::parse(text, "r", errors);
+        script_.emplace(text, "r", errors);
         ASSERT_TRUE(errors.empty());
-        input_.setScript(&script_);
+        input_.setScript(&script_->script());
         for (int i = 0; i < frames; ++i) {
             const int next = static_cast<int>(engine().frameCount()) + 1;
             input_.feed(next, engine().input(), screenWidth, screenHeight, &engine().scene());
@@ -29,7 +31,7 @@ protected:
         }
     }
 
-    ReplayScript script_;
+    std::optional<test::ReplayText> script_;
     ScriptedInput input_;
 };
 

@@ -46,6 +46,10 @@ std::string FaultText::quote(std::string_view text, size_t length) {
     return out;
 }
 
+std::string FaultText::moreFaults(std::string_view place, size_t count) {
+    return std::string(place) + std::to_string(count) + " more faults in this file, not listed";
+}
+
 void FaultText::limitPerFile(std::vector<std::string>& faults) {
     std::unordered_map<std::string_view, size_t> total;
     for (const std::string& fault : faults) ++total[fileOf(fault)];
@@ -57,8 +61,7 @@ void FaultText::limitPerFile(std::vector<std::string>& faults) {
         if (index < faultsPerFile) {
             kept.push_back(fault);
         } else if (index == faultsPerFile) {
-            kept.push_back(std::string(placeOf(fault)) + std::to_string(total[file] - faultsPerFile) +
-                           " more faults in this file, not listed");
+            kept.push_back(moreFaults(placeOf(fault), total[file] - faultsPerFile));
         }
     }
     faults = std::move(kept);

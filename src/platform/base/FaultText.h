@@ -25,6 +25,9 @@ public:
     // in their order; the first one left out becomes "file: line: N more faults in this
     // file, not listed".
     static void limitPerFile(std::vector<std::string>& faults);
+    // The line that stands for `count` faults left out, at `place` ("file: line: ", where
+    // the first of them is).
+    static std::string moreFaults(std::string_view place, size_t count);
 };
 
 } // namespace jp
