@@ -7,14 +7,17 @@
 #include "economy/ShopCatalogue.h"
 #include "platform/content/Translations.h"
 #include "platform/engine/Engine.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 
-std::vector<std::string> GameContent::load(Engine& engine, const std::filesystem::path& folder) {
+std::vector<std::string> GameContent::load(Engine& engine, const std::filesystem::path& folder,
+                                           PlayerProfileData* profile) {
     CatRoster& roster = engine.owned<CatRoster>();
     ShopCatalogue& shop = engine.owned<ShopCatalogue>();
     // Every file is checked even when an earlier one has faults, so one run lists them all.
     std::vector<std::string> faults = roster.load(folder);
+    if (faults.empty() && profile) roster.restoreSavedState(*profile);
     // The house adverts name cats: checked against the roster only when it loaded.
     const CatRoster* cats = faults.empty() ? &roster : nullptr;
     std::vector<std::string> levelFaults = engine.owned<LevelContent>().load(folder);

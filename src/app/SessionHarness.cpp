@@ -49,10 +49,10 @@ void SessionHarness::beforeFrame(Engine& engine) {
     scripted_.feed(frame, engine.input(), engine.screenWidth(), engine.screenHeight(), &engine.scene());
 }
 
-void SessionHarness::afterFrame(Engine& engine, std::chrono::nanoseconds spent) {
+void SessionHarness::afterFrame(Engine& engine, const SettingsStore* profile, std::chrono::nanoseconds spent) {
     const int frame = static_cast<int>(engine.frameCount());
     recorder_.writeFrame(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
-    trace_.writeFrame(engine.scene());
+    trace_.writeFrame(engine.scene(), profile);
     stats_.addFrame(spent, GameController::gameOn, GameController::coinsCollected, GameController::gemsCollected);
 }
 

@@ -11,6 +11,7 @@ namespace jp {
 
 class FuelMeter;
 class Scene;
+class SettingsStore;
 
 // Writes one JSON line at the end of each simulated frame with the shared game values
 // and the fuel gauge's level, keys in this order: gameOn, score, gameLevel,
@@ -33,12 +34,14 @@ public:
 
     // Writes the line for the frame that just ran in `scene`. Looks for the fuel gauge
     // only when the scene changed or the gauge went; allocates nothing otherwise.
-    void writeFrame(Scene& scene);
+    // The totals come from `profile` (nullptr: none open, 0).
+    void writeFrame(Scene& scene, const SettingsStore* profile);
 
     // Appends the line (without the newline) for the current shared values, the given
-    // fuel level (nullptr: no gauge), the scene's name and the totals of the current
-    // profile store (none set: 0) to `out`.
-    static void appendLine(const float* fuelLeft, std::string_view sceneName, std::string& out);
+    // fuel level (nullptr: no gauge), the scene's name and the totals of the `profile`
+    // store (nullptr: 0) to `out`.
+    static void appendLine(const float* fuelLeft, std::string_view sceneName, const SettingsStore* profile,
+                           std::string& out);
 
     // Flushes and closes; false, with an error logged, when something was not written.
     bool close();

@@ -4,14 +4,8 @@
 
 #include "platform/pictures/Resources.h"
 #include "platform/pictures/Sprite.h"
-#include "profile/PlayerProfileData.h"
 
 namespace jp {
-
-void CatEntry::setLivesLeft(int32_t lives) {
-    livesLeft = lives;
-    PlayerProfileData::setCatLives(catId, lives);
-}
 
 std::string CatEntry::displayName() const {
     std::string name = catName;

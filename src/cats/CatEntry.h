@@ -44,11 +44,6 @@ public:
     // Lives above 0 or unlimited lives: the one test of whether the cat can be played.
     bool isPlayable() const { return livesLeft > 0 || isInfinite; }
 
-    // Sets livesLeft and records it in the profile as this cat's "catLives" entry (saved
-    // at once; the other cats' entries in the file are kept), so the lives survive a
-    // restart. Needs SettingsStore::current().
-    void setLivesLeft(int32_t lives);
-
     // catPic, loaded from catPicPath on the first call (nullptr when the path is empty or
     // the picture is missing; the loader says which). Shared with the resource cache.
     const std::shared_ptr<Sprite>& getCatPic();

@@ -228,8 +228,8 @@ std::vector<std::shared_ptr<CatEntry>> readRoster(const JsonDocument& doc, std::
 
 // Whether the stored text under `key` is no longer than the game writes for a roster
 // whose longest text is `longest`; a longer one is damage, and is said so and not read.
-bool fitsTheRoster(std::string_view key, size_t longest) {
-    const std::string text = SettingsStore::current().getString(key);
+bool fitsTheRoster(const SettingsStore& store, std::string_view key, size_t longest) {
+    const std::string text = store.getString(key);
     if (text.size() <= longest) return true;
     Log::warning(std::string(key) + ": the stored text of " + std::to_string(text.size()) +
                  " bytes is longer than the game writes for this roster (" + std::to_string(longest) + "): \"" +
@@ -251,20 +251,19 @@ void CatRoster::adopt(const JsonDocument& doc, std::vector<std::string>& errors)
     std::vector<std::shared_ptr<CatEntry>> cats = readRoster(doc, errors);
     if (!errors.empty()) return;
     cats_ = std::move(cats);
-    if (SettingsStore::hasCurrent()) restoreSavedState();
 }
 
-void CatRoster::restoreSavedState() {
-    if (fitsTheRoster(PlayerProfileData::catLivesKey, StoredTextLimits::catLives(cats_.size()))) {
-        const auto lives = PlayerProfileData::getCatLives();
+void CatRoster::restoreSavedState(PlayerProfileData& profile) {
+    if (fitsTheRoster(profile.store(), PlayerProfileData::catLivesKey, StoredTextLimits::catLives(cats_.size()))) {
+        const auto lives = profile.getCatLives();
         for (const std::shared_ptr<CatEntry>& cat : cats_) {
             const auto saved = lives.find(cat->catId);
             if (saved != lives.end()) cat->livesLeft = saved->second;
         }
     }
-    if (!fitsTheRoster(PlayerProfileData::infCatsKey, StoredTextLimits::infCats(cats_.size()))) return;
+    if (!fitsTheRoster(profile.store(), PlayerProfileData::infCatsKey, StoredTextLimits::infCats(cats_.size()))) return;
     size_t unknown = 0;
-    for (const std::string& objectName : PlayerProfileData::getUnlockedCats()) {
+    for (const std::string& objectName : profile.getUnlockedCats()) {
         if (const std::shared_ptr<CatEntry> cat = findByObjectName(objectName)) {
             cat->isInfinite = true;
         } else if (++unknown <= FaultText::faultsPerFile) {

@@ -22,7 +22,7 @@ void catDisplayHomeScreen::updateCatLives() {
         Log::error("catDisplayHomeScreen: no GameController to give the current cat to");
         return;
     }
-    const std::string chosen = PlayerProfileData::getCatSkin();
+    const std::string chosen = profile->getCatSkin();
     for (const auto& record : CatEntries) {
         if (!record) continue;
         if (chosen == record->catId) {

@@ -85,7 +85,7 @@ void GameController::start() {
     gatherJawTransforms();
     ySpeedIncrement = START_ySpeedIncrement;
     xSpeedIncrement = START_xSpeedIncrement;
-    showTutorial = SettingsStore::current().getString(PlayerProfileData::tutorialCompletedKey) != "true";
+    showTutorial = profile->store().getString(PlayerProfileData::tutorialCompletedKey) != "true";
     coinPatternSpawner = sceneObject().getComponent<CoinPatternSpawner>();
 
     ResetGame();
@@ -104,8 +104,8 @@ void GameController::parkOnTitle() {
     clearTutorialLines();
     playerPositionY = 100.0f;
     UpdatePlayerSpritePosition();
-    updateCoinsCollectedDisplay(false);
-    updateGemsCollectedDisplay();
+    updateCoinsCollectedDisplay(*profile, false);
+    updateGemsCollectedDisplay(*profile);
 }
 
 void GameController::measureScreenExtent() {
@@ -146,8 +146,8 @@ void GameController::gatherJawTransforms() {
 
 void GameController::ResetGame() {
     resetGameValues();
-    if (PlayerProfileData::getAudioState() == 1 && jetpackSound) {
-        AudioLevels::applyEffects(*jetpackSound);
+    if (profile->getAudioState() == 1 && jetpackSound) {
+        AudioLevels::applyEffects(*profile, *jetpackSound);
         jetpackSound->play();
     }
     if (musicManager) musicManager->stopMusic();
@@ -194,7 +194,7 @@ void GameController::resetGameValues() {
     coinsCollected = 0;
     gemsCollected = 0;
     gameLevel = 0;
-    updateCoinsCollectedDisplay(true);
+    updateCoinsCollectedDisplay(*profile, true);
     keysNeededToLevelUp = 2;
     if (coinPatternSpawner) {
         coinPatternSpawner->currentScenario = 0;
@@ -293,10 +293,10 @@ void GameController::developmentKeys() {
         const Vector3 at = player ? player->transform().position() : Vector3(playerPositionX, playerPositionY, 0.0f);
         instantiate(DEBUG_spawnkey, at);
     }
-    if (Input::getKeyDown(Key::G)) PlayerProfileData::increaseGems(9999);
+    if (Input::getKeyDown(Key::G)) profile->increaseGems(9999);
     // Coins and inf at once, for trying the shop, the bars and the cats' prices.
-    if (Input::getKeyDown(Key::B)) PlayerProfileData::increaseCoins(500);
-    if (Input::getKeyDown(Key::I)) PlayerProfileData::increaseInf(100);
+    if (Input::getKeyDown(Key::B)) profile->increaseCoins(500);
+    if (Input::getKeyDown(Key::I)) profile->increaseInf(100);
     if (Input::getKeyDown(Key::D)) ChangeDifficulty(gameDifficultyIncreaseRate, gameDifficultyIncreaseRate);
 }
 

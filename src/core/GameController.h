@@ -14,6 +14,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class Animator;
 class AudioSource;
 class CatEntry;
@@ -51,6 +52,7 @@ class scoreNumberColors;
 // GameControllerScreens.cpp, GameControllerTutorial.cpp.
 class GameController : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // --- Shared game values -------------------------------------------------------
     static float cameraWidth;  // world x of the screen's right edge (scene start, resize)
     static float cameraHeight; // world y of the screen's top edge (scene start, resize)
@@ -269,10 +271,10 @@ public:
     // stored one.
     void setHighScoreText();
     // The game's coins during a game (or when startGame), else the profile's total.
-    static void updateCoinsCollectedDisplay(bool startGame = false);
+    static void updateCoinsCollectedDisplay(PlayerProfileData& profile, bool startGame = false);
     // Always the profile's gem total.
-    static void updateGemsCollectedDisplay();
-    static void updateInfDisplay();
+    static void updateGemsCollectedDisplay(PlayerProfileData& profile);
+    static void updateInfDisplay(PlayerProfileData& profile);
     // Writes each first-launch default whose key is missing; does not save.
     void setUpPlayerProfile();
     // Applies the stored skin to the cat.

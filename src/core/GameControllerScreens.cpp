@@ -77,14 +77,14 @@ void GameController::setUpDisplays() {
         gemsCollectedDisplay = texts.size() > 1 ? texts[1] : nullptr;
         infCollectedDisplay = texts.size() > 2 ? texts[2] : nullptr;
     }
-    updateGemsCollectedDisplay();
-    updateCoinsCollectedDisplay(false);
-    updateInfDisplay();
+    updateGemsCollectedDisplay(*profile);
+    updateCoinsCollectedDisplay(*profile, false);
+    updateInfDisplay(*profile);
 }
 
 void GameController::setUpPlayerProfile() {
-    PlayerProfileData::setUpFirstLaunch();
-    translations->setLanguage(PlayerProfileData::getLanguage());
+    profile->setUpFirstLaunch();
+    translations->setLanguage(profile->getLanguage());
     // The scene was built before the profile was read: its texts take the language now.
     Text::followLanguage(sceneObject().scene());
 }
@@ -173,7 +173,7 @@ void GameController::updateScoreDisplay() {
     const float seconds = scoreFlashSpeed;
     const Ref<Text> widget = scoreNumber;
     // Reduced motion: no flashing, the number rests in its own colour.
-    if (PlayerProfileData::getReducedMotion()) {
+    if (profile->getReducedMotion()) {
         if (Text* text = widget.get()) text->setColour(rest);
         return;
     }
@@ -184,28 +184,28 @@ void GameController::updateScoreDisplay() {
 void GameController::setHighScoreText() {
     recordHighScore();
     if (highScoreText) highScoreText->setText(
-        translations->format("Highscore: {score}", {{"score", std::to_string(PlayerProfileData::highscore())}}));
+        translations->format("Highscore: {score}", {{"score", std::to_string(profile->highscore())}}));
 }
 
 void GameController::recordHighScore() {
-    PlayerProfileData::raiseHighscore(score);
+    profile->raiseHighscore(score);
 }
 
-void GameController::updateCoinsCollectedDisplay(bool startGame) {
+void GameController::updateCoinsCollectedDisplay(PlayerProfileData& profile, bool startGame) {
     if (!coinsCollectedDisplay) return;
-    showNumber(coinsCollectedDisplay, gameOn || startGame ? coinsCollected : PlayerProfileData::totalCoins());
+    showNumber(coinsCollectedDisplay, gameOn || startGame ? coinsCollected : profile.totalCoins());
 }
 
-void GameController::updateGemsCollectedDisplay() {
-    if (gemsCollectedDisplay) showNumber(gemsCollectedDisplay, PlayerProfileData::totalGems());
+void GameController::updateGemsCollectedDisplay(PlayerProfileData& profile) {
+    if (gemsCollectedDisplay) showNumber(gemsCollectedDisplay, profile.totalGems());
 }
 
-void GameController::updateInfDisplay() {
-    if (infCollectedDisplay) showNumber(infCollectedDisplay, PlayerProfileData::totalInf());
+void GameController::updateInfDisplay(PlayerProfileData& profile) {
+    if (infCollectedDisplay) showNumber(infCollectedDisplay, profile.totalInf());
 }
 
 void GameController::loadCatSkin() {
-    const std::string skin = SettingsStore::current().getString(PlayerProfileData::catSkinkey);
+    const std::string skin = profile->store().getString(PlayerProfileData::catSkinkey);
     const std::string shown = FaultText::quote(skin, StoredTextLimits::shownInLog);
     Log::info("cat skin key: " + shown);
     Log::info("Loading cat skin: " + shown);
@@ -216,7 +216,7 @@ void GameController::loadCatSkin() {
 void GameController::checkCatLives() {
     if (currentCat && defaultCat && currentCat->livesLeft == 0 && !currentCat->isInfinite) {
         currentCat = defaultCat;
-        PlayerProfileData::setCatSkin(defaultCat->catId);
+        profile->setCatSkin(defaultCat->catId);
         if (reuseCatAnimation) reuseCatAnimation->changeCat();
     }
     if (cdhs) cdhs->updateCatLives();
@@ -232,18 +232,18 @@ void GameController::GameOver() {
     // with the game-over screen, so a player who quits in that second keeps it.
     // A new best is what this save saw: a better score another copy saved meanwhile
     // leaves this one no record to celebrate.
-    newBest = PlayerProfileData::recordGameOver(currentCat.get(), coinsCollected, gemsCollected, score);
+    newBest = profile->recordGameOver(currentCat.get(), coinsCollected, gemsCollected, score);
     if (currentCat && !currentCat->isInfinite) checkCatLives();
     StartGameOverSequence();
-    updateCoinsCollectedDisplay(false);
-    updateGemsCollectedDisplay();
+    updateCoinsCollectedDisplay(*profile, false);
+    updateGemsCollectedDisplay(*profile);
 }
 
 void GameController::celebrateNewBest() {
     playSound("qz_sfx_game_newBest");
     // Felt as the screen shows the score, after the bite's own rumble.
-    GamepadRumble::newBest();
-    if (gameOverSummary) gameOverSummary->celebrate(PlayerProfileData::getReducedMotion());
+    GamepadRumble::newBest(*profile);
+    if (gameOverSummary) gameOverSummary->celebrate(profile->getReducedMotion());
 }
 
 void GameController::StartGameOverSequence() {

@@ -23,7 +23,7 @@ void GameController::tutorialStep() {
     if (score == tutorialTapCount) {
         showTutorial = false;
         handoverTapsLeft = handoverTaps;
-        SettingsStore& store = SettingsStore::current();
+        SettingsStore& store = profile->store();
         store.setString(PlayerProfileData::tutorialCompletedKey, "true");
         store.save();
     }

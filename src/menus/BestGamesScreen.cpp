@@ -36,7 +36,7 @@ std::string BestGamesScreen::catShown(const std::string& catId) const {
 void BestGamesScreen::open() {
     if (!screen && makeWidgets) makeWidgets(*this);
     if (!screen || isOpen()) return;
-    const std::vector<BestGame> games = PlayerProfileData::getBestGames();
+    const std::vector<BestGame> games = profile->getBestGames();
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool held = i < games.size();
         if (Text* score = rows[i].score.get()) {

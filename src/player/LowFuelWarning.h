@@ -5,6 +5,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AudioSource;
 class FuelMeter;
 
@@ -13,6 +14,7 @@ class FuelMeter;
 // off. Both references are scene data.
 class LowFuelWarning : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     Ref<FuelMeter> fuelMeter;
     Ref<AudioSource> warningSound;
     float repeatSeconds = 1.0f;

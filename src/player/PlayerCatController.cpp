@@ -74,7 +74,7 @@ void PlayerCatController::carryOut(PickupCase pickup) {
     switch (pickup) {
     case PickupCase::coin:
         GameController::coinsCollected += 1;
-        GameController::updateCoinsCollectedDisplay(false);
+        GameController::updateCoinsCollectedDisplay(*profile, false);
         if (FuelMeter* fuel = fuelMeter.get()) fuel->refuel(coinFuel);
         if (roundRobinAudio* audio = coinAudio.get()) audio->playRandAudio();
         break;
@@ -125,7 +125,7 @@ void PlayerCatController::carryOut(PickupCase pickup) {
 
 void PlayerCatController::collectGem() {
     const int gems = ++GameController::gemsCollected;
-    GameController::updateGemsCollectedDisplay();
+    GameController::updateGemsCollectedDisplay(*profile);
     if (FuelMeter* fuel = fuelMeter.get()) fuel->refuel(gemFuel);
     // The first, second and fifth gem of a game raise the level, no other.
     if (gems == 2 || (gems != 0 && 5 % gems == 0)) {

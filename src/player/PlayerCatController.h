@@ -16,6 +16,7 @@ class CircleCollider;
 class Collider;
 class FuelMeter;
 class GameController;
+class PlayerProfileData;
 class bubbleShield;
 class oneshotAudio;
 class roundRobinAudio;
@@ -33,6 +34,7 @@ public:
     // --- Scene data and working values, in declaration order --------------------------
     Ref<FuelMeter> fuelMeter;           // the gauge that pickups refill
     float coinFuel = 0.0f;              // the fuel a coin puts in the tank (from the content)
+    PlayerProfileData* profile = nullptr; // the totals the HUD shows
     Ref<GameController> gameController; // found when the object starts (self or ancestors)
     float burstSpeed = 1.5f;            // speed-burst strength, added to both speeds
     float magnetSize = 1.27f;           // world units: radius given to the magnet collider

@@ -56,7 +56,7 @@ struct BarParts {
 
 // One bar: its card, the offer's picture, title and a line under it, and the button
 // with the price on the right (the pressed look of every button of the scenes).
-BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<ShopItem>& offer) {
+BarParts bar(SceneObject& parent, PlayerProfileData& profile, GameOverBarType type, const std::shared_ptr<ShopItem>& offer) {
     SceneObject& object = SceneWidgets::child(parent, std::string(gameOverBarTypeName(type)) + " Bar", {0.5f, 0.5f},
                                               {0.0f, GameOverBarsManager::outOfViewY}, barSize);
     SceneWidgets::picture(object, "ui/offer_bar@1x");
@@ -85,6 +85,7 @@ BarParts bar(SceneObject& parent, GameOverBarType type, const std::shared_ptr<Sh
     SceneWidgets::pressFeedback(button);
 
     GameOverBar& behaviour = object.addComponent<GameOverBar>();
+    behaviour.profile = &profile;
     behaviour.gameOverBarType = type;
     behaviour.shopItem = offer;
     behaviour.offerText = titleText;
@@ -136,7 +137,9 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     SceneObject& barsObject = SceneWidgets::child(over, "Offer Bars", {0.5f, 0.5f}, barsCentre, {barSize.x, 0.0f});
     barsObject.transform().setLocalScale({barsScale, barsScale, 1.0f});
     ShopSceneManager& manager = barsObject.addComponent<ShopSceneManager>();
+    manager.profile = &services.profile;
     AdPlayer& adPlayer = barsObject.addComponent<AdPlayer>();
+    adPlayer.profile = &services.profile;
     GameOverBarsManager& bars = barsObject.addComponent<GameOverBarsManager>();
     manager.shopPopover = ShopSceneBuilder::popover(services);
     manager.errorItem = catalogue.errorItem();
@@ -150,8 +153,9 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
         return advert && advert->advertOpen();
     };
 
-    const BarParts freeCoins = bar(barsObject, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
+    const BarParts freeCoins = bar(barsObject, services.profile, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
     TimedOffer& timer = freeCoins.bar.sceneObject().addComponent<TimedOffer>();
+    timer.profile = &services.profile;
     timer.waitHours = catalogue.barRules().freeCoinsWaitHours;
     // The coins and the next show time are one claim: no quitting in between can give
     // the gift twice.
@@ -164,7 +168,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
         giftBar->dismissBar();
     });
 
-    const BarParts doubling = bar(barsObject, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));
+    const BarParts doubling = bar(barsObject, services.profile, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));
     ShopItemRef& doubledOffer = doubling.bar.sceneObject().addComponent<ShopItemRef>();
     doubledOffer.shopItem = doubling.bar.shopItem;
     doubledOffer.translations = &services.translations;
@@ -177,8 +181,9 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     });
     sells(doubling, manager);
 
-    const BarParts shopLink = bar(barsObject, GameOverBarType::ShopLink, catalogue.barOffer("ShopLink"));
+    const BarParts shopLink = bar(barsObject, services.profile, GameOverBarType::ShopLink, catalogue.barOffer("ShopLink"));
     TurnCoinsIntoGemsBar& coinsIntoGems = shopLink.bar.sceneObject().addComponent<TurnCoinsIntoGemsBar>();
+    coinsIntoGems.profile = &services.profile;
     coinsIntoGems.gemsText = shopLink.explanation;
     coinsIntoGems.translations = &services.translations;
     coinsIntoGems.exchange = GemsForCoins(catalogue);
@@ -187,9 +192,9 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
         if (controller) controller->onGoToShopButtonPressed();
     });
 
-    const BarParts special = bar(barsObject, GameOverBarType::SpecialOffer, catalogue.barOffer("SpecialOffer"));
+    const BarParts special = bar(barsObject, services.profile, GameOverBarType::SpecialOffer, catalogue.barOffer("SpecialOffer"));
     sells(special, manager);
-    const BarParts lives = bar(barsObject, GameOverBarType::ExtraLives, catalogue.barOffer("ExtraLives"));
+    const BarParts lives = bar(barsObject, services.profile, GameOverBarType::ExtraLives, catalogue.barOffer("ExtraLives"));
     sells(lives, manager);
 
     bars.gameOverBars = {freeCoins.bar, doubling.bar, shopLink.bar, special.bar, lives.bar};

@@ -131,6 +131,7 @@ GameSceneBuilder::Player GameSceneBuilder::player(const Controller& controller, 
     SceneObject& catObject = SceneObject::create("Player Cat", &group);
     PlayerCatController& cat = catObject.addComponent<PlayerCatController>();
     cat.coinFuel = services.levels.coinFuel();
+    cat.profile = &services.profile;
     CircleCollider& body = catObject.addComponent<CircleCollider>();
     body.radius = catRadius;
     AudioSource& jetpackSound = catObject.addComponent<AudioSource>();

@@ -10,6 +10,7 @@
 #include "core/GameController.h"
 #include "core/GameOverSummary.h"
 #include "core/scoreNumberColors.h"
+#include "profile/PlayerProfileData.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
@@ -87,6 +88,7 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game, const CatRoste
     livesRect.setAnchoredPosition({24.0f, 0.0f});
     Text& livesText = SceneWidgets::words(lives, "", 96, cream, true, HorizontalAlign::Left);
     catDisplayHomeScreen& catDisplay = badge.addComponent<catDisplayHomeScreen>();
+    catDisplay.profile = game.profile;
     catDisplay.gameController = game;
     catDisplay.roster = &roster;
     catDisplay.catFace = faceImage;
@@ -108,6 +110,7 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game, const CatRoste
     SceneObject& soundIcon = SceneObject::create("Sound Icon", &sound);
     SceneWidgets::fill(soundIcon).setSizeDelta({-50.0f, -50.0f});
     soundButton& soundSwitch = sound.addComponent<soundButton>();
+    soundSwitch.profile = game.profile;
     soundSwitch.soundButtonImage = SceneWidgets::picture(soundIcon, "ui/sound_on@1x");
     soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
     soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
@@ -214,7 +217,7 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game, const 
     const Offers offers = GameSceneBuilder::offers(screensObject, game, services);
     // Last: it hides every screen but the title when it awakes, after all below it.
     Animator& ui = screensObject.addComponent<Animator>();
-    addScreenStates(ui, offers);
+    addScreenStates(ui, offers, services.profile.getReducedMotion());
 
     game.UIAnimator = ui;
     game.highScoreText = highScore;

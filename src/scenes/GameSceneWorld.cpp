@@ -147,6 +147,7 @@ GameSceneBuilder::Controller GameSceneBuilder::controller(SceneObject& camera, c
     ResolutionCompensation& fitting = object.addComponent<ResolutionCompensation>();
     fitting.Camera = camera;
     GameController& game = object.addComponent<GameController>();
+    game.profile = &services.profile;
     CoinPatternSpawner& spawner = object.addComponent<CoinPatternSpawner>();
     spawner.levels = services.levels.levels();
     spawner.gameController = game;

@@ -8,9 +8,9 @@
 
 namespace jp {
 
-GameServices GameServices::of(Engine& engine, AdService& adverts) {
+GameServices GameServices::of(Engine& engine, AdService& adverts, PlayerProfileData& profile) {
     return {engine.owned<CatRoster>(), engine.owned<ShopCatalogue>(), engine.owned<LevelContent>(), adverts,
-            engine.owned<Translations>()};
+            engine.owned<Translations>(), profile};
 }
 
 } // namespace jp

@@ -57,13 +57,13 @@ void AdPlayer::HandleShowResult(ShowResult result) {
 void AdPlayer::giveReward() {
     if (!theReward) return;
     const std::shared_ptr<CatEntry> cat = theReward->itemForSale == ShopItemTypes::lives ? currentCat() : nullptr;
-    if (!ShopManager::giveReward(*theReward, cat.get())) return;
+    if (!ShopManager::giveReward(*profile, *theReward, cat.get())) return;
     if (shopSceneManager) shopSceneManager->showShopPopUp(theReward, true);
 }
 
 std::shared_ptr<CatEntry> AdPlayer::currentCat() const {
     if (gameController) return gameController->currentCat;
-    if (std::shared_ptr<CatEntry> chosen = roster->findById(PlayerProfileData::getCatSkin())) return chosen;
+    if (std::shared_ptr<CatEntry> chosen = roster->findById(profile->getCatSkin())) return chosen;
     return roster->defaultCat();
 }
 

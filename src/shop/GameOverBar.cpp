@@ -44,10 +44,10 @@ bool GameOverBar::rule() {
     case GameOverBarType::AdDoubleCoins:
         // The advert service is asked only when there is something worth doubling.
         return GameController::coinsCollected > rules.doubleCoinsAbove && adplayer && adplayer->isAdReady();
-    case GameOverBarType::ShopLink: return PlayerProfileData::totalCoins() >= rules.shopLinkCoins;
+    case GameOverBarType::ShopLink: return profile->totalCoins() >= rules.shopLinkCoins;
     case GameOverBarType::SpecialOffer:
         return Random::range(0, 10) >= rules.specialOfferDraw &&
-               PlayerProfileData::totalCoins() >= rules.specialOfferCoins;
+               profile->totalCoins() >= rules.specialOfferCoins;
     case GameOverBarType::ExtraLives:
         return gameController && gameController->currentCat && gameController->currentCat->livesLeft < rules.extraLivesBelow;
     }

@@ -9,6 +9,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AdPlayer;
 class Button;
 class GameController;
@@ -21,6 +22,7 @@ class Text;
 // TimedOffer on its own object.
 class GameOverBar : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // --- Scene data ----------------------------------------------------------------
     GameOverBarType gameOverBarType = GameOverBarType::FreeCoins;
     GameOverBarRules rules;             // the thresholds its type's rule compares with

@@ -25,9 +25,8 @@ class GameControllerScreensTest : public test::GameControllerTestScene {
 protected:
     // Replaces the in-memory profile with one in a file, so a test can see what was saved.
     void useProfileFile() {
-        auto file = SettingsStore::open(profilePath());
-        SettingsStore::setCurrent(file.get());
-        store = std::move(file);
+        store = SettingsStore::open(profilePath());
+        profile = PlayerProfileData(*store);
     }
     std::filesystem::path profilePath() const { return folder.path() / "profile.sqlite"; }
     // What another copy of the game would read from the file now.
@@ -238,8 +237,8 @@ TEST_F(GameControllerScreensTest, TheCoinCounterCountsTheGameWhileTheGemCounterK
     EXPECT_EQ(coinsText->text(), "0");
     G::coinsCollected = 4;
     G::gemsCollected = 2;
-    G::updateCoinsCollectedDisplay();
-    G::updateGemsCollectedDisplay();
+    G::updateCoinsCollectedDisplay(profile);
+    G::updateGemsCollectedDisplay(profile);
     EXPECT_EQ(coinsText->text(), "4");
     EXPECT_EQ(gemsText->text(), "3");
     controller->GameOver();
@@ -280,7 +279,7 @@ TEST_P(GameControllerGameOverTest, ALostGameTakesALifeSavesTheTakingsAndShowsIts
         EXPECT_EQ(saved->getInt("totalGems"), 2);
         EXPECT_EQ(saved->getString("currentCatSkinId"), "ginger");
     }
-    EXPECT_EQ(PlayerProfileData::getCatLives()["tabby"], 0);
+    EXPECT_EQ(profile.getCatLives()["tabby"], 0);
 
     step(9, 0.1f);
     EXPECT_FALSE(ui->isTriggerSet("showGameOver"));
@@ -306,6 +305,7 @@ TEST_F(GameControllerScreensTest, TheTitleShowsTheDefaultCatOnceTheChosenOneHasN
         SceneObject& display = SceneObject::create("CatDisplay", &gc.sceneObject());
         auto& home = display.addComponent<catDisplayHomeScreen>();
         home.gameController = &gc;
+        home.profile = gc.profile;
         home.roster = &roster;
         lives = &display.addComponent<Text>();
         home.livesDisplay = lives;

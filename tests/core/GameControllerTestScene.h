@@ -30,6 +30,7 @@
 #include "player/PlayerCatController.h"
 #include "player/bubbleShield.h"
 #include "support/SceneFixture.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp::test {
 
@@ -45,14 +46,12 @@ public:
     static constexpr float catHalfHeight = 0.4f;
 
     void SetUp() override {
-        SettingsStore::setCurrent(store.get());
         resetSharedGameValues();
         AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { played.push_back(clip.name()); });
     }
 
     void TearDown() override {
         AudioDevice::setPlayObserver({});
-        SettingsStore::setCurrent(nullptr);
     }
 
 
@@ -63,6 +62,7 @@ public:
         SceneObject& root = object("GameController");
         controller = &root.addComponent<GameController>();
         controller->translations = &engine().owned<Translations>();
+        controller->profile = &profile;
 
         SceneObject& jaws = object("Jaws", &root);
         topJaw = &object("TopJaw", &jaws);
@@ -100,6 +100,7 @@ public:
     std::vector<TutorialLinesDisplay*> guideLines() { return engine().scene().findComponents<TutorialLinesDisplay>(); }
 
     std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    PlayerProfileData profile{*store};
     std::vector<std::string> played;
     std::shared_ptr<CatEntry> defaultCat = makeCat("ginger", true);
 
@@ -141,6 +142,7 @@ private:
         SceneObject& body = object("Cat", &root);
         cat = &body.addComponent<PlayerCatController>();
         cat->coinFuel = 0.075f; // the shipped content's
+        cat->profile = &profile;
         catAnimator = &body.addComponent<Animator>();
         for (const char* state : {"fly-down", "fly-up", "hit-jaw"}) catAnimator->addState(state, still(state));
         catAnimator->addAnyStateTransition("hit-jaw", "gameOver");
@@ -193,6 +195,7 @@ private:
     void buildSound(SceneObject& root) {
         SceneObject& effects = object("OneShots", &root);
         auto& player = effects.addComponent<oneshotAudio>();
+        player.profile = &profile;
         player.oneshotAudioSource = &effects.addComponent<AudioSource>();
         for (const char* name : {"qz_sfx_game_shieldBurst", "qz_sfx_game_openJaws", "qz_sfx_title_play_press",
                                  "qz_sfx_cats_selectDOG", "qz_sfx_game_gameoverCAT", "qz_sfx_game_gameoverDOG",
@@ -203,6 +206,7 @@ private:
 
         SceneObject& taps = object("Taps", &root);
         auto& tapPlayer = taps.addComponent<roundRobinAudio>();
+        tapPlayer.profile = &profile;
         tapPlayer.targetSource = &taps.addComponent<AudioSource>();
         tapPlayer.clips = {clip("tap")};
         controller->roundRobin = &tapPlayer;

@@ -27,7 +27,7 @@ public:
     // stand frozen: what a frozen game must keep exactly.
     std::string snapshot() {
         std::string line;
-        TraceWriter::appendLine(&fuel().fuelLeft, engine().scene().name(), line);
+        TraceWriter::appendLine(&fuel().fuelLeft, engine().scene().name(), &store(), line);
         for (const char* name : {"Player Cat", "Top Jaw", "Bottom Jaw"}) {
             const Vector3 at = find(name).transform().position();
             line += ' ';

@@ -19,6 +19,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/store/SettingsStore.h"
 #include "support/SceneFixture.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp::test {
 
@@ -27,8 +28,6 @@ namespace jp::test {
 class PickupsFixture : public ::testing::Test, public SceneFixture {
 protected:
     void SetUp() override {
-        store_ = SettingsStore::openInMemory();
-        SettingsStore::setCurrent(store_.get());
         Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
 
         GameController::cameraWidth = 3.375f;
@@ -48,7 +47,6 @@ protected:
 
     void TearDown() override {
         GameController::coinPatternSpawner = nullptr;
-        SettingsStore::setCurrent(nullptr);
     }
 
     // A GameController that holds values for the pickups to read and does nothing of
@@ -60,6 +58,7 @@ protected:
             Engine::CreationCall building(host.scene().engine());
             game = &host.addComponent<GameController>();
             game->translations = &host.scene().engine().owned<Translations>();
+            game->profile = &profile_;
         }
         game->setEnabled(false);
         return *game;
@@ -88,7 +87,8 @@ protected:
     static Vector3 worldOf(const Component& c) { return c.transform().position(); }
 
 private:
-    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<SettingsStore> store_ = SettingsStore::openInMemory();
+    PlayerProfileData profile_{*store_};
 };
 
 } // namespace jp::test

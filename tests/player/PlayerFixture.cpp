@@ -71,8 +71,6 @@ JawScrollNew& jaw(const char* name, SceneObject& parent, float y) {
 
 void PlayerFixture::SetUp() {
     resetToGameStart();
-    store = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(store.get());
     store->setInt("audioState", 1);
     AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { played.push_back(clip.name()); });
 
@@ -85,6 +83,7 @@ void PlayerFixture::SetUp() {
     SceneObject& root = object("Game");
     game = &root.addComponent<GameController>();
     game->translations = &engine().owned<Translations>();
+    game->profile = &profile;
     // The tests move the shared game values by hand: no frame step of the controller.
     game->setEnabled(false);
     game->currentCat = currentCat;
@@ -122,6 +121,7 @@ void PlayerFixture::SetUp() {
     SceneObject& sounds = object("Sounds", &root);
     auto& oneShotSource = sounds.addComponent<AudioSource>();
     auto& oneShot = sounds.addComponent<oneshotAudio>();
+    oneShot.profile = &profile;
     oneShot.oneshotAudioSource = &oneShotSource;
     for (const char* name : {"qz_sfx_game_coin_gem", "qz_sfx_game_coin_slow", "qz_sfx_game_coin_speed",
                              "qz_sfx_game_coin_shield", "qz_sfx_game_coin_magnet", "qz_sfx_game_coin_freeze",
@@ -133,6 +133,7 @@ void PlayerFixture::SetUp() {
     SceneObject& coinSounds = object("CoinSounds", &root);
     auto& coinSource = coinSounds.addComponent<AudioSource>();
     auto& coinAudio = coinSounds.addComponent<roundRobinAudio>();
+    coinAudio.profile = &profile;
     coinAudio.targetSource = &coinSource;
     coinAudio.clips = {silentClip("coin_a")};
 
@@ -153,6 +154,7 @@ void PlayerFixture::SetUp() {
 
     cat = &catObject.addComponent<PlayerCatController>();
     cat->fuelMeter = fuel;
+    cat->profile = &profile;
     cat->coinFuel = 0.075f; // the shipped content's
     cat->theMagnet = magnet;
     cat->playerAnimator = &animator;
@@ -173,7 +175,6 @@ void PlayerFixture::SetUp() {
 
 void PlayerFixture::TearDown() {
     AudioDevice::setPlayObserver({});
-    SettingsStore::setCurrent(nullptr);
 }
 
 SceneObject& PlayerFixture::pickup(const std::string& tag) {

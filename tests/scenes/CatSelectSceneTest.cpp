@@ -251,7 +251,7 @@ TEST_F(CatSelectSceneTest, BuyingACatWithExactlyEnoughGemsUnlocksItAndShowsItOnc
     EXPECT_EQ(tabby.livesLeft, 9);
     EXPECT_TRUE(shown("Panel Lives"));
     EXPECT_EQ(text("Panel Lives"), "9 lives");
-    EXPECT_EQ(PlayerProfileData::getCatLives().at("tabby"), 9) << "kept for the next launch";
+    EXPECT_EQ(profile().getCatLives().at("tabby"), 9) << "kept for the next launch";
     EXPECT_FALSE(shown("Unlock Panel"));
     EXPECT_TRUE(shown("Choose Button"));
     EXPECT_TRUE(wasHeard("qz_sfx_cats_padlock"));
@@ -459,7 +459,7 @@ TEST_F(CatSelectSceneTest, ChoosingADogOrACatGoesBackToTheGameWithItsOwnSound) {
         store().setString("currentCatSkinId", "ginger");
         ASSERT_TRUE(open());
         ASSERT_TRUE(catRecord(c.catId).isDog == (std::string(c.sound) == "qz_sfx_cats_selectDOG"));
-        catRecord(c.catId).setLivesLeft(3);
+        profile().setLivesLeft(catRecord(c.catId), 3);
         ASSERT_TRUE(enterCatSelect());
         for (int i = indexOf(c.catId); i > 0; --i) {
             click("Next Button");

@@ -22,22 +22,19 @@
 namespace jp::test {
 
 GameSceneFixture::GameSceneFixture(std::unique_ptr<SettingsStore> store)
-    : store_(std::move(store)), adverts_(&AdService::none()) {
-    SettingsStore::setCurrent(store_.get());
+    : store_(std::move(store)), profile_(*store_), adverts_(&AdService::none()) {
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     engine().setScreenSize(screenWidth, screenHeight);
     Random::seed(7);
     resetSharedGameValues();
 }
 
-GameSceneFixture::~GameSceneFixture() {
-    if (SettingsStore::hasCurrent() && &SettingsStore::current() == store_.get()) SettingsStore::setCurrent(nullptr);
-}
+GameSceneFixture::~GameSceneFixture() = default;
 
 bool GameSceneFixture::open() {
     const char* contentOverride = std::getenv("JETPURR_CONTENT_DIR");
     const auto faults = GameContent::load(
-        engine(), AppPaths::contentRoot(contentOverride ? contentOverride : "", JETPURR_CONTENT_DIR, ""));
+        engine(), AppPaths::contentRoot(contentOverride ? contentOverride : "", JETPURR_CONTENT_DIR, ""), &profile_);
     for (const auto& fault : faults) ADD_FAILURE() << fault;
     if (!faults.empty()) return false;
     GameScene::registerScene(services(), [this] { ++quits_; });
@@ -47,7 +44,7 @@ bool GameSceneFixture::open() {
     return true;
 }
 
-GameServices GameSceneFixture::services() { return GameServices::of(engine(), *adverts_); }
+GameServices GameSceneFixture::services() { return GameServices::of(engine(), *adverts_, profile_); }
 
 SceneObject& GameSceneFixture::find(const std::string& name) {
     SceneObject* found = engine().scene().find(name);
@@ -82,7 +79,7 @@ void GameSceneFixture::pressEnter() {
 
 bool GameSceneFixture::chooseCat(const std::string& catId) {
     CatEntry& record = catRecord(catId);
-    if (!record.isPlayable()) record.setLivesLeft(3);
+    if (!record.isPlayable()) profile_.setLivesLeft(record, 3);
     store().setString("currentCatSkinId", catId);
     if (!engine().loadSceneNow(GameScene::sceneName)) return false;
     step();

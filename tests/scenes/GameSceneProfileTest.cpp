@@ -22,7 +22,7 @@ TEST(GameSceneProfileTest, TheProfileSurvivesARestartOfTheProgram) {
         // Unlimited lives bought for another cat in this run.
         CatEntry& persian = first.catRecord("persian");
         persian.isInfinite = true;
-        PlayerProfileData::saveUnlockedCats(persian);
+        first.profile().saveUnlockedCats(persian);
 
         first.pressEnter();
         for (int i = 0; i < 2; ++i) {

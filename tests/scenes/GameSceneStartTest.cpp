@@ -69,7 +69,7 @@ TEST_F(GameSceneStartTest, TheSceneStartsOnTheTitleWithTheCatParkedAboveAndTheCh
 
 TEST_F(GameSceneStartTest, AStoredCatWithLivesIsShownWithThemAndPlayed) {
     ASSERT_TRUE(open());
-    catRecord("tabby").setLivesLeft(3);
+    profile().setLivesLeft(catRecord("tabby"), 3);
     store().setString("currentCatSkinId", "tabby");
     ASSERT_TRUE(engine().loadSceneNow("GameScene"));
     step();
