@@ -1,7 +1,7 @@
 #include "cats/catDisplayHomeScreen.h"
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "core/GameController.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"

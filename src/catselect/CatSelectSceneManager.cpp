@@ -4,7 +4,7 @@
 #include "audio/roundRobinAudio.h"
 #include "cats/CatAbility.h"
 #include "catselect/CatDisplay.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "catselect/CatSelectParallax.h"
 #include "core/Hud.h"
 #include "easing/Easing.h"

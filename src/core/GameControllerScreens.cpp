@@ -6,7 +6,7 @@
 
 #include "audio/MusicManager.h"
 #include "audio/oneshotAudio.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "cats/ReuseCatAnimation.h"
 #include "cats/SkinManager.h"
 #include "cats/catDisplayHomeScreen.h"

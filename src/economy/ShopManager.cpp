@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "economy/ShopItem.h"
 #include "economy/TimedOffer.h"
 #include "platform/base/Log.h"

@@ -1,7 +1,7 @@
 #include "menus/BestGamesScreen.h"
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/base/FaultText.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "pickups/CoinPatternSpawner.h"
 #include "pickups/CoinPatterns.h"

@@ -1,7 +1,7 @@
 #include "profile/DeleteProfile.h"
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 

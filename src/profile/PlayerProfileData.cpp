@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FaultText.h"
 #include "platform/base/Log.h"
@@ -67,6 +68,17 @@ bool parseCatLivesEntry(std::string_view entry, std::string_view& catId, int32_t
 int32_t readVolume(const SettingsStore& store, std::string_view key) {
     return static_cast<int32_t>(std::clamp<int64_t>(store.getInt(key, PlayerProfileData::fullVolume),
                                                     0, PlayerProfileData::fullVolume));
+}
+
+// Whether the stored text under `key` is no longer than the game writes for a roster
+// whose longest text is `longest`; a longer one is damage, and is said so and not read.
+bool fitsTheRoster(const SettingsStore& store, std::string_view key, size_t longest) {
+    const std::string text = store.getString(key);
+    if (text.size() <= longest) return true;
+    Log::warning(std::string(key) + ": the stored text of " + std::to_string(text.size()) +
+                 " bytes is longer than the game writes for this roster (" + std::to_string(longest) + "): \"" +
+                 FaultText::quote(text) + "\" counts as damaged and is not read");
+    return false;
 }
 
 void storeVolume(SettingsStore& store, std::string_view key, int32_t percent) {
@@ -271,6 +283,31 @@ void PlayerProfileData::setCatLives(std::string_view catId, int32_t lives) {
 void PlayerProfileData::setLivesLeft(CatEntry& cat, int32_t lives) {
     cat.livesLeft = lives;
     setCatLives(cat.catId, lives);
+}
+
+void PlayerProfileData::restoreSavedState(CatRoster& roster) const {
+    const std::vector<std::shared_ptr<CatEntry>>& cats = roster.cats();
+    if (fitsTheRoster(*store_, catLivesKey, StoredTextLimits::catLives(cats.size()))) {
+        const auto lives = getCatLives();
+        for (const std::shared_ptr<CatEntry>& cat : cats) {
+            const auto saved = lives.find(cat->catId);
+            if (saved != lives.end()) cat->livesLeft = saved->second;
+        }
+    }
+    if (!fitsTheRoster(*store_, infCatsKey, StoredTextLimits::infCats(cats.size()))) return;
+    size_t unknown = 0;
+    for (const std::string& objectName : getUnlockedCats()) {
+        if (const std::shared_ptr<CatEntry> cat = roster.findByObjectName(objectName)) {
+            cat->isInfinite = true;
+        } else if (++unknown <= FaultText::faultsPerFile) {
+            Log::warning("infCats names the cat \"" + FaultText::quote(objectName) +
+                         "\", which the roster does not hold");
+        }
+    }
+    if (unknown > FaultText::faultsPerFile) {
+        Log::warning("infCats names " + std::to_string(unknown - FaultText::faultsPerFile) +
+                     " more cats the roster does not hold");
+    }
 }
 
 bool PlayerProfileData::recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score) {

@@ -13,6 +13,7 @@
 namespace jp {
 
 class CatEntry;
+class CatRoster;
 class ProfileChange;
 
 // The player's profile: the three currency totals, the cats bought with inf, the chosen
@@ -167,6 +168,12 @@ public:
     // dropped). A catId that cannot be written in that form (empty, or holding ':' or
     // ';') logs an error and stores nothing.
     void setCatLives(std::string_view catId, int32_t lives);
+    // Puts back what the profile keeps of the roster's cats: each cat's lives from
+    // "catLives" (a damaged entry is skipped with a warning) and unlimited lives for every
+    // cat whose object name is in "infCats". Either text longer than the game writes for
+    // this roster (StoredTextLimits) is damaged as a whole: a warning, and nothing of it
+    // is read.
+    void restoreSavedState(CatRoster& roster) const;
     // Sets the cat's livesLeft and records it as its "catLives" entry, as setCatLives
     // does, so the lives survive a restart.
     void setLivesLeft(CatEntry& cat, int32_t lives);

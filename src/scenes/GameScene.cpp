@@ -4,7 +4,7 @@
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
 #include "audio/soundButton.h"
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "core/Hud.h"

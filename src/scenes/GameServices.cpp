@@ -1,6 +1,6 @@
 #include "scenes/GameServices.h"
 
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 #include "economy/ShopCatalogue.h"
 #include "pickups/LevelContent.h"
 #include "platform/content/Translations.h"

@@ -1,7 +1,7 @@
 #include "shop/AdPlayer.h"
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "core/GameController.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"

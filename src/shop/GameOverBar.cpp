@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "platform/ui/Button.h"
 #include "platform/base/Log.h"

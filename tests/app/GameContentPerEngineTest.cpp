@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameContent.h"
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 #include "pickups/LevelContent.h"
 #include "support/SceneFixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "platform/content/Translations.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
 #include "platform/content/Translations.h"

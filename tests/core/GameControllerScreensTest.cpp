@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
 #include "core/GameControllerTestScene.h"

@@ -9,7 +9,7 @@
 
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "platform/content/Translations.h"
 #include "support/SharedGameValues.h"

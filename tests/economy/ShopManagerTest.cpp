@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "economy/ShopItem.h"

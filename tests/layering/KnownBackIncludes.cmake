@@ -23,13 +23,3 @@ set(KNOWN_BACK_INCLUDES
     "player/bubbleShield.cpp -> core"
     "player/livesLeftDisplay.cpp -> core"
 )
-
-# Not yet passed down: the profile and the economy take the roster's cat records, and
-# the cat-select screen updates the HUD and fits the screen through core's pieces.
-list(APPEND KNOWN_BACK_INCLUDES
-    "economy/ShopCatalogue.cpp -> cats"
-    "economy/ShopManager.cpp -> cats"
-    "profile/DeleteProfile.cpp -> cats"
-    "profile/PlayerProfileData.cpp -> cats"
-    "profile/ProfileChange.cpp -> cats"
-)

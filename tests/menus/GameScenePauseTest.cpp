@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/TraceWriter.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

@@ -4,7 +4,7 @@
 
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "support/SharedGameValues.h"
 #include "core/JawScrollNew.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cats/PowerEnhanceType.h"
-#include "cats/PowerCoinType.h"
+#include "roster/PowerEnhanceType.h"
+#include "roster/PowerCoinType.h"
 #include "platform/store/SettingsStore.h"
 #include "support/SceneFixture.h"
 #include "profile/PlayerProfileData.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/base/Clock.h"
 #include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "support/SceneFixture.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/base/FaultText.h"
 #include "platform/store/SettingsStore.h"
 #include "profile/StoredTextLimits.h"

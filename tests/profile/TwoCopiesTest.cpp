@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "economy/ShopItem.h"
 #include "economy/ShopManager.h"
 #include "economy/TimedOffer.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "catselect/CatDisplay.h"
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "catselect/CatSelectParallax.h"
 #include "catselect/CatSelectSceneManager.h"
 #include "cats/SkinManager.h"

@@ -4,8 +4,8 @@
 
 #include "app/AppPaths.h"
 #include "app/GameContent.h"
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "core/GameController.h"
 #include "platform/adverts/AdService.h"
 #include "platform/animation/Animator.h"

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "core/GameController.h"
 #include "effects/ButtonPressEffect.h"
 #include "platform/adverts/AdService.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"

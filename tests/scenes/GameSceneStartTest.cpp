@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "effects/ButtonPressEffect.h"

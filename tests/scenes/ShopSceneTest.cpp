@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/content/Translations.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"

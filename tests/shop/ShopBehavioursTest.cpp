@@ -6,7 +6,7 @@
 #include "core/GameController.h"
 #include "core/Hud.h"
 #include "shop/buttonClickBehaviour.h"
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 #include "platform/content/Translations.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "cats/PowerEnhanceType.h"
-#include "cats/PowerCoinType.h"
+#include "roster/PowerEnhanceType.h"
+#include "roster/PowerCoinType.h"
 
 namespace jp {
 
@@ -24,7 +24,7 @@ public:
     int32_t gemCost = 0;                  // gems for a fresh set of 9 lives
     PowerCoinType power = PowerCoinType::none;
     PowerEnhanceType enchanceType = PowerEnhanceType::none;
-    int32_t livesLeft = 0; // changed with its record in the profile (setLivesLeft, or a purchase or game over)
+    int32_t livesLeft = 0; // changed with its entry in the profile (by the profile: its setLivesLeft, a purchase, a game over)
     bool isInfinite = false;
     std::string otherPowerText; // the ability text when enchanceType is other
     int32_t infCost = 1;        // inf for unlimited lives

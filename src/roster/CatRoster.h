@@ -10,7 +10,6 @@ namespace jp {
 
 class CatEntry;
 class JsonDocument;
-class PlayerProfileData;
 
 // The cat records of the game, read from the content folder's "cats.json", in browsing
 // order. The records live as long as the roster (an engine's: as long as that
@@ -23,16 +22,10 @@ public:
 
     // Reads and checks <contentDir>/cats.json. Returns every problem as a
     // "file: line: what is wrong" line; empty on success. On success the records replace
-    // the roster's (with the lives the content gives: the one who opened the profile
-    // then calls restoreSavedState); on failure the roster is left as it was.
+    // the roster's, with the lives the content gives (what a player's profile keeps of
+    // them is put back from above, by the profile); on failure the roster is left as it
+    // was.
     std::vector<std::string> load(const std::filesystem::path& contentDir);
-
-    // Puts back what the profile keeps of the cats: each cat's lives from "catLives"
-    // (a damaged entry is skipped with a warning) and unlimited lives for every cat whose
-    // object name is in "infCats". Either text longer than the game writes for this
-    // roster (StoredTextLimits) is damaged as a whole: a warning, and nothing of it is
-    // read.
-    void restoreSavedState(PlayerProfileData& profile);
 
     // Replaces the records as they are, unchecked (tests and tools that build cats in code).
     void setCats(std::vector<std::shared_ptr<CatEntry>> cats);

@@ -1,4 +1,4 @@
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "app/AppPaths.h"
 #include "cats/CatAbility.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/base/FaultText.h"
 #include "platform/content/JsonDocument.h"
 #include "platform/pictures/Resources.h"
@@ -83,7 +83,7 @@ protected:
     std::vector<std::string> loadFile(const std::string& text) {
         std::ofstream(folder.path() / "cats.json") << text;
         std::vector<std::string> faults = roster.load(folder.path());
-        if (faults.empty()) roster.restoreSavedState(profile);
+        if (faults.empty()) profile.restoreSavedState(roster);
         return faults;
     }
     std::string fileName() const { return (folder.path() / "cats.json").string(); }
@@ -313,7 +313,7 @@ TEST(CatRosterRestartTest, LivesAndUnlimitedCatsSurviveARestart) {
         store->setString("infCats", "");
         CatRoster roster;
         ASSERT_TRUE(roster.load(folder.path()).empty());
-        roster.restoreSavedState(player);
+        player.restoreSavedState(roster);
         std::shared_ptr<CatEntry> tabby = roster.findById("tabby");
         player.setLivesLeft(*tabby, tabby->livesLeft - 1);
         tabby->isInfinite = true;
@@ -323,7 +323,7 @@ TEST(CatRosterRestartTest, LivesAndUnlimitedCatsSurviveARestart) {
     PlayerProfileData player(*store);
     CatRoster roster;
     ASSERT_TRUE(roster.load(folder.path()).empty());
-    roster.restoreSavedState(player);
+    player.restoreSavedState(roster);
     EXPECT_EQ(roster.findById("tabby")->livesLeft, 8);
     EXPECT_TRUE(roster.findById("tabby")->isInfinite);
 }
