@@ -53,5 +53,20 @@ TEST(GameSceneProfileTest, TheProfileSurvivesARestartOfTheProgram) {
     EXPECT_TRUE(second.game().showTutorial);
 }
 
+// A scene reads and writes the profile it was built with, whatever other profile the
+// process opened and closed in the meantime (another engine's, a tool's).
+TEST(GameSceneProfileTest, TheSceneUsesTheProfileItIsHandedWhateverElseOpened) {
+    auto store = SettingsStore::openInMemory();
+    store->setInt(PlayerProfileData::totalCoinsKey, 40);
+    test::GameSceneFixture mine(std::move(store));
+    {
+        test::GameSceneFixture other;
+        other.store().setInt(PlayerProfileData::totalCoinsKey, 5);
+    }
+    ASSERT_TRUE(mine.open());
+    EXPECT_EQ(mine.component<Text>("Coin Counter Count").text(), "40");
+    EXPECT_EQ(mine.store().getString(PlayerProfileData::catSkinkey), "ginger") << "the first launch's default, set here";
+}
+
 } // namespace
 } // namespace jp
