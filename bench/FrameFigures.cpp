@@ -121,11 +121,11 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, {}));
     std::unique_ptr<SettingsStore> profile = SettingsStore::openInMemory();
     if (tutorialDone) profile->setString(PlayerProfileData::tutorialCompletedKey, "true");
-    SettingsStore::setCurrent(profile.get());
+    PlayerProfileData player(*profile);
     int code = 0;
     {
         Engine engine;
-        for (const std::string& fault : GameContent::load(engine, JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
+        for (const std::string& fault : GameContent::load(engine, JETPURR_CONTENT_DIR, &player)) std::cerr << fault << '\n';
         Options options;
         options.headless = true;
         options.replay = replay;
@@ -136,7 +136,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         SceneRenderer renderer;
         Random::seed(1);
         engine.setScreenSize(area.width(), area.height());
-        GameScene::registerScene(GameServices::of(engine, AdService::none()), {});
+        GameScene::registerScene(GameServices::of(engine, AdService::none(), player), {});
         engine.loadSceneNow(GameScene::sceneName);
         renderer.drawFrame(engine.scene(), device);
         session.begin(engine);
@@ -160,7 +160,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
             renderer.drawFrame(engine.scene(), device);
             const uint64_t atDrawn = heapcount::allocations();
             takingStacks.store(false, std::memory_order_relaxed);
-            session.afterFrame(engine, {});
+            session.afterFrame(engine, profile.get(), {});
 
             const double micros = std::chrono::duration<double, std::micro>(simulated - before).count();
             costs.push_back(static_cast<float>(micros));
@@ -208,7 +208,6 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
                   << "tap_frame_allocations_drawing_max: " << worstTapDrawing << '\n';
         if (measuredTaps == 0) code = 1;
     }
-    SettingsStore::setCurrent(nullptr);
     FontRasteriser::setCurrent(nullptr);
     return code;
 }

@@ -22,6 +22,7 @@
 #include "platform/adverts/AdService.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServices.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 namespace {
@@ -33,30 +34,28 @@ constexpr float kFrame = 1.0f / 60.0f;
 // device. Games follow one another, so the figure covers title, play and game over.
 class BotSession {
 public:
-    BotSession() : profile_(SettingsStore::openInMemory()), device_(540, 960) {
+    BotSession() : profile_(SettingsStore::openInMemory()), player_(*profile_), device_(540, 960) {
         Log::setMinimumLevel(LogLevel::Warning);
         FontRasteriser::setCurrent(&fonts_);
         Random::seed(7);
         Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
-        SettingsStore::setCurrent(profile_.get());
-        for (const std::string& fault : GameContent::load(engine_, JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
+        for (const std::string& fault : GameContent::load(engine_, JETPURR_CONTENT_DIR, &player_)) std::cerr << fault << '\n';
         Options options;
         options.autoplay = true;
         harness_.open(options, std::cerr);
         harness_.seedBot(7);
         const Letterbox area(540, 960);
         engine_.setScreenSize(area.width(), area.height());
-        GameScene::registerScene(GameServices::of(engine_, AdService::none()), {});
+        GameScene::registerScene(GameServices::of(engine_, AdService::none(), player_), {});
         engine_.loadSceneNow(GameScene::sceneName);
         harness_.begin(engine_);
     }
-    ~BotSession() { SettingsStore::setCurrent(nullptr); }
 
     void frame() {
         harness_.beforeFrame(engine_);
         engine_.step(kFrame);
         renderer_.drawFrame(engine_.scene(), device_);
-        harness_.afterFrame(engine_, {});
+        harness_.afterFrame(engine_, profile_.get(), {});
     }
     const RunStats& stats() const { return harness_.stats(); }
 
@@ -64,6 +63,7 @@ private:
     // The game's texts, drawn as the app draws them.
     SdlFontRasteriser fonts_;
     std::unique_ptr<SettingsStore> profile_;
+    PlayerProfileData player_;
     NullRenderDevice device_;
     SceneRenderer renderer_;
     Engine engine_;

@@ -35,7 +35,7 @@ constexpr float frameSeconds = 1.0f / 60.0f;
 } // namespace
 
 SceneRoundTrip::SceneRoundTrip(int trips)
-    : profile_(SettingsStore::openInMemory()), device_(screenWidth, screenHeight) {
+    : profile_(SettingsStore::openInMemory()), player_(*profile_), device_(screenWidth, screenHeight) {
     for (auto& costs : costs_) costs.reserve(static_cast<size_t>(trips));
     FontRasteriser::setCurrent(&fonts_);
     // The trip's own faults are errors (a click that finds no button); the game's
@@ -47,11 +47,10 @@ SceneRoundTrip::SceneRoundTrip(int trips)
     if (const std::string problem = DataFolderCheck::problem(Resources::root(), JETPURR_CONTENT_DIR); !problem.empty()) {
         failure_ = problem + '\n';
     }
-    SettingsStore::setCurrent(profile_.get());
     engine_ = std::make_unique<Engine>();
-    for (const std::string& fault : GameContent::load(*engine_, JETPURR_CONTENT_DIR)) failure_ += fault + '\n';
+    for (const std::string& fault : GameContent::load(*engine_, JETPURR_CONTENT_DIR, &player_)) failure_ += fault + '\n';
     engine_->setScreenSize(screenWidth, screenHeight);
-    const GameServices services = GameServices::of(*engine_, AdService::none());
+    const GameServices services = GameServices::of(*engine_, AdService::none(), player_);
     GameScene::registerScene(services, {});
     CatSelectScene::registerScene(services);
     ShopScene::registerScene(services);
@@ -61,7 +60,6 @@ SceneRoundTrip::SceneRoundTrip(int trips)
 
 SceneRoundTrip::~SceneRoundTrip() {
     engine_.reset();
-    SettingsStore::setCurrent(nullptr);
     FontRasteriser::setCurrent(nullptr);
 }
 

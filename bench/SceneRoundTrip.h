@@ -13,6 +13,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/base/Vector2.h"
 #include "platform/sdl/SdlFontRasteriser.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 
@@ -62,6 +63,7 @@ private:
 
     SdlFontRasteriser fonts_;
     std::unique_ptr<SettingsStore> profile_;
+    PlayerProfileData player_;
     std::unique_ptr<Engine> engine_;
     DecodingDevice device_;
     SceneRenderer renderer_;

@@ -29,6 +29,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/GameServices.h"
 #include "scenes/ShopScene.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 namespace {
@@ -46,16 +47,16 @@ void enterScene(benchmark::State& state, const char* scene, bool coldCache, bool
     Resources::setRoot(
         AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     auto profile = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(profile.get());
+    PlayerProfileData player(*profile);
     {
         Engine engine;
-        for (const std::string& fault : GameContent::load(engine, JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
+        for (const std::string& fault : GameContent::load(engine, JETPURR_CONTENT_DIR, &player)) std::cerr << fault << '\n';
         engine.setScreenSize(540, 960);
         NullRenderDevice headless(540, 960);
         DecodingDevice window(540, 960);
         RenderDevice& device = decoding ? static_cast<RenderDevice&>(window) : headless;
         SceneRenderer renderer;
-        const GameServices services = GameServices::of(engine, AdService::none());
+        const GameServices services = GameServices::of(engine, AdService::none(), player);
         GameScene::registerScene(services, {});
         CatSelectScene::registerScene(services);
         ShopScene::registerScene(services);
@@ -66,7 +67,6 @@ void enterScene(benchmark::State& state, const char* scene, bool coldCache, bool
             renderer.drawFrame(engine.scene(), device);
         }
     }
-    SettingsStore::setCurrent(nullptr);
     FontRasteriser::setCurrent(nullptr);
 }
 

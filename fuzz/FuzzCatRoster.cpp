@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FuzzFolder.h"
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     jp::fuzz::FuzzFolder::silenceLog();

@@ -139,7 +139,7 @@ int App::run() {
         saveProfile();
         ads_.reset();
         if (code == 0 && profile_->hasUnsavedChanges()) code = 1;
-        SettingsStore::setCurrent(nullptr);
+        playerProfile_.reset();
         profile_.reset();
     }
     FontRasteriser::setCurrent(&installedBefore);
@@ -161,13 +161,13 @@ std::optional<int> App::prepare(SdlFontRasteriser& fonts) {
     Resources::setRoot(assets);
     Log::info("Assets from " + assets.string());
     profile_ = openProfile(options_);
-    SettingsStore::setCurrent(profile_.get());
+    playerProfile_.emplace(*profile_);
     return std::nullopt;
 }
 
 bool App::loadContent(Engine& engine) {
     const std::filesystem::path folder = contentFolder(options_);
-    const std::vector<std::string> faults = GameContent::load(engine, folder);
+    const std::vector<std::string> faults = GameContent::load(engine, folder, playerProfile_ ? &*playerProfile_ : nullptr);
     for (const std::string& line : faults) err_ << line << '\n';
     err_.flush();
     if (faults.empty()) {
@@ -186,7 +186,7 @@ void App::stepFrame(Engine& engine, float stepSeconds, SceneRenderer* renderer, 
     if (renderer && device) renderer->drawFrame(engine.scene(), *device);
     const auto spent = std::chrono::steady_clock::now() - before;
     ++framesRun_;
-    session_.afterFrame(engine, std::chrono::duration_cast<std::chrono::nanoseconds>(spent));
+    session_.afterFrame(engine, profile_.get(), std::chrono::duration_cast<std::chrono::nanoseconds>(spent));
 }
 
 void App::saveProfile() {
@@ -205,7 +205,7 @@ void App::startScene(Engine& engine, int screenWidth, int screenHeight) {
     engine.owned<GameState>().developmentKeysEnabled = options_.developmentKeys();
     ads_ = std::make_unique<HouseAdService>(advertSettings(options_.adMode(), engine.owned<ShopCatalogue>()));
     Log::info(std::string("Adverts: ") + HouseAdService::modeName(options_.adMode()));
-    const GameServices services = GameServices::of(engine, *ads_);
+    const GameServices services = GameServices::of(engine, *ads_, *playerProfile_);
     GameScene::registerScene(services, [this] { quitRequested_ = true; });
     CatSelectScene::registerScene(services);
     ShopScene::registerScene(services);

@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "app/SessionHarness.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 
@@ -89,6 +90,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     SessionHarness session_;
     std::unique_ptr<SettingsStore> profile_;
+    std::optional<PlayerProfileData> playerProfile_; // over profile_, handed to the scenes
     std::unique_ptr<HouseAdService> ads_; // the scenes' adverts while a run is on
     bool quitRequested_ = false;
     uint64_t seed_ = 0; // the run's engine starts from it

@@ -18,6 +18,7 @@
 #include "platform/drawing/WindowMode.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/store/SettingsStore.h"
 #include "profile/WindowProfile.h"
 #include "state/GameState.h"
 
@@ -50,12 +51,12 @@ void showWindowIcon(SdlPlatform& platform) {
 }
 
 // The window as the player left it, unless --window asks for a size.
-WindowPlacement startingPlacement(const Options& options) {
+WindowPlacement startingPlacement(const Options& options, const SettingsStore& profile) {
     WindowPlacement defaults;
     defaults.width = options.windowWidth;
     defaults.height = options.windowHeight;
     if (options.windowSizeGiven) return defaults;
-    return WindowProfile::load(defaults);
+    return WindowProfile::load(profile, defaults);
 }
 
 } // namespace
@@ -81,7 +82,7 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
     const Clock::time_point connected = Clock::now();
     // Hidden until the first frame: faulty content, found while the renderer is made,
     // closes a window the player never saw.
-    std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr", startingPlacement(options_));
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::openWindow("Jetpurr", startingPlacement(options_, *profile_));
     if (!platform) return 1;
     // The settings screen's fullscreen switch is this window's (it hands back when the
     // window goes).
@@ -177,7 +178,7 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
         if (spent < shortest) std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
     }
 
-    WindowProfile::store(platform->placement());
+    WindowProfile::store(*profile_, platform->placement());
     const bool sessionWritten = session_.finish(out_);
     const bool saved = options_.screenshot.empty() || saveScreenshot(engine);
     endRun(engine);

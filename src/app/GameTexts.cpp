@@ -1,8 +1,8 @@
 #include "app/GameTexts.h"
 
 #include "cats/CatAbility.h"
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "economy/ShopCatalogue.h"
 #include "economy/ShopItem.h"
 

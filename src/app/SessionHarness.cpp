@@ -48,10 +48,10 @@ void SessionHarness::beforeFrame(Engine& engine) {
     scripted_.feed(frame, engine.input(), engine.screenWidth(), engine.screenHeight(), &engine.scene());
 }
 
-void SessionHarness::afterFrame(Engine& engine, std::chrono::nanoseconds spent) {
+void SessionHarness::afterFrame(Engine& engine, const SettingsStore* profile, std::chrono::nanoseconds spent) {
     const int frame = static_cast<int>(engine.frameCount());
     recorder_.writeFrame(frame, engine.input(), engine.screenWidth(), engine.screenHeight());
-    trace_.writeFrame(engine.scene());
+    trace_.writeFrame(engine.scene(), profile);
     const GameState& state = engine.owned<GameState>();
     stats_.addFrame(spent, state.gameOn, state.coinsCollected, state.gemsCollected);
 }

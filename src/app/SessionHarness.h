@@ -15,6 +15,7 @@
 namespace jp {
 
 class Engine;
+class SettingsStore;
 struct Options;
 
 // The session tools around the frame loop, as the options ask: a replayed or bot-played
@@ -45,8 +46,9 @@ public:
     // Before simulated frame engine.frameCount() + 1: queues the replay's or the bot's
     // input for it. The bot's decision is timed on its own (RunStats::addBotDecision).
     void beforeFrame(Engine& engine);
-    // After the frame ran: records its input, writes its trace line, counts it.
-    void afterFrame(Engine& engine, std::chrono::nanoseconds spent);
+    // After the frame ran: records its input, writes its trace line (with the totals of
+    // `profile`, nullptr when none is open), counts it.
+    void afterFrame(Engine& engine, const SettingsStore* profile, std::chrono::nanoseconds spent);
     // Ends the session: closes the files and, with --stats, prints the figures to `out`.
     // False when a file was not written completely.
     bool finish(std::ostream& out);

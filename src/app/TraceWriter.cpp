@@ -58,8 +58,8 @@ void appendValue(std::string_view text, std::string& out) {
 }
 
 // Read straight from the store (in memory, no disk): a missing total is 0, unlogged.
-int64_t total(std::string_view key) {
-    return SettingsStore::hasCurrent() ? SettingsStore::current().getInt(key, 0) : 0;
+int64_t total(const SettingsStore* profile, std::string_view key) {
+    return profile ? profile->getInt(key, 0) : 0;
 }
 
 template <class T>
@@ -88,7 +88,7 @@ bool TraceWriter::open(const std::filesystem::path& path) {
 }
 
 void TraceWriter::appendLine(const GameState& state, const float* fuelLeft, std::string_view sceneName,
-                             std::string& out) {
+                             const SettingsStore* profile, std::string& out) {
     out += "{\"gameOn\":";
     appendValue(state.gameOn, out);
     appendField("score", state.score, out);
@@ -112,13 +112,13 @@ void TraceWriter::appendLine(const GameState& state, const float* fuelLeft, std:
         out += "null";
     }
     appendField("scene", sceneName, out);
-    appendField("totalCoins", total(PlayerProfileData::totalCoinsKey), out);
-    appendField("totalGems", total(PlayerProfileData::totalGemsKey), out);
-    appendField("totalInf", total(PlayerProfileData::totalInfKey), out);
+    appendField("totalCoins", total(profile, PlayerProfileData::totalCoinsKey), out);
+    appendField("totalGems", total(profile, PlayerProfileData::totalGemsKey), out);
+    appendField("totalInf", total(profile, PlayerProfileData::totalInfKey), out);
     out += '}';
 }
 
-void TraceWriter::writeFrame(Scene& scene) {
+void TraceWriter::writeFrame(Scene& scene, const SettingsStore* profile) {
     if (!file_) return;
     if (&scene != searched_ || (found_ && !fuelMeter_)) {
         // A gauge that was hidden still has a level, so inactive ones count too.
@@ -129,7 +129,7 @@ void TraceWriter::writeFrame(Scene& scene) {
     }
     const FuelMeter* gauge = fuelMeter_.get();
     line_.clear();
-    appendLine(scene.engine().owned<GameState>(), gauge ? &gauge->fuelLeft : nullptr, scene.name(), line_);
+    appendLine(scene.engine().owned<GameState>(), gauge ? &gauge->fuelLeft : nullptr, scene.name(), profile, line_);
     line_ += '\n';
     std::fwrite(line_.data(), 1, line_.size(), file_);
 }

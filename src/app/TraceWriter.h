@@ -12,6 +12,7 @@ namespace jp {
 class FuelMeter;
 class GameState;
 class Scene;
+class SettingsStore;
 
 // Writes one JSON line at the end of each simulated frame with the game's values (the
 // GameState of the scene's engine, which outlives the game scene)
@@ -35,12 +36,14 @@ public:
 
     // Writes the line for the frame that just ran in `scene`. Looks for the fuel gauge
     // only when the scene changed or the gauge went; allocates nothing otherwise.
-    void writeFrame(Scene& scene);
+    // The totals come from `profile` (nullptr: none open, 0).
+    void writeFrame(Scene& scene, const SettingsStore* profile);
 
     // Appends the line (without the newline) for the game's values in `state`, the given
-    // fuel level (nullptr: no gauge), the scene's name and the totals of the current
-    // profile store (none set: 0) to `out`.
+    // fuel level (nullptr: no gauge), the scene's name and the totals of the `profile`
+    // store (nullptr: 0) to `out`.
     static void appendLine(const GameState& state, const float* fuelLeft, std::string_view sceneName,
+                           const SettingsStore* profile,
                            std::string& out);
 
     // Flushes and closes; false, with an error logged, when something was not written.

@@ -4,8 +4,8 @@
 
 namespace jp {
 
-bool AudioGate::soundOn() {
-    return PlayerProfileData::getAudioState() == 1;
+bool AudioGate::soundOn(PlayerProfileData& profile) {
+    return profile.getAudioState() == 1;
 }
 
 } // namespace jp

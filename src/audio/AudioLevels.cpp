@@ -11,10 +11,12 @@ float fraction(int percent) { return static_cast<float>(percent) / static_cast<f
 
 } // namespace
 
-float AudioLevels::music() { return fraction(PlayerProfileData::getMusicVolume()); }
+float AudioLevels::music(PlayerProfileData& profile) { return fraction(profile.getMusicVolume()); }
 
-float AudioLevels::effects() { return fraction(PlayerProfileData::getEffectsVolume()); }
+float AudioLevels::effects(PlayerProfileData& profile) { return fraction(profile.getEffectsVolume()); }
 
-void AudioLevels::applyEffects(AudioSource& source) { source.setGain(effects()); }
+void AudioLevels::applyEffects(PlayerProfileData& profile, AudioSource& source) {
+    source.setGain(effects(profile));
+}
 
 } // namespace jp

@@ -3,6 +3,7 @@
 namespace jp {
 
 class AudioSource;
+class PlayerProfileData;
 
 // The player's two sound levels from the settings, as gains for AudioSource::setGain:
 // one for the music (the main scene's loops and sting, the cat selection's ambience),
@@ -12,10 +13,10 @@ class AudioSource;
 class AudioLevels {
 public:
     // 0..1.
-    static float music();
-    static float effects();
+    static float music(PlayerProfileData& profile);
+    static float effects(PlayerProfileData& profile);
     // Sets the source's gain to the effects level: call before playing an effect on it.
-    static void applyEffects(AudioSource& source);
+    static void applyEffects(PlayerProfileData& profile, AudioSource& source);
 };
 
 } // namespace jp

@@ -17,7 +17,7 @@ AudioSource& source(const Ref<AudioSource>& ref) {
 } // namespace
 
 void MusicManager::startMusic() {
-    if (!AudioGate::soundOn()) return;
+    if (!AudioGate::soundOn(*profile)) return;
     mainMenuLoopStarted = false;
     applyMusicLevel();
     source(introMusic).play();
@@ -35,7 +35,7 @@ void MusicManager::stopMusic() {
 }
 
 void MusicManager::startGameOverMusic() {
-    if (!AudioGate::soundOn()) return;
+    if (!AudioGate::soundOn(*profile)) return;
     applyMusicLevel();
     source(gameOverSting).play();
     source(gameOverLoop).play();
@@ -51,14 +51,14 @@ void MusicManager::fromGameOverToMenu() {
 
 void MusicManager::applyMusicLevel() {
     // A gain, not the volume: the volumes are the hand-over's fades between the loops.
-    const float level = AudioLevels::music();
+    const float level = AudioLevels::music(*profile);
     for (const Ref<AudioSource>* ref : {&introMusic, &mainMenuLoop, &gameOverLoop, &gameOverSting}) {
         source(*ref).setGain(level);
     }
 }
 
 void MusicManager::audioToggleButtonResponse() {
-    if (AudioGate::soundOn()) {
+    if (AudioGate::soundOn(*profile)) {
         startMusic();
     } else {
         stopMusic();

@@ -5,6 +5,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AudioSource;
 
 // The main scene's music: an intro that hands over to a menu loop running silently
@@ -12,6 +13,7 @@ class AudioSource;
 // profile's audio state being exactly 1; stopping and volume changes never are.
 class MusicManager : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // Scene data: the four sources (their clips, loops and volumes are set by the scene).
     Ref<AudioSource> introMusic;
     Ref<AudioSource> mainMenuLoop;

@@ -11,14 +11,14 @@ namespace jp {
 
 void oneshotAudio::playOneShot(std::string_view audioClipName) {
     // The gate comes first: with sound off not even a missing name is reported.
-    if (!AudioGate::soundOn()) return;
+    if (!AudioGate::soundOn(*profile)) return;
     JP_ASSERT(oneshotAudioSource, "oneshotAudio: oneshotAudioSource is not set; wire it in the scene");
     success = false;
     // No early exit: with duplicate names the last match is the one heard.
     for (const std::shared_ptr<AudioClip>& clip : oneshotClips) {
         if (!clip || clip->name() != audioClipName) continue;
         oneshotAudioSource->setClip(clip);
-        AudioLevels::applyEffects(*oneshotAudioSource);
+        AudioLevels::applyEffects(*profile, *oneshotAudioSource);
         oneshotAudioSource->play();
         success = true;
     }

@@ -9,6 +9,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AudioClip;
 class AudioSource;
 
@@ -16,6 +17,7 @@ class AudioSource;
 // one before it on the same player.
 class oneshotAudio : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // Scene data: the clips asked for by name (shared with Resources' cache).
     std::vector<std::shared_ptr<AudioClip>> oneshotClips;
     // Scene data: the source that plays them.

@@ -9,14 +9,14 @@
 namespace jp {
 
 void playCatSelectAmbience::start() {
-    if (!AudioGate::soundOn()) return;
+    if (!AudioGate::soundOn(*profile)) return;
     AudioSource* source = sceneObject().getComponent<AudioSource>();
     if (!source) {
         Log::warning("playCatSelectAmbience: no AudioSource on \"" + sceneObject().name() + "\"");
         return;
     }
     // The ambience is the scene's music.
-    source->setGain(AudioLevels::music());
+    source->setGain(AudioLevels::music(*profile));
     source->play();
 }
 

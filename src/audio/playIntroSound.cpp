@@ -8,9 +8,9 @@
 namespace jp {
 
 void playIntroSound::playTheIntroSound() {
-    if (!AudioGate::soundOn()) return;
+    if (!AudioGate::soundOn(*profile)) return;
     JP_ASSERT(src, "playIntroSound: src is not set; wire it in the scene");
-    src->setGain(AudioLevels::music());
+    src->setGain(AudioLevels::music(*profile));
     src->play();
 }
 

@@ -5,11 +5,13 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AudioSource;
 
 // A sound the scene may start on demand; nothing in the game calls it.
 class playIntroSound : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // Scene data.
     Ref<AudioSource> src;
 

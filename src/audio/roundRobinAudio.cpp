@@ -14,7 +14,7 @@ void roundRobinAudio::start() {
 }
 
 void roundRobinAudio::playRoundAudio() {
-    if (!AudioGate::soundOn()) return;
+    if (!AudioGate::soundOn(*profile)) return;
     if (arrayLength <= 0) return;
     // A position left past the end (the list was shortened) starts over.
     if (clipNumb < 0 || clipNumb >= arrayLength) clipNumb = 0;
@@ -25,7 +25,7 @@ void roundRobinAudio::playRoundAudio() {
 }
 
 void roundRobinAudio::playRandAudio() {
-    if (!AudioGate::soundOn()) return;
+    if (!AudioGate::soundOn(*profile)) return;
     if (arrayLength <= 0) return;
     // The upper bound is exclusive and one short of the list on purpose: the last clip
     // is never picked here (Random::range gives 0 for an empty range, so one clip plays).
@@ -37,7 +37,7 @@ void roundRobinAudio::playClip(int index) {
     // arrayLength is taken at start; a list shortened since then plays nothing past its end.
     if (index >= static_cast<int>(clips.size())) return;
     targetSource->setClip(clips[static_cast<size_t>(index)]);
-    AudioLevels::applyEffects(*targetSource);
+    AudioLevels::applyEffects(*profile, *targetSource);
     targetSource->play();
 }
 

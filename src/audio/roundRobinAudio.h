@@ -8,12 +8,14 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AudioClip;
 class AudioSource;
 
 // Short sounds (taps, coins, browsing) played from a list, in turn or at random.
 class roundRobinAudio : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // Scene data: the source and its clips (shared with Resources' cache).
     Ref<AudioSource> targetSource;
     std::vector<std::shared_ptr<AudioClip>> clips;

@@ -12,13 +12,13 @@ void soundButton::start() {
 }
 
 void soundButton::toggleAudioState() {
-    PlayerProfileData::setAudioState(PlayerProfileData::getAudioState() != 1);
+    profile->setAudioState(profile->getAudioState() != 1);
     setImage();
 }
 
 void soundButton::setImage() {
     JP_ASSERT(soundButtonImage, "soundButton: soundButtonImage is not set; wire it in the scene");
-    soundButtonImage->setSprite(AudioGate::soundOn() ? soundOn : soundOff);
+    soundButtonImage->setSprite(AudioGate::soundOn(*profile) ? soundOn : soundOff);
 }
 
 } // namespace jp

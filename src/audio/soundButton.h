@@ -7,12 +7,14 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class Image;
 class Sprite;
 
 // The sound toggle: flips the profile's audio state and shows which state it is in.
 class soundButton : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // Scene data: the button's image and its two pictures.
     Ref<Image> soundButtonImage;
     std::shared_ptr<Sprite> soundOn;

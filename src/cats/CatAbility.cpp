@@ -1,6 +1,6 @@
 #include "cats/CatAbility.h"
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/base/Log.h"
 
 namespace jp {

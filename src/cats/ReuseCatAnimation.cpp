@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "cats/SpriteQuality.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/base/Assert.h"

@@ -1,7 +1,7 @@
 #include "cats/catDisplayHomeScreen.h"
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "state/GameState.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"
@@ -21,7 +21,7 @@ void catDisplayHomeScreen::updateCatLives() {
         Log::error("catDisplayHomeScreen: no game state to give the current cat to");
         return;
     }
-    const std::string chosen = PlayerProfileData::getCatSkin();
+    const std::string chosen = profile->getCatSkin();
     for (const auto& record : CatEntries) {
         if (!record) continue;
         if (chosen == record->catId) {

@@ -9,6 +9,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class CatEntry;
 class CatRoster;
 class GameState;
@@ -19,6 +20,7 @@ class Text;
 // main scene's current cat: the one whose catId the profile stores as chosen.
 class catDisplayHomeScreen : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     std::vector<std::shared_ptr<CatEntry>> CatEntries; // every cat record, taken at creation
     GameState* state = nullptr;                        // scene data
     Ref<Image> catFace;                                // scene data

@@ -1,6 +1,6 @@
 #include "catselect/CatDisplay.h"
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "catselect/CatSelectSceneManager.h"
 #include "cats/SkinManager.h"
 #include "platform/animation/Animator.h"

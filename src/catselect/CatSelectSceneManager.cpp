@@ -4,7 +4,7 @@
 #include "audio/roundRobinAudio.h"
 #include "cats/CatAbility.h"
 #include "catselect/CatDisplay.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "catselect/CatSelectParallax.h"
 #include "core/Hud.h"
 #include "easing/Easing.h"
@@ -276,7 +276,7 @@ void CatSelectSceneManager::onChooseButtonPressed() {
         Log::warning("CatSelectSceneManager: " + currentlySelectedCat->catId + " is locked and cannot be chosen");
         return;
     }
-    PlayerProfileData::setCatSkin(currentlySelectedCat->catId);
+    profile->setCatSkin(currentlySelectedCat->catId);
     SceneManager::loadScene("GameScene");
     playOneShot(currentlySelectedCat->isDog ? "qz_sfx_cats_selectDOG" : "qz_sfx_title_play_press");
 }
@@ -298,7 +298,7 @@ void CatSelectSceneManager::hideBuyPopover() {
 }
 
 void CatSelectSceneManager::onSpendGemsButtonPressed() {
-    if (PlayerProfileData::totalGems() < currentlySelectedCat->gemCost) {
+    if (profile->totalGems() < currentlySelectedCat->gemCost) {
         showShopPopover("gem");
         return;
     }
@@ -306,7 +306,7 @@ void CatSelectSceneManager::onSpendGemsButtonPressed() {
 }
 
 void CatSelectSceneManager::onSpendInfButtonPressed() {
-    if (PlayerProfileData::totalInf() < currentlySelectedCat->infCost) {
+    if (profile->totalInf() < currentlySelectedCat->infCost) {
         showShopPopover("inf");
         return;
     }
@@ -324,14 +324,14 @@ void CatSelectSceneManager::onCancelBuyButtonPressed() { hideBuyPopover(); }
 
 void CatSelectSceneManager::buyWithGems() {
     // Checked again: the totals may have changed while the question was up.
-    if (PlayerProfileData::totalGems() < currentlySelectedCat->gemCost) {
+    if (profile->totalGems() < currentlySelectedCat->gemCost) {
         showShopPopover("gem");
         return;
     }
     // The file decides, not what this copy last read: another copy may have spent the gems.
-    if (!ShopManager::spendGemsOnCat(*currentlySelectedCat)) {
+    if (!ShopManager::spendGemsOnCat(*profile, *currentlySelectedCat)) {
         if (hud) hud->updateHud();
-        if (PlayerProfileData::totalGems() < currentlySelectedCat->gemCost) showShopPopover("gem");
+        if (profile->totalGems() < currentlySelectedCat->gemCost) showShopPopover("gem");
         return;
     }
     if (hud) hud->updateHud();
@@ -340,13 +340,13 @@ void CatSelectSceneManager::buyWithGems() {
 }
 
 void CatSelectSceneManager::buyWithInf() {
-    if (PlayerProfileData::totalInf() < currentlySelectedCat->infCost) {
+    if (profile->totalInf() < currentlySelectedCat->infCost) {
         showShopPopover("inf");
         return;
     }
-    if (!ShopManager::spendInfOnCat(*currentlySelectedCat)) {
+    if (!ShopManager::spendInfOnCat(*profile, *currentlySelectedCat)) {
         if (hud) hud->updateHud();
-        if (PlayerProfileData::totalInf() < currentlySelectedCat->infCost) showShopPopover("inf");
+        if (profile->totalInf() < currentlySelectedCat->infCost) showShopPopover("inf");
         return;
     }
     if (hud) hud->updateHud();

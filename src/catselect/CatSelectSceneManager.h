@@ -11,6 +11,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class Animator;
 class Button;
 class CatDisplay;
@@ -38,6 +39,7 @@ class roundRobinAudio;
 // scene data and must be set; `c`, the starting index, too.
 class CatSelectSceneManager : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     static constexpr float scrolltimedefault = 1.0f;
 
     Ref<Hud> hud;

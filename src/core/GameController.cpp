@@ -45,7 +45,7 @@ void GameController::start() {
     gatherJawTransforms();
     state->ySpeedIncrement = state->START_ySpeedIncrement;
     state->xSpeedIncrement = state->START_xSpeedIncrement;
-    state->showTutorial = SettingsStore::current().getString(PlayerProfileData::tutorialCompletedKey) != "true";
+    state->showTutorial = profile->store().getString(PlayerProfileData::tutorialCompletedKey) != "true";
     state->coinPatternSpawner = sceneObject().getComponent<CoinPatternSpawner>();
 
     ResetGame();
@@ -106,8 +106,8 @@ void GameController::gatherJawTransforms() {
 
 void GameController::ResetGame() {
     resetGameValues();
-    if (PlayerProfileData::getAudioState() == 1 && jetpackSound) {
-        AudioLevels::applyEffects(*jetpackSound);
+    if (profile->getAudioState() == 1 && jetpackSound) {
+        AudioLevels::applyEffects(*profile, *jetpackSound);
         jetpackSound->play();
     }
     if (musicManager) musicManager->stopMusic();
@@ -254,10 +254,10 @@ void GameController::developmentKeys() {
                                   : Vector3(state->playerPositionX, state->playerPositionY, 0.0f);
         instantiate(DEBUG_spawnkey, at);
     }
-    if (Input::getKeyDown(Key::G)) PlayerProfileData::increaseGems(9999);
+    if (Input::getKeyDown(Key::G)) profile->increaseGems(9999);
     // Coins and inf at once, for trying the shop, the bars and the cats' prices.
-    if (Input::getKeyDown(Key::B)) PlayerProfileData::increaseCoins(500);
-    if (Input::getKeyDown(Key::I)) PlayerProfileData::increaseInf(100);
+    if (Input::getKeyDown(Key::B)) profile->increaseCoins(500);
+    if (Input::getKeyDown(Key::I)) profile->increaseInf(100);
     if (Input::getKeyDown(Key::D)) ChangeDifficulty(gameDifficultyIncreaseRate, gameDifficultyIncreaseRate);
 }
 

@@ -14,6 +14,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class Animator;
 class AudioSource;
 class FuelMeter;
@@ -49,6 +50,7 @@ class scoreNumberColors;
 // GameControllerScreens.cpp, GameControllerTutorial.cpp.
 class GameController : public Behaviour, public CatGame {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // --- The game's values ------------------------------------------------------------
     // Set by the scene builder before the object awakes; outlives the controller.
     GameState* state = nullptr;

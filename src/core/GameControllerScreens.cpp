@@ -6,7 +6,7 @@
 
 #include "audio/MusicManager.h"
 #include "audio/oneshotAudio.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "cats/ReuseCatAnimation.h"
 #include "cats/SkinManager.h"
 #include "cats/catDisplayHomeScreen.h"
@@ -84,8 +84,8 @@ void GameController::setUpDisplays() {
 }
 
 void GameController::setUpPlayerProfile() {
-    PlayerProfileData::setUpFirstLaunch();
-    translations->setLanguage(PlayerProfileData::getLanguage());
+    profile->setUpFirstLaunch();
+    translations->setLanguage(profile->getLanguage());
     // The scene was built before the profile was read: its texts take the language now.
     Text::followLanguage(sceneObject().scene());
 }
@@ -174,7 +174,7 @@ void GameController::updateScoreDisplay() {
     const float seconds = scoreFlashSpeed;
     const Ref<Text> widget = scoreNumber;
     // Reduced motion: no flashing, the number rests in its own colour.
-    if (PlayerProfileData::getReducedMotion()) {
+    if (profile->getReducedMotion()) {
         if (Text* text = widget.get()) text->setColour(rest);
         return;
     }
@@ -185,29 +185,29 @@ void GameController::updateScoreDisplay() {
 void GameController::setHighScoreText() {
     recordHighScore();
     if (highScoreText) highScoreText->setText(
-        translations->format("Highscore: {score}", {{"score", std::to_string(PlayerProfileData::highscore())}}));
+        translations->format("Highscore: {score}", {{"score", std::to_string(profile->highscore())}}));
 }
 
 void GameController::recordHighScore() {
-    PlayerProfileData::raiseHighscore(state->score);
+    profile->raiseHighscore(state->score);
 }
 
 void GameController::updateCoinsCollectedDisplay(bool startGame) {
     if (!coinsCollectedDisplay) return;
-    const int64_t shown = state->gameOn || startGame ? state->coinsCollected : PlayerProfileData::totalCoins();
+    const int64_t shown = state->gameOn || startGame ? state->coinsCollected : profile->totalCoins();
     showNumber(coinsCollectedDisplay, shown);
 }
 
 void GameController::updateGemsCollectedDisplay() {
-    if (gemsCollectedDisplay) showNumber(gemsCollectedDisplay, PlayerProfileData::totalGems());
+    if (gemsCollectedDisplay) showNumber(gemsCollectedDisplay, profile->totalGems());
 }
 
 void GameController::updateInfDisplay() {
-    if (infCollectedDisplay) showNumber(infCollectedDisplay, PlayerProfileData::totalInf());
+    if (infCollectedDisplay) showNumber(infCollectedDisplay, profile->totalInf());
 }
 
 void GameController::loadCatSkin() {
-    const std::string skin = SettingsStore::current().getString(PlayerProfileData::catSkinkey);
+    const std::string skin = profile->store().getString(PlayerProfileData::catSkinkey);
     const std::string shown = FaultText::quote(skin, StoredTextLimits::shownInLog);
     Log::info("cat skin key: " + shown);
     Log::info("Loading cat skin: " + shown);
@@ -218,7 +218,7 @@ void GameController::loadCatSkin() {
 void GameController::checkCatLives() {
     if (state->currentCat && state->defaultCat && state->currentCat->livesLeft == 0 && !state->currentCat->isInfinite) {
         state->currentCat = state->defaultCat;
-        PlayerProfileData::setCatSkin(state->defaultCat->catId);
+        profile->setCatSkin(state->defaultCat->catId);
         if (reuseCatAnimation) reuseCatAnimation->changeCat();
     }
     if (cdhs) cdhs->updateCatLives();
@@ -234,7 +234,7 @@ void GameController::GameOver() {
     // with the game-over screen, so a player who quits in that second keeps it.
     // A new best is what this save saw: a better score another copy saved meanwhile
     // leaves this one no record to celebrate.
-    newBest = PlayerProfileData::recordGameOver(state->currentCat.get(), state->coinsCollected, state->gemsCollected,
+    newBest = profile->recordGameOver(state->currentCat.get(), state->coinsCollected, state->gemsCollected,
                                                 state->score);
     if (state->currentCat && !state->currentCat->isInfinite) checkCatLives();
     StartGameOverSequence();
@@ -245,8 +245,8 @@ void GameController::GameOver() {
 void GameController::celebrateNewBest() {
     playSound("qz_sfx_game_newBest");
     // Felt as the screen shows the score, after the bite's own rumble.
-    GamepadRumble::newBest();
-    if (gameOverSummary) gameOverSummary->celebrate(PlayerProfileData::getReducedMotion());
+    GamepadRumble::newBest(*profile);
+    if (gameOverSummary) gameOverSummary->celebrate(profile->getReducedMotion());
 }
 
 void GameController::StartGameOverSequence() {

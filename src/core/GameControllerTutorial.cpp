@@ -24,7 +24,7 @@ void GameController::tutorialStep() {
     if (state->score == tutorialTapCount) {
         state->showTutorial = false;
         handoverTapsLeft = handoverTaps;
-        SettingsStore& store = SettingsStore::current();
+        SettingsStore& store = profile->store();
         store.setString(PlayerProfileData::tutorialCompletedKey, "true");
         store.save();
     }

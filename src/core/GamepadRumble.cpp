@@ -7,15 +7,15 @@ namespace jp {
 
 namespace {
 
-void rumbleUnlessStill(const Rumble& rumble) {
-    if (PlayerProfileData::getReducedMotion()) return;
+void rumbleUnlessStill(PlayerProfileData& profile, const Rumble& rumble) {
+    if (profile.getReducedMotion()) return;
     Input::rumble(rumble.lowStrength, rumble.highStrength, rumble.milliseconds);
 }
 
 } // namespace
 
-void GamepadRumble::bite() { rumbleUnlessStill(biteRumble); }
+void GamepadRumble::bite(PlayerProfileData& profile) { rumbleUnlessStill(profile, biteRumble); }
 
-void GamepadRumble::newBest() { rumbleUnlessStill(newBestRumble); }
+void GamepadRumble::newBest(PlayerProfileData& profile) { rumbleUnlessStill(profile, newBestRumble); }
 
 } // namespace jp

@@ -4,6 +4,8 @@
 
 namespace jp {
 
+class PlayerProfileData;
+
 // What a bite and a new best score feel like in the player's hands: a short, heavy jolt
 // as the jaw catches the cat, and a lighter, longer buzz as the game over shows a score
 // that beat the record. With reduced motion (the player's setting) the pad stays still,
@@ -14,8 +16,8 @@ public:
     static constexpr Rumble biteRumble{0.8f, 0.5f, 180};
     static constexpr Rumble newBestRumble{0.3f, 0.7f, 400};
 
-    static void bite();
-    static void newBest();
+    static void bite(PlayerProfileData& profile);
+    static void newBest(PlayerProfileData& profile);
 };
 
 } // namespace jp

@@ -29,9 +29,9 @@ void Hud::start() {
 }
 
 void Hud::updateHud() {
-    showTotal(coinsCollectedText, PlayerProfileData::totalCoins());
-    showTotal(gemsCollectedText, PlayerProfileData::totalGems());
-    showTotal(infCollectedText, PlayerProfileData::totalInf());
+    showTotal(coinsCollectedText, profile->totalCoins());
+    showTotal(gemsCollectedText, profile->totalGems());
+    showTotal(infCollectedText, profile->totalInf());
 }
 
 void Hud::switchAnimationState(const std::string& trigger) {

@@ -7,6 +7,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class Animator;
 class Text;
 class uiParticleSpawner;
@@ -16,6 +17,7 @@ class uiParticleSpawner;
 // scene data and must be set.
 class Hud : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     Ref<Text> coinsCollectedText;
     Ref<Text> gemsCollectedText;
     Ref<Text> infCollectedText;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/base/FaultText.h"
 #include "platform/content/JsonDocument.h"
 #include "platform/pictures/ResourcePath.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "economy/ShopItem.h"
 #include "economy/TimedOffer.h"
 #include "platform/base/Log.h"
@@ -38,9 +38,9 @@ bool reportFailure(Outcome outcome, std::string_view refusal) {
 
 // One purchase: `price` checked against the file and paid, then `goods` (false: the
 // profile cannot hold them), in one save.
-bool buy(const Price& price, std::string_view goodsName, const std::function<bool(ProfileChange&)>& goods) {
+bool buy(PlayerProfileData& profile, const Price& price, std::string_view goodsName, const std::function<bool(ProfileChange&)>& goods) {
     std::string refusal;
-    const Outcome outcome = P::change([&](ProfileChange& purchase) {
+    const Outcome outcome = profile.change([&](ProfileChange& purchase) {
         if (!purchase.canPay(price.key, price.amount)) {
             refusal = price.shortfall;
             return false;
@@ -56,8 +56,8 @@ bool buy(const Price& price, std::string_view goodsName, const std::function<boo
 
 } // namespace
 
-bool ShopManager::spendGemsOnCat(CatEntry& cat) {
-    const bool bought = buy({P::totalGemsKey, "gems", cat.gemCost, "not enough gems!"}, "lives",
+bool ShopManager::spendGemsOnCat(PlayerProfileData& profile, CatEntry& cat) {
+    const bool bought = buy(profile, {P::totalGemsKey, "gems", cat.gemCost, "not enough gems!"}, "lives",
                             [&cat](ProfileChange& purchase) {
                                 purchase.setCatLives(cat.catId, 9);
                                 return true;
@@ -66,22 +66,22 @@ bool ShopManager::spendGemsOnCat(CatEntry& cat) {
     return bought;
 }
 
-bool ShopManager::spendCoinsOnGems(const ShopItem& gemItem) {
-    return buy({P::totalCoinsKey, "coins", gemItem.itemCostOrTier, "not enough coins!"}, "gems",
+bool ShopManager::spendCoinsOnGems(PlayerProfileData& profile, const ShopItem& gemItem) {
+    return buy(profile, {P::totalCoinsKey, "coins", gemItem.itemCostOrTier, "not enough coins!"}, "gems",
                [&gemItem](ProfileChange& purchase) {
                    return purchase.increase(P::totalGemsKey, "gems", gemItem.quantityForSale, true);
                });
 }
 
-bool ShopManager::spendGemsOnInf(const ShopItem& infItem) {
-    return buy({P::totalGemsKey, "gems", infItem.itemCostOrTier, "not enough gems!"}, "inf",
+bool ShopManager::spendGemsOnInf(PlayerProfileData& profile, const ShopItem& infItem) {
+    return buy(profile, {P::totalGemsKey, "gems", infItem.itemCostOrTier, "not enough gems!"}, "inf",
                [&infItem](ProfileChange& purchase) {
                    return purchase.increase(P::totalInfKey, "inf", infItem.quantityForSale);
                });
 }
 
-bool ShopManager::spendInfOnCat(CatEntry& cat) {
-    const bool bought = buy({P::totalInfKey, "inf", cat.infCost, "not enough inf!"}, "cats",
+bool ShopManager::spendInfOnCat(PlayerProfileData& profile, CatEntry& cat) {
+    const bool bought = buy(profile, {P::totalInfKey, "inf", cat.infCost, "not enough inf!"}, "cats",
                             [&cat](ProfileChange& purchase) {
                                 purchase.unlockCat(cat);
                                 return true;
@@ -90,8 +90,8 @@ bool ShopManager::spendInfOnCat(CatEntry& cat) {
     return bought;
 }
 
-bool ShopManager::getFreeCoins(const ShopItem& freeCoinItem) {
-    const Outcome outcome = P::change(
+bool ShopManager::getFreeCoins(PlayerProfileData& profile, const ShopItem& freeCoinItem) {
+    const Outcome outcome = profile.change(
         [&freeCoinItem](ProfileChange& gift) {
             return gift.increase(P::totalCoinsKey, "coins", freeCoinItem.quantityForSale);
         },
@@ -99,12 +99,12 @@ bool ShopManager::getFreeCoins(const ShopItem& freeCoinItem) {
     return reportFailure(outcome, "the profile cannot hold any more coins: no coins were given");
 }
 
-bool ShopManager::claimFreeCoins(const ShopItem& freeCoinItem, TimedOffer& offer) {
+bool ShopManager::claimFreeCoins(PlayerProfileData& profile, const ShopItem& freeCoinItem, TimedOffer& offer) {
     // The file says whether the gift is still there: another copy may have claimed it
     // since this one showed the bar. Kept when the save fails: the coins and the new
     // time then wait together.
     bool due = true;
-    const Outcome outcome = P::change(
+    const Outcome outcome = profile.change(
         [&](ProfileChange& gift) {
             due = TimedOffer::isDue(gift.values().getString(P::nextShowTimeKey));
             if (!due || !gift.increase(P::totalCoinsKey, "coins", freeCoinItem.quantityForSale)) return false;
@@ -116,20 +116,20 @@ bool ShopManager::claimFreeCoins(const ShopItem& freeCoinItem, TimedOffer& offer
                                       : "the free coins were claimed already");
 }
 
-bool ShopManager::giveReward(const ShopItem& reward, CatEntry* cat) {
+bool ShopManager::giveReward(PlayerProfileData& profile, const ShopItem& reward, CatEntry* cat) {
     const int64_t quantity = reward.quantityForSale;
     std::string_view goods;
     Outcome outcome = Outcome::Refused;
     switch (reward.itemForSale) {
     case ShopItemTypes::gems:
         goods = "gems";
-        outcome = P::change(
+        outcome = profile.change(
             [quantity](ProfileChange& grant) { return grant.increase(P::totalGemsKey, "gems", quantity, true); },
             true);
         break;
     case ShopItemTypes::coins:
         goods = "coins";
-        outcome = P::change(
+        outcome = profile.change(
             [quantity](ProfileChange& grant) { return grant.increase(P::totalCoinsKey, "coins", quantity); }, true);
         break;
     case ShopItemTypes::lives: {
@@ -140,9 +140,9 @@ bool ShopManager::giveReward(const ShopItem& reward, CatEntry* cat) {
         goods = "lives";
         // A cat this copy read no entry for has its roster's lives; one whose entry has
         // gone since was reset by another copy, and gets the advert's lives alone.
-        const int32_t withoutEntry = P::getCatLives().count(cat->catId) == 0 ? cat->livesLeft : 0;
+        const int32_t withoutEntry = profile.getCatLives().count(cat->catId) == 0 ? cat->livesLeft : 0;
         std::optional<int32_t> lives;
-        outcome = P::change(
+        outcome = profile.change(
             [&](ProfileChange& grant) {
                 lives = grant.addCatLives(cat->catId, quantity, withoutEntry);
                 return true;
@@ -169,13 +169,13 @@ int64_t ShopManager::howManyGemsCanIAfford(int64_t coins) {
     return (coins - 1) / gemCost;
 }
 
-void ShopManager::cashInCoins(int64_t coins) {
+void ShopManager::cashInCoins(PlayerProfileData& profile, int64_t coins) {
     const int64_t gems = howManyGemsCanIAfford(coins);
     if (gems <= 0) {
         Log::warning("not enough coins to cash in!");
         return;
     }
-    buy({P::totalCoinsKey, "coins", coins, "not enough coins to cash in!"}, "gems",
+    buy(profile, {P::totalCoinsKey, "coins", coins, "not enough coins to cash in!"}, "gems",
         [gems](ProfileChange& purchase) { return purchase.increase(P::totalGemsKey, "gems", gems, true); });
 }
 

@@ -17,7 +17,7 @@ constexpr int64_t secondsPerHour = 3600;
 } // namespace
 
 void TimedOffer::awake() {
-    SettingsStore& store = SettingsStore::current();
+    SettingsStore& store = profile->store();
     if (!store.hasKey(PlayerProfileData::nextShowTimeKey)) {
         firstLaunchTime = Clock::now();
         nextShowTime = firstLaunchTime.addSeconds(firstShowDelaySeconds);
@@ -29,7 +29,7 @@ void TimedOffer::awake() {
 
 bool TimedOffer::readStoredTime() {
     std::string& text = storedTime_;
-    SettingsStore::current().getStringInto(PlayerProfileData::nextShowTimeKey, text);
+    profile->store().getStringInto(PlayerProfileData::nextShowTimeKey, text);
     if (const auto parsed = DateTime::parse(text)) {
         nextShowTime = *parsed;
         warnedDamaged_ = false;
@@ -51,7 +51,7 @@ bool TimedOffer::shouldThisBeShown() {
         Log::warning("TimedOffer: the stored nextShowTime " + nextShowTime.format() + " is more than " +
                      std::to_string(waitHours) + " hours ahead; the free coins come at " + latest.format());
         nextShowTime = latest;
-        SettingsStore& store = SettingsStore::current();
+        SettingsStore& store = profile->store();
         store.setString(PlayerProfileData::nextShowTimeKey, nextShowTime.format());
         store.save();
     }

@@ -7,6 +7,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class ProfileChange;
 
 // The timer of the free-coins bar, on the bar's own object. The moment from which the
@@ -20,6 +21,7 @@ class ProfileChange;
 // stored time more than waitHours ahead counts as now + waitHours, and is stored so.
 class TimedOffer : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     static constexpr int firstShowDelaySeconds = 5;
 
     DateTime firstLaunchTime{}; // when the offer was first set up on this device

@@ -11,12 +11,12 @@ namespace jp {
 
 void BiteFeedback::awake() {
     // Reduced motion: the bite is told by its sound and its chips, the screen stays still.
-    if (!PlayerProfileData::getReducedMotion()) {
+    if (!profile->getReducedMotion()) {
         if (ScreenShake* shake = screenShake.get()) shake->shake();
         if (ScreenFlash* wash = screenFlash.get()) wash->flash();
     }
     if (teethChips) instantiate(teethChips, transform().position());
-    GamepadRumble::bite();
+    GamepadRumble::bite(*profile);
 }
 
 } // namespace jp

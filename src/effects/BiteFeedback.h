@@ -6,6 +6,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class ScreenFlash;
 class ScreenShake;
 
@@ -16,6 +17,7 @@ class ScreenShake;
 // are scene data; an empty one leaves its part out.
 class BiteFeedback : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     Ref<ScreenShake> screenShake;
     Ref<ScreenFlash> screenFlash;
     Template teethChips; // spawned where this object stands

@@ -22,8 +22,8 @@ void backButtonBehaviour::backButtonPress() {
     } else {
         Log::info("error going BACK from " + sceneName);
     }
-    if (AudioGate::soundOn() && btnsfx) {
-        AudioLevels::applyEffects(*btnsfx);
+    if (AudioGate::soundOn(*profile) && btnsfx) {
+        AudioLevels::applyEffects(*profile, *btnsfx);
         btnsfx->play();
     }
 }

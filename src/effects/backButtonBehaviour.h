@@ -7,6 +7,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AudioSource;
 
 // The back button of the cat-selection and shop scenes: one scene back (the shop to the
@@ -14,6 +15,7 @@ class AudioSource;
 // presses it too.
 class backButtonBehaviour : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     std::string sceneName;  // the active scene's name, taken when the scene starts
     Ref<AudioSource> btnsfx; // the click: the AudioSource on this object, taken at start
 

@@ -1,7 +1,7 @@
 #include "menus/BestGamesScreen.h"
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/base/FaultText.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
@@ -36,7 +36,7 @@ std::string BestGamesScreen::catShown(const std::string& catId) const {
 void BestGamesScreen::open() {
     if (!screen && makeWidgets) makeWidgets(*this);
     if (!screen || isOpen()) return;
-    const std::vector<BestGame> games = PlayerProfileData::getBestGames();
+    const std::vector<BestGame> games = profile->getBestGames();
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool held = i < games.size();
         if (Text* score = rows[i].score.get()) {

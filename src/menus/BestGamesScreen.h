@@ -11,6 +11,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class CatRoster;
 class SceneObject;
 class Text;
@@ -24,6 +25,7 @@ class Translations;
 // objects of its games are the ones they always were.
 class BestGamesScreen : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // One line of the table: the place and score, the cat, the day.
     struct Row {
         Ref<Text> score;

@@ -11,7 +11,7 @@ void MuteKey::update() {
     if (Button* button = soundButton.get()) {
         button->onClick().invoke();
     } else {
-        PlayerProfileData::setAudioState(PlayerProfileData::getAudioState() != 1);
+        profile->setAudioState(profile->getAudioState() != 1);
     }
 }
 

@@ -5,6 +5,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class Button;
 
 // M mutes and unmutes, on every screen and while paused: it does what the title's sound
@@ -13,6 +14,7 @@ class Button;
 // which every sound player asks before it plays.
 class MuteKey : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     Ref<Button> soundButton;
 
     void update() override;

@@ -96,14 +96,14 @@ void SettingsScreen::toggleSound() {
 }
 
 void SettingsScreen::changeMusic(int32_t step) {
-    P::setMusicVolume(P::getMusicVolume() + step);
+    profile->setMusicVolume(profile->getMusicVolume() + step);
     // What plays now follows at once.
     if (musicManager) musicManager->applyMusicLevel();
     refresh();
 }
 
 void SettingsScreen::changeEffects(int32_t step) {
-    P::setEffectsVolume(P::getEffectsVolume() + step);
+    profile->setEffectsVolume(profile->getEffectsVolume() + step);
     refresh();
 }
 
@@ -111,13 +111,13 @@ void SettingsScreen::toggleFullscreen() {
     WindowMode& window = WindowMode::current();
     window.setFullscreen(!window.fullscreen());
     // What the window became: a driver may refuse the switch.
-    WindowProfile::storeFullscreen(window.fullscreen());
+    WindowProfile::storeFullscreen(profile->store(), window.fullscreen());
     refresh();
 }
 
 void SettingsScreen::toggleReducedMotion() {
-    const bool reduced = !P::getReducedMotion();
-    P::setReducedMotion(reduced);
+    const bool reduced = !profile->getReducedMotion();
+    profile->setReducedMotion(reduced);
     if (reducedMotionChanged) reducedMotionChanged(reduced);
     refresh();
 }
@@ -128,7 +128,7 @@ void SettingsScreen::nextLanguage() {
     while (at < languages.size() && languages[at].code != translations->language()) ++at;
     const std::string_view next = languages[(at + 1) % languages.size()].code;
     translations->setLanguage(next);
-    P::setLanguage(next);
+    profile->setLanguage(next);
     // The title under the settings reads the new language at once, as the settings do.
     Text::followLanguage(sceneObject().scene());
     refresh();
@@ -158,7 +158,7 @@ void SettingsScreen::resetProgress() {
         Log::error("Reset progress: nothing is wired to wipe the profile; nothing was reset");
         return;
     }
-    SettingsStore& store = SettingsStore::current();
+    SettingsStore& store = profile->store();
     // The settings are the player's, not progress: they outlive the wipe.
     std::vector<std::pair<std::string_view, int64_t>> kept;
     for (const std::string_view key : P::settingsKeys()) {
@@ -174,10 +174,10 @@ void SettingsScreen::resetProgress() {
 
 void SettingsScreen::refresh() {
     if (soundSwitch) soundSwitch->setImage();
-    showLevel(musicLevel, musicBar, P::getMusicVolume());
-    showLevel(effectsLevel, effectsBar, P::getEffectsVolume());
+    showLevel(musicLevel, musicBar, profile->getMusicVolume());
+    showLevel(effectsLevel, effectsBar, profile->getEffectsVolume());
     showSwitch(fullscreenState, fullscreenFace, WindowMode::current().fullscreen(), switchOn, switchOff);
-    showSwitch(reducedMotionState, reducedMotionFace, P::getReducedMotion(), switchOn, switchOff);
+    showSwitch(reducedMotionState, reducedMotionFace, profile->getReducedMotion(), switchOn, switchOff);
     // Each language by its own name, which no table translates.
     for (const Translations::Language& language : Translations::languages) {
         if (Text* t = languageState.get(); t && language.code == translations->language()) t->setText(language.name);

@@ -10,6 +10,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AboutScreen;
 class Button;
 class DeleteProfile;
@@ -30,6 +31,7 @@ class soundButton;
 // south button press, Esc or the pad's east button close (or cancel the confirmation).
 class SettingsScreen : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // A level button moves the level by this many per cent.
     static constexpr int32_t volumeStep = 10;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pickups/PickupKind.h"
-#include "cats/PowerCoinType.h"
+#include "roster/PowerCoinType.h"
 #include "platform/engine/Template.h"
 
 namespace jp {

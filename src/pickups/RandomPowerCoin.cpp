@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "pickups/CoinPatterns.h"
 #include "pickups/Collectables.h"
 #include "pickups/PatternStateWiring.h"

@@ -21,8 +21,8 @@ void LowFuelWarning::update() {
     warning_ = true;
     sinceBeep_ = 0.0f;
     AudioSource* beep = warningSound.get();
-    if (beep && AudioGate::soundOn()) {
-        AudioLevels::applyEffects(*beep);
+    if (beep && AudioGate::soundOn(*profile)) {
+        AudioLevels::applyEffects(*profile, *beep);
         beep->play();
     }
 }

@@ -5,6 +5,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AudioSource;
 class FuelMeter;
 class GameState;
@@ -15,6 +16,7 @@ class GameState;
 class LowFuelWarning : public Behaviour {
 public:
     GameState* state = nullptr; // the game's values; set by the scene builder
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     Ref<FuelMeter> fuelMeter;
     Ref<AudioSource> warningSound;
     float repeatSeconds = 1.0f;

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "audio/oneshotAudio.h"
-#include "cats/CatEntry.h"
-#include "cats/PowerEnhanceType.h"
+#include "roster/CatEntry.h"
+#include "roster/PowerEnhanceType.h"
 #include "easing/Easing.h"
-#include "cats/PowerCoinType.h"
+#include "roster/PowerCoinType.h"
 #include "platform/physics/Collider.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"

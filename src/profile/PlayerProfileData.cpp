@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FaultText.h"
 #include "platform/base/Log.h"
@@ -17,8 +18,7 @@ namespace jp {
 
 namespace {
 
-int64_t readTotal(std::string_view key) {
-    SettingsStore& store = SettingsStore::current();
+int64_t readTotal(const SettingsStore& store, std::string_view key) {
     if (!store.hasKey(key)) {
         Log::warning("could not find player pref " + std::string(key));
         return 0;
@@ -27,9 +27,10 @@ int64_t readTotal(std::string_view key) {
 }
 
 // An addition, not the sum: another copy of the game may have saved to the total since.
-void increase(std::string_view key, std::string_view currency, int64_t amount, bool gemsTail) {
+void increase(PlayerProfileData& profile, std::string_view key, std::string_view currency, int64_t amount,
+              bool gemsTail) {
     bool held = true;
-    PlayerProfileData::change(
+    profile.change(
         [&](ProfileChange& change) {
             held = change.increase(key, currency, amount, gemsTail);
             return held;
@@ -38,11 +39,11 @@ void increase(std::string_view key, std::string_view currency, int64_t amount, b
     if (!held) Log::warning("total " + std::string(currency) + " cannot hold an addition of " + std::to_string(amount));
 }
 
-void spend(std::string_view key, std::string_view currency, int64_t amount) {
+void spend(PlayerProfileData& profile, std::string_view key, std::string_view currency, int64_t amount) {
     // Nothing at all, not even a save of what is pending.
-    if (!SettingsStore::current().hasKey(key)) return;
+    if (!profile.store().hasKey(key)) return;
     bool held = true;
-    PlayerProfileData::change(
+    profile.change(
         [&](ProfileChange& change) {
             held = change.spend(key, currency, amount);
             return held;
@@ -64,13 +65,23 @@ bool parseCatLivesEntry(std::string_view entry, std::string_view& catId, int32_t
     return failure == std::errc() && stop == end && lives >= 0;
 }
 
-int32_t readVolume(std::string_view key) {
-    return static_cast<int32_t>(std::clamp<int64_t>(SettingsStore::current().getInt(key, PlayerProfileData::fullVolume),
+int32_t readVolume(const SettingsStore& store, std::string_view key) {
+    return static_cast<int32_t>(std::clamp<int64_t>(store.getInt(key, PlayerProfileData::fullVolume),
                                                     0, PlayerProfileData::fullVolume));
 }
 
-void storeVolume(std::string_view key, int32_t percent) {
-    SettingsStore& store = SettingsStore::current();
+// Whether the stored text under `key` is no longer than the game writes for a roster
+// whose longest text is `longest`; a longer one is damage, and is said so and not read.
+bool fitsTheRoster(const SettingsStore& store, std::string_view key, size_t longest) {
+    const std::string text = store.getString(key);
+    if (text.size() <= longest) return true;
+    Log::warning(std::string(key) + ": the stored text of " + std::to_string(text.size()) +
+                 " bytes is longer than the game writes for this roster (" + std::to_string(longest) + "): \"" +
+                 FaultText::quote(text) + "\" counts as damaged and is not read");
+    return false;
+}
+
+void storeVolume(SettingsStore& store, std::string_view key, int32_t percent) {
     store.setInt(key, std::clamp(percent, 0, PlayerProfileData::fullVolume));
     store.save();
 }
@@ -96,22 +107,21 @@ const SettingsStore::KeyTypes& PlayerProfileData::keyTypes() {
 }
 
 void PlayerProfileData::setUpFirstLaunch() {
-    SettingsStore& store = SettingsStore::current();
-    if (!store.hasKey(totalCoinsKey)) Log::info("profile created");
+    if (!store_->hasKey(totalCoinsKey)) Log::info("profile created");
     // Defaults, not values: another copy of the game may save the real ones first.
-    store.setDefaultInt(totalCoinsKey, 0);
-    store.setDefaultInt(totalGemsKey, 0);
-    store.setDefaultInt(totalInfKey, 0);
-    store.setDefaultString(infCatsKey, "");
-    store.setDefaultString(catSkinkey, "ginger");
-    store.setDefaultString(tutorialCompletedKey, "false");
-    store.setDefaultInt(audioStateKey, 1);
-    store.setDefaultString(languageKey, Translations::systemLanguage());
+    store_->setDefaultInt(totalCoinsKey, 0);
+    store_->setDefaultInt(totalGemsKey, 0);
+    store_->setDefaultInt(totalInfKey, 0);
+    store_->setDefaultString(infCatsKey, "");
+    store_->setDefaultString(catSkinkey, "ginger");
+    store_->setDefaultString(tutorialCompletedKey, "false");
+    store_->setDefaultInt(audioStateKey, 1);
+    store_->setDefaultString(languageKey, Translations::systemLanguage());
 }
 
-int64_t PlayerProfileData::totalCoins() { return readTotal(totalCoinsKey); }
-int64_t PlayerProfileData::totalGems() { return readTotal(totalGemsKey); }
-int64_t PlayerProfileData::totalInf() { return readTotal(totalInfKey); }
+int64_t PlayerProfileData::totalCoins() const { return readTotal(*store_, totalCoinsKey); }
+int64_t PlayerProfileData::totalGems() const { return readTotal(*store_, totalGemsKey); }
+int64_t PlayerProfileData::totalInf() const { return readTotal(*store_, totalInfKey); }
 
 SettingsStore::Outcome PlayerProfileData::change(const std::function<bool(ProfileChange&)>& body, bool keepIfFailed) {
     std::vector<std::string> lines;
@@ -121,20 +131,20 @@ SettingsStore::Outcome PlayerProfileData::change(const std::function<bool(Profil
         lines = change.lines();
         return accepted;
     };
-    const SettingsStore::Outcome outcome = SettingsStore::current().transact(run, keepIfFailed);
+    const SettingsStore::Outcome outcome = store_->transact(run, keepIfFailed);
     if (outcome == SettingsStore::Outcome::Committed || outcome == SettingsStore::Outcome::Kept) {
         for (const std::string& line : lines) Log::info(line);
     }
     return outcome;
 }
 
-void PlayerProfileData::increaseCoins(int64_t coinsToAdd) { increase(totalCoinsKey, "coins", coinsToAdd, false); }
-void PlayerProfileData::increaseGems(int64_t gemsToAdd) { increase(totalGemsKey, "gems", gemsToAdd, true); }
-void PlayerProfileData::increaseInf(int64_t infToAdd) { increase(totalInfKey, "inf", infToAdd, false); }
+void PlayerProfileData::increaseCoins(int64_t coinsToAdd) { increase(*this, totalCoinsKey, "coins", coinsToAdd, false); }
+void PlayerProfileData::increaseGems(int64_t gemsToAdd) { increase(*this, totalGemsKey, "gems", gemsToAdd, true); }
+void PlayerProfileData::increaseInf(int64_t infToAdd) { increase(*this, totalInfKey, "inf", infToAdd, false); }
 
-void PlayerProfileData::spendCoins(int64_t coinsToSpend) { spend(totalCoinsKey, "coins", coinsToSpend); }
-void PlayerProfileData::spendGems(int64_t gemsToSpend) { spend(totalGemsKey, "gems", gemsToSpend); }
-void PlayerProfileData::spendInf(int64_t infToSpend) { spend(totalInfKey, "inf", infToSpend); }
+void PlayerProfileData::spendCoins(int64_t coinsToSpend) { spend(*this, totalCoinsKey, "coins", coinsToSpend); }
+void PlayerProfileData::spendGems(int64_t gemsToSpend) { spend(*this, totalGemsKey, "gems", gemsToSpend); }
+void PlayerProfileData::spendInf(int64_t infToSpend) { spend(*this, totalInfKey, "inf", infToSpend); }
 
 void PlayerProfileData::saveUnlockedCats(const CatEntry& cat) {
     change(
@@ -145,17 +155,16 @@ void PlayerProfileData::saveUnlockedCats(const CatEntry& cat) {
         true);
 }
 
-void PlayerProfileData::saveTransaction() { SettingsStore::current().save(); }
+void PlayerProfileData::saveTransaction() { store_->save(); }
 
 void PlayerProfileData::setCatSkin(std::string_view catId) {
-    SettingsStore& store = SettingsStore::current();
-    store.setString(catSkinkey, catId);
+    store_->setString(catSkinkey, catId);
     Log::info("Player prefs cat is: " + std::string(catId));
-    store.save();
+    store_->save();
 }
 
-std::string PlayerProfileData::getCatSkin() {
-    std::string catId = SettingsStore::current().getString(catSkinkey);
+std::string PlayerProfileData::getCatSkin() const {
+    std::string catId = store_->getString(catSkinkey);
     if (catId.size() > StoredTextLimits::catSkin) {
         Log::warning("currentCatSkinId: the stored text of " + std::to_string(catId.size()) +
                      " bytes is longer than any catId: \"" + FaultText::quote(catId) + "\" counts as damaged");
@@ -165,40 +174,37 @@ std::string PlayerProfileData::getCatSkin() {
 }
 
 void PlayerProfileData::setAudioState(bool on) {
-    SettingsStore& store = SettingsStore::current();
-    store.setInt(audioStateKey, on ? 1 : 0);
-    store.save();
+    store_->setInt(audioStateKey, on ? 1 : 0);
+    store_->save();
 }
 
-int32_t PlayerProfileData::getAudioState() {
+int32_t PlayerProfileData::getAudioState() const {
     // A value beyond 32 bits stays off: it is not cut down to one that may read as 1.
-    return static_cast<int32_t>(std::clamp<int64_t>(SettingsStore::current().getInt(audioStateKey, 0), INT32_MIN,
+    return static_cast<int32_t>(std::clamp<int64_t>(store_->getInt(audioStateKey, 0), INT32_MIN,
                                                     INT32_MAX));
 }
 
-int32_t PlayerProfileData::getMusicVolume() { return readVolume(musicVolumeKey); }
-int32_t PlayerProfileData::getEffectsVolume() { return readVolume(effectsVolumeKey); }
-void PlayerProfileData::setMusicVolume(int32_t percent) { storeVolume(musicVolumeKey, percent); }
-void PlayerProfileData::setEffectsVolume(int32_t percent) { storeVolume(effectsVolumeKey, percent); }
+int32_t PlayerProfileData::getMusicVolume() const { return readVolume(*store_, musicVolumeKey); }
+int32_t PlayerProfileData::getEffectsVolume() const { return readVolume(*store_, effectsVolumeKey); }
+void PlayerProfileData::setMusicVolume(int32_t percent) { storeVolume(*store_, musicVolumeKey, percent); }
+void PlayerProfileData::setEffectsVolume(int32_t percent) { storeVolume(*store_, effectsVolumeKey, percent); }
 
-bool PlayerProfileData::getReducedMotion() { return SettingsStore::current().getInt(reducedMotionKey, 0) == 1; }
+bool PlayerProfileData::getReducedMotion() const { return store_->getInt(reducedMotionKey, 0) == 1; }
 
 void PlayerProfileData::setReducedMotion(bool on) {
-    SettingsStore& store = SettingsStore::current();
-    store.setInt(reducedMotionKey, on ? 1 : 0);
-    store.save();
+    store_->setInt(reducedMotionKey, on ? 1 : 0);
+    store_->save();
 }
 
-std::string PlayerProfileData::getLanguage() {
-    const std::string code = SettingsStore::current().getString(languageKey, Translations::source);
+std::string PlayerProfileData::getLanguage() const {
+    const std::string code = store_->getString(languageKey, Translations::source);
     return Translations::speaks(code) ? code : std::string(Translations::source);
 }
 
 void PlayerProfileData::setLanguage(std::string_view code) {
     if (!Translations::speaks(code)) return;
-    SettingsStore& store = SettingsStore::current();
-    store.setString(languageKey, code);
-    store.save();
+    store_->setString(languageKey, code);
+    store_->save();
 }
 
 const std::vector<std::string_view>& PlayerProfileData::settingsKeys() {
@@ -209,20 +215,19 @@ const std::vector<std::string_view>& PlayerProfileData::settingsKeys() {
     return keys;
 }
 
-int64_t PlayerProfileData::highscore() { return SettingsStore::current().getInt(highscoreKey, 0); }
+int64_t PlayerProfileData::highscore() const { return store_->getInt(highscoreKey, 0); }
 
 void PlayerProfileData::raiseHighscore(int64_t score) {
-    SettingsStore& store = SettingsStore::current();
     // A maximum: another copy of the game may have saved a better score since.
-    if (store.getInt(highscoreKey, 0) < score) store.raiseInt(highscoreKey, score);
+    if (store_->getInt(highscoreKey, 0) < score) store_->raiseInt(highscoreKey, score);
 }
 
-std::vector<BestGame> PlayerProfileData::getBestGames() {
-    return BestGames::read(SettingsStore::current().getString(bestGamesKey));
+std::vector<BestGame> PlayerProfileData::getBestGames() const {
+    return BestGames::read(store_->getString(bestGamesKey));
 }
 
-std::vector<std::string> PlayerProfileData::getUnlockedCats() {
-    const std::string text = SettingsStore::current().getString(infCatsKey);
+std::vector<std::string> PlayerProfileData::getUnlockedCats() const {
+    const std::string text = store_->getString(infCatsKey);
     std::vector<std::string> names;
     size_t from = 0;
     while (from < text.size()) {
@@ -234,9 +239,9 @@ std::vector<std::string> PlayerProfileData::getUnlockedCats() {
     return names;
 }
 
-std::map<std::string, int32_t, std::less<>> PlayerProfileData::getCatLives() {
+std::map<std::string, int32_t, std::less<>> PlayerProfileData::getCatLives() const {
     std::string text;
-    SettingsStore::current().getStringInto(catLivesKey, text);
+    store_->getStringInto(catLivesKey, text);
     return readCatLives(text);
 }
 
@@ -273,6 +278,36 @@ void PlayerProfileData::setCatLives(std::string_view catId, int32_t lives) {
             return true;
         },
         true);
+}
+
+void PlayerProfileData::setLivesLeft(CatEntry& cat, int32_t lives) {
+    cat.livesLeft = lives;
+    setCatLives(cat.catId, lives);
+}
+
+void PlayerProfileData::restoreSavedState(CatRoster& roster) const {
+    const std::vector<std::shared_ptr<CatEntry>>& cats = roster.cats();
+    if (fitsTheRoster(*store_, catLivesKey, StoredTextLimits::catLives(cats.size()))) {
+        const auto lives = getCatLives();
+        for (const std::shared_ptr<CatEntry>& cat : cats) {
+            const auto saved = lives.find(cat->catId);
+            if (saved != lives.end()) cat->livesLeft = saved->second;
+        }
+    }
+    if (!fitsTheRoster(*store_, infCatsKey, StoredTextLimits::infCats(cats.size()))) return;
+    size_t unknown = 0;
+    for (const std::string& objectName : getUnlockedCats()) {
+        if (const std::shared_ptr<CatEntry> cat = roster.findByObjectName(objectName)) {
+            cat->isInfinite = true;
+        } else if (++unknown <= FaultText::faultsPerFile) {
+            Log::warning("infCats names the cat \"" + FaultText::quote(objectName) +
+                         "\", which the roster does not hold");
+        }
+    }
+    if (unknown > FaultText::faultsPerFile) {
+        Log::warning("infCats names " + std::to_string(unknown - FaultText::faultsPerFile) +
+                     " more cats the roster does not hold");
+    }
 }
 
 bool PlayerProfileData::recordGameOver(CatEntry* cat, int64_t coins, int64_t gems, int64_t score) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/base/FaultText.h"
 #include "platform/base/Log.h"
 #include "profile/PlayerProfileData.h"

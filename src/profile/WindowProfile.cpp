@@ -16,8 +16,7 @@ using P = PlayerProfileData;
 // The stored integer when it lies in [lowest, highest]; otherwise `fallback`, with a
 // warning for a value that is there but unusable. A value of another type is warned
 // about by the store itself.
-int readInRange(std::string_view key, int lowest, int highest, int fallback) {
-    const SettingsStore& store = SettingsStore::current();
+int readInRange(const SettingsStore& store, std::string_view key, int lowest, int highest, int fallback) {
     if (!store.hasKey(key)) return fallback;
     const int64_t value = store.getInt(key, fallback);
     if (value >= lowest && value <= highest) return static_cast<int>(value);
@@ -29,13 +28,12 @@ int readInRange(std::string_view key, int lowest, int highest, int fallback) {
 
 } // namespace
 
-WindowPlacement WindowProfile::load(const WindowPlacement& defaults) {
+WindowPlacement WindowProfile::load(const SettingsStore& store, const WindowPlacement& defaults) {
     WindowPlacement placement = defaults;
-    placement.width = readInRange(P::windowWidthKey, smallestSide, largestSide, defaults.width);
-    placement.height = readInRange(P::windowHeightKey, smallestSide, largestSide, defaults.height);
-    placement.fullscreen = readInRange(P::windowFullscreenKey, 0, 1, defaults.fullscreen ? 1 : 0) == 1;
+    placement.width = readInRange(store, P::windowWidthKey, smallestSide, largestSide, defaults.width);
+    placement.height = readInRange(store, P::windowHeightKey, smallestSide, largestSide, defaults.height);
+    placement.fullscreen = readInRange(store, P::windowFullscreenKey, 0, 1, defaults.fullscreen ? 1 : 0) == 1;
 
-    const SettingsStore& store = SettingsStore::current();
     const bool hasX = store.hasKey(P::windowXKey);
     const bool hasY = store.hasKey(P::windowYKey);
     if (hasX != hasY) {
@@ -47,8 +45,8 @@ WindowPlacement WindowProfile::load(const WindowPlacement& defaults) {
     if (!hasX) return placement;
     // A sentinel outside the range tells a damaged value from a stored one.
     constexpr int unusable = farthestPosition + 1;
-    const int x = readInRange(P::windowXKey, -farthestPosition, farthestPosition, unusable);
-    const int y = readInRange(P::windowYKey, -farthestPosition, farthestPosition, unusable);
+    const int x = readInRange(store, P::windowXKey, -farthestPosition, farthestPosition, unusable);
+    const int y = readInRange(store, P::windowYKey, -farthestPosition, farthestPosition, unusable);
     if (x != unusable && y != unusable) {
         placement.x = x;
         placement.y = y;
@@ -56,14 +54,12 @@ WindowPlacement WindowProfile::load(const WindowPlacement& defaults) {
     return placement;
 }
 
-void WindowProfile::storeFullscreen(bool fullscreen) {
-    SettingsStore& store = SettingsStore::current();
+void WindowProfile::storeFullscreen(SettingsStore& store, bool fullscreen) {
     store.setInt(P::windowFullscreenKey, fullscreen ? 1 : 0);
     store.save();
 }
 
-void WindowProfile::store(const WindowPlacement& placement) {
-    SettingsStore& store = SettingsStore::current();
+void WindowProfile::store(SettingsStore& store, const WindowPlacement& placement) {
     store.setInt(P::windowWidthKey, placement.width);
     store.setInt(P::windowHeightKey, placement.height);
     store.setInt(P::windowFullscreenKey, placement.fullscreen ? 1 : 0);

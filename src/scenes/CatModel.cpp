@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "cats/Skin.h"
 #include "cats/SkinManager.h"
 #include "cats/SpriteQuality.h"

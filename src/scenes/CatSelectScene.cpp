@@ -5,8 +5,8 @@
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
 #include "catselect/CatDisplay.h"
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "catselect/CatSelectSceneManager.h"
 #include "core/Hud.h"
 #include "effects/backButtonBehaviour.h"
@@ -36,7 +36,7 @@ constexpr float swipeShare = 0.125f;
 
 // The index of the chosen cat in the roster; the first cat when none matches.
 int chosenIndex(const CatSelectSceneManager& manager) {
-    const std::string chosen = PlayerProfileData::getCatSkin();
+    const std::string chosen = manager.profile->getCatSkin();
     for (size_t i = 0; i < manager.catEntries.size(); ++i) {
         if (manager.catEntries[i]->catId == chosen) return static_cast<int>(i);
     }
@@ -73,6 +73,7 @@ void CatSelectScene::build(const GameServices& services) {
     CatSelectSceneManager& manager = Builder::manager(camera);
     manager.catEntries = services.roster.cats();
     manager.translations = &services.translations;
+    manager.profile = &services.profile;
     manager.c = chosenIndex(manager);
     // Before the canvases: a touch it takes for a swipe must reach no button.
     SwipeDetector& swipes = SceneObject::create("Swipe Detector").addComponent<SwipeDetector>();
@@ -83,8 +84,8 @@ void CatSelectScene::build(const GameServices& services) {
     const Builder::Ui ui = Builder::ui(manager);
     const Builder::Popover popover = Builder::popover(manager);
     const Builder::Question question = Builder::buyQuestion(manager);
-    manager.hud = SceneHud::shopHud();
-    const Builder::Sounds sounds = Builder::sounds();
+    manager.hud = SceneHud::shopHud(services.profile);
+    const Builder::Sounds sounds = Builder::sounds(services.profile);
     manager.catSelectAudio = sounds.effects;
     manager.tapAudio = sounds.taps;
     bindButtons(manager, ui, popover);
@@ -108,7 +109,7 @@ void CatSelectScene::build(const GameServices& services) {
     focus.overlayFocus.add(popover.dismiss, SceneWidgets::focusRing(popover.dismiss));
     focus.overlayFocus.add(question.yes, SceneWidgets::focusRing(question.yes));
     focus.overlayFocus.add(question.no, SceneWidgets::focusRing(question.no));
-    keyboard.addComponent<MuteKey>();
+    keyboard.addComponent<MuteKey>().profile = &services.profile;
 }
 
 } // namespace jp

@@ -8,6 +8,7 @@ class CatRoster;
 class CatSelectParallax;
 class CatSelectSceneManager;
 class Hud;
+class PlayerProfileData;
 class SceneObject;
 class backButtonBehaviour;
 class oneshotAudio;
@@ -67,7 +68,7 @@ public:
     static Question buyQuestion(CatSelectSceneManager& manager);
 
     // --- Sound (CatSelectSceneUi.cpp) ---------------------------------------------------
-    static Sounds sounds();
+    static Sounds sounds(PlayerProfileData& profile);
 };
 
 } // namespace jp

@@ -157,6 +157,7 @@ CatSelectSceneBuilder::Ui CatSelectSceneBuilder::ui(CatSelectSceneManager& manag
     click.setClip(SceneWidgets::clip("sound/sfx/back_click"));
     click.setVolume(0.8f);
     backButtonBehaviour& backBehaviour = back.sceneObject().addComponent<backButtonBehaviour>();
+    backBehaviour.profile = manager.profile;
 
     SceneObject& title = SceneWidgets::child(canvas, "Title Text", {0.5f, 1.0f}, {0.0f, -190.0f}, {640.0f, 130.0f});
     SceneWidgets::words(title, "Your cats", 84, Colour::white());
@@ -219,16 +220,17 @@ CatSelectSceneBuilder::Question CatSelectSceneBuilder::buyQuestion(CatSelectScen
     return {frame.shade, yes, no};
 }
 
-CatSelectSceneBuilder::Sounds CatSelectSceneBuilder::sounds() {
+CatSelectSceneBuilder::Sounds CatSelectSceneBuilder::sounds(PlayerProfileData& profile) {
     SceneObject& ambience = SceneObject::create("Ambience");
     AudioSource& loop = ambience.addComponent<AudioSource>();
     loop.setClip(SceneWidgets::clip("sound/music/cat_select_ambience"));
     loop.setLoop(true);
     loop.setVolume(0.6f);
-    ambience.addComponent<playCatSelectAmbience>();
+    ambience.addComponent<playCatSelectAmbience>().profile = &profile;
 
     SceneObject& effectsObject = SceneObject::create("Cat Select Sounds");
     oneshotAudio& effects = effectsObject.addComponent<oneshotAudio>();
+    effects.profile = &profile;
     effects.oneshotAudioSource = effectsObject.addComponent<AudioSource>();
     effects.oneshotAudioSource->setVolume(0.9f);
     for (const char* name : {"qz_sfx_cats_padlock", "qz_sfx_cats_notenough", "qz_sfx_cats_notenoughdismiss",
@@ -238,6 +240,7 @@ CatSelectSceneBuilder::Sounds CatSelectSceneBuilder::sounds() {
 
     SceneObject& tapsObject = SceneObject::create("Tap Sounds");
     roundRobinAudio& taps = tapsObject.addComponent<roundRobinAudio>();
+    taps.profile = &profile;
     taps.targetSource = tapsObject.addComponent<AudioSource>();
     taps.targetSource->setVolume(0.8f);
     for (const char* path : {"sound/sfx/tap_1", "sound/sfx/tap_2", "sound/sfx/tap_3", "sound/sfx/tap_4"}) {

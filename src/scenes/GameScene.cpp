@@ -4,7 +4,7 @@
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
 #include "audio/soundButton.h"
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "core/Hud.h"
@@ -188,6 +188,7 @@ void keyboard(GameController& game, const GameServices& services, const Builder:
     BestGamesScreen& table = object.addComponent<BestGamesScreen>();
     table.makeWidgets = GameSceneBuilder::bestGamesScreen;
     table.roster = &services.roster;
+    table.profile = &services.profile;
     table.translations = &services.translations;
     keys.bestGames = table;
     const Ref<BestGamesScreen> tableRef(table);
@@ -209,7 +210,9 @@ void keyboard(GameController& game, const GameServices& services, const Builder:
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         if (Button* button = (*bar)->button.get()) keys.gameOverFocus.add(*button, SceneWidgets::focusRing(*button));
     }
-    object.addComponent<MuteKey>().soundButton = screens.sound;
+    MuteKey& mute = object.addComponent<MuteKey>();
+    mute.soundButton = screens.sound;
+    mute.profile = &services.profile;
 }
 
 } // namespace
@@ -242,7 +245,7 @@ void GameScene::build(const GameServices& services, const std::function<void()>&
     const Builder::Controller controller = Builder::controller(camera, services, state);
     const Builder::Jaws jaws = Builder::jaws(controller.object, worldWidth, state);
     Builder::parallax(state);
-    const Builder::Sounds sounds = Builder::sounds();
+    const Builder::Sounds sounds = Builder::sounds(services.profile);
     const Builder::Player player = Builder::player(controller, jaws, sounds, services);
     const Builder::Screens screens = Builder::screens(controller.game, services);
     Builder::cage(screens.ui.sceneObject(), controller.game, sounds.effects);
@@ -250,7 +253,7 @@ void GameScene::build(const GameServices& services, const std::function<void()>&
     screens.sales.hud = controller.game.mainHUD->getComponent<Hud>();
     Builder::templates(controller.game, player.cat);
 
-    const Builder::Pause pause = Builder::pauseScreen();
+    const Builder::Pause pause = Builder::pauseScreen(services.profile);
     const Builder::Settings settings = Builder::settingsScreen(services);
 
     wireController(controller.game, services, jaws, sounds, player);

@@ -151,8 +151,7 @@ Clip flightClip(const char* name, ReuseCatAnimation& frames) {
 
 } // namespace
 
-void GameSceneBuilder::addScreenStates(Animator& ui, const Offers& offers) {
-    const bool gently = PlayerProfileData::getReducedMotion();
+void GameSceneBuilder::addScreenStates(Animator& ui, const Offers& offers, bool gently) {
     const Clip leaving = leavingClip(gently);
     ui.addState("Title", titleClip(gently));
     ui.addState("Game", gameClip(gently));

@@ -33,9 +33,10 @@ AudioSource& source(SceneObject& parent, const char* name, const char* clipPath,
     return audio;
 }
 
-oneshotAudio& oneShots(const char* name, float volume) {
+oneshotAudio& oneShots(PlayerProfileData& profile, const char* name, float volume) {
     SceneObject& object = SceneObject::create(name);
     oneshotAudio& player = object.addComponent<oneshotAudio>();
+    player.profile = &profile;
     player.oneshotAudioSource = object.addComponent<AudioSource>();
     player.oneshotAudioSource->setVolume(volume);
     for (const char* effect : sceneEffects) {
@@ -44,9 +45,10 @@ oneshotAudio& oneShots(const char* name, float volume) {
     return player;
 }
 
-roundRobinAudio& roundRobin(const char* name, std::initializer_list<const char*> clips, float volume) {
+roundRobinAudio& roundRobin(PlayerProfileData& profile, const char* name, std::initializer_list<const char*> clips, float volume) {
     SceneObject& object = SceneObject::create(name);
     roundRobinAudio& player = object.addComponent<roundRobinAudio>();
+    player.profile = &profile;
     player.targetSource = object.addComponent<AudioSource>();
     player.targetSource->setVolume(volume);
     for (const char* path : clips) {
@@ -57,9 +59,10 @@ roundRobinAudio& roundRobin(const char* name, std::initializer_list<const char*>
 
 } // namespace
 
-GameSceneBuilder::Sounds GameSceneBuilder::sounds() {
+GameSceneBuilder::Sounds GameSceneBuilder::sounds(PlayerProfileData& profile) {
     SceneObject& musicObject = SceneObject::create("Music");
     MusicManager& music = musicObject.addComponent<MusicManager>();
+    music.profile = &profile;
     music.introMusic = source(musicObject, "Intro", "sound/music/intro", false, 0.7f);
     // The hand-overs between the loops fade them to full volume, so a loop is heard at
     // its clip's own level: the clips are made as loud as the title's intro is heard.
@@ -67,14 +70,14 @@ GameSceneBuilder::Sounds GameSceneBuilder::sounds() {
     music.gameOverSting = source(musicObject, "Game Over Sting", "sound/music/gameover_sting", false, 0.8f);
     music.gameOverLoop = source(musicObject, "Game Over Loop", "sound/music/gameover_loop", true, 1.0f);
 
-    oneshotAudio& effects = oneShots("Sound Effects", 0.9f);
-    oneshotAudio& powerCoins = oneShots("Power Coin Sounds", 0.9f);
+    oneshotAudio& effects = oneShots(profile, "Sound Effects", 0.9f);
+    oneshotAudio& powerCoins = oneShots(profile, "Power Coin Sounds", 0.9f);
     // playRandAudio never picks the last clip of its list, so each list carries one
     // clip beyond those meant to be heard.
     roundRobinAudio& taps = roundRobin(
-        "Tap Sounds", {"sound/sfx/tap_1", "sound/sfx/tap_2", "sound/sfx/tap_3", "sound/sfx/tap_4"}, 0.8f);
+        profile, "Tap Sounds", {"sound/sfx/tap_1", "sound/sfx/tap_2", "sound/sfx/tap_3", "sound/sfx/tap_4"}, 0.8f);
     roundRobinAudio& coins =
-        roundRobin("Coin Sounds", {"sound/sfx/coin_1", "sound/sfx/coin_2", "sound/sfx/coin_3"}, 0.7f);
+        roundRobin(profile, "Coin Sounds", {"sound/sfx/coin_1", "sound/sfx/coin_2", "sound/sfx/coin_3"}, 0.7f);
     return {music, effects, powerCoins, taps, coins};
 }
 

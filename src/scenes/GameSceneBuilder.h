@@ -26,6 +26,7 @@ class Hud;
 class JawScrollNew;
 class MusicManager;
 class PauseScreen;
+class PlayerProfileData;
 class PlayerCatController;
 class QuitQuestion;
 class SettingsScreen;
@@ -174,7 +175,7 @@ public:
     static void nextTapMark(SceneObject& layer, GameController& game);
     // The pause screen on a canvas of its own over everything ("Pause", GameScenePause.cpp),
     // hidden; its buttons are bound by the caller.
-    static Pause pauseScreen();
+    static Pause pauseScreen(PlayerProfileData& profile);
     // The settings screen on a canvas of its own over the title ("Settings",
     // GameSceneSettings.cpp), hidden, with its reset confirmation; its buttons are bound
     // by the caller.
@@ -220,7 +221,7 @@ public:
     // --- Animation clips (GameSceneAnimations.cpp) ----------------------------------------
     // The screens' states, cut gently with reduced motion stored (see setScreenMotion);
     // the game-over screen chooses its offer bars as it comes in.
-    static void addScreenStates(Animator& ui, const Offers& offers);
+    static void addScreenStates(Animator& ui, const Offers& offers, bool gently);
     // The same states cut again: `gently`, the screens fade in where they stand instead
     // of sliding in (reduced motion), else they slide.
     static void setScreenMotion(Animator& ui, bool gently, const GameOverEvents& gameOver);
@@ -230,7 +231,7 @@ public:
     static void addCatStates(Animator& cat, ReuseCatAnimation& frames);
 
     // --- Sound (GameSceneAudio.cpp) -------------------------------------------------------
-    static Sounds sounds();
+    static Sounds sounds(PlayerProfileData& profile);
 
     // --- Templates and effects (GameSceneEffects.cpp) -------------------------------------
     // A template of a world particle burst that removes itself once played out.

@@ -57,9 +57,11 @@ void GameSceneBuilder::feel(SceneObject& camera, GameController& game) {
     const Template chips = teethChips();
     const Ref<ScreenShake> shaker(shake);
     const Ref<ScreenFlash> washer(flash);
-    game.collisionParticles = [burst, chips, shaker, washer](SceneObject* parent) -> SceneObject& {
+    PlayerProfileData* profile = game.profile;
+    game.collisionParticles = [burst, chips, shaker, washer, profile](SceneObject* parent) -> SceneObject& {
         SceneObject& made = burst(parent);
         BiteFeedback& feedback = made.addComponent<BiteFeedback>();
+        feedback.profile = profile;
         feedback.screenShake = shaker;
         feedback.screenFlash = washer;
         feedback.teethChips = chips;
@@ -73,6 +75,7 @@ void GameSceneBuilder::feel(SceneObject& camera, GameController& game) {
         beep.setVolume(0.6f);
         LowFuelWarning& warning = object.addComponent<LowFuelWarning>();
         warning.state = game.state;
+        warning.profile = game.profile;
         warning.fuelMeter = *meter;
         warning.warningSound = beep;
     }

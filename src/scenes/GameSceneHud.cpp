@@ -50,6 +50,7 @@ void GameSceneBuilder::hud(SceneObject& camera, const Controller& controller) {
     const SceneHud::Counters counters = SceneHud::counters(object);
 
     Hud& hud = object.addComponent<Hud>();
+    hud.profile = controller.game.profile;
     Animator& animator = object.addComponent<Animator>();
     addHudStates(animator);
     hud.coinsCollectedText = counters.coins;

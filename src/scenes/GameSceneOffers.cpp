@@ -57,7 +57,8 @@ struct BarParts {
 
 // One bar: its card, the offer's picture, title and a line under it, and the button
 // with the price on the right (the pressed look of every button of the scenes).
-BarParts bar(SceneObject& parent, GameState& state, GameOverBarType type, const std::shared_ptr<ShopItem>& offer) {
+BarParts bar(SceneObject& parent, GameState& state, PlayerProfileData& profile, GameOverBarType type,
+             const std::shared_ptr<ShopItem>& offer) {
     SceneObject& object = SceneWidgets::child(parent, std::string(gameOverBarTypeName(type)) + " Bar", {0.5f, 0.5f},
                                               {0.0f, GameOverBarsManager::outOfViewY}, barSize);
     SceneWidgets::picture(object, "ui/offer_bar@1x");
@@ -87,6 +88,7 @@ BarParts bar(SceneObject& parent, GameState& state, GameOverBarType type, const 
 
     GameOverBar& behaviour = object.addComponent<GameOverBar>();
     behaviour.state = &state;
+    behaviour.profile = &profile;
     behaviour.gameOverBarType = type;
     behaviour.shopItem = offer;
     behaviour.offerText = titleText;
@@ -139,7 +141,9 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     SceneObject& barsObject = SceneWidgets::child(over, "Offer Bars", {0.5f, 0.5f}, barsCentre, {barSize.x, 0.0f});
     barsObject.transform().setLocalScale({barsScale, barsScale, 1.0f});
     ShopSceneManager& manager = barsObject.addComponent<ShopSceneManager>();
+    manager.profile = &services.profile;
     AdPlayer& adPlayer = barsObject.addComponent<AdPlayer>();
+    adPlayer.profile = &services.profile;
     GameOverBarsManager& bars = barsObject.addComponent<GameOverBarsManager>();
     manager.shopPopover = ShopSceneBuilder::popover(services);
     manager.errorItem = catalogue.errorItem();
@@ -153,8 +157,10 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
         return advert && advert->advertOpen();
     };
 
-    const BarParts freeCoins = bar(barsObject, state, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
+    const BarParts freeCoins =
+        bar(barsObject, state, services.profile, GameOverBarType::FreeCoins, catalogue.barOffer("FreeCoins"));
     TimedOffer& timer = freeCoins.bar.sceneObject().addComponent<TimedOffer>();
+    timer.profile = &services.profile;
     timer.waitHours = catalogue.barRules().freeCoinsWaitHours;
     // The coins and the next show time are one claim: no quitting in between can give
     // the gift twice.
@@ -168,7 +174,7 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     });
 
     const BarParts doubling =
-        bar(barsObject, state, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));
+        bar(barsObject, state, services.profile, GameOverBarType::AdDoubleCoins, catalogue.barOffer("AdDoubleCoins"));
     ShopItemRef& doubledOffer = doubling.bar.sceneObject().addComponent<ShopItemRef>();
     doubledOffer.shopItem = doubling.bar.shopItem;
     doubledOffer.translations = &services.translations;
@@ -182,8 +188,10 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
     });
     sells(state, doubling, manager);
 
-    const BarParts shopLink = bar(barsObject, state, GameOverBarType::ShopLink, catalogue.barOffer("ShopLink"));
+    const BarParts shopLink =
+        bar(barsObject, state, services.profile, GameOverBarType::ShopLink, catalogue.barOffer("ShopLink"));
     TurnCoinsIntoGemsBar& coinsIntoGems = shopLink.bar.sceneObject().addComponent<TurnCoinsIntoGemsBar>();
+    coinsIntoGems.profile = &services.profile;
     coinsIntoGems.gemsText = shopLink.explanation;
     coinsIntoGems.translations = &services.translations;
     coinsIntoGems.exchange = GemsForCoins(catalogue);
@@ -192,9 +200,11 @@ GameSceneBuilder::Offers GameSceneBuilder::offers(SceneObject& screens, GameCont
         if (controller) controller->onGoToShopButtonPressed();
     });
 
-    const BarParts special = bar(barsObject, state, GameOverBarType::SpecialOffer, catalogue.barOffer("SpecialOffer"));
+    const BarParts special =
+        bar(barsObject, state, services.profile, GameOverBarType::SpecialOffer, catalogue.barOffer("SpecialOffer"));
     sells(state, special, manager);
-    const BarParts lives = bar(barsObject, state, GameOverBarType::ExtraLives, catalogue.barOffer("ExtraLives"));
+    const BarParts lives =
+        bar(barsObject, state, services.profile, GameOverBarType::ExtraLives, catalogue.barOffer("ExtraLives"));
     sells(state, lives, manager);
 
     bars.gameOverBars = {freeCoins.bar, doubling.bar, shopLink.bar, special.bar, lives.bar};

@@ -37,7 +37,7 @@ SceneObject& resumeCountdown(SceneObject& root) {
 
 } // namespace
 
-GameSceneBuilder::Pause GameSceneBuilder::pauseScreen() {
+GameSceneBuilder::Pause GameSceneBuilder::pauseScreen(PlayerProfileData& profile) {
     SceneObject& root = SceneObject::create("Pause");
     PauseScreen& pause = root.addComponent<PauseScreen>();
     SceneObject& screen = SceneObject::create("Pause Screen", &root);
@@ -60,6 +60,7 @@ GameSceneBuilder::Pause GameSceneBuilder::pauseScreen() {
         SceneWidgets::child(panel, "Pause Sound Button", {0.5f, 0.0f}, {0.0f, 310.0f}, {520.0f, 160.0f});
     Button& sound = SceneWidgets::button(soundObject, "ui/button_blue@1x", "Sound", 72, Colour::white(), "ui/sound_on@1x");
     soundButton& soundSwitch = soundObject.addComponent<soundButton>();
+    soundSwitch.profile = &profile;
     soundSwitch.soundButtonImage = soundObject.findChild("Icon")->getComponent<Image>();
     soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
     soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");

@@ -190,10 +190,12 @@ void GameSceneBuilder::settingsLanguage(SettingsScreen& settings) {
 GameSceneBuilder::Settings GameSceneBuilder::settingsScreen(const GameServices& services) {
     SceneObject& root = SceneObject::create("Settings");
     SettingsScreen& settings = root.addComponent<SettingsScreen>();
+    settings.profile = &services.profile;
     settings.makeLanguage = GameSceneBuilder::settingsLanguage;
     settings.makeAbout = GameSceneBuilder::settingsAbout;
     settings.translations = &services.translations;
     DeleteProfile& wiper = root.addComponent<DeleteProfile>();
+    wiper.profile = &services.profile;
     wiper.roster = &services.roster;
     settings.profileWiper = wiper;
     SceneObject& screen = SceneObject::create("Settings Screen", &root);
@@ -211,6 +213,7 @@ GameSceneBuilder::Settings GameSceneBuilder::settingsScreen(const GameServices& 
     SceneObject& soundRow = rowAt(panel, "Sound", 0, "Sound", besideRound);
     Button& sound = roundButton(soundRow, "Settings Sound Button", 0.0f, "ui/sound_on@1x");
     soundButton& soundSwitch = sound.sceneObject().addComponent<soundButton>();
+    soundSwitch.profile = &services.profile;
     soundSwitch.soundButtonImage = sound.sceneObject().findChild("Icon")->getComponent<Image>();
     soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
     soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");

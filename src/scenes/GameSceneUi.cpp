@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "profile/PlayerProfileData.h"
 #include "scenes/CatModel.h"
 #include "scenes/GameServices.h"
 #include "scenes/SceneWidgets.h"
@@ -88,6 +89,7 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game, const CatRoste
     Text& livesText = SceneWidgets::words(lives, "", 96, cream, true, HorizontalAlign::Left);
     catDisplayHomeScreen& catDisplay = badge.addComponent<catDisplayHomeScreen>();
     catDisplay.state = game.state;
+    catDisplay.profile = game.profile;
     catDisplay.roster = &roster;
     catDisplay.catFace = faceImage;
     catDisplay.livesDisplay = livesText;
@@ -108,6 +110,7 @@ TitleParts titleScreen(SceneObject& mainUi, GameController& game, const CatRoste
     SceneObject& soundIcon = SceneObject::create("Sound Icon", &sound);
     SceneWidgets::fill(soundIcon).setSizeDelta({-50.0f, -50.0f});
     soundButton& soundSwitch = sound.addComponent<soundButton>();
+    soundSwitch.profile = game.profile;
     soundSwitch.soundButtonImage = SceneWidgets::picture(soundIcon, "ui/sound_on@1x");
     soundSwitch.soundOn = SceneWidgets::sprite("ui/sound_on@1x");
     soundSwitch.soundOff = SceneWidgets::sprite("ui/sound_off@1x");
@@ -214,7 +217,7 @@ GameSceneBuilder::Screens GameSceneBuilder::screens(GameController& game, const 
     const Offers offers = GameSceneBuilder::offers(screensObject, game, services);
     // Last: it hides every screen but the title when it awakes, after all below it.
     Animator& ui = screensObject.addComponent<Animator>();
-    addScreenStates(ui, offers);
+    addScreenStates(ui, offers, services.profile.getReducedMotion());
 
     game.UIAnimator = ui;
     game.highScoreText = highScore;

@@ -153,6 +153,7 @@ GameSceneBuilder::Controller GameSceneBuilder::controller(SceneObject& camera, c
     fitting.Camera = camera;
     GameController& game = object.addComponent<GameController>();
     game.state = &state;
+    game.profile = &services.profile;
     CoinPatternSpawner& spawner = object.addComponent<CoinPatternSpawner>();
     spawner.state = &state;
     spawner.levels = services.levels.levels();

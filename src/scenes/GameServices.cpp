@@ -1,6 +1,6 @@
 #include "scenes/GameServices.h"
 
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 #include "economy/ShopCatalogue.h"
 #include "pickups/LevelContent.h"
 #include "platform/content/Translations.h"
@@ -8,9 +8,9 @@
 
 namespace jp {
 
-GameServices GameServices::of(Engine& engine, AdService& adverts) {
+GameServices GameServices::of(Engine& engine, AdService& adverts, PlayerProfileData& profile) {
     return {engine.owned<CatRoster>(), engine.owned<ShopCatalogue>(), engine.owned<LevelContent>(), adverts,
-            engine.owned<Translations>()};
+            engine.owned<Translations>(), profile};
 }
 
 } // namespace jp

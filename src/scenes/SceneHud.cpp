@@ -71,11 +71,12 @@ SceneHud::Counters SceneHud::counters(SceneObject& hud) {
     return {coins.count, gems.count, inf.count, coins.icon, gems.icon};
 }
 
-Hud& SceneHud::shopHud() {
+Hud& SceneHud::shopHud(PlayerProfileData& profile) {
     SceneObject& object = SceneObject::create("HUD");
     object.addComponent<Canvas>().setSortingOrder(10);
     const Counters shown = counters(object);
     Hud& hud = object.addComponent<Hud>();
+    hud.profile = &profile;
     Animator& animator = object.addComponent<Animator>();
     addShopStates(animator);
     hud.coinsCollectedText = shown.coins;

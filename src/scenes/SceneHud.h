@@ -4,6 +4,7 @@ namespace jp {
 
 class Animator;
 class Hud;
+class PlayerProfileData;
 class SceneObject;
 class Text;
 
@@ -32,7 +33,7 @@ public:
 
     // The whole HUD of the scenes beside the main one: a "HUD" object with its canvas
     // over the scene, the counters, and the Hud behaviour in its shop layout.
-    static Hud& shopHud();
+    static Hud& shopHud(PlayerProfileData& profile);
 };
 
 } // namespace jp

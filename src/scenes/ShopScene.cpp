@@ -36,7 +36,7 @@ constexpr float offerSpacing = 24.0f;
 
 // The band over the top of the list: the back button and the title. It reaches well
 // above the canvas, so that on tall screens the list never shows above it.
-Button& header() {
+Button& header(PlayerProfileData& profile) {
     SceneObject& root = SceneObject::create("Shop Header Canvas");
     root.addComponent<Canvas>().setSortingOrder(ShopSceneBuilder::headerOrder);
     SceneObject& band = SceneWidgets::child(root, "Shop Header", {0.5f, 1.0f}, {0.0f, 600.0f},
@@ -46,7 +46,7 @@ Button& header() {
     SceneWidgets::words(title, "Shop", 120, cream);
     SceneObject& buttons = SceneWidgets::child(root, "Header Buttons", {0.5f, 0.5f}, {0.0f, 0.0f},
                                                {Canvas::referenceWidth, Canvas::referenceHeight});
-    return ShopSceneBuilder::backButton(buttons);
+    return ShopSceneBuilder::backButton(buttons, profile);
 }
 
 // The stacked offers, one display per stocked offer, in a viewport the finger drags.
@@ -80,17 +80,17 @@ void ShopScene::registerScene(const GameServices& services) {
 void ShopScene::build(const GameServices& services) {
     GameSceneBuilder::camera();
     GameSceneBuilder::background(worldWidth);
-    Hud& counters = SceneHud::shopHud();
+    Hud& counters = SceneHud::shopHud(services.profile);
     ShopPopover& popover = ShopSceneBuilder::popover(services);
     ShopSceneManager& manager = ShopSceneBuilder::salesDesk(services, counters, popover, nullptr);
     ScrollView& offers = offerList(services, manager);
-    Button& back = header();
+    Button& back = header(services.profile);
 
     SceneObject& keyboard = SceneObject::create("Keyboard");
     ShopKeys& keys = keyboard.addComponent<ShopKeys>();
     keys.popover = popover;
     keys.backButton = back;
-    keyboard.addComponent<MuteKey>();
+    keyboard.addComponent<MuteKey>().profile = &services.profile;
     // The offers' buy buttons top to bottom, then back; the popover's OK over them.
     FocusKeys& focus = keyboard.addComponent<FocusKeys>();
     for (Button* buy : offers.sceneObject().getComponentsInChildren<Button>(true)) {

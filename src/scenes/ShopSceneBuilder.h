@@ -10,6 +10,7 @@ class Button;
 class GameState;
 struct GameServices;
 class Hud;
+class PlayerProfileData;
 class SceneObject;
 class ShopItem;
 class ShopItemRef;
@@ -45,7 +46,7 @@ public:
     static ShopItemRef& offerCard(const GameServices& services, SceneObject& parent,
                                   const std::shared_ptr<ShopItem>& item, ShopSceneManager& manager, Vector2 position);
     // "Back Button" pinned at the top left of `parent`: one scene back with its click.
-    static Button& backButton(SceneObject& parent);
+    static Button& backButton(SceneObject& parent, PlayerProfileData& profile);
 };
 
 } // namespace jp

@@ -110,7 +110,9 @@ ShopSceneManager& ShopSceneBuilder::salesDesk(const GameServices& services, Hud&
                                                GameState* state) {
     SceneObject& object = SceneObject::create("Shop Manager");
     ShopSceneManager& manager = object.addComponent<ShopSceneManager>();
+    manager.profile = &services.profile;
     AdPlayer& adPlayer = object.addComponent<AdPlayer>();
+    adPlayer.profile = &services.profile;
     manager.hud = hud;
     manager.shopPopover = popover;
     manager.errorItem = services.catalogue.errorItem();
@@ -168,7 +170,7 @@ ShopItemRef& ShopSceneBuilder::offerCard(const GameServices& services, SceneObje
     return display;
 }
 
-Button& ShopSceneBuilder::backButton(SceneObject& parent) {
+Button& ShopSceneBuilder::backButton(SceneObject& parent, PlayerProfileData& profile) {
     SceneObject& back = SceneWidgets::child(parent, "Back Button", {0.0f, 1.0f}, {40.0f, -180.0f}, {170.0f, 150.0f});
     SceneWidgets::picture(back, "ui/button_round@1x");
     Button& button = back.addComponent<Button>();
@@ -181,6 +183,7 @@ Button& ShopSceneBuilder::backButton(SceneObject& parent) {
     AudioSource& click = back.addComponent<AudioSource>();
     click.setClip(SceneWidgets::clip("sound/sfx/back_click"));
     backButtonBehaviour& behaviour = back.addComponent<backButtonBehaviour>();
+    behaviour.profile = &profile;
     const Ref<backButtonBehaviour> target(behaviour);
     button.onClick().add([target] {
         if (target) target->backButtonPress();

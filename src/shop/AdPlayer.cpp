@@ -1,7 +1,7 @@
 #include "shop/AdPlayer.h"
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -58,13 +58,13 @@ void AdPlayer::HandleShowResult(ShowResult result) {
 void AdPlayer::giveReward() {
     if (!theReward) return;
     const std::shared_ptr<CatEntry> cat = theReward->itemForSale == ShopItemTypes::lives ? currentCat() : nullptr;
-    if (!ShopManager::giveReward(*theReward, cat.get())) return;
+    if (!ShopManager::giveReward(*profile, *theReward, cat.get())) return;
     if (shopSceneManager) shopSceneManager->showShopPopUp(theReward, true);
 }
 
 std::shared_ptr<CatEntry> AdPlayer::currentCat() const {
     if (state) return state->currentCat;
-    if (std::shared_ptr<CatEntry> chosen = roster->findById(PlayerProfileData::getCatSkin())) return chosen;
+    if (std::shared_ptr<CatEntry> chosen = roster->findById(profile->getCatSkin())) return chosen;
     return roster->defaultCat();
 }
 

@@ -9,6 +9,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class CatEntry;
 class CatRoster;
 class GameState;
@@ -21,6 +22,7 @@ class ShopSceneManager;
 // ignored (its answer would grant the later offer twice). References are scene data.
 class AdPlayer : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     static constexpr std::string_view placement = "rewardedVideo";
 
     Ref<ShopSceneManager> shopSceneManager;

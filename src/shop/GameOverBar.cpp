@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/ui/Button.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Random.h"
@@ -43,10 +43,10 @@ bool GameOverBar::rule() {
     case GameOverBarType::AdDoubleCoins:
         // The advert service is asked only when there is something worth doubling.
         return state->coinsCollected > rules.doubleCoinsAbove && adplayer && adplayer->isAdReady();
-    case GameOverBarType::ShopLink: return PlayerProfileData::totalCoins() >= rules.shopLinkCoins;
+    case GameOverBarType::ShopLink: return profile->totalCoins() >= rules.shopLinkCoins;
     case GameOverBarType::SpecialOffer:
         return Random::range(0, 10) >= rules.specialOfferDraw &&
-               PlayerProfileData::totalCoins() >= rules.specialOfferCoins;
+               profile->totalCoins() >= rules.specialOfferCoins;
     case GameOverBarType::ExtraLives:
         return state && state->currentCat && state->currentCat->livesLeft < rules.extraLivesBelow;
     }

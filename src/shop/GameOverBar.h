@@ -9,6 +9,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AdPlayer;
 class Button;
 class GameState;
@@ -22,6 +23,7 @@ class Text;
 class GameOverBar : public Behaviour {
 public:
     GameState* state = nullptr; // the game's values; set by the scene builder
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     // --- Scene data ----------------------------------------------------------------
     GameOverBarType gameOverBarType = GameOverBarType::FreeCoins;
     GameOverBarRules rules;             // the thresholds its type's rule compares with

@@ -23,13 +23,13 @@ void ShopSceneManager::onSaleButtonPressed(const std::shared_ptr<ShopItem>& item
         if (adPlayer) adPlayer->ShowRewardedAd(item);
         return;
     case PurchaseRoute::spendCoinsOnGems:
-        showShopPopUp(item, ShopManager::spendCoinsOnGems(*item));
+        showShopPopUp(item, ShopManager::spendCoinsOnGems(*profile, *item));
         return;
     case PurchaseRoute::spendGemsOnInf:
-        showShopPopUp(item, ShopManager::spendGemsOnInf(*item));
+        showShopPopUp(item, ShopManager::spendGemsOnInf(*profile, *item));
         return;
     case PurchaseRoute::getFreeCoins:
-        showShopPopUp(item, ShopManager::getFreeCoins(*item));
+        showShopPopUp(item, ShopManager::getFreeCoins(*profile, *item));
         return;
     case PurchaseRoute::cannotSpend:
         Log::warning("cannot spend " + std::string(currencyTypesName(item->currencyTypeRequired)) + " on " +
@@ -45,7 +45,7 @@ void ShopSceneManager::onSaleButtonPressed(const std::shared_ptr<ShopItem>& item
 void ShopSceneManager::onFreeCoinsClaimed(const std::shared_ptr<ShopItem>& item, TimedOffer& offer) {
     if (!item) return;
     Log::info("attempt to buy " + item->assetName);
-    showShopPopUp(item, ShopManager::claimFreeCoins(*item, offer));
+    showShopPopUp(item, ShopManager::claimFreeCoins(*profile, *item, offer));
 }
 
 void ShopSceneManager::showShopPopUp(const std::shared_ptr<ShopItem>& item, bool completedWithoutErrors) {

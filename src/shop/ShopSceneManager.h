@@ -8,6 +8,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class AdPlayer;
 class Hud;
 class ShopItem;
@@ -20,6 +21,7 @@ class TimedOffer;
 // shows in the popover while the HUD follows the totals. References are scene data.
 class ShopSceneManager : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     Ref<Hud> hud;
     Ref<ShopPopover> shopPopover;
     // The error record (its itemDescription is "error" in the content).

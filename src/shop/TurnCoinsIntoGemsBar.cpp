@@ -19,7 +19,7 @@ std::string_view digitsOf(int64_t value, char (&digits)[24]) {
 } // namespace
 
 void TurnCoinsIntoGemsBar::setGemsAmmount() {
-    requiredCoins = PlayerProfileData::totalCoins();
+    requiredCoins = profile->totalCoins();
     affordableGems = exchange.gemsFor(requiredCoins);
     missingCoins = affordableGems > 0 || !exchange.any() ? 0 : exchange.cheapestPrice() - requiredCoins;
     Text* text = gemsText.get();

@@ -9,6 +9,7 @@
 
 namespace jp {
 
+class PlayerProfileData;
 class Text;
 class Translations;
 
@@ -19,6 +20,7 @@ class Translations;
 // it is.
 class TurnCoinsIntoGemsBar : public Behaviour {
 public:
+    PlayerProfileData* profile = nullptr; // scene data: the player's profile
     int64_t requiredCoins = 0;  // the player's total coins, as last counted
     int64_t affordableGems = 0; // the most gems they buy in the shop now
     int64_t missingCoins = 0;   // coins still missing for the cheapest offer; 0 when one is affordable

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameContent.h"
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 #include "pickups/LevelContent.h"
 #include "support/SceneFixture.h"
 
@@ -13,7 +13,7 @@ namespace {
 TEST(GameContentPerEngineTest, AnEngineSeesOnlyTheContentLoadedIntoIt) {
     {
         test::SceneFixture first;
-        ASSERT_TRUE(GameContent::load(first.engine(), JETPURR_CONTENT_DIR).empty());
+        ASSERT_TRUE(GameContent::load(first.engine(), JETPURR_CONTENT_DIR, nullptr).empty());
         EXPECT_FALSE(first.engine().owned<CatRoster>().cats().empty());
         EXPECT_FALSE(first.engine().owned<LevelContent>().levels().empty());
     }

@@ -24,6 +24,7 @@
 #include "scenes/GameServices.h"
 #include "state/GameState.h"
 #include "support/CapturingLog.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 namespace {
@@ -302,13 +303,13 @@ TEST(SdlPlatformPlacement, APositionOffEveryDisplayOpensTheWindowCentred) {
 
 TEST_F(SdlPlatformTest, TheWindowLosingTheFocusPausesARunningGame) {
     auto profile = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(profile.get());
+    PlayerProfileData player(*profile);
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     {
         Engine engine;
-        ASSERT_TRUE(GameContent::load(engine, JETPURR_CONTENT_DIR).empty());
+        ASSERT_TRUE(GameContent::load(engine, JETPURR_CONTENT_DIR, &player).empty());
         engine.setScreenSize(platform_->letterbox().width(), platform_->letterbox().height());
-        GameScene::registerScene(GameServices::of(engine, AdService::none()), {});
+        GameScene::registerScene(GameServices::of(engine, AdService::none(), player), {});
         ASSERT_TRUE(engine.loadSceneNow(GameScene::sceneName));
         engine.step(1.0f / 60.0f);
         SDL_Event enter{};
@@ -333,7 +334,6 @@ TEST_F(SdlPlatformTest, TheWindowLosingTheFocusPausesARunningGame) {
         EXPECT_FLOAT_EQ(engine.owned<GameState>().playerPositionY, catAt);
         EXPECT_TRUE(engine.scene().find("Pause Screen")->activeInHierarchy());
     }
-    SettingsStore::setCurrent(nullptr);
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "support/CapturingLog.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 namespace {
@@ -580,12 +581,12 @@ TEST_F(SessionRun, TheDevelopmentKeysFollowTheFlag) {
 TEST_F(SessionRun, TheSessionToolsAllocateNothingPerFrameOfABotGame) {
     test::SceneFixture fixture;
     auto profile = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(profile.get());
+    PlayerProfileData player(*profile);
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     Engine& engine = fixture.engine();
-    ASSERT_TRUE(GameContent::load(engine, JETPURR_CONTENT_DIR).empty());
+    ASSERT_TRUE(GameContent::load(engine, JETPURR_CONTENT_DIR, &player).empty());
     engine.setScreenSize(540, 960);
-    GameScene::registerScene(GameServices::of(engine, AdService::none()), {});
+    GameScene::registerScene(GameServices::of(engine, AdService::none(), player), {});
     ASSERT_TRUE(engine.loadSceneNow(GameScene::sceneName));
 
     Options o = options();
@@ -606,11 +607,10 @@ TEST_F(SessionRun, TheSessionToolsAllocateNothingPerFrameOfABotGame) {
         if (counted) allocations += before.count();
         engine.step(1.0f / 60.0f);
         test::AllocationCounter after;
-        harness.afterFrame(engine, {});
+        harness.afterFrame(engine, profile.get(), {});
         if (counted) allocations += after.count();
     }
     EXPECT_TRUE(harness.finish(err));
-    SettingsStore::setCurrent(nullptr);
     EXPECT_EQ(allocations, 0u);
     EXPECT_GE(harness.stats().games(), 1u);
     // No --stats: the figures' buckets were never made.

@@ -41,15 +41,13 @@ protected:
 
 TEST_F(TraceWriterTest, ALineHoldsTheSharedValuesInOrderTheFuelTheSceneAndTheTotals) {
     auto store = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(store.get());
     store->setInt("totalCoins", 250);
     store->setInt("totalGems", 7);
     // No inf total stored: 0, and nothing logged for it.
     test::CapturingLog log;
     std::string line = "kept ";
     const float fuel = 0.4982f;
-    TraceWriter::appendLine(values, &fuel, "CatSelectScene", line);
-    SettingsStore::setCurrent(nullptr);
+    TraceWriter::appendLine(values, &fuel, "CatSelectScene", store.get(), line);
     EXPECT_EQ(log.count(LogLevel::Info) + log.count(LogLevel::Warning), 0u);
     EXPECT_EQ(line,
               "kept {\"gameOn\":true,\"score\":12,\"gameLevel\":3,\"playerPositionY\":-1.25,\"movingDown\":false,"
@@ -63,7 +61,7 @@ TEST_F(TraceWriterTest, NumbersReadBackExactlyAndOddValuesStayValidJson) {
     values.playerPositionY = 1.0f / 3.0f;
     values.gameXSpeed = std::numeric_limits<float>::infinity();
     std::string line;
-    TraceWriter::appendLine(values, nullptr, "odd \"name\"\n", line);
+    TraceWriter::appendLine(values, nullptr, "odd \"name\"\n", nullptr, line);
     const nlohmann::json j = nlohmann::json::parse(line);
     EXPECT_EQ(j["scene"], "odd name");
     EXPECT_EQ(j["totalCoins"], 0) << "no store: 0";
@@ -80,7 +78,7 @@ TEST_F(TraceWriterTest, AFileGetsOneLinePerFrameWithoutAGaugeInAnEmptyScene) {
     ASSERT_TRUE(trace.open(folder.path() / "t.jsonl"));
     for (int i = 0; i < 3; ++i) {
         fixture.step();
-        trace.writeFrame(fixture.engine().scene());
+        trace.writeFrame(fixture.engine().scene(), nullptr);
     }
     ASSERT_TRUE(trace.close());
     std::ifstream in(folder.path() / "t.jsonl");
@@ -103,10 +101,10 @@ TEST_F(TraceWriterTest, TheFuelIsTheScenesGaugeEvenWhileItIsHiddenAndNullOnceItG
     gauge.setActive(false);
     TraceWriter trace;
     ASSERT_TRUE(trace.open(folder.path() / "t.jsonl"));
-    trace.writeFrame(fixture.engine().scene());
+    trace.writeFrame(fixture.engine().scene(), nullptr);
     gauge.destroy();
     fixture.step();
-    trace.writeFrame(fixture.engine().scene());
+    trace.writeFrame(fixture.engine().scene(), nullptr);
     ASSERT_TRUE(trace.close());
 
     std::ifstream in(folder.path() / "t.jsonl");

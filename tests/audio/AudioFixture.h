@@ -19,17 +19,18 @@ namespace jp::test {
 // written down by name, in order.
 class AudioFixture : public ::testing::Test, public SceneFixture {
 protected:
-    AudioFixture() : store_(SettingsStore::openInMemory()) {
-        SettingsStore::setCurrent(store_.get());
+    AudioFixture() : store_(SettingsStore::openInMemory()), profile_(*store_) {
         AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { heard.push_back(clip.name()); });
     }
     ~AudioFixture() override {
         AudioDevice::setPlayObserver({});
-        SettingsStore::setCurrent(nullptr);
     }
 
     // Any value, 1 meaning on; written straight to the store so odd values can be tried.
     void storeAudioState(int32_t state) { store_->setInt(PlayerProfileData::audioStateKey, state); }
+
+    // The profile the sound players are handed (their scene data).
+    PlayerProfileData& profile() { return profile_; }
 
     // A clip of silence `seconds` long.
     static std::shared_ptr<AudioClip> clip(std::string name, float seconds = 0.5f) {
@@ -47,6 +48,7 @@ protected:
 
 private:
     std::unique_ptr<SettingsStore> store_;
+    PlayerProfileData profile_;
 };
 
 } // namespace jp::test

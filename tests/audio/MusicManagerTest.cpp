@@ -5,6 +5,7 @@
 #include "audio/soundButton.h"
 #include "platform/ui/Image.h"
 #include "platform/pictures/Sprite.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 namespace {
@@ -19,6 +20,7 @@ protected:
           music(object("Music").addComponent<MusicManager>()) {
         menuLoop.setLoop(true);
         gameOverLoop.setLoop(true);
+        music.profile = &profile();
         music.introMusic = intro;
         music.mainMenuLoop = menuLoop;
         music.gameOverLoop = gameOverLoop;
@@ -106,6 +108,7 @@ protected:
           off(std::make_shared<Sprite>("soundOff", Bitmap{}, 100.0f)),
           image(object("Sound Button").addComponent<Image>()),
           button(image.sceneObject().addComponent<soundButton>()) {
+        button.profile = &profile();
         button.soundButtonImage = image;
         button.soundOn = on;
         button.soundOff = off;
@@ -131,6 +134,7 @@ TEST_F(SoundToggleTest, AtStartTheButtonShowsTheStoredState) {
         SCOPED_TRACE(c.state);
         storeAudioState(c.state);
         auto& fresh = object("Another Button").addComponent<soundButton>();
+        fresh.profile = &profile();
         fresh.soundButtonImage = object("Another Image").addComponent<Image>();
         fresh.soundOn = on;
         fresh.soundOff = off;
@@ -145,13 +149,13 @@ TEST_F(SoundToggleTest, TogglingOffStopsTheMusicAndTogglingOnRestartsTheIntro) {
     ASSERT_EQ(image.sprite(), on);
 
     pressToggle();
-    EXPECT_EQ(PlayerProfileData::getAudioState(), 0);
+    EXPECT_EQ(profile().getAudioState(), 0);
     EXPECT_EQ(image.sprite(), off);
     EXPECT_FALSE(anyPlaying());
 
     heard.clear();
     pressToggle();
-    EXPECT_EQ(PlayerProfileData::getAudioState(), 1);
+    EXPECT_EQ(profile().getAudioState(), 1);
     EXPECT_EQ(image.sprite(), on);
     EXPECT_EQ(heard, (std::vector<std::string>{"intro", "menu_loop"}));
     EXPECT_EQ(menuLoop.volume(), 0.0f);
@@ -160,7 +164,7 @@ TEST_F(SoundToggleTest, TogglingOffStopsTheMusicAndTogglingOnRestartsTheIntro) {
 TEST_F(SoundToggleTest, AnyStateOtherThanOneTurnsSoundOn) {
     storeAudioState(2);
     button.toggleAudioState();
-    EXPECT_EQ(PlayerProfileData::getAudioState(), 1);
+    EXPECT_EQ(profile().getAudioState(), 1);
     EXPECT_EQ(image.sprite(), on);
 }
 

@@ -15,7 +15,7 @@ TEST_F(SceneSoundsTest, TheAmbienceStartsWithTheSceneOnlyWithSoundOn) {
         storeAudioState(state);
         heard.clear();
         AudioSource& ambience = source("Ambience", clip("cats_ambience", 2.0f));
-        ambience.sceneObject().addComponent<playCatSelectAmbience>();
+        ambience.sceneObject().addComponent<playCatSelectAmbience>().profile = &profile();
         EXPECT_TRUE(heard.empty()); // not before the scene starts
         step();
         EXPECT_EQ(ambience.isPlaying(), state == 1);
@@ -26,7 +26,7 @@ TEST_F(SceneSoundsTest, TheAmbienceStartsWithTheSceneOnlyWithSoundOn) {
 TEST_F(SceneSoundsTest, SwitchingSoundOffLeavesTheAmbiencePlaying) {
     storeAudioState(1);
     AudioSource& ambience = source("Ambience", clip("cats_ambience", 2.0f));
-    ambience.sceneObject().addComponent<playCatSelectAmbience>();
+    ambience.sceneObject().addComponent<playCatSelectAmbience>().profile = &profile();
     step();
     storeAudioState(0);
     step(10);
@@ -35,7 +35,7 @@ TEST_F(SceneSoundsTest, SwitchingSoundOffLeavesTheAmbiencePlaying) {
 
 TEST_F(SceneSoundsTest, TheAmbienceWithoutASourceWarns) {
     storeAudioState(1);
-    object("Ambience").addComponent<playCatSelectAmbience>();
+    object("Ambience").addComponent<playCatSelectAmbience>().profile = &profile();
     step();
     EXPECT_TRUE(log().has(LogLevel::Warning, "playCatSelectAmbience: no AudioSource on \"Ambience\""));
 }
@@ -43,6 +43,7 @@ TEST_F(SceneSoundsTest, TheAmbienceWithoutASourceWarns) {
 TEST_F(SceneSoundsTest, TheIntroSoundIsGated) {
     AudioSource& speaker = source("Intro Sound", clip("intro"));
     auto& intro = speaker.sceneObject().addComponent<playIntroSound>();
+    intro.profile = &profile();
     intro.src = speaker;
     storeAudioState(0);
     intro.playTheIntroSound();

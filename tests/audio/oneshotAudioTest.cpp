@@ -13,6 +13,7 @@ class OneshotAudioTest : public test::AudioFixture {
 protected:
     OneshotAudioTest()
         : speaker(source("Sound Effects")), player(speaker.sceneObject().addComponent<oneshotAudio>()) {
+        player.profile = &profile();
         player.oneshotAudioSource = speaker;
         player.oneshotClips = {clip("qz_sfx_game_openJaws"), clip("qz_sfx_game_coin_gem")};
         storeAudioState(1);

@@ -17,6 +17,7 @@ protected:
     roundRobinAudio& player(int count) {
         AudioSource& speaker = source("Taps");
         auto& made = speaker.sceneObject().addComponent<roundRobinAudio>();
+        made.profile = &profile();
         made.targetSource = speaker;
         for (int i = 0; i < count; ++i) made.clips.push_back(clip("tap_" + std::to_string(i)));
         step();

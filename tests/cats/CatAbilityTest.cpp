@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "support/CapturingLog.h"
 
 namespace jp {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "platform/content/Translations.h"
@@ -15,6 +15,7 @@
 #include "render/RenderTestSupport.h"
 #include "support/AllocationCounter.h"
 #include "support/SceneFixture.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 namespace {
@@ -186,7 +187,6 @@ INSTANTIATE_TEST_SUITE_P(Names, FindMaskSizeTest,
 class ReuseCatAnimationLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingsStore::setCurrent(store_.get());
         const std::string root = "player_cat_animations/tabby/";
         for (int i = 0; i < 4; ++i) {
             assets_.writePng(root + "cat_up/4x/" + std::to_string(i) + "@1x", test::solidBitmap(25, 30, Colour::white()));
@@ -205,12 +205,12 @@ protected:
         controller_ = &game.addComponent<GameController>();
         controller_->translations = &scene_.engine().owned<Translations>();
         controller_->state = &scene_.state();
+        controller_->profile = &profile_;
         anim_ = &scene_.object("cat", &game).addComponent<ReuseCatAnimation>();
         anim_->state = &scene_.state();
     }
-    void TearDown() override { SettingsStore::setCurrent(nullptr); }
-
     std::unique_ptr<SettingsStore> store_ = SettingsStore::openInMemory();
+    PlayerProfileData profile_{*store_};
     test::TempAssetFolder assets_;
     test::SceneFixture scene_;
     std::shared_ptr<CatEntry> cat_ = std::make_shared<CatEntry>();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
 #include "platform/content/Translations.h"
@@ -35,18 +35,15 @@ std::shared_ptr<CatEntry> cat(const std::string& id, int lives, bool infinite) {
 // display is created, as a profile from an earlier run would have it.
 class catDisplayHomeScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SettingsStore::setCurrent(store_.get());
-        Engine::current().owned<CatRoster>().setCats(roster_);
-    }
-    void TearDown() override { SettingsStore::setCurrent(nullptr); }
+    void SetUp() override { Engine::current().owned<CatRoster>().setCats(roster_); }
 
     void createDisplay(const std::string& storedCat) {
-        PlayerProfileData::setCatSkin(storedCat);
+        profile_.setCatSkin(storedCat);
         Engine::CreationCall building(scene_.engine());
         SceneObject& game = scene_.object("GameController");
         controller_ = &game.addComponent<GameController>();
         controller_->translations = &scene_.engine().owned<Translations>();
+        controller_->profile = &profile_;
         controller_->state = &scene_.state();
         controller_->state->defaultCat = roster_[0];
         controller_->state->currentCat = roster_[0];
@@ -55,12 +52,14 @@ protected:
         lives_ = &scene_.object("lives", &title).addComponent<Text>();
         display_ = &title.addComponent<catDisplayHomeScreen>();
         display_->state = &scene_.state();
+        display_->profile = &profile_;
         display_->roster = &scene_.engine().owned<CatRoster>();
         display_->catFace = face_;
         display_->livesDisplay = lives_;
     }
 
     std::unique_ptr<SettingsStore> store_ = SettingsStore::openInMemory();
+    PlayerProfileData profile_{*store_};
     std::vector<std::shared_ptr<CatEntry>> roster_{cat("ginger", 0, true), cat("tabby", 9, false),
                                                    cat("tuxedo", 3, false)};
     test::SceneFixture scene_;
@@ -99,7 +98,7 @@ TEST_F(catDisplayHomeScreenTest, AStoredCatThatMatchesNoRecordLeavesTheCurrentCa
 
 TEST_F(catDisplayHomeScreenTest, LivesChangedByAGameShowOnTheNextUpdate) {
     createDisplay("tuxedo");
-    roster_[2]->setLivesLeft(2);
+    profile_.setLivesLeft(*roster_[2], 2);
 
     display_->updateCatLives();
 

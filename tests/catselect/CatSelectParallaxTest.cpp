@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "catselect/CatSelectParallax.h"
 #include "catselect/CatSelectSceneManager.h"
 #include "cats/SpritesArray.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "catselect/CatSelectSceneManager.h"
 #include "platform/content/Translations.h"
 #include "platform/ui/Button.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "cats/catDisplayHomeScreen.h"
 #include "core/GameController.h"
 #include "core/GameControllerTestScene.h"
@@ -25,9 +25,8 @@ class GameControllerScreensTest : public test::GameControllerTestScene {
 protected:
     // Replaces the in-memory profile with one in a file, so a test can see what was saved.
     void useProfileFile() {
-        auto file = SettingsStore::open(profilePath());
-        SettingsStore::setCurrent(file.get());
-        store = std::move(file);
+        store = SettingsStore::open(profilePath());
+        profile = PlayerProfileData(*store);
     }
     std::filesystem::path profilePath() const { return folder.path() / "profile.sqlite"; }
     // What another copy of the game would read from the file now.
@@ -280,7 +279,7 @@ TEST_P(GameControllerGameOverTest, ALostGameTakesALifeSavesTheTakingsAndShowsIts
         EXPECT_EQ(saved->getInt("totalGems"), 2);
         EXPECT_EQ(saved->getString("currentCatSkinId"), "ginger");
     }
-    EXPECT_EQ(PlayerProfileData::getCatLives()["tabby"], 0);
+    EXPECT_EQ(profile.getCatLives()["tabby"], 0);
 
     step(9, 0.1f);
     EXPECT_FALSE(ui->isTriggerSet("showGameOver"));
@@ -306,6 +305,7 @@ TEST_F(GameControllerScreensTest, TheTitleShowsTheDefaultCatOnceTheChosenOneHasN
         SceneObject& display = SceneObject::create("CatDisplay", &gc.sceneObject());
         auto& home = display.addComponent<catDisplayHomeScreen>();
         home.state = gc.state;
+        home.profile = gc.profile;
         home.roster = &roster;
         lives = &display.addComponent<Text>();
         home.livesDisplay = lives;

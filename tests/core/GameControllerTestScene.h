@@ -9,7 +9,7 @@
 
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "platform/content/Translations.h"
 #include "core/TutorialLinesDisplay.h"
@@ -29,6 +29,7 @@
 #include "player/PlayerCatController.h"
 #include "player/bubbleShield.h"
 #include "support/SceneFixture.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp::test {
 
@@ -44,13 +45,11 @@ public:
     static constexpr float catHalfHeight = 0.4f;
 
     void SetUp() override {
-        SettingsStore::setCurrent(store.get());
         AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { played.push_back(clip.name()); });
     }
 
     void TearDown() override {
         AudioDevice::setPlayObserver({});
-        SettingsStore::setCurrent(nullptr);
     }
 
 
@@ -62,6 +61,7 @@ public:
         controller = &root.addComponent<GameController>();
         controller->translations = &engine().owned<Translations>();
         controller->state = &state();
+        controller->profile = &profile;
 
         SceneObject& jaws = object("Jaws", &root);
         topJaw = &object("TopJaw", &jaws);
@@ -99,6 +99,7 @@ public:
     std::vector<TutorialLinesDisplay*> guideLines() { return engine().scene().findComponents<TutorialLinesDisplay>(); }
 
     std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    PlayerProfileData profile{*store};
     std::vector<std::string> played;
     std::shared_ptr<CatEntry> defaultCat = makeCat("ginger", true);
 
@@ -194,6 +195,7 @@ private:
     void buildSound(SceneObject& root) {
         SceneObject& effects = object("OneShots", &root);
         auto& player = effects.addComponent<oneshotAudio>();
+        player.profile = &profile;
         player.oneshotAudioSource = &effects.addComponent<AudioSource>();
         for (const char* name : {"qz_sfx_game_shieldBurst", "qz_sfx_game_openJaws", "qz_sfx_title_play_press",
                                  "qz_sfx_cats_selectDOG", "qz_sfx_game_gameoverCAT", "qz_sfx_game_gameoverDOG",
@@ -204,6 +206,7 @@ private:
 
         SceneObject& taps = object("Taps", &root);
         auto& tapPlayer = taps.addComponent<roundRobinAudio>();
+        tapPlayer.profile = &profile;
         tapPlayer.targetSource = &taps.addComponent<AudioSource>();
         tapPlayer.clips = {clip("tap")};
         controller->roundRobin = &tapPlayer;

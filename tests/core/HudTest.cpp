@@ -19,8 +19,9 @@ namespace {
 
 class HudTest : public ::testing::Test, public test::SceneFixture {
 protected:
-    HudTest() : store(SettingsStore::openInMemory()), root(object("Main HUD")), hud(root.addComponent<Hud>()) {
-        SettingsStore::setCurrent(store.get());
+    HudTest()
+        : store(SettingsStore::openInMemory()), profile(*store), root(object("Main HUD")), hud(root.addComponent<Hud>()) {
+        hud.profile = &profile;
         hud.coinsCollectedText = object("Coins", &root).addComponent<Text>();
         hud.gemsCollectedText = object("Gems", &root).addComponent<Text>();
         hud.infCollectedText = object("Inf", &root).addComponent<Text>();
@@ -35,8 +36,6 @@ protected:
         hud.gemParticleSpawner = spawner("Gem Spawner", camera);
         hud.coinParticleSpawner = spawner("Coin Spawner", camera);
     }
-    ~HudTest() override { SettingsStore::setCurrent(nullptr); }
-
     uiParticleSpawner& spawner(std::string name, Camera& camera) {
         auto& made = object(std::move(name), &root).addComponent<uiParticleSpawner>();
         made.cam = camera;
@@ -50,6 +49,7 @@ protected:
     }
 
     std::unique_ptr<SettingsStore> store;
+    PlayerProfileData profile;
     SceneObject& root;
     Hud& hud;
 };

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 #include "economy/ShopCatalogue.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Random.h"

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/engine/Engine.h"
 #include "economy/ShopItem.h"
 #include "support/TempFolder.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "economy/ShopManager.h"
@@ -15,17 +15,15 @@ namespace {
 // The two purchases of a cat, on a profile in memory.
 class ShopManagerCatsTest : public ::testing::Test {
 protected:
-    ShopManagerCatsTest() : store(SettingsStore::openInMemory()) {
-        SettingsStore::setCurrent(store.get());
+    ShopManagerCatsTest() : store(SettingsStore::openInMemory()), profile(*store) {
         cat.catId = "tabby";
         cat.objectName = "TabbyCat";
         cat.gemCost = 25;
         cat.infCost = 2;
         store->setString("infCats", "");
     }
-    ~ShopManagerCatsTest() override { SettingsStore::setCurrent(nullptr); }
-
     std::unique_ptr<SettingsStore> store;
+    PlayerProfileData profile;
     test::CapturingLog log;
     CatEntry cat;
 };
@@ -42,30 +40,30 @@ TEST_F(ShopManagerCatsTest, GemsBuyAFreshSetOfNineLivesKeptInTheProfile) {
         log.clear();
         store->setInt("totalGems", c.gems);
         cat.livesLeft = c.livesBefore;
-        ShopManager::spendGemsOnCat(cat);
+        ShopManager::spendGemsOnCat(profile, cat);
         EXPECT_EQ(store->getInt("totalGems"), c.gemsAfter);
         EXPECT_EQ(cat.livesLeft, c.livesAfter);
         const bool short_ = c.gems < cat.gemCost;
         EXPECT_EQ(log.has(LogLevel::Warning, "not enough gems!"), short_);
         if (!short_) {
-            EXPECT_EQ(PlayerProfileData::getCatLives().at("tabby"), 9);
+            EXPECT_EQ(profile.getCatLives().at("tabby"), 9);
         }
     }
 }
 
 TEST_F(ShopManagerCatsTest, InfBuysUnlimitedLivesAndRecordsTheCat) {
     store->setInt("totalInf", 1);
-    ShopManager::spendInfOnCat(cat);
+    ShopManager::spendInfOnCat(profile, cat);
     EXPECT_TRUE(log.has(LogLevel::Warning, "not enough inf!"));
     EXPECT_FALSE(cat.isInfinite);
     EXPECT_EQ(store->getInt("totalInf"), 1);
     EXPECT_EQ(store->getString("infCats"), "");
 
     store->setInt("totalInf", 2);
-    ShopManager::spendInfOnCat(cat);
+    ShopManager::spendInfOnCat(profile, cat);
     EXPECT_TRUE(cat.isInfinite);
     EXPECT_EQ(store->getInt("totalInf"), 0);
-    EXPECT_EQ(PlayerProfileData::getUnlockedCats(), std::vector<std::string>{"TabbyCat"});
+    EXPECT_EQ(profile.getUnlockedCats(), std::vector<std::string>{"TabbyCat"});
 }
 
 } // namespace

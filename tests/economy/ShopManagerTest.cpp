@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
 #include "economy/ShopItem.h"
@@ -31,20 +31,16 @@ std::ostream& operator<<(std::ostream& out, const Totals& t) {
 
 class ShopManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { SettingsStore::setCurrent(store.get()); }
-    void TearDown() override { SettingsStore::setCurrent(nullptr); }
-
     void give(const Totals& t) {
         store->setInt(PlayerProfileData::totalCoinsKey, t.coins);
         store->setInt(PlayerProfileData::totalGemsKey, t.gems);
         store->setInt(PlayerProfileData::totalInfKey, t.inf);
         store->setString(PlayerProfileData::infCatsKey, "");
     }
-    static Totals totals() {
-        return {PlayerProfileData::totalCoins(), PlayerProfileData::totalGems(), PlayerProfileData::totalInf()};
-    }
+    Totals totals() const { return {profile.totalCoins(), profile.totalGems(), profile.totalInf()}; }
 
     std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    PlayerProfileData profile{*store};
     test::CapturingLog log;
 };
 
@@ -58,7 +54,7 @@ ShopItem offer(int32_t cost, int32_t quantity) {
 // One exchange of an offer: the totals before and after, its answer and its warning.
 struct OfferCase {
     const char* name;
-    bool (*operation)(const ShopItem&);
+    bool (*operation)(PlayerProfileData&, const ShopItem&);
     Totals before;
     int32_t cost;
     int32_t quantity;
@@ -87,7 +83,7 @@ TEST_F(ShopManagerTest, OfferExchangesFollowTheirRules) {
         SCOPED_TRACE(c.name);
         give(c.before);
         log.clear();
-        EXPECT_EQ(c.operation(offer(c.cost, c.quantity)), c.succeeds);
+        EXPECT_EQ(c.operation(profile, offer(c.cost, c.quantity)), c.succeeds);
         EXPECT_EQ(totals(), c.after);
         if (c.warning) {
             EXPECT_TRUE(log.has(LogLevel::Warning, c.warning));
@@ -119,7 +115,7 @@ TEST_F(ShopManagerTest, CashingInTakesTheWholeAmount) {
         SCOPED_TRACE(c.cashed);
         give({300, 0, 0});
         log.clear();
-        ShopManager::cashInCoins(c.cashed);
+        ShopManager::cashInCoins(profile, c.cashed);
         EXPECT_EQ(totals(), c.after);
         EXPECT_EQ(log.has(LogLevel::Warning, "not enough coins to cash in!"), c.warns);
     }
@@ -128,7 +124,7 @@ TEST_F(ShopManagerTest, CashingInTakesTheWholeAmount) {
 // One purchase for a cat: gems for nine lives or inf for unlimited lives.
 struct CatCase {
     const char* name;
-    bool (*operation)(CatEntry&);
+    bool (*operation)(PlayerProfileData&, CatEntry&);
     Totals before;
     int32_t livesBefore;
     Totals after;
@@ -157,7 +153,7 @@ TEST_F(ShopManagerTest, CatPurchasesFollowTheirRules) {
         cat.gemCost = 25;
         cat.infCost = 2;
         cat.livesLeft = c.livesBefore;
-        EXPECT_EQ(c.operation(cat), c.warning == nullptr);
+        EXPECT_EQ(c.operation(profile, cat), c.warning == nullptr);
         EXPECT_EQ(totals(), c.after);
         EXPECT_EQ(cat.livesLeft, c.livesAfter);
         EXPECT_EQ(cat.isInfinite, c.infinite);
@@ -167,10 +163,10 @@ TEST_F(ShopManagerTest, CatPurchasesFollowTheirRules) {
             EXPECT_EQ(log.count(LogLevel::Warning), 0u);
         }
         // What a restart reads back: the lives bought with gems, the cat bought with inf.
-        const auto stored = PlayerProfileData::getCatLives();
+        const auto stored = profile.getCatLives();
         const bool livesBought = c.operation == ShopManager::spendGemsOnCat && !c.warning;
         EXPECT_EQ(stored.count("tabby") == 1 && stored.at("tabby") == 9, livesBought);
-        EXPECT_EQ(PlayerProfileData::getUnlockedCats() == std::vector<std::string>{"TabbyCat"}, c.infinite);
+        EXPECT_EQ(profile.getUnlockedCats() == std::vector<std::string>{"TabbyCat"}, c.infinite);
     }
 }
 
@@ -186,7 +182,7 @@ TEST_F(ShopManagerTest, TotalsPast32BitsBuyAndGoodsThatCannotBeHeldCostNothing) 
     constexpr int64_t top = std::numeric_limits<int64_t>::max();
     const struct {
         const char* name;
-        bool (*operation)(const ShopItem&);
+        bool (*operation)(PlayerProfileData&, const ShopItem&);
         Totals before;
         bool succeeds;
         Totals after;
@@ -201,7 +197,7 @@ TEST_F(ShopManagerTest, TotalsPast32BitsBuyAndGoodsThatCannotBeHeldCostNothing) 
         SCOPED_TRACE(c.name);
         give(c.before);
         log.clear();
-        EXPECT_EQ(c.operation(offer(300, 2)), c.succeeds);
+        EXPECT_EQ(c.operation(profile, offer(300, 2)), c.succeeds);
         EXPECT_EQ(totals(), c.after);
         EXPECT_EQ(log.count(LogLevel::Warning), c.succeeds ? 0u : 1u);
     }
@@ -224,14 +220,13 @@ TEST(ShopManagerFileTest, APriceIsCheckedAgainstTheFileNotWhatThisCopyRead) {
     other->addToInt(PlayerProfileData::totalCoinsKey, -300);
     ASSERT_TRUE(other->save());
 
-    SettingsStore::setCurrent(mine.get());
-    ASSERT_EQ(PlayerProfileData::totalCoins(), 300) << "this copy still reads what it read at opening";
+    PlayerProfileData mineProfile(*mine);
+    ASSERT_EQ(mineProfile.totalCoins(), 300) << "this copy still reads what it read at opening";
     ShopItem pouch = offer(300, 2);
-    EXPECT_FALSE(ShopManager::spendCoinsOnGems(pouch));
+    EXPECT_FALSE(ShopManager::spendCoinsOnGems(mineProfile, pouch));
     EXPECT_TRUE(log.has(LogLevel::Warning, "not enough coins!"));
-    EXPECT_EQ(PlayerProfileData::totalCoins(), 0);
-    EXPECT_EQ(PlayerProfileData::totalGems(), 0);
-    SettingsStore::setCurrent(nullptr);
+    EXPECT_EQ(mineProfile.totalCoins(), 0);
+    EXPECT_EQ(mineProfile.totalGems(), 0);
     EXPECT_EQ(SettingsStore::open(path)->getInt(PlayerProfileData::totalGemsKey), 0);
 }
 

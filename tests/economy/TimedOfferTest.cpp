@@ -22,11 +22,10 @@ class TimedOfferTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::setNowForTesting(DateTime{2026, 12, 24, 7, 0, 0});
-        SettingsStore::setCurrent(store_.get());
+        offer_.profile = &profile_;
         offer_.waitHours = 4;
     }
     void TearDown() override {
-        SettingsStore::setCurrent(nullptr);
         Clock::setNowForTesting(std::nullopt);
     }
     std::filesystem::path file() const { return folder_.path() / "profile.sqlite"; }
@@ -35,6 +34,7 @@ protected:
     test::TempFolder folder_;
     test::CapturingLog log_;
     std::unique_ptr<SettingsStore> store_ = SettingsStore::open(file());
+    PlayerProfileData profile_{*store_};
     TimedOffer offer_;
 };
 
@@ -80,14 +80,14 @@ TEST_F(TimedOfferTest, AClaimSavesTheCoinsAndTheNextShowTimeTogether) {
     ASSERT_TRUE(store_->save());
     ShopItem gift;
     gift.quantityForSale = 50;
-    ASSERT_TRUE(ShopManager::claimFreeCoins(gift, offer_));
+    ASSERT_TRUE(ShopManager::claimFreeCoins(profile_, gift, offer_));
     EXPECT_FALSE(store_->hasUnsavedChanges());
     const auto other = SettingsStore::open(file());
     EXPECT_EQ(other->getInt(P::totalCoinsKey), 60);
     EXPECT_EQ(other->getString(P::nextShowTimeKey), "2026-12-24 11:00:00");
 
     // Claimed: a second claim within the waiting time gives nothing.
-    EXPECT_FALSE(ShopManager::claimFreeCoins(gift, offer_));
+    EXPECT_FALSE(ShopManager::claimFreeCoins(profile_, gift, offer_));
     EXPECT_TRUE(log_.has(LogLevel::Warning, "the free coins were claimed already"));
     EXPECT_EQ(SettingsStore::open(file())->getInt(P::totalCoinsKey), 60);
 }

@@ -269,21 +269,19 @@ TEST_F(ButtonPressEffectTest, SlidingOffAndBackOnRepressesAndLiftingWhileOffLeav
 // Three scenes, each with one back button that clicks "click".
 class BackButtonTest : public ::testing::Test, public test::SceneFixture {
 protected:
-    BackButtonTest() : store_(SettingsStore::openInMemory()) {
-        SettingsStore::setCurrent(store_.get());
+    BackButtonTest() : store_(SettingsStore::openInMemory()), profile_(*store_) {
         AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { heard.push_back(clip.name()); });
         for (const char* name : {"GameScene", "CatSelectScene", "ShopScene"}) {
-            SceneManager::registerScene(name, [] {
+            SceneManager::registerScene(name, [this] {
                 SceneObject& back = SceneObject::create("Back Button");
                 AudioSource& click = back.addComponent<AudioSource>();
                 click.setClip(std::make_shared<AudioClip>("click", 1, std::vector<int16_t>(400)));
-                back.addComponent<backButtonBehaviour>();
+                back.addComponent<backButtonBehaviour>().profile = &profile_;
             });
         }
     }
     ~BackButtonTest() override {
         AudioDevice::setPlayObserver({});
-        SettingsStore::setCurrent(nullptr);
     }
 
     // Opens `scene`, presses its back button and lets the frame end.
@@ -299,26 +297,26 @@ protected:
 
     std::vector<std::string> heard;
 
-private:
     std::unique_ptr<SettingsStore> store_;
+    PlayerProfileData profile_;
 };
 
 TEST_F(BackButtonTest, GoesFromTheShopToTheCatSelectionToTheMainSceneAndClicksEachTime) {
-    PlayerProfileData::setAudioState(true);
+    profile_.setAudioState(true);
     EXPECT_EQ(pressBackIn("ShopScene"), "CatSelectScene");
     EXPECT_EQ(pressBackIn("CatSelectScene"), "GameScene");
     EXPECT_EQ(heard, (std::vector<std::string>{"click", "click"}));
 }
 
 TEST_F(BackButtonTest, InTheMainSceneItOnlyLogsAndClicks) {
-    PlayerProfileData::setAudioState(true);
+    profile_.setAudioState(true);
     EXPECT_EQ(pressBackIn("GameScene"), "GameScene");
     EXPECT_TRUE(log().has(LogLevel::Info, "error going BACK from GameScene"));
     EXPECT_EQ(heard, std::vector<std::string>{"click"});
 }
 
 TEST_F(BackButtonTest, WithSoundOffItGoesBackSilently) {
-    PlayerProfileData::setAudioState(false);
+    profile_.setAudioState(false);
     EXPECT_EQ(pressBackIn("ShopScene"), "CatSelectScene");
     EXPECT_TRUE(heard.empty());
 }

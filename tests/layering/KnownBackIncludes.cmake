@@ -1,12 +1,4 @@
-# Includes that still run back up, each as "file -> folder". The check expects each one
-# to be there and fails on any other; an entry that no longer matches fails it too, so
-# the lists only shrink.
-
-# Not yet passed down: the profile and the economy take the roster's cat records.
-set(KNOWN_BACK_INCLUDES
-    "economy/ShopCatalogue.cpp -> cats"
-    "economy/ShopManager.cpp -> cats"
-    "profile/DeleteProfile.cpp -> cats"
-    "profile/PlayerProfileData.cpp -> cats"
-    "profile/ProfileChange.cpp -> cats"
-)
+# Includes known to run back up while their value is being passed down, each as
+# "file -> folder". The check expects each one to be there and fails on any other; an
+# entry that no longer matches fails it too, so the list only shrinks. None remain.
+set(KNOWN_BACK_INCLUDES)

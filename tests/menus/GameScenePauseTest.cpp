@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/TraceWriter.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -27,7 +27,7 @@ public:
     // stand frozen: what a frozen game must keep exactly.
     std::string snapshot() {
         std::string line;
-        TraceWriter::appendLine(state(), &fuel().fuelLeft, engine().scene().name(), line);
+        TraceWriter::appendLine(state(), &fuel().fuelLeft, engine().scene().name(), &store(), line);
         for (const char* name : {"Player Cat", "Top Jaw", "Bottom Jaw"}) {
             const Vector3 at = find(name).transform().position();
             line += ' ';

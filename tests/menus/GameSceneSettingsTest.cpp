@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "effects/ScreenShake.h"
 #include "media/FakeAudioDevice.h"
@@ -137,8 +137,8 @@ TEST_F(GameSceneSettingsTest, TheLevelsReachWhatIsHeardAtOnceAndEverySoundAfter)
 TEST(GameSceneSettingsLevelsTest, TheCatSelectionsAmbienceIsMusicAndItsSoundsAreEffects) {
     test::FakeAudioDevice device;
     test::CatSelectSceneFixture scene;
-    P::setMusicVolume(50);
-    P::setEffectsVolume(20);
+    scene.profile().setMusicVolume(50);
+    scene.profile().setEffectsVolume(20);
     ASSERT_TRUE(scene.openCatSelect());
     // The scene's balance: ambience 0.6, browsing taps 0.8.
     EXPECT_FLOAT_EQ(GameSceneSettingsTest::voiceVolume(device, "cat_select_ambience"), 0.6f * 0.5f);
@@ -161,7 +161,7 @@ TEST_F(GameSceneSettingsTest, ReducedMotionStopsTheScoreFlashAndTheScreensSlide)
             press("Reduced Motion Button");
             press("Settings Done Button");
         }
-        EXPECT_EQ(P::getReducedMotion(), c.reduced);
+        EXPECT_EQ(profile().getReducedMotion(), c.reduced);
         pressEnter();
         ASSERT_TRUE(state().gameOn);
         // The first frame of the game screen's state.
@@ -185,7 +185,7 @@ TEST_F(GameSceneSettingsTest, ReducedMotionStopsTheScoreFlashAndTheScreensSlide)
 }
 
 TEST_F(GameSceneSettingsTest, WithReducedMotionABiteNeitherJoltsNorFlashesTheScreen) {
-    P::setReducedMotion(true);
+    profile().setReducedMotion(true);
     // A returning player's game: it starts at once, without waiting for a tap.
     store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(open());
@@ -224,7 +224,7 @@ TEST_F(GameSceneSettingsTest, TheKeysWorkTheSettingsAndTheConfirmationStartsOnKe
     hit(Key::Up);
     hit(Key::Up);
     EXPECT_TRUE(focusShown("Reset Progress Button"));
-    P::increaseCoins(30);
+    profile().increaseCoins(30);
     hit(Key::Return);
     ASSERT_TRUE(confirmationShown());
     EXPECT_TRUE(focusShown("Cancel Reset Button"));
@@ -263,22 +263,22 @@ TEST_F(GameSceneSettingsTest, ClosingWithEnterDoesNotAlsoPressTheTitlesButton) {
 
 // What a player has earned and set, in a real profile file.
 void fillProfile(test::GameSceneFixture& run) {
-    P::increaseCoins(500);
-    P::increaseGems(20);
-    P::increaseInf(2);
+    run.profile().increaseCoins(500);
+    run.profile().increaseGems(20);
+    run.profile().increaseInf(2);
     CatEntry& tabby = run.catRecord("tabby");
-    tabby.setLivesLeft(4);
+    run.profile().setLivesLeft(tabby, 4);
     CatEntry& persian = run.catRecord("persian");
     persian.isInfinite = true;
-    P::saveUnlockedCats(persian);
-    P::raiseHighscore(42);
+    run.profile().saveUnlockedCats(persian);
+    run.profile().raiseHighscore(42);
     SettingsStore& store = run.store();
     store.setString("tutorialCompleted", "true");
     store.setString("nextShowTime", "2026-12-24 08:00:00");
-    P::setAudioState(false);
-    P::setMusicVolume(40);
-    P::setEffectsVolume(60);
-    P::setReducedMotion(true);
+    run.profile().setAudioState(false);
+    run.profile().setMusicVolume(40);
+    run.profile().setEffectsVolume(60);
+    run.profile().setReducedMotion(true);
     store.setInt("windowWidth", 700);
     store.setInt("windowHeight", 1000);
     store.setInt("windowX", 10);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PickupsFixture.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "pickups/CoinPatternSpawner.h"
 #include "pickups/Level.h"
 #include "pickups/PatternBuilder.h"

@@ -18,6 +18,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/store/SettingsStore.h"
 #include "support/SceneFixture.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp::test {
 
@@ -26,8 +27,6 @@ namespace jp::test {
 class PickupsFixture : public ::testing::Test, public SceneFixture {
 protected:
     void SetUp() override {
-        store_ = SettingsStore::openInMemory();
-        SettingsStore::setCurrent(store_.get());
         Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
 
         state().cameraWidth = 3.375f;
@@ -40,7 +39,6 @@ protected:
     }
 
     void TearDown() override {
-        SettingsStore::setCurrent(nullptr);
     }
 
     // A GameController that holds values for the pickups to read and does nothing of
@@ -53,6 +51,7 @@ protected:
             game = &host.addComponent<GameController>();
             game->translations = &host.scene().engine().owned<Translations>();
             game->state = &state();
+            game->profile = &profile_;
         }
         game->setEnabled(false);
         return *game;
@@ -84,7 +83,8 @@ protected:
     static Vector3 worldOf(const Component& c) { return c.transform().position(); }
 
 private:
-    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<SettingsStore> store_ = SettingsStore::openInMemory();
+    PlayerProfileData profile_{*store_};
 };
 
 } // namespace jp::test

@@ -107,7 +107,6 @@ protected:
     }
     void TearDown() override {
         Clock::setNowForTesting(std::nullopt);
-        SettingsStore::setCurrent(nullptr);
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
@@ -695,21 +694,12 @@ TEST_F(SettingsStoreTest, ANewerGamesFileKeepsItsValues) {
     EXPECT_EQ(SettingsStore::open(file_)->getInt("totalCoins"), 5);
 }
 
-TEST_F(SettingsStoreTest, TheCurrentStoreIsSetByItsOwnerAndClearedWithIt) {
-    EXPECT_FALSE(SettingsStore::hasCurrent());
+TEST_F(SettingsStoreTest, AStoreInMemoryHoldsWhatIsSetAndLosesNothing) {
     auto store = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(store.get());
-    SettingsStore::current().setString("currentCatSkinId", "ginger");
+    store->setString("currentCatSkinId", "ginger");
     EXPECT_EQ(store->getString("currentCatSkinId"), "ginger");
     // Kept in memory on purpose: nothing is lost.
     EXPECT_FALSE(store->hasUnsavedChanges());
-    store.reset();
-    EXPECT_FALSE(SettingsStore::hasCurrent());
-}
-
-TEST(SettingsStoreDeathTest, UsingTheCurrentStoreBeforeOneIsSetNamesTheMistake) {
-    SettingsStore::setCurrent(nullptr);
-    EXPECT_DEATH(SettingsStore::current(), "SettingsStore::setCurrent");
 }
 
 } // namespace

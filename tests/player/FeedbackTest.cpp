@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "player/ColourDisplayControl.h"
 #include "platform/content/Translations.h"

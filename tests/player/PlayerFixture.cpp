@@ -4,7 +4,7 @@
 
 #include "audio/oneshotAudio.h"
 #include "audio/roundRobinAudio.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "core/JawScrollNew.h"
 #include "player/ColourDisplayControl.h"
@@ -73,8 +73,6 @@ JawScrollNew& jaw(const char* name, SceneObject& parent, float y, GameState& sta
 
 void PlayerFixture::SetUp() {
     resetToGameStart(state());
-    store = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(store.get());
     store->setInt("audioState", 1);
     AudioDevice::setPlayObserver([this](const AudioClip& clip, float, bool) { played.push_back(clip.name()); });
 
@@ -88,6 +86,7 @@ void PlayerFixture::SetUp() {
     game = &root.addComponent<GameController>();
     game->translations = &engine().owned<Translations>();
     game->state = &state();
+    game->profile = &profile;
     // The tests move the game's values by hand: no frame step of the controller.
     game->setEnabled(false);
     game->state->currentCat = currentCat;
@@ -126,6 +125,7 @@ void PlayerFixture::SetUp() {
     SceneObject& sounds = object("Sounds", &root);
     auto& oneShotSource = sounds.addComponent<AudioSource>();
     auto& oneShot = sounds.addComponent<oneshotAudio>();
+    oneShot.profile = &profile;
     oneShot.oneshotAudioSource = &oneShotSource;
     for (const char* name : {"qz_sfx_game_coin_gem", "qz_sfx_game_coin_slow", "qz_sfx_game_coin_speed",
                              "qz_sfx_game_coin_shield", "qz_sfx_game_coin_magnet", "qz_sfx_game_coin_freeze",
@@ -137,6 +137,7 @@ void PlayerFixture::SetUp() {
     SceneObject& coinSounds = object("CoinSounds", &root);
     auto& coinSource = coinSounds.addComponent<AudioSource>();
     auto& coinAudio = coinSounds.addComponent<roundRobinAudio>();
+    coinAudio.profile = &profile;
     coinAudio.targetSource = &coinSource;
     coinAudio.clips = {silentClip("coin_a")};
 
@@ -178,7 +179,6 @@ void PlayerFixture::SetUp() {
 
 void PlayerFixture::TearDown() {
     AudioDevice::setPlayObserver({});
-    SettingsStore::setCurrent(nullptr);
 }
 
 SceneObject& PlayerFixture::pickup(const std::string& tag) {

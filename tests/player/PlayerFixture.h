@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cats/PowerEnhanceType.h"
-#include "cats/PowerCoinType.h"
+#include "roster/PowerEnhanceType.h"
+#include "roster/PowerCoinType.h"
 #include "platform/store/SettingsStore.h"
 #include "support/SceneFixture.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 class CatEntry;
@@ -47,7 +48,8 @@ protected:
     // How often a clip of that name was started since the test began.
     int timesPlayed(const std::string& clip) const;
 
-    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    PlayerProfileData profile{*store};
     std::shared_ptr<CatEntry> currentCat;
     GameController* game = nullptr;
     PlayerCatController* cat = nullptr;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/base/Clock.h"
 #include "platform/store/SettingsStore.h"
 #include "profile/PlayerProfileData.h"
@@ -98,20 +98,19 @@ TEST(BestGamesTest, ADamagedTextLosesOnlyItsDamagedEntriesAndAnOverlongOneIsNotR
 
 TEST(BestGamesTest, AGameOverEntersTheGameWithItsCatAndDayInTheSameSave) {
     std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(store.get());
+    PlayerProfileData profile(*store);
     Clock::setNowForTesting(DateTime{2027, 1, 4, 23, 59, 30});
     CatEntry tabby;
     tabby.catId = "tabby";
     tabby.livesLeft = 3;
-    P::recordGameOver(&tabby, 4, 0, 12);
-    P::recordGameOver(&tabby, 0, 0, 0); // nothing scored: no best game
+    profile.recordGameOver(&tabby, 4, 0, 12);
+    profile.recordGameOver(&tabby, 0, 0, 0); // nothing scored: no best game
     Clock::setNowForTesting(DateTime{2027, 1, 5, 0, 0, 10});
-    P::recordGameOver(&tabby, 0, 0, 30);
+    profile.recordGameOver(&tabby, 0, 0, 30);
     EXPECT_FALSE(store->hasUnsavedChanges());
     EXPECT_EQ(store->getString(P::bestGamesKey), "30,tabby,2027-01-05;12,tabby,2027-01-04;");
-    EXPECT_EQ(P::getBestGames().size(), 2u);
+    EXPECT_EQ(profile.getBestGames().size(), 2u);
     Clock::setNowForTesting(std::nullopt);
-    SettingsStore::setCurrent(nullptr);
 }
 
 } // namespace

@@ -4,9 +4,10 @@
 
 #include <memory>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/store/SettingsStore.h"
+#include "profile/PlayerProfileData.h"
 #include "support/SceneFixture.h"
 
 namespace jp {
@@ -23,10 +24,8 @@ std::shared_ptr<CatEntry> makeCat(const char* catId, int32_t lives, bool infinit
 
 class DeleteProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override { SettingsStore::setCurrent(store.get()); }
-    void TearDown() override { SettingsStore::setCurrent(nullptr); }
-
     std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    PlayerProfileData profile{*store};
     test::SceneFixture scene;
 };
 
@@ -43,6 +42,7 @@ TEST_F(DeleteProfileTest, WipesEveryKeyAndLocksEveryCatButGinger) {
 
     DeleteProfile& wiper = scene.object("profileWiper").addComponent<DeleteProfile>();
     wiper.roster = &roster;
+    wiper.profile = &profile;
     wiper.DeleteAllProfileData();
 
     for (const char* key : {"totalCoins", "totalGems", "totalInf", "audioState", "highscore", "infCats",

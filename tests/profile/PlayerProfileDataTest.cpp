@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/base/FaultText.h"
 #include "platform/store/SettingsStore.h"
 #include "profile/StoredTextLimits.h"
@@ -22,10 +22,8 @@ constexpr int32_t int32Min = std::numeric_limits<int32_t>::min();
 
 class PlayerProfileDataTest : public ::testing::Test {
 protected:
-    void SetUp() override { SettingsStore::setCurrent(store.get()); }
-    void TearDown() override { SettingsStore::setCurrent(nullptr); }
-
     std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    PlayerProfileData profile{*store};
     test::CapturingLog log;
 };
 
@@ -34,18 +32,18 @@ enum class Currency { coins, gems, inf };
 struct CurrencyOps {
     Currency currency;
     const char* key;
-    int64_t (*total)();
-    void (*increase)(int64_t);
-    void (*spend)(int64_t);
+    int64_t (PlayerProfileData::*total)() const;
+    void (PlayerProfileData::*increase)(int64_t);
+    void (PlayerProfileData::*spend)(int64_t);
 };
 
 const CurrencyOps currencies[] = {
-    {Currency::coins, "totalCoins", PlayerProfileData::totalCoins, PlayerProfileData::increaseCoins,
-     PlayerProfileData::spendCoins},
-    {Currency::gems, "totalGems", PlayerProfileData::totalGems, PlayerProfileData::increaseGems,
-     PlayerProfileData::spendGems},
-    {Currency::inf, "totalInf", PlayerProfileData::totalInf, PlayerProfileData::increaseInf,
-     PlayerProfileData::spendInf},
+    {Currency::coins, "totalCoins", &PlayerProfileData::totalCoins, &PlayerProfileData::increaseCoins,
+     &PlayerProfileData::spendCoins},
+    {Currency::gems, "totalGems", &PlayerProfileData::totalGems, &PlayerProfileData::increaseGems,
+     &PlayerProfileData::spendGems},
+    {Currency::inf, "totalInf", &PlayerProfileData::totalInf, &PlayerProfileData::increaseInf,
+     &PlayerProfileData::spendInf},
 };
 
 TEST_F(PlayerProfileDataTest, KeyConstantsNameTheStoredKeys) {
@@ -65,7 +63,7 @@ TEST_F(PlayerProfileDataTest, MissingTotalWarnsAndGivesZeroWithoutCreatingTheKey
     for (const CurrencyOps& ops : currencies) {
         SCOPED_TRACE(ops.key);
         log.clear();
-        EXPECT_EQ(ops.total(), 0);
+        EXPECT_EQ((profile.*ops.total)(), 0);
         EXPECT_TRUE(log.has(LogLevel::Warning, std::string("could not find player pref ") + ops.key));
         EXPECT_FALSE(store->hasKey(ops.key));
     }
@@ -74,9 +72,9 @@ TEST_F(PlayerProfileDataTest, MissingTotalWarnsAndGivesZeroWithoutCreatingTheKey
 TEST_F(PlayerProfileDataTest, IncreaseOnAMissingKeyCreatesItFromZero) {
     for (const CurrencyOps& ops : currencies) {
         SCOPED_TRACE(ops.key);
-        ops.increase(10);
+        (profile.*ops.increase)(10);
         EXPECT_TRUE(store->hasKey(ops.key));
-        EXPECT_EQ(ops.total(), 10);
+        EXPECT_EQ((profile.*ops.total)(), 10);
     }
 }
 
@@ -103,7 +101,7 @@ TEST_F(PlayerProfileDataTest, IncreaseAndSpendLogTheOldAndNewTotals) {
         SCOPED_TRACE(c.line);
         store->setInt(ops.key, c.stored);
         log.clear();
-        (c.spending ? ops.spend : ops.increase)(c.amount);
+        (profile.*(c.spending ? ops.spend : ops.increase))(c.amount);
         EXPECT_EQ(store->getInt(ops.key), c.expected);
         EXPECT_TRUE(log.has(LogLevel::Info, c.line));
     }
@@ -136,7 +134,7 @@ TEST_F(PlayerProfileDataTest, TotalsGoPast32BitsAndAChangeThatCannotBeHeldIsRefu
                          std::to_string(c.amount));
             store->setInt(ops.key, c.stored);
             log.clear();
-            (c.spending ? ops.spend : ops.increase)(c.amount);
+            (profile.*(c.spending ? ops.spend : ops.increase))(c.amount);
             EXPECT_EQ(store->getInt(ops.key), c.expected);
             EXPECT_EQ(log.count(LogLevel::Warning), c.expected == c.stored ? 1u : 0u);
         }
@@ -147,7 +145,7 @@ TEST_F(PlayerProfileDataTest, SpendOnAMissingKeyDoesNothing) {
     for (const CurrencyOps& ops : currencies) {
         SCOPED_TRACE(ops.key);
         log.clear();
-        ops.spend(10);
+        (profile.*ops.spend)(10);
         EXPECT_FALSE(store->hasKey(ops.key));
         EXPECT_TRUE(log.lines().empty());
     }
@@ -159,29 +157,29 @@ TEST_F(PlayerProfileDataTest, SaveUnlockedCatsAppendsObjectNamesInPurchaseOrder)
     catA.objectName = "CatA";
     CatEntry catB;
     catB.objectName = "CatB";
-    PlayerProfileData::saveUnlockedCats(catA);
+    profile.saveUnlockedCats(catA);
     EXPECT_TRUE(log.has(LogLevel::Info, "cats unlocked: CatA^-^"));
-    PlayerProfileData::saveUnlockedCats(catB);
+    profile.saveUnlockedCats(catB);
     EXPECT_EQ(store->getString("infCats"), "CatA^-^CatB^-^");
     EXPECT_TRUE(log.has(LogLevel::Info, "cats unlocked: CatA^-^CatB^-^"));
-    EXPECT_EQ(PlayerProfileData::getUnlockedCats(), (std::vector<std::string>{"CatA", "CatB"}));
+    EXPECT_EQ(profile.getUnlockedCats(), (std::vector<std::string>{"CatA", "CatB"}));
 }
 
 TEST_F(PlayerProfileDataTest, SaveUnlockedCatsLeavesAMissingListMissingButStillLogs) {
     CatEntry cat;
     cat.objectName = "CatA";
-    PlayerProfileData::saveUnlockedCats(cat);
+    profile.saveUnlockedCats(cat);
     EXPECT_FALSE(store->hasKey("infCats"));
     EXPECT_TRUE(log.has(LogLevel::Info, "cats unlocked: "));
-    EXPECT_TRUE(PlayerProfileData::getUnlockedCats().empty());
+    EXPECT_TRUE(profile.getUnlockedCats().empty());
 }
 
 TEST_F(PlayerProfileDataTest, AChosenCatLongerThanAnyCatIdIsDamaged) {
     store->setString("currentCatSkinId", std::string(StoredTextLimits::catSkin, 'c'));
-    EXPECT_EQ(PlayerProfileData::getCatSkin(), std::string(StoredTextLimits::catSkin, 'c'));
+    EXPECT_EQ(profile.getCatSkin(), std::string(StoredTextLimits::catSkin, 'c'));
     EXPECT_TRUE(log.lines().empty());
     store->setString("currentCatSkinId", "\x1b" + std::string(StoredTextLimits::catSkin, 'c'));
-    EXPECT_EQ(PlayerProfileData::getCatSkin(), "");
+    EXPECT_EQ(profile.getCatSkin(), "");
     EXPECT_TRUE(log.has(LogLevel::Warning, "currentCatSkinId: the stored text of " +
                                                std::to_string(StoredTextLimits::catSkin + 1) +
                                                " bytes is longer than any catId: \"\\x1b" + std::string(39, 'c') +
@@ -189,57 +187,55 @@ TEST_F(PlayerProfileDataTest, AChosenCatLongerThanAnyCatIdIsDamaged) {
 }
 
 TEST_F(PlayerProfileDataTest, ChosenCatIsStoredAndLogged) {
-    EXPECT_EQ(PlayerProfileData::getCatSkin(), "");
-    PlayerProfileData::setCatSkin("tabby");
+    EXPECT_EQ(profile.getCatSkin(), "");
+    profile.setCatSkin("tabby");
     EXPECT_EQ(store->getString("currentCatSkinId"), "tabby");
-    EXPECT_EQ(PlayerProfileData::getCatSkin(), "tabby");
+    EXPECT_EQ(profile.getCatSkin(), "tabby");
     EXPECT_TRUE(log.has(LogLevel::Info, "Player prefs cat is: tabby"));
 }
 
 TEST_F(PlayerProfileDataTest, AudioStateIsOneOnlyWhenSwitchedOn) {
-    EXPECT_EQ(PlayerProfileData::getAudioState(), 0);
-    PlayerProfileData::setAudioState(true);
-    EXPECT_EQ(PlayerProfileData::getAudioState(), 1);
-    PlayerProfileData::setAudioState(false);
+    EXPECT_EQ(profile.getAudioState(), 0);
+    profile.setAudioState(true);
+    EXPECT_EQ(profile.getAudioState(), 1);
+    profile.setAudioState(false);
     EXPECT_EQ(store->getInt("audioState"), 0);
     // Other values are kept as they are; callers treat anything but 1 as off.
     store->setInt("audioState", 2);
-    EXPECT_EQ(PlayerProfileData::getAudioState(), 2);
+    EXPECT_EQ(profile.getAudioState(), 2);
     // Not even one whose low 32 bits are 1.
     store->setInt("audioState", (int64_t{1} << 32) + 1);
-    EXPECT_NE(PlayerProfileData::getAudioState(), 1);
+    EXPECT_NE(profile.getAudioState(), 1);
 }
 
 TEST_F(PlayerProfileDataTest, TheSoundLevelsStayWithinNoneToFullAndStartFull) {
-    using P = PlayerProfileData;
-    EXPECT_EQ(P::getMusicVolume(), 100);
-    EXPECT_EQ(P::getEffectsVolume(), 100);
+    EXPECT_EQ(profile.getMusicVolume(), 100);
+    EXPECT_EQ(profile.getEffectsVolume(), 100);
     struct Case {
         int32_t asked;
         int32_t stored;
     };
     for (const Case c : {Case{40, 40}, Case{0, 0}, Case{-10, 0}, Case{130, 100}}) {
-        P::setMusicVolume(c.asked);
-        P::setEffectsVolume(c.asked);
+        profile.setMusicVolume(c.asked);
+        profile.setEffectsVolume(c.asked);
         EXPECT_EQ(store->getInt("musicVolume"), c.stored) << c.asked;
         EXPECT_EQ(store->getInt("effectsVolume"), c.stored) << c.asked;
     }
     // A value written by something else is read within the range.
     store->setInt("musicVolume", 400);
     store->setInt("effectsVolume", -3);
-    EXPECT_EQ(P::getMusicVolume(), 100);
-    EXPECT_EQ(P::getEffectsVolume(), 0);
+    EXPECT_EQ(profile.getMusicVolume(), 100);
+    EXPECT_EQ(profile.getEffectsVolume(), 0);
 }
 
 TEST_F(PlayerProfileDataTest, ReducedMotionIsOnOnlyWhenStoredAsOne) {
-    using P = PlayerProfileData;
-    EXPECT_FALSE(P::getReducedMotion());
-    P::setReducedMotion(true);
+    EXPECT_FALSE(profile.getReducedMotion());
+    profile.setReducedMotion(true);
     EXPECT_EQ(store->getInt("reducedMotion"), 1);
-    EXPECT_TRUE(P::getReducedMotion());
+    EXPECT_TRUE(profile.getReducedMotion());
     store->setInt("reducedMotion", 2);
-    EXPECT_FALSE(P::getReducedMotion());
-    P::setReducedMotion(false);
+    EXPECT_FALSE(profile.getReducedMotion());
+    profile.setReducedMotion(false);
     EXPECT_EQ(store->getInt("reducedMotion"), 0);
 }
 
@@ -266,12 +262,12 @@ TEST_F(PlayerProfileDataTest, CatLivesReadSkipsDamagedEntries) {
         SCOPED_TRACE(c.stored);
         store->setString("catLives", c.stored);
         log.clear();
-        EXPECT_EQ(PlayerProfileData::getCatLives(), c.expected);
+        EXPECT_EQ(profile.getCatLives(), c.expected);
         EXPECT_EQ(log.count(LogLevel::Warning), static_cast<size_t>(c.warnings));
     }
     store->setString("catLives", "ginger:9;tabby:x;");
     log.clear();
-    PlayerProfileData::getCatLives();
+    profile.getCatLives();
     EXPECT_TRUE(log.has(LogLevel::Warning, "catLives: skipped a damaged entry \"tabby:x\""));
 }
 
@@ -282,7 +278,7 @@ TEST_F(PlayerProfileDataTest, DamagedCatLivesEntriesAreQuotedShortAndCountedPast
     for (int i = 0; i < 1000; ++i) stored += "x;";
     store->setString("catLives", stored);
     log.clear();
-    EXPECT_EQ(PlayerProfileData::getCatLives(), (std::map<std::string, int32_t, std::less<>>{{"ginger", 9}}));
+    EXPECT_EQ(profile.getCatLives(), (std::map<std::string, int32_t, std::less<>>{{"ginger", 9}}));
     EXPECT_EQ(log.count(LogLevel::Warning), FaultText::faultsPerFile + 1);
     EXPECT_TRUE(log.has(LogLevel::Warning, "catLives: skipped a damaged entry \"tab\\x1b[2Jby:" + std::string(30, '7') +
                                                "...\""));
@@ -297,12 +293,12 @@ TEST_F(PlayerProfileDataTest, TheUnlockedCatsLineShowsWhatTheGameWritesAndNoMore
         return cat;
     };
     store->setString("infCats", std::string(StoredTextLimits::shownInLog - 8, 'a'));
-    PlayerProfileData::saveUnlockedCats(catNamed("CatA"));
+    profile.saveUnlockedCats(catNamed("CatA"));
     EXPECT_TRUE(log.has(LogLevel::Info, "cats unlocked: " + std::string(StoredTextLimits::shownInLog - 8, 'a') +
                                             "CatA^-^"));
     store->setString("infCats", "\x1b" + std::string(100000000, 'a'));
     log.clear();
-    PlayerProfileData::saveUnlockedCats(catNamed("CatB"));
+    profile.saveUnlockedCats(catNamed("CatB"));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines().front().text, "cats unlocked: \\x1b" + std::string(StoredTextLimits::shownInLog - 1, 'a') +
                                             "...");
@@ -310,10 +306,10 @@ TEST_F(PlayerProfileDataTest, TheUnlockedCatsLineShowsWhatTheGameWritesAndNoMore
 
 TEST_F(PlayerProfileDataTest, SetCatLivesKeepsOtherCatsAndDropsDamagedEntries) {
     store->setString("catLives", "tabby:3;junk;ginger:9;");
-    PlayerProfileData::setCatLives("tabby", 8);
+    profile.setCatLives("tabby", 8);
     EXPECT_EQ(store->getString("catLives"), "ginger:9;tabby:8;");
-    PlayerProfileData::setCatLives("calico", 0);
-    EXPECT_EQ(PlayerProfileData::getCatLives(),
+    profile.setCatLives("calico", 0);
+    EXPECT_EQ(profile.getCatLives(),
               (std::map<std::string, int32_t, std::less<>>{{"calico", 0}, {"ginger", 9}, {"tabby", 8}}));
 }
 
@@ -321,7 +317,7 @@ TEST_F(PlayerProfileDataTest, SetCatLivesRefusesIdsThatCannotBeWrittenBack) {
     for (const char* id : {"", "ta:bby", "ta;bby"}) {
         SCOPED_TRACE(id);
         log.clear();
-        PlayerProfileData::setCatLives(id, 3);
+        profile.setCatLives(id, 3);
         EXPECT_FALSE(store->hasKey("catLives"));
         EXPECT_TRUE(log.has(LogLevel::Error, "catLives: cannot record lives for the cat id \"" + std::string(id) + "\""));
     }
@@ -334,20 +330,19 @@ TEST(PlayerProfileDataFileTest, WritesAreSavedAtOnceAndASpendOnAMissingKeySavesN
     test::CapturingLog log;
     const auto path = folder.path() / "profile.db";
     auto store = SettingsStore::open(path);
-    SettingsStore::setCurrent(store.get());
+    PlayerProfileData profile(*store);
 
     store->setString("marker", "pending");
-    PlayerProfileData::spendCoins(10);
+    profile.spendCoins(10);
     EXPECT_FALSE(SettingsStore::open(path)->hasKey("marker"));
 
-    PlayerProfileData::increaseCoins(10);
-    PlayerProfileData::setCatSkin("tabby");
-    PlayerProfileData::setCatLives("tabby", 4);
+    profile.increaseCoins(10);
+    profile.setCatSkin("tabby");
+    profile.setCatLives("tabby", 4);
     const auto other = SettingsStore::open(path);
     EXPECT_EQ(other->getInt("totalCoins"), 10);
     EXPECT_EQ(other->getString("currentCatSkinId"), "tabby");
     EXPECT_EQ(other->getString("catLives"), "tabby:4;");
-    SettingsStore::setCurrent(nullptr);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "economy/ShopItem.h"
 #include "economy/ShopManager.h"
 #include "economy/TimedOffer.h"
@@ -29,7 +29,7 @@ using P = PlayerProfileData;
 // go() before it plays, so that the test decides what each copy has read.
 class GameCopy {
 public:
-    GameCopy(const std::filesystem::path& file, std::function<void()> play) {
+    GameCopy(const std::filesystem::path& file, std::function<void(PlayerProfileData&)> play) {
         int ready[2];
         int go[2];
         if (pipe(ready) != 0 || pipe(go) != 0) return;
@@ -41,10 +41,10 @@ public:
             int code = 1;
             {
                 std::unique_ptr<SettingsStore> store = SettingsStore::open(file);
-                SettingsStore::setCurrent(store.get());
+                PlayerProfileData profile(*store);
                 char byte = 1;
                 if (write(ready[1], &byte, 1) == 1 && read(go[0], &byte, 1) == 1) {
-                    play();
+                    play(profile);
                     code = store->isPersistent() ? 0 : 2;
                 }
             }
@@ -86,13 +86,13 @@ private:
 
 // A copy starting on the title screen, then playing `games` games that each end with the
 // coins, gems and score given.
-std::function<void()> playing(int games, int32_t coins, int32_t gems, int32_t bestScore) {
-    return [=] {
-        P::setUpFirstLaunch();
+std::function<void(PlayerProfileData&)> playing(int games, int32_t coins, int32_t gems, int32_t bestScore) {
+    return [=](PlayerProfileData& profile) {
+        profile.setUpFirstLaunch();
         for (int game = 1; game <= games; ++game) {
-            P::increaseCoins(coins);
-            P::increaseGems(gems);
-            P::raiseHighscore(game == games ? bestScore : 1);
+            profile.increaseCoins(coins);
+            profile.increaseGems(gems);
+            profile.raiseHighscore(game == games ? bestScore : 1);
         }
     };
 }
@@ -117,35 +117,35 @@ CatEntry tabby() {
 struct Purchase {
     const char* name;
     std::function<void(SettingsStore&)> start;
-    std::function<void()> buy;
+    std::function<void(PlayerProfileData&)> buy;
     std::function<void(SettingsStore&)> expectOneBought;
 };
 
 const Purchase purchases[] = {
     {"the pouch of gems with 300 coins", [](SettingsStore& s) { s.setInt(P::totalCoinsKey, 300); },
-     [] {
+     [](PlayerProfileData& profile) {
          ShopItem pouch;
          pouch.itemCostOrTier = 300;
          pouch.quantityForSale = 2;
-         ShopManager::spendCoinsOnGems(pouch);
+         ShopManager::spendCoinsOnGems(profile, pouch);
      },
      [](SettingsStore& s) {
          EXPECT_EQ(s.getInt(P::totalCoinsKey), 0);
          EXPECT_EQ(s.getInt(P::totalGemsKey), 2);
      }},
     {"tabby with 25 gems", [](SettingsStore& s) { s.setInt(P::totalGemsKey, 25); },
-     [] {
+     [](PlayerProfileData& profile) {
          CatEntry cat = tabby();
-         ShopManager::spendGemsOnCat(cat);
+         ShopManager::spendGemsOnCat(profile, cat);
      },
      [](SettingsStore& s) {
          EXPECT_EQ(s.getInt(P::totalGemsKey), 0);
          EXPECT_EQ(s.getString(P::catLivesKey), "tabby:9;");
      }},
     {"tabby without end with 1 inf", [](SettingsStore& s) { s.setInt(P::totalInfKey, 1); },
-     [] {
+     [](PlayerProfileData& profile) {
          CatEntry cat = tabby();
-         ShopManager::spendInfOnCat(cat);
+         ShopManager::spendInfOnCat(profile, cat);
      },
      [](SettingsStore& s) {
          EXPECT_EQ(s.getInt(P::totalInfKey), 0);
@@ -153,12 +153,12 @@ const Purchase purchases[] = {
      }},
     {"the free coins, both within one waiting time",
      [](SettingsStore& s) { s.setString(P::nextShowTimeKey, "2000-01-01 00:00:00"); },
-     [] {
+     [](PlayerProfileData& profile) {
          ShopItem gift;
          gift.quantityForSale = 50;
          TimedOffer offer;
          offer.waitHours = 4;
-         ShopManager::claimFreeCoins(gift, offer);
+         ShopManager::claimFreeCoins(profile, gift, offer);
      },
      [](SettingsStore& s) { EXPECT_EQ(s.getInt(P::totalCoinsKey), 50); }},
 };
@@ -171,11 +171,9 @@ TEST_F(TwoCopiesTest, OnePurchaseOfTwoCopiesGoesThroughAndNoTotalGoesBelowZero) 
             std::filesystem::remove(file());
             {
                 auto store = SettingsStore::open(file());
-                SettingsStore::setCurrent(store.get());
-                P::setUpFirstLaunch();
+                PlayerProfileData(*store).setUpFirstLaunch();
                 p.start(*store);
                 ASSERT_TRUE(store->save());
-                SettingsStore::setCurrent(nullptr);
             }
             GameCopy first(file(), p.buy);
             GameCopy second(file(), p.buy);
@@ -200,18 +198,21 @@ TEST_F(TwoCopiesTest, OnePurchaseOfTwoCopiesGoesThroughAndNoTotalGoesBelowZero) 
 TEST_F(TwoCopiesTest, ACopysGameOverKeepsWhatAnotherCopyDidToTheOtherCats) {
     struct Case {
         const char* name;
-        std::function<void()> other;
+        std::function<void(PlayerProfileData&)> other;
         const char* catLives;
     };
     const Case cases[] = {
         {"the other bought tabby",
-         [] {
+         [](PlayerProfileData& profile) {
              CatEntry cat = tabby();
-             ShopManager::spendGemsOnCat(cat);
+             ShopManager::spendGemsOnCat(profile, cat);
          },
          "ginger:8;tabby:9;"},
-        {"the other gave tabby its lives", [] { tabby().setLivesLeft(9); }, "ginger:8;tabby:9;"},
-        {"the other reset the progress", [] { SettingsStore::current().deleteAll(); }, ""},
+        {"the other gave tabby its lives", [](PlayerProfileData& profile) {
+             CatEntry cat = tabby();
+             profile.setLivesLeft(cat, 9);
+         }, "ginger:8;tabby:9;"},
+        {"the other reset the progress", [](PlayerProfileData& profile) { profile.store().deleteAll(); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,11 +223,11 @@ TEST_F(TwoCopiesTest, ACopysGameOverKeepsWhatAnotherCopyDidToTheOtherCats) {
             store->setString(P::catLivesKey, "ginger:9;");
             ASSERT_TRUE(store->save());
         }
-        GameCopy playing(file(), [] {
+        GameCopy playing(file(), [](PlayerProfileData& profile) {
             CatEntry ginger;
             ginger.catId = "ginger";
             ginger.livesLeft = 9;
-            P::recordGameOver(&ginger, 3, 0, 5);
+            profile.recordGameOver(&ginger, 3, 0, 5);
         });
         GameCopy other(file(), c.other);
         ASSERT_TRUE(playing.opened() && other.opened());
@@ -255,10 +256,10 @@ TEST_F(TwoCopiesTest, ANewBestIsJudgedAgainstWhatTheOtherCopySaved) {
             ASSERT_TRUE(store->save());
         }
         // Exit code 3 when the copy's verdict is not the expected one.
-        GameCopy late(file(), [expected = c.newBest] {
-            if (P::recordGameOver(nullptr, 0, 0, 15) != expected) _exit(3);
+        GameCopy late(file(), [expected = c.newBest](PlayerProfileData& profile) {
+            if (profile.recordGameOver(nullptr, 0, 0, 15) != expected) _exit(3);
         });
-        GameCopy other(file(), [score = c.othersScore] { P::recordGameOver(nullptr, 0, 0, score); });
+        GameCopy other(file(), [score = c.othersScore](PlayerProfileData& profile) { profile.recordGameOver(nullptr, 0, 0, score); });
         ASSERT_TRUE(late.opened() && other.opened());
         other.go();
         EXPECT_EQ(other.finish(), 0);
@@ -276,12 +277,12 @@ TEST_F(TwoCopiesTest, TheTableOfBestGamesKeepsTheGamesOfBothCopies) {
         ASSERT_TRUE(store->save());
     }
     const auto playing = [](const char* catId, int64_t score) {
-        return [catId, score] {
+        return [catId, score](PlayerProfileData& profile) {
             Clock::setNowForTesting(DateTime{2027, 1, 4, 12, 0, 0});
             CatEntry cat;
             cat.catId = catId;
             cat.isInfinite = true;
-            P::recordGameOver(&cat, 0, 0, score);
+            profile.recordGameOver(&cat, 0, 0, score);
         };
     };
     GameCopy first(file(), playing("tabby", 7));
@@ -314,12 +315,12 @@ TEST_F(TwoCopiesTest, CopiesPlayingAtOnceKeepEveryCoinTheOtherEarned) {
 // first-launch defaults and its one game must not undo what the other saved.
 TEST_F(TwoCopiesTest, ACopyIdlingOnTheTitleDoesNotWipeTheOthersSaves) {
     GameCopy idle(file(), playing(1, 7, 1, 5));
-    GameCopy busy(file(), [] {
-        P::setUpFirstLaunch();
-        P::increaseCoins(1375);
-        P::raiseHighscore(30);
-        P::setCatSkin("tabby");
-        P::spendCoins(75);
+    GameCopy busy(file(), [](PlayerProfileData& profile) {
+        profile.setUpFirstLaunch();
+        profile.increaseCoins(1375);
+        profile.raiseHighscore(30);
+        profile.setCatSkin("tabby");
+        profile.spendCoins(75);
     });
     ASSERT_TRUE(idle.opened() && busy.opened());
     busy.go();

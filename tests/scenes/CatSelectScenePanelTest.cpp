@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "catselect/CatSelectSceneManager.h"
 #include "core/GameController.h"
 #include "platform/ui/Text.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "catselect/CatSelectSceneManager.h"
 #include "platform/base/Vector2.h"
 #include "catselect/SwipeDetector.h"

@@ -9,8 +9,8 @@
 
 #include "app/TraceWriter.h"
 #include "catselect/CatDisplay.h"
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "catselect/CatSelectParallax.h"
 #include "catselect/CatSelectSceneManager.h"
 #include "cats/SkinManager.h"
@@ -98,7 +98,7 @@ TEST_F(CatSelectSceneTest, TheGamesValuesOutliveTheGameSceneIntoTheCatSelection)
     test::TempFolder folder;
     TraceWriter trace;
     ASSERT_TRUE(trace.open(folder.path() / "t.jsonl"));
-    trace.writeFrame(engine().scene());
+    trace.writeFrame(engine().scene(), &store());
     ASSERT_TRUE(trace.close());
     std::ifstream in(folder.path() / "t.jsonl");
     std::string line;
@@ -274,7 +274,7 @@ TEST_F(CatSelectSceneTest, BuyingACatWithExactlyEnoughGemsUnlocksItAndShowsItOnc
     EXPECT_EQ(tabby.livesLeft, 9);
     EXPECT_TRUE(shown("Panel Lives"));
     EXPECT_EQ(text("Panel Lives"), "9 lives");
-    EXPECT_EQ(PlayerProfileData::getCatLives().at("tabby"), 9) << "kept for the next launch";
+    EXPECT_EQ(profile().getCatLives().at("tabby"), 9) << "kept for the next launch";
     EXPECT_FALSE(shown("Unlock Panel"));
     EXPECT_TRUE(shown("Choose Button"));
     EXPECT_TRUE(wasHeard("qz_sfx_cats_padlock"));
@@ -482,7 +482,7 @@ TEST_F(CatSelectSceneTest, ChoosingADogOrACatGoesBackToTheGameWithItsOwnSound) {
         store().setString("currentCatSkinId", "ginger");
         ASSERT_TRUE(open());
         ASSERT_TRUE(catRecord(c.catId).isDog == (std::string(c.sound) == "qz_sfx_cats_selectDOG"));
-        catRecord(c.catId).setLivesLeft(3);
+        profile().setLivesLeft(catRecord(c.catId), 3);
         ASSERT_TRUE(enterCatSelect());
         for (int i = indexOf(c.catId); i > 0; --i) {
             click("Next Button");

@@ -83,7 +83,7 @@ TEST_F(GameOverPanelTest, ANewBestHasItsBannerSoundAndBurstAndReducedMotionKeeps
         store().deleteAll();
         store().setString("tutorialCompleted", "true");
         store().setInt(P::highscoreKey, c.best);
-        P::setReducedMotion(c.reduced);
+        profile().setReducedMotion(c.reduced);
         ASSERT_TRUE(open() && chooseCat("tabby"));
         gameOver(c.score, 0, 0);
         EXPECT_EQ(game().newBest, c.banner);

@@ -4,8 +4,8 @@
 
 #include "app/AppPaths.h"
 #include "app/GameContent.h"
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "core/GameController.h"
 #include "platform/adverts/AdService.h"
 #include "platform/animation/Animator.h"
@@ -22,21 +22,18 @@
 namespace jp::test {
 
 GameSceneFixture::GameSceneFixture(std::unique_ptr<SettingsStore> store)
-    : store_(std::move(store)), adverts_(&AdService::none()) {
-    SettingsStore::setCurrent(store_.get());
+    : store_(std::move(store)), profile_(*store_), adverts_(&AdService::none()) {
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     engine().setScreenSize(screenWidth, screenHeight);
     Random::seed(7);
 }
 
-GameSceneFixture::~GameSceneFixture() {
-    if (SettingsStore::hasCurrent() && &SettingsStore::current() == store_.get()) SettingsStore::setCurrent(nullptr);
-}
+GameSceneFixture::~GameSceneFixture() = default;
 
 bool GameSceneFixture::open() {
     const char* contentOverride = std::getenv("JETPURR_CONTENT_DIR");
     const auto faults = GameContent::load(
-        engine(), AppPaths::contentRoot(contentOverride ? contentOverride : "", JETPURR_CONTENT_DIR, ""));
+        engine(), AppPaths::contentRoot(contentOverride ? contentOverride : "", JETPURR_CONTENT_DIR, ""), &profile_);
     for (const auto& fault : faults) ADD_FAILURE() << fault;
     if (!faults.empty()) return false;
     GameScene::registerScene(services(), [this] { ++quits_; });
@@ -46,7 +43,7 @@ bool GameSceneFixture::open() {
     return true;
 }
 
-GameServices GameSceneFixture::services() { return GameServices::of(engine(), *adverts_); }
+GameServices GameSceneFixture::services() { return GameServices::of(engine(), *adverts_, profile_); }
 
 SceneObject& GameSceneFixture::find(const std::string& name) {
     SceneObject* found = engine().scene().find(name);
@@ -81,7 +78,7 @@ void GameSceneFixture::pressEnter() {
 
 bool GameSceneFixture::chooseCat(const std::string& catId) {
     CatEntry& record = catRecord(catId);
-    if (!record.isPlayable()) record.setLivesLeft(3);
+    if (!record.isPlayable()) profile_.setLivesLeft(record, 3);
     store().setString("currentCatSkinId", catId);
     if (!engine().loadSceneNow(GameScene::sceneName)) return false;
     step();

@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/SettingsStore.h"
+#include "profile/PlayerProfileData.h"
 #include "platform/base/Vector2.h"
 #include "scenes/GameServices.h"
 #include "support/SceneFixture.h"
@@ -38,6 +39,7 @@ public:
     ~GameSceneFixture() override;
 
     SettingsStore& store() { return *store_; }
+    PlayerProfileData& profile() { return profile_; }
     // What the scenes are built with: this engine's content and the adverts handed in
     // (none until a test hands some in).
     GameServices services();
@@ -85,6 +87,7 @@ public:
 
 private:
     std::unique_ptr<SettingsStore> store_;
+    PlayerProfileData profile_;
     AdService* adverts_;
     int quits_ = 0;
 };

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "core/GameController.h"
 #include "effects/ButtonPressEffect.h"
 #include "platform/adverts/AdService.h"
@@ -51,7 +51,7 @@ protected:
 
     bool openWithTabby(int lives) {
         if (!open() || !chooseCat("tabby")) return false;
-        catRecord("tabby").setLivesLeft(lives);
+        profile().setLivesLeft(catRecord("tabby"), lives);
         return true;
     }
     // A game that collects `coins` and ends on the bottom jaw, stepped until the
@@ -88,7 +88,7 @@ protected:
         return picture.sceneObject().activeInHierarchy() ? picture.sprite().get() : nullptr;
     }
     const Sprite* coinPicture() { return component<ShopPopover>("Shop Popover").coinSpr.get(); }
-    int coins() { return PlayerProfileData::totalCoins(); }
+    int coins() { return profile().totalCoins(); }
     // Once it has popped up: OK, and stepped until it has slid away.
     void closePopover() {
         step(20);
@@ -123,7 +123,7 @@ TEST_F(GameSceneOffersTest, EachBarShowsByItsRuleAtItsThreshold) {
     store().setString(PlayerProfileData::nextShowTimeKey, "2027-01-01 00:00:00");
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
-        catRecord("tabby").setLivesLeft(c.livesAfter + 1);
+        profile().setLivesLeft(catRecord("tabby"), c.livesAfter + 1);
         ads.setReady(AdPlayer::placement, c.advertReady);
         log().clear();
         gameOver(c.coinsCollected, c.totalCoins);
@@ -190,7 +190,7 @@ TEST_F(GameSceneOffersTest, OfFourQualifyingBarsTheFirstThreeStackUpAndTheFourth
     press("Play Again Button");
     store().setString(PlayerProfileData::nextShowTimeKey, "2027-01-01 00:00:00");
     ads.setReady(AdPlayer::placement, false);
-    catRecord("tabby").setLivesLeft(9);
+    profile().setLivesLeft(catRecord("tabby"), 9);
     gameOver(0, 0);
     EXPECT_TRUE(chosen().empty());
     for (const char* name : barNames) EXPECT_TRUE(outOfView(name)) << name;
@@ -208,7 +208,7 @@ TEST_F(GameSceneOffersTest, TheShopLinksLineTellsWhatTheShopsOffersMakeOfTheCoin
     store().setString(PlayerProfileData::nextShowTimeKey, "2027-01-01 00:00:00");
     for (const auto& [total, line] : table) {
         SCOPED_TRACE(total);
-        catRecord("tabby").setLivesLeft(9);
+        profile().setLivesLeft(catRecord("tabby"), 9);
         gameOver(0, total);
         ASSERT_EQ(chosen().front(), "ShopLink Bar");
         EXPECT_EQ(text("ShopLink Bar", "Bar Line"), line);
@@ -222,7 +222,7 @@ TEST_F(GameSceneOffersTest, TheFreeCoinsFollowTheStoredTimeAndAClaimSendsThemAwa
     EXPECT_EQ(store().getString(PlayerProfileData::nextShowTimeKey), "2026-12-24 07:00:05");
     EXPECT_FALSE(store().hasUnsavedChanges());
     ASSERT_TRUE(chooseCat("tabby"));
-    catRecord("tabby").setLivesLeft(9);
+    profile().setLivesLeft(catRecord("tabby"), 9);
     moveClock(5); // exactly the show time: not strictly later, not yet due
     gameOver(0, 0);
     EXPECT_TRUE(chosen().empty());
@@ -252,7 +252,7 @@ TEST_F(GameSceneOffersTest, TheFreeCoinsFollowTheStoredTimeAndAClaimSendsThemAwa
                                                                          {1, false}, {1, true}}) {
         SCOPED_TRACE(Clock::now().addSeconds(later).format());
         if (popoverShown()) closePopover();
-        catRecord("tabby").setLivesLeft(9);
+        profile().setLivesLeft(catRecord("tabby"), 9);
         press("Play Again Button");
         moveClock(later);
         gameOver(0, coins());
@@ -380,7 +380,7 @@ TEST_F(GameSceneOffersTest, APressThatOpensAnAdvertOrAPopoverTakesTheFramesOther
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         moveClock(5 * 3600); // the gift is due again
-        catRecord("tabby").setLivesLeft(5);
+        profile().setLivesLeft(catRecord("tabby"), 5);
         gameOver(40, 100);
         const int lives = catRecord("tabby").livesLeft;
         ASSERT_EQ(lives, 4);
@@ -470,7 +470,7 @@ TEST_F(GameSceneOffersTest, TheOtherBarsSellTheirOffersOrLeadToTheShop) {
     // The special offer: five gems for 500 coins.
     press("SpecialOffer Button");
     EXPECT_EQ(coins(), 100);
-    EXPECT_EQ(PlayerProfileData::totalGems(), 5);
+    EXPECT_EQ(profile().totalGems(), 5);
     closePopover();
     // The shop link leaves for the shop.
     ShopScene::registerScene(services());
@@ -510,7 +510,7 @@ TEST_F(GameSceneOffersTest, TheBarsThresholdsAndTheGiftsWaitAreTheCataloguesOwn)
     std::ofstream(folder.path() / "shop.json") << shop.dump(2);
     ASSERT_EQ(services().catalogue.load(folder.path(), &services().roster), std::vector<std::string>{});
     ASSERT_TRUE(chooseCat("tabby")); // the scene built again on this catalogue
-    catRecord("tabby").setLivesLeft(9);
+    profile().setLivesLeft(catRecord("tabby"), 9);
 
     // The gift, due since its first set-up, is claimed and stays away one hour.
     moveClock(10);
@@ -541,7 +541,7 @@ TEST_F(GameSceneOffersTest, TheBarsThresholdsAndTheGiftsWaitAreTheCataloguesOwn)
     store().setString(PlayerProfileData::nextShowTimeKey, "2027-01-01 00:00:00");
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
-        catRecord("tabby").setLivesLeft(c.livesAfter + 1);
+        profile().setLivesLeft(catRecord("tabby"), c.livesAfter + 1);
         ads.setReady(AdPlayer::placement, c.advertReady);
         gameOver(c.coinsCollected, c.totalCoins);
         ASSERT_EQ(catRecord("tabby").livesLeft, c.livesAfter);

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "player/FuelMeter.h"
 #include "platform/animation/Animator.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "core/GameController.h"
 #include "platform/ui/Text.h"
 #include "profile/PlayerProfileData.h"
@@ -22,7 +22,7 @@ TEST(GameSceneProfileTest, TheProfileSurvivesARestartOfTheProgram) {
         // Unlimited lives bought for another cat in this run.
         CatEntry& persian = first.catRecord("persian");
         persian.isInfinite = true;
-        PlayerProfileData::saveUnlockedCats(persian);
+        first.profile().saveUnlockedCats(persian);
 
         first.pressEnter();
         for (int i = 0; i < 2; ++i) {
@@ -51,6 +51,21 @@ TEST(GameSceneProfileTest, TheProfileSurvivesARestartOfTheProgram) {
     // The first game went past its second tap but not its tenth: the tutorial runs again.
     EXPECT_EQ(second.store().getString("tutorialCompleted"), "false");
     EXPECT_TRUE(second.game().state->showTutorial);
+}
+
+// A scene reads and writes the profile it was built with, whatever other profile the
+// process opened and closed in the meantime (another engine's, a tool's).
+TEST(GameSceneProfileTest, TheSceneUsesTheProfileItIsHandedWhateverElseOpened) {
+    auto store = SettingsStore::openInMemory();
+    store->setInt(PlayerProfileData::totalCoinsKey, 40);
+    test::GameSceneFixture mine(std::move(store));
+    {
+        test::GameSceneFixture other;
+        other.store().setInt(PlayerProfileData::totalCoinsKey, 5);
+    }
+    ASSERT_TRUE(mine.open());
+    EXPECT_EQ(mine.component<Text>("Coin Counter Count").text(), "40");
+    EXPECT_EQ(mine.store().getString(PlayerProfileData::catSkinkey), "ginger") << "the first launch's default, set here";
 }
 
 } // namespace

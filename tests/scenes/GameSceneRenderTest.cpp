@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "cats/Skin.h"
 #include "core/GameController.h"
 #include "platform/pictures/Bitmap.h"

@@ -7,7 +7,8 @@
 
 #include "app/GameContent.h"
 #include "app/TraceWriter.h"
-#include "cats/CatEntry.h"
+#include "profile/PlayerProfileData.h"
+#include "roster/CatEntry.h"
 #include "cats/ReuseCatAnimation.h"
 #include "core/GameController.h"
 #include "effects/ButtonPressEffect.h"
@@ -79,7 +80,7 @@ TEST_F(GameSceneStartTest, TheSceneStartsOnTheTitleWithTheCatParkedAboveAndTheCh
 
 TEST_F(GameSceneStartTest, AStoredCatWithLivesIsShownWithThemAndPlayed) {
     ASSERT_TRUE(open());
-    catRecord("tabby").setLivesLeft(3);
+    profile().setLivesLeft(catRecord("tabby"), 3);
     store().setString("currentCatSkinId", "tabby");
     ASSERT_TRUE(engine().loadSceneNow("GameScene"));
     step();
@@ -345,7 +346,7 @@ TEST(GameSceneEngines, ANewEngineStartsFromTheProgramStartValuesWhateverAnEarlie
     const auto firstLine = [&folder](Scene& scene) {
         TraceWriter trace;
         EXPECT_TRUE(trace.open(folder.path() / "t.jsonl"));
-        trace.writeFrame(scene);
+        trace.writeFrame(scene, nullptr);
         EXPECT_TRUE(trace.close());
         std::ifstream in(folder.path() / "t.jsonl");
         std::string line;
@@ -368,13 +369,12 @@ TEST(GameSceneEngines, ANewEngineStartsFromTheProgramStartValuesWhateverAnEarlie
     // A bare engine: nothing of a test fixture puts anything back for it.
     test::SceneFixture second;
     const auto store = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(store.get());
-    ASSERT_TRUE(GameContent::load(second.engine(), JETPURR_CONTENT_DIR).empty());
-    GameScene::registerScene(GameServices::of(second.engine(), AdService::none()), {});
+    PlayerProfileData profile(*store);
+    ASSERT_TRUE(GameContent::load(second.engine(), JETPURR_CONTENT_DIR, &profile).empty());
+    GameScene::registerScene(GameServices::of(second.engine(), AdService::none(), profile), {});
     ASSERT_TRUE(second.engine().loadSceneNow(GameScene::sceneName));
     // Built, not started: nothing of the new scene has moved a value yet.
     const nlohmann::json fresh = firstLine(second.engine().scene());
-    SettingsStore::setCurrent(nullptr);
     EXPECT_TRUE(fresh["gameOn"].get<bool>());
     EXPECT_EQ(fresh["score"], 0);
     EXPECT_EQ(fresh["playerPositionY"], 0);

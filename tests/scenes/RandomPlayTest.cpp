@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "core/GameController.h"
 #include "economy/ShopCatalogue.h"
 #include "economy/ShopItem.h"

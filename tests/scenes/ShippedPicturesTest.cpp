@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "cats/SpriteQuality.h"
 #include "core/GameController.h"
 #include "pickups/PatternStateWiring.h"

@@ -20,8 +20,7 @@
 
 namespace jp::test {
 
-ShopSceneFixture::ShopSceneFixture() : store_(SettingsStore::openInMemory()) {
-    SettingsStore::setCurrent(store_.get());
+ShopSceneFixture::ShopSceneFixture() : store_(SettingsStore::openInMemory()), profile_(*store_) {
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
     engine().setScreenSize(screenWidth, screenHeight);
     Random::seed(7);
@@ -29,11 +28,9 @@ ShopSceneFixture::ShopSceneFixture() : store_(SettingsStore::openInMemory()) {
     store_->setInt(PlayerProfileData::audioStateKey, 1);
 }
 
-ShopSceneFixture::~ShopSceneFixture() {
-    if (SettingsStore::hasCurrent() && &SettingsStore::current() == store_.get()) SettingsStore::setCurrent(nullptr);
-}
+ShopSceneFixture::~ShopSceneFixture() = default;
 
-GameServices ShopSceneFixture::services() { return GameServices::of(engine(), *adverts_); }
+GameServices ShopSceneFixture::services() { return GameServices::of(engine(), *adverts_, profile_); }
 
 void ShopSceneFixture::useAdverts(AdService& adverts) {
     adverts_ = &adverts;
@@ -43,7 +40,7 @@ void ShopSceneFixture::useAdverts(AdService& adverts) {
 bool ShopSceneFixture::open() {
     const char* contentOverride = std::getenv("JETPURR_CONTENT_DIR");
     const auto faults = GameContent::load(
-        engine(), AppPaths::contentRoot(contentOverride ? contentOverride : "", JETPURR_CONTENT_DIR, ""));
+        engine(), AppPaths::contentRoot(contentOverride ? contentOverride : "", JETPURR_CONTENT_DIR, ""), &profile_);
     for (const auto& fault : faults) ADD_FAILURE() << fault;
     if (!faults.empty()) return false;
     ShopScene::registerScene(services());
@@ -54,14 +51,14 @@ bool ShopSceneFixture::open() {
 }
 
 void ShopSceneFixture::setTotals(int coins, int gems, int inf) {
-    store_->setInt(PlayerProfileData::totalCoinsKey, coins);
-    store_->setInt(PlayerProfileData::totalGemsKey, gems);
-    store_->setInt(PlayerProfileData::totalInfKey, inf);
+    store_->setInt(profile_.totalCoinsKey, coins);
+    store_->setInt(profile_.totalGemsKey, gems);
+    store_->setInt(profile_.totalInfKey, inf);
 }
 
-int ShopSceneFixture::coins() const { return PlayerProfileData::totalCoins(); }
-int ShopSceneFixture::gems() const { return PlayerProfileData::totalGems(); }
-int ShopSceneFixture::inf() const { return PlayerProfileData::totalInf(); }
+int ShopSceneFixture::coins() const { return profile_.totalCoins(); }
+int ShopSceneFixture::gems() const { return profile_.totalGems(); }
+int ShopSceneFixture::inf() const { return profile_.totalInf(); }
 
 SceneObject* ShopSceneFixture::find(const std::string& name) {
     const size_t slash = name.find('/');

@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/adverts/ScriptedAdService.h"
 #include "platform/store/SettingsStore.h"
+#include "profile/PlayerProfileData.h"
 #include "scenes/GameServices.h"
 #include "support/SceneFixture.h"
 
@@ -31,6 +32,7 @@ public:
     ~ShopSceneFixture() override;
 
     SettingsStore& store() { return *store_; }
+    PlayerProfileData& profile() { return profile_; }
     ScriptedAdService& ads() { return ads_; }
     // What the scenes are built with: this engine's content and the adverts (ads() until
     // a test hands others in).
@@ -58,6 +60,7 @@ public:
 
 private:
     std::unique_ptr<SettingsStore> store_;
+    PlayerProfileData profile_;
     ScriptedAdService ads_;
     AdService* adverts_ = &ads_;
 };

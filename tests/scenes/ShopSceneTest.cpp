@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "platform/content/Translations.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -135,7 +135,7 @@ TEST_F(ShopSceneTest, EveryAdvertOutcome) {
         for (const Outcome& o : outcomes) {
             SCOPED_TRACE(name + ": " + o.name);
             setTotals(10, 10, 0);
-            ginger.setLivesLeft(2);
+            profile().setLivesLeft(ginger, 2);
             ads().setReady("rewardedVideo", o.ready);
             if (o.ready) ads().queueResult(o.result);
             log().clear();
@@ -153,7 +153,7 @@ TEST_F(ShopSceneTest, EveryAdvertOutcome) {
             const int lives = 2 + (rewarded && item->itemForSale == ShopItemTypes::lives ? item->quantityForSale : 0);
             EXPECT_EQ(ginger.livesLeft, lives);
             // Kept like every other life: what a restart reads back.
-            EXPECT_EQ(PlayerProfileData::getCatLives().at("ginger"), lives);
+            EXPECT_EQ(profile().getCatLives().at("ginger"), lives);
             if (rewarded) {
                 EXPECT_EQ(text("Popover Text"), item->itemDescription);
                 EXPECT_EQ(text("Popover Quantity"), std::to_string(item->quantityForSale));
@@ -177,8 +177,8 @@ TEST_F(ShopSceneTest, EveryAdvertOutcome) {
 
 TEST_F(ShopSceneTest, LivesGoToTheChosenCat) {
     CatEntry& tabby = *Engine::current().owned<CatRoster>().findById("tabby");
-    tabby.setLivesLeft(1);
-    PlayerProfileData::setCatSkin("tabby");
+    profile().setLivesLeft(tabby, 1);
+    profile().setCatSkin("tabby");
     ads().setReady("rewardedVideo", true);
     press("Buy LivesForAd");
     step(2);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cats/CatEntry.h"
-#include "cats/CatRoster.h"
+#include "roster/CatEntry.h"
+#include "roster/CatRoster.h"
 #include "catselect/CatSelectSceneManager.h"
 #include "core/GameController.h"
 #include "platform/adverts/AdService.h"
@@ -123,7 +123,7 @@ TEST_P(MainScreensTextTest, EveryTextOfTheMainSceneIsLargeEnoughAndClearOfTheRes
     // Game overs until every offer bar has shown (the special offer is drawn by lot).
     store().setString("tutorialCompleted", "true");
     ASSERT_TRUE(chooseCat("tabby"));
-    catRecord("tabby").setLivesLeft(3);
+    profile().setLivesLeft(catRecord("tabby"), 3);
     store().setInt(PlayerProfileData::totalCoinsKey, 12345);
     std::set<std::string> seen;
     for (int round = 0; round < 20 && seen.size() < 5; ++round) {

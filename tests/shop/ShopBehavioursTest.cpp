@@ -6,7 +6,7 @@
 #include "core/GameController.h"
 #include "core/Hud.h"
 #include "shop/buttonClickBehaviour.h"
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 #include "platform/content/Translations.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/Translations.h"
@@ -42,7 +42,6 @@ std::shared_ptr<ShopItem> offer(std::string name, ShopItemTypes goods, CurrencyT
 class ShopBehavioursTest : public ::testing::Test, public test::SceneFixture {
 protected:
     ShopBehavioursTest() {
-        SettingsStore::setCurrent(store.get());
         for (auto key : {PlayerProfileData::totalCoinsKey, PlayerProfileData::totalGemsKey,
                          PlayerProfileData::totalInfKey}) {
             store->setInt(key, 0);
@@ -50,6 +49,7 @@ protected:
         Engine::CreationCall building(engine());
         SceneObject& hudObject = object("HUD");
         hud = &hudObject.addComponent<Hud>();
+        hud->profile = &profile;
         for (auto* text : {&coinsText, &gemsText, &infText}) *text = &object("Count", &hudObject).addComponent<Text>();
         hud->coinsCollectedText = *coinsText;
         hud->gemsCollectedText = *gemsText;
@@ -70,6 +70,8 @@ protected:
         SceneObject& desk = object("Shop Manager");
         manager = &desk.addComponent<ShopSceneManager>();
         player = &desk.addComponent<AdPlayer>();
+        manager->profile = &profile;
+        player->profile = &profile;
         manager->hud = *hud;
         manager->shopPopover = *popover;
         manager->errorItem = offer("Error", ShopItemTypes::coins, CurrencyTypes::coins, 0, 0);
@@ -79,13 +81,10 @@ protected:
         player->adverts = &ads;
         player->roster = &engine().owned<CatRoster>();
     }
-    ~ShopBehavioursTest() override {
-        SettingsStore::setCurrent(nullptr);
-    }
-
     std::string box() { return popover->boxText->text(); }
 
     std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    PlayerProfileData profile{*store};
     ScriptedAdService ads;
     Hud* hud = nullptr;
     Text* coinsText = nullptr;
@@ -119,7 +118,7 @@ TEST_F(ShopBehavioursTest, PairsTheShopCannotHandle) {
 TEST_F(ShopBehavioursTest, FreeCoinsAlwaysSucceed) {
     step();
     manager->onSaleButtonPressed(offer("FreeCoins", ShopItemTypes::coins, CurrencyTypes::free, 0, 50));
-    EXPECT_EQ(PlayerProfileData::totalCoins(), 50);
+    EXPECT_EQ(profile.totalCoins(), 50);
     EXPECT_EQ(box(), "FreeCoins");
     EXPECT_EQ(popover->quantityText->text(), "50");
     EXPECT_EQ(coinsText->text(), "50");
@@ -131,7 +130,7 @@ TEST_F(ShopBehavioursTest, AnInfAdvertGrantsNothingAndShowsNothing) {
     player->ShowRewardedAd(offer("InfForAd", ShopItemTypes::infCoins, CurrencyTypes::ads, -1, 1));
     step();
     EXPECT_TRUE(log().has(LogLevel::Warning, "no reward set for infCoins item type"));
-    EXPECT_EQ(PlayerProfileData::totalInf(), 0);
+    EXPECT_EQ(profile.totalInf(), 0);
     EXPECT_FALSE(popover->isShown());
 }
 
@@ -145,13 +144,13 @@ TEST_F(ShopBehavioursTest, ASecondRequestBeforeTheFirstResultIsIgnored) {
     EXPECT_TRUE(player->advertOpen());
     step();
     EXPECT_EQ(ads.shown().size(), 1u);
-    EXPECT_EQ(PlayerProfileData::totalCoins(), 0);
-    EXPECT_EQ(PlayerProfileData::totalGems(), 2);
+    EXPECT_EQ(profile.totalCoins(), 0);
+    EXPECT_EQ(profile.totalGems(), 2);
     EXPECT_FALSE(player->advertOpen());
     // Answered, the next request shows its advert.
     player->ShowRewardedAd(offer("CoinsForAd", ShopItemTypes::coins, CurrencyTypes::ads, -1, 100));
     step();
-    EXPECT_EQ(PlayerProfileData::totalCoins(), 100);
+    EXPECT_EQ(profile.totalCoins(), 100);
 }
 
 TEST_F(ShopBehavioursTest, TheCoinDoublerGrantsTheLastGamesCoins) {
@@ -176,7 +175,7 @@ TEST_F(ShopBehavioursTest, TheCoinDoublerGrantsTheLastGamesCoins) {
     ads.setReady("rewardedVideo", true);
     player->ShowRewardedAd(doubling);
     step();
-    EXPECT_EQ(PlayerProfileData::totalCoins(), 40);
+    EXPECT_EQ(profile.totalCoins(), 40);
 }
 
 TEST_F(ShopBehavioursTest, ABuyButtonSellsTheOfferOfItsDisplay) {
@@ -195,7 +194,7 @@ TEST_F(ShopBehavioursTest, ABuyButtonSellsTheOfferOfItsDisplay) {
     EXPECT_TRUE(gemButton.onClick().empty()) << "gem and inf buttons get no action";
     store->setInt(PlayerProfileData::totalCoinsKey, 300);
     button.onClick().invoke();
-    EXPECT_EQ(PlayerProfileData::totalGems(), 2);
+    EXPECT_EQ(profile.totalGems(), 2);
     EXPECT_TRUE(log().has(LogLevel::Info, "attempt to buy GemsSmall"));
 }
 

@@ -27,10 +27,9 @@ constexpr float frameSeconds = 1.0f / 60.0f;
 } // namespace
 
 BalanceSession::BalanceSession(float skill, uint64_t seed, bool tutorialDone)
-    : skill_(skill), seed_(seed), profile_(SettingsStore::openInMemory()) {
+    : skill_(skill), seed_(seed), profile_(SettingsStore::openInMemory()), player_(*profile_) {
     // The build tree's assets, as the build tree's game reads them.
     Resources::setRoot(AppPaths::assetRoot(std::getenv("JETPURR_ASSET_DIR"), JETPURR_ASSET_DIR, ""));
-    SettingsStore::setCurrent(profile_.get());
     if (tutorialDone) profile_->setString("tutorialCompleted", "true");
     startScene();
 }
@@ -38,7 +37,6 @@ BalanceSession::BalanceSession(float skill, uint64_t seed, bool tutorialDone)
 BalanceSession::~BalanceSession() {
     harness_.reset();
     engine_.reset();
-    SettingsStore::setCurrent(nullptr);
 }
 
 void BalanceSession::startScene() {
@@ -48,10 +46,10 @@ void BalanceSession::startScene() {
     Random::seed(seed_);
     // The engine holds the content; the cats' state comes from the profile, so the
     // content loads after it.
-    for (const std::string& fault : GameContent::load(*engine_, JETPURR_CONTENT_DIR)) std::cerr << fault << '\n';
+    for (const std::string& fault : GameContent::load(*engine_, JETPURR_CONTENT_DIR, &player_)) std::cerr << fault << '\n';
     const Letterbox area(Options::defaultWindowWidth, Options::defaultWindowHeight);
     engine_->setScreenSize(area.width(), area.height());
-    GameScene::registerScene(GameServices::of(*engine_, AdService::none()), {});
+    GameScene::registerScene(GameServices::of(*engine_, AdService::none(), player_), {});
     engine_->loadSceneNow(GameScene::sceneName);
     harness_ = std::make_unique<SessionHarness>();
     Options options;
@@ -68,7 +66,7 @@ void BalanceSession::play(int games, int capFrames, const std::function<bool(con
     while (played < games) {
         harness_->beforeFrame(*engine_);
         engine_->step(frameSeconds);
-        harness_->afterFrame(*engine_, {});
+        harness_->afterFrame(*engine_, profile_.get(), {});
         if (const CoinPatternSpawner* spawner = engine_->owned<GameState>().coinPatternSpawner.get()) {
             definitions_ = static_cast<int>(spawner->levels.size());
         }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AutoplayerGameRecord.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 
@@ -42,6 +43,7 @@ private:
     uint64_t seed_;
     int definitions_ = 0;
     std::unique_ptr<SettingsStore> profile_;
+    PlayerProfileData player_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SessionHarness> harness_;
 };

@@ -5,15 +5,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/base/Assert.h"
 #include "platform/base/Log.h"
 #include "platform/store/SettingsStoreDatabase.h"
 
 namespace jp {
 
 namespace {
-
-SettingsStore* currentStore = nullptr;
 
 // Why the folder of `path` cannot take a new file, or empty when it can. SQLite names
 // only the last thing it tried in a closed folder ("No such file or directory").
@@ -77,21 +74,10 @@ SettingsStore::SettingsStore(std::filesystem::path path, std::unique_ptr<Databas
     : path_(std::move(path)), database_(std::move(database)), values_(std::move(values)) {}
 
 SettingsStore::~SettingsStore() {
-    if (currentStore == this) currentStore = nullptr;
     if (!save()) {
         Log::error("settings store: the last changes to " + Database::quoted(path_) + " are lost: saving on exit failed");
     }
 }
-
-SettingsStore& SettingsStore::current() {
-    JP_ASSERT(currentStore != nullptr,
-              "no current settings store: the app (or the test) must call SettingsStore::setCurrent first");
-    return *currentStore;
-}
-
-bool SettingsStore::hasCurrent() { return currentStore != nullptr; }
-
-void SettingsStore::setCurrent(SettingsStore* store) { currentStore = store; }
 
 bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 

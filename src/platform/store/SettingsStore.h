@@ -61,14 +61,6 @@ public:
     // open() gives for a file it cannot use. The caller says why.
     static std::unique_ptr<SettingsStore> openWithNowhereToSave();
 
-    // The store the game uses. The app sets it after opening; tests set their own.
-    // Asserts when none is set.
-    static SettingsStore& current();
-    static bool hasCurrent();
-    // Not owned: the store must outlive its use here (a store clears itself on
-    // destruction). nullptr clears.
-    static void setCurrent(SettingsStore* store);
-
     // Saves what is pending, as a clean exit should; an error says so if that fails.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;

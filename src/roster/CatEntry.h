@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "cats/PowerEnhanceType.h"
-#include "cats/PowerCoinType.h"
+#include "roster/PowerEnhanceType.h"
+#include "roster/PowerCoinType.h"
 
 namespace jp {
 
@@ -24,7 +24,7 @@ public:
     int32_t gemCost = 0;                  // gems for a fresh set of 9 lives
     PowerCoinType power = PowerCoinType::none;
     PowerEnhanceType enchanceType = PowerEnhanceType::none;
-    int32_t livesLeft = 0; // changed with its record in the profile (setLivesLeft, or a purchase or game over)
+    int32_t livesLeft = 0; // changed with its entry in the profile (by the profile: its setLivesLeft, a purchase, a game over)
     bool isInfinite = false;
     std::string otherPowerText; // the ability text when enchanceType is other
     int32_t infCost = 1;        // inf for unlimited lives
@@ -43,11 +43,6 @@ public:
 
     // Lives above 0 or unlimited lives: the one test of whether the cat can be played.
     bool isPlayable() const { return livesLeft > 0 || isInfinite; }
-
-    // Sets livesLeft and records it in the profile as this cat's "catLives" entry (saved
-    // at once; the other cats' entries in the file are kept), so the lives survive a
-    // restart. Needs SettingsStore::current().
-    void setLivesLeft(int32_t lives);
 
     // catPic, loaded from catPicPath on the first call (nullptr when the path is empty or
     // the picture is missing; the loader says which). Shared with the resource cache.

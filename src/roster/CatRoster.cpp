@@ -1,4 +1,4 @@
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 
 #include <limits>
 #include <map>
@@ -7,14 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/base/FaultText.h"
 #include "platform/content/JsonDocument.h"
 #include "platform/base/Log.h"
 #include "platform/pictures/ResourcePath.h"
-#include "platform/store/SettingsStore.h"
-#include "profile/PlayerProfileData.h"
-#include "profile/StoredTextLimits.h"
 
 namespace jp {
 
@@ -226,17 +223,6 @@ std::vector<std::shared_ptr<CatEntry>> readRoster(const JsonDocument& doc, std::
     return cats;
 }
 
-// Whether the stored text under `key` is no longer than the game writes for a roster
-// whose longest text is `longest`; a longer one is damage, and is said so and not read.
-bool fitsTheRoster(std::string_view key, size_t longest) {
-    const std::string text = SettingsStore::current().getString(key);
-    if (text.size() <= longest) return true;
-    Log::warning(std::string(key) + ": the stored text of " + std::to_string(text.size()) +
-                 " bytes is longer than the game writes for this roster (" + std::to_string(longest) + "): \"" +
-                 FaultText::quote(text) + "\" counts as damaged and is not read");
-    return false;
-}
-
 } // namespace
 
 std::vector<std::string> CatRoster::load(const std::filesystem::path& contentDir) {
@@ -251,31 +237,6 @@ void CatRoster::adopt(const JsonDocument& doc, std::vector<std::string>& errors)
     std::vector<std::shared_ptr<CatEntry>> cats = readRoster(doc, errors);
     if (!errors.empty()) return;
     cats_ = std::move(cats);
-    if (SettingsStore::hasCurrent()) restoreSavedState();
-}
-
-void CatRoster::restoreSavedState() {
-    if (fitsTheRoster(PlayerProfileData::catLivesKey, StoredTextLimits::catLives(cats_.size()))) {
-        const auto lives = PlayerProfileData::getCatLives();
-        for (const std::shared_ptr<CatEntry>& cat : cats_) {
-            const auto saved = lives.find(cat->catId);
-            if (saved != lives.end()) cat->livesLeft = saved->second;
-        }
-    }
-    if (!fitsTheRoster(PlayerProfileData::infCatsKey, StoredTextLimits::infCats(cats_.size()))) return;
-    size_t unknown = 0;
-    for (const std::string& objectName : PlayerProfileData::getUnlockedCats()) {
-        if (const std::shared_ptr<CatEntry> cat = findByObjectName(objectName)) {
-            cat->isInfinite = true;
-        } else if (++unknown <= FaultText::faultsPerFile) {
-            Log::warning("infCats names the cat \"" + FaultText::quote(objectName) +
-                         "\", which the roster does not hold");
-        }
-    }
-    if (unknown > FaultText::faultsPerFile) {
-        Log::warning("infCats names " + std::to_string(unknown - FaultText::faultsPerFile) +
-                     " more cats the roster does not hold");
-    }
 }
 
 void CatRoster::setCats(std::vector<std::shared_ptr<CatEntry>> cats) { cats_ = std::move(cats); }

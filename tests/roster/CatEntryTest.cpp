@@ -1,4 +1,4 @@
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "platform/store/SettingsStore.h"
 #include "support/CapturingLog.h"
 #include "support/TempFolder.h"
+#include "profile/PlayerProfileData.h"
 
 namespace jp {
 namespace {
@@ -39,17 +40,16 @@ TEST(CatEntryTest, PlayableWithLivesOrUnlimitedLives) {
 
 TEST(CatEntryTest, SetLivesLeftRecordsTheLivesInTheProfile) {
     auto store = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(store.get());
+    PlayerProfileData profile(*store);
     CatEntry tabby;
     tabby.catId = "tabby";
     CatEntry calico;
     calico.catId = "calico";
-    tabby.setLivesLeft(9);
-    calico.setLivesLeft(3);
-    tabby.setLivesLeft(8);
+    profile.setLivesLeft(tabby, 9);
+    profile.setLivesLeft(calico, 3);
+    profile.setLivesLeft(tabby, 8);
     EXPECT_EQ(tabby.livesLeft, 8);
     EXPECT_EQ(store->getString("catLives"), "calico:3;tabby:8;");
-    SettingsStore::setCurrent(nullptr);
 }
 
 TEST(CatEntryTest, PicturesLoadOnceAndAMissingOneStaysEmpty) {

@@ -22,16 +22,10 @@ public:
 
     // Reads and checks <contentDir>/cats.json. Returns every problem as a
     // "file: line: what is wrong" line; empty on success. On success the records replace
-    // the roster's and, when SettingsStore::current() is set, restoreSavedState() runs;
-    // on failure the roster is left as it was.
+    // the roster's, with the lives the content gives (what a player's profile keeps of
+    // them is put back from above, by the profile); on failure the roster is left as it
+    // was.
     std::vector<std::string> load(const std::filesystem::path& contentDir);
-
-    // Puts back what the profile keeps of the cats: each cat's lives from "catLives"
-    // (a damaged entry is skipped with a warning) and unlimited lives for every cat whose
-    // object name is in "infCats". Either text longer than the game writes for this
-    // roster (StoredTextLimits) is damaged as a whole: a warning, and nothing of it is
-    // read. Needs SettingsStore::current().
-    void restoreSavedState();
 
     // Replaces the records as they are, unchecked (tests and tools that build cats in code).
     void setCats(std::vector<std::shared_ptr<CatEntry>> cats);
@@ -47,7 +41,7 @@ public:
     std::shared_ptr<CatEntry> defaultCat() const;
 
 private:
-    // Checks the parsed file; on success takes its records and restores the saved state.
+    // Checks the parsed file; on success takes its records.
     void adopt(const JsonDocument& doc, std::vector<std::string>& errors);
 
     std::vector<std::shared_ptr<CatEntry>> cats_;

@@ -1,17 +1,11 @@
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 
 #include <cctype>
 
 #include "platform/pictures/Resources.h"
 #include "platform/pictures/Sprite.h"
-#include "profile/PlayerProfileData.h"
 
 namespace jp {
-
-void CatEntry::setLivesLeft(int32_t lives) {
-    livesLeft = lives;
-    PlayerProfileData::setCatLives(catId, lives);
-}
 
 std::string CatEntry::displayName() const {
     std::string name = catName;

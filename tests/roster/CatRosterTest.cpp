@@ -1,4 +1,4 @@
-#include "cats/CatRoster.h"
+#include "roster/CatRoster.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "app/AppPaths.h"
 #include "cats/CatAbility.h"
-#include "cats/CatEntry.h"
+#include "roster/CatEntry.h"
 #include "platform/base/FaultText.h"
 #include "platform/content/JsonDocument.h"
 #include "platform/pictures/Resources.h"
@@ -79,18 +79,19 @@ std::string rosterText(const Fields& ginger, const Fields& tabby) {
 
 class CatRosterTest : public ::testing::Test {
 protected:
-    void SetUp() override { SettingsStore::setCurrent(store.get()); }
-    void TearDown() override { SettingsStore::setCurrent(nullptr); }
-
+    // Loads the roster and, as the game does once it has, puts back the profile's state.
     std::vector<std::string> loadFile(const std::string& text) {
         std::ofstream(folder.path() / "cats.json") << text;
-        return roster.load(folder.path());
+        std::vector<std::string> faults = roster.load(folder.path());
+        if (faults.empty()) profile.restoreSavedState(roster);
+        return faults;
     }
     std::string fileName() const { return (folder.path() / "cats.json").string(); }
 
     test::TempFolder folder;
     test::CapturingLog log;
     std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    PlayerProfileData profile{*store};
     CatRoster roster;
 };
 
@@ -294,8 +295,9 @@ TEST_F(CatRosterTest, UnknownCatsInInfCatsAreQuotedAndCountedPastAScreenful) {
 }
 
 TEST_F(CatRosterTest, WithoutAStoreLoadingOnlyReadsTheContent) {
-    SettingsStore::setCurrent(nullptr);
-    ASSERT_TRUE(loadFile(rosterText(gingerFields, tabbyFields)).empty());
+    store->setString("catLives", "tabby:4;");
+    std::ofstream(folder.path() / "cats.json") << rosterText(gingerFields, tabbyFields);
+    ASSERT_TRUE(roster.load(folder.path()).empty());
     EXPECT_EQ(roster.findById("tabby")->livesLeft, 0);
 }
 
@@ -307,23 +309,23 @@ TEST(CatRosterRestartTest, LivesAndUnlimitedCatsSurviveARestart) {
     const auto profile = folder.path() / "profile" / "settings.db";
     {
         auto store = SettingsStore::open(profile);
-        SettingsStore::setCurrent(store.get());
+        PlayerProfileData player(*store);
         store->setString("infCats", "");
         CatRoster roster;
         ASSERT_TRUE(roster.load(folder.path()).empty());
+        player.restoreSavedState(roster);
         std::shared_ptr<CatEntry> tabby = roster.findById("tabby");
-        tabby->setLivesLeft(tabby->livesLeft - 1);
+        player.setLivesLeft(*tabby, tabby->livesLeft - 1);
         tabby->isInfinite = true;
-        PlayerProfileData::saveUnlockedCats(*tabby);
-        SettingsStore::setCurrent(nullptr);
+        player.saveUnlockedCats(*tabby);
     }
     auto store = SettingsStore::open(profile);
-    SettingsStore::setCurrent(store.get());
+    PlayerProfileData player(*store);
     CatRoster roster;
     ASSERT_TRUE(roster.load(folder.path()).empty());
+    player.restoreSavedState(roster);
     EXPECT_EQ(roster.findById("tabby")->livesLeft, 8);
     EXPECT_TRUE(roster.findById("tabby")->isInfinite);
-    SettingsStore::setCurrent(nullptr);
 }
 
 // The game's own roster keeps the promises the rest of the game relies on.
