@@ -1,13 +1,17 @@
-// jetpurr_frame_figures [--tutorial-done] [--where] REPLAY [FRAMES [COSTS]]: the per-frame figures of a replayed
-// session, as the app runs it headless with every frame drawn (to the null device, as a
-// window draws): the first simulated frame's cost, the worst one after it, and the heap
-// allocations (malloc and everything on top of it, SDL_ttf's included) of each frame
-// that taps once the game has warmed up. One "name: value" line each. With COSTS, every
+// jetpurr_frame_figures [--tutorial-done] [--where] [--warm-up N] REPLAY [FRAMES [COSTS]]: the per-frame figures
+// of a replayed session, as the app runs it headless with every frame drawn (to the null
+// device, as a window draws): the first simulated frame's cost, the worst one after it,
+// and the heap allocations (malloc and everything on top of it, SDL_ttf's included) of
+// each frame that taps once the game has warmed up, and of every frame after the first N
+// (2000 unless told; the replay's first round through the screens it visits), with the
+// worst one's frame and screen (the scene, and the game scene's screen). One "name: value"
+// line each. With COSTS, every
 // frame's simulation cost in microseconds goes there too, one a line: the run is the
 // same every time, so the least of a few runs' costs of a frame leaves out the moments
 // another process had the core (bench/figures.sh does that). With --tutorial-done the
 // profile starts as a player's who has done the tutorial, whose taps make no guide lines.
 // With --where, each allocation of a tapping frame counted in tap_frame_allocations_max
+// (and each allocation of a frame counted in frame_allocations_after_warm_up_max)
 // has its call stack written to the standard error, as backtrace_symbols_fd writes it
 // (addr2line turns the offsets into lines): that is how a new source is found.
 #include <execinfo.h>
@@ -41,7 +45,10 @@
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "profile/PlayerProfileData.h"
 #include "platform/adverts/AdService.h"
+#include "platform/animation/Animator.h"
+#include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/ShopScene.h"
 #include "scenes/GameServices.h"
 
 namespace {
@@ -99,6 +106,16 @@ bool tapped(const Input& input) {
     return false;
 }
 
+// Which screen shows: the scene's name, and the game scene's screen.
+std::string screenOf(Engine& engine) {
+    Scene& scene = engine.scene();
+    std::string name = scene.name();
+    if (SceneObject* screens = scene.find("Screens")) {
+        if (const Animator* animator = screens->getComponent<Animator>()) name += "/" + animator->currentStateName();
+    }
+    return name;
+}
+
 void writeStacks(int frame) {
     std::cerr << "where: frame " << frame << ", " << stacksTaken << " allocations\n";
     for (int i = 0; i < std::min(stacksTaken, stacksPerFrame); ++i) {
@@ -107,7 +124,7 @@ void writeStacks(int frame) {
     }
 }
 
-int run(const std::string& replay, int frames, const char* costsFile, bool tutorialDone, bool where) {
+int run(const std::string& replay, int frames, const char* costsFile, bool tutorialDone, bool where, int warmUpFrames) {
     Log::setMinimumLevel(LogLevel::Warning);
     if (where) {
         // backtrace loads its unwinder on first use: done here, not in a frame.
@@ -136,7 +153,10 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         SceneRenderer renderer;
         Random::seed(1);
         engine.setScreenSize(area.width(), area.height());
-        GameScene::registerScene(GameServices::of(engine, AdService::none()), {});
+        const GameServices services = GameServices::of(engine, AdService::none());
+        GameScene::registerScene(services, {});
+        CatSelectScene::registerScene(services);
+        ShopScene::registerScene(services);
         engine.loadSceneNow(GameScene::sceneName);
         renderer.drawFrame(engine.scene(), device);
         session.begin();
@@ -145,6 +165,10 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         int worstFrame = 0, taps = 0, measuredTaps = 0, tapsMakingObjects = 0;
         uint64_t worstTap = 0, worstTapSimulation = 0, worstTapDrawing = 0, worstTapWithObjects = 0;
         bool madeBefore = true;
+        // Every frame after the warm-up's, but those that make objects or follow one that did.
+        int quietFrames = 0, worstQuietFrame = 0;
+        uint64_t worstQuiet = 0;
+        std::string worstQuietScreen = "-";
         uint64_t newest = newestObject(engine.scene());
         std::vector<float> costs;
         costs.reserve(static_cast<size_t>(frames));
@@ -173,6 +197,20 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
             const uint64_t nowNewest = newestObject(engine.scene());
             const bool made = nowNewest != newest;
             newest = nowNewest;
+            const uint64_t allocated = atDrawn - atStart;
+            bool stacksWritten = false;
+            if (frame > warmUpFrames && !made && !madeBefore) {
+                ++quietFrames;
+                if (allocated > worstQuiet) {
+                    worstQuiet = allocated;
+                    worstQuietFrame = frame;
+                    worstQuietScreen = screenOf(engine);
+                }
+                if (where && allocated > 0) {
+                    writeStacks(frame);
+                    stacksWritten = true;
+                }
+            }
             if (tapped(engine.input()) && ++taps > warmUpTaps) {
                 ++measuredTaps;
                 worstTapWithObjects = std::max(worstTapWithObjects, atDrawn - atStart);
@@ -185,7 +223,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
                     worstTap = std::max(worstTap, atDrawn - atStart);
                     worstTapSimulation = std::max(worstTapSimulation, atSimulated - atStart);
                     worstTapDrawing = std::max(worstTapDrawing, atDrawn - atSimulated);
-                    if (where && atDrawn != atStart) writeStacks(frame);
+                    if (where && atDrawn != atStart && !stacksWritten) writeStacks(frame);
                 }
             }
             madeBefore = made;
@@ -205,8 +243,12 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
                   << "tap_frame_allocations_with_objects_max: " << worstTapWithObjects << '\n'
                   << "tap_frame_allocations_max: " << worstTap << '\n'
                   << "tap_frame_allocations_simulation_max: " << worstTapSimulation << '\n'
-                  << "tap_frame_allocations_drawing_max: " << worstTapDrawing << '\n';
-        if (measuredTaps == 0) code = 1;
+                  << "tap_frame_allocations_drawing_max: " << worstTapDrawing << '\n'
+                  << "frames_after_warm_up_measured: " << quietFrames << '\n'
+                  << "frame_allocations_after_warm_up_max: " << worstQuiet << '\n'
+                  << "frame_allocations_after_warm_up_at: " << worstQuietFrame << '\n'
+                  << "frame_allocations_after_warm_up_screen: " << worstQuietScreen << '\n';
+        if (measuredTaps == 0 || quietFrames == 0) code = 1;
     }
     SettingsStore::setCurrent(nullptr);
     FontRasteriser::setCurrent(nullptr);
@@ -218,21 +260,26 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
 
 int main(int argc, char** argv) {
     bool tutorialDone = false, where = false;
+    int warmUpFrames = 2000;
     for (; argc > 1 && argv[1][0] == '-' && argv[1][1] == '-'; --argc, ++argv) {
         const std::string flag = argv[1];
         if (flag == "--tutorial-done") {
             tutorialDone = true;
         } else if (flag == "--where") {
             where = true;
+        } else if (flag == "--warm-up" && argc > 2) {
+            warmUpFrames = std::atoi(argv[2]);
+            --argc;
+            ++argv;
         } else {
             std::cerr << "jetpurr_frame_figures: unknown option " << flag << '\n';
             return 2;
         }
     }
     if (argc < 2) {
-        std::cerr << "usage: jetpurr_frame_figures [--tutorial-done] [--where] REPLAY [FRAMES [COSTS]]\n";
+        std::cerr << "usage: jetpurr_frame_figures [--tutorial-done] [--where] [--warm-up N] REPLAY [FRAMES [COSTS]]\n";
         return 2;
     }
     return jp::run(argv[1], argc > 2 ? std::atoi(argv[2]) : 20000, argc > 3 ? argv[3] : nullptr, tutorialDone,
-                   where);
+                   where, warmUpFrames);
 }
