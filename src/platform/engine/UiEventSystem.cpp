@@ -117,8 +117,13 @@ void UiEventSystem::cancelPress(int fingerId) {
     finger->taken = true;
 }
 
-Button* UiEventSystem::buttonAt(Vector2 screenPoint) {
+const std::vector<const SceneObject*>& UiEventSystem::catchersAt(Vector2 screenPoint) {
     catchersAt(screenPoint, caught_);
+    return caught_;
+}
+
+Button* UiEventSystem::buttonAt(Vector2 screenPoint) {
+    catchersAt(screenPoint);
     return caught_.empty() ? nullptr : receiverOf(*caught_.back(), engine_.scene().registry().buttons.items());
 }
 
