@@ -86,16 +86,24 @@ constexpr float frameSeconds = 1.0f / 60.0f;
 // Taps of the first games warm the caches up (glyphs, routine frames, draw lists).
 constexpr int warmUpTaps = 20;
 
-uint64_t newestBelow(const SceneObject& object) {
-    uint64_t newest = object.creationOrder();
-    for (size_t i = 0; i < object.childCount(); ++i) newest = std::max(newest, newestBelow(object.child(i)));
-    return newest;
+// The scene's newest object and how many there are: either changes exactly when a frame
+// made or ended objects.
+struct Census {
+    uint64_t newest = 0;
+    size_t objects = 0;
+    bool operator==(const Census&) const = default;
+};
+
+void countBelow(const SceneObject& object, Census& census) {
+    census.newest = std::max(census.newest, object.creationOrder());
+    ++census.objects;
+    for (size_t i = 0; i < object.childCount(); ++i) countBelow(object.child(i), census);
 }
 
-uint64_t newestObject(Scene& scene) {
-    uint64_t newest = 0;
-    for (size_t i = 0; i < scene.rootCount(); ++i) newest = std::max(newest, newestBelow(scene.rootObject(i)));
-    return newest;
+Census censusOf(Scene& scene) {
+    Census census;
+    for (size_t i = 0; i < scene.rootCount(); ++i) countBelow(scene.rootObject(i), census);
+    return census;
 }
 
 bool tapped(const Input& input) {
@@ -165,11 +173,12 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         int worstFrame = 0, taps = 0, measuredTaps = 0, tapsMakingObjects = 0;
         uint64_t worstTap = 0, worstTapSimulation = 0, worstTapDrawing = 0, worstTapWithObjects = 0;
         bool madeBefore = true;
-        // Every frame after the warm-up's, but those that make objects or follow one that did.
+        // Every frame after the warm-up's, but those that make or end objects (a pattern, a
+        // new game, a scene) or follow one that did.
         int quietFrames = 0, worstQuietFrame = 0;
         uint64_t worstQuiet = 0;
         std::string worstQuietScreen = "-";
-        uint64_t newest = newestObject(engine.scene());
+        Census census = censusOf(engine.scene());
         std::vector<float> costs;
         costs.reserve(static_cast<size_t>(frames));
         for (int frame = 1; frame <= frames; ++frame) {
@@ -194,9 +203,9 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
                 worstMicros = micros;
                 worstFrame = frame;
             }
-            const uint64_t nowNewest = newestObject(engine.scene());
-            const bool made = nowNewest != newest;
-            newest = nowNewest;
+            const Census now = censusOf(engine.scene());
+            const bool made = !(now == census);
+            census = now;
             const uint64_t allocated = atDrawn - atStart;
             bool stacksWritten = false;
             if (frame > warmUpFrames && !made && !madeBefore) {
@@ -214,8 +223,8 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
             if (tapped(engine.input()) && ++taps > warmUpTaps) {
                 ++measuredTaps;
                 worstTapWithObjects = std::max(worstTapWithObjects, atDrawn - atStart);
-                // A frame that makes objects (a pattern, a new game), or follows one that
-                // did (new patterns load their pictures as they start), allocates for
+                // A frame that makes or ends objects (a pattern, a new game), or follows one
+                // that did (new patterns load their pictures as they start), allocates for
                 // them, tap or not: the tap's own figure leaves those out.
                 if (made || madeBefore) {
                     ++tapsMakingObjects;
