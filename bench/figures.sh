@@ -176,5 +176,5 @@ else
 fi
 echo "| worst simulated frame after the first ($frame_count frames, the least of 3 runs each; frame $worst_at; the first: $first_us µs) | $worst_us µs | — | — | < 4 ms |"
 echo "| heap allocations in a frame that taps, once warmed up (worst of $taps taps, leaving out those that make objects or follow such a frame: $making past the tutorial; simulation + drawing) | in the tutorial $tap_allocs ($tap_sim + $tap_draw); past it $done_allocs ($done_sim + $done_draw) | — | — | 0 |"
-echo "| heap allocations in a frame after warm-up, a tap every 2 frames through the title, play, game over, cat selection and shop (worst of $screens_frames frames, leaving out those that make objects or follow such a frame) | $screens_allocs (frame $screens_at, $screens_where) | — | — | 0 |"
+echo "| heap allocations in a frame after warm-up, a tap every 2 frames through the title, play, game over, cat selection and shop (worst of $screens_frames frames, leaving out those that make or end objects or follow such a frame) | $screens_allocs (frame $screens_at, $screens_where) | — | — | 0 |"
 echo "| install size (binary + data, \`cmake --install\`; the files' bytes) | $install_mb MB ($install_parts; du -sb $install_du_mb) | — | — | ≤ 8 MB |"
