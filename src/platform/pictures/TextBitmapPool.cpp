@@ -13,9 +13,11 @@ struct Pool {
     size_t bytes = 0;
 };
 
+// Never destroyed: a text that ends as the program exits (an engine in a static) still
+// hands its storage back.
 Pool& pool() {
-    static Pool p;
-    return p;
+    static Pool* const p = new Pool;
+    return *p;
 }
 
 // Whether `storage` is kept (moved into the pool); the caller holds the lock.
