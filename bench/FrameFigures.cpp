@@ -1,13 +1,17 @@
-// jetpurr_frame_figures [--tutorial-done] [--where] REPLAY [FRAMES [COSTS]]: the per-frame figures of a replayed
-// session, as the app runs it headless with every frame drawn (to the null device, as a
-// window draws): the first simulated frame's cost, the worst one after it, and the heap
-// allocations (malloc and everything on top of it, SDL_ttf's included) of each frame
-// that taps once the game has warmed up. One "name: value" line each. With COSTS, every
+// jetpurr_frame_figures [--tutorial-done] [--where] [--warm-up N] REPLAY [FRAMES [COSTS]]: the per-frame figures
+// of a replayed session, as the app runs it headless with every frame drawn (to the null
+// device, as a window draws): the first simulated frame's cost, the worst one after it,
+// and the heap allocations (malloc and everything on top of it, SDL_ttf's included) of
+// each frame that taps once the game has warmed up, and of every frame after the first N
+// (2000 unless told; the replay's first round through the screens it visits), with the
+// worst one's frame and screen (the scene, and the game scene's screen). One "name: value"
+// line each. With COSTS, every
 // frame's simulation cost in microseconds goes there too, one a line: the run is the
 // same every time, so the least of a few runs' costs of a frame leaves out the moments
 // another process had the core (bench/figures.sh does that). With --tutorial-done the
 // profile starts as a player's who has done the tutorial, whose taps make no guide lines.
 // With --where, each allocation of a tapping frame counted in tap_frame_allocations_max
+// (and each allocation of a frame counted in frame_allocations_after_warm_up_max)
 // has its call stack written to the standard error, as backtrace_symbols_fd writes it
 // (addr2line turns the offsets into lines): that is how a new source is found.
 #include <execinfo.h>
@@ -41,7 +45,10 @@
 #include "platform/sdl/SdlFontRasteriser.h"
 #include "profile/PlayerProfileData.h"
 #include "platform/adverts/AdService.h"
+#include "platform/animation/Animator.h"
+#include "scenes/CatSelectScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/ShopScene.h"
 #include "scenes/GameServices.h"
 
 namespace {
@@ -79,16 +86,24 @@ constexpr float frameSeconds = 1.0f / 60.0f;
 // Taps of the first games warm the caches up (glyphs, routine frames, draw lists).
 constexpr int warmUpTaps = 20;
 
-uint64_t newestBelow(const SceneObject& object) {
-    uint64_t newest = object.creationOrder();
-    for (size_t i = 0; i < object.childCount(); ++i) newest = std::max(newest, newestBelow(object.child(i)));
-    return newest;
+// The scene's newest object and how many there are: either changes exactly when a frame
+// made or ended objects.
+struct Census {
+    uint64_t newest = 0;
+    size_t objects = 0;
+    bool operator==(const Census&) const = default;
+};
+
+void countBelow(const SceneObject& object, Census& census) {
+    census.newest = std::max(census.newest, object.creationOrder());
+    ++census.objects;
+    for (size_t i = 0; i < object.childCount(); ++i) countBelow(object.child(i), census);
 }
 
-uint64_t newestObject(Scene& scene) {
-    uint64_t newest = 0;
-    for (size_t i = 0; i < scene.rootCount(); ++i) newest = std::max(newest, newestBelow(scene.rootObject(i)));
-    return newest;
+Census censusOf(Scene& scene) {
+    Census census;
+    for (size_t i = 0; i < scene.rootCount(); ++i) countBelow(scene.rootObject(i), census);
+    return census;
 }
 
 bool tapped(const Input& input) {
@@ -99,6 +114,16 @@ bool tapped(const Input& input) {
     return false;
 }
 
+// Which screen shows: the scene's name, and the game scene's screen.
+std::string screenOf(Engine& engine) {
+    Scene& scene = engine.scene();
+    std::string name = scene.name();
+    if (SceneObject* screens = scene.find("Screens")) {
+        if (const Animator* animator = screens->getComponent<Animator>()) name += "/" + animator->currentStateName();
+    }
+    return name;
+}
+
 void writeStacks(int frame) {
     std::cerr << "where: frame " << frame << ", " << stacksTaken << " allocations\n";
     for (int i = 0; i < std::min(stacksTaken, stacksPerFrame); ++i) {
@@ -107,7 +132,7 @@ void writeStacks(int frame) {
     }
 }
 
-int run(const std::string& replay, int frames, const char* costsFile, bool tutorialDone, bool where) {
+int run(const std::string& replay, int frames, const char* costsFile, bool tutorialDone, bool where, int warmUpFrames) {
     Log::setMinimumLevel(LogLevel::Warning);
     if (where) {
         // backtrace loads its unwinder on first use: done here, not in a frame.
@@ -136,7 +161,10 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         SceneRenderer renderer;
         Random::seed(1);
         engine.setScreenSize(area.width(), area.height());
-        GameScene::registerScene(GameServices::of(engine, AdService::none(), player), {});
+        const GameServices services = GameServices::of(engine, AdService::none(), player);
+        GameScene::registerScene(services, {});
+        CatSelectScene::registerScene(services);
+        ShopScene::registerScene(services);
         engine.loadSceneNow(GameScene::sceneName);
         renderer.drawFrame(engine.scene(), device);
         session.begin(engine);
@@ -145,7 +173,12 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
         int worstFrame = 0, taps = 0, measuredTaps = 0, tapsMakingObjects = 0;
         uint64_t worstTap = 0, worstTapSimulation = 0, worstTapDrawing = 0, worstTapWithObjects = 0;
         bool madeBefore = true;
-        uint64_t newest = newestObject(engine.scene());
+        // Every frame after the warm-up's, but those that make or end objects (a pattern, a
+        // new game, a scene) or follow one that did.
+        int quietFrames = 0, worstQuietFrame = 0;
+        uint64_t worstQuiet = 0;
+        std::string worstQuietScreen = "-";
+        Census census = censusOf(engine.scene());
         std::vector<float> costs;
         costs.reserve(static_cast<size_t>(frames));
         for (int frame = 1; frame <= frames; ++frame) {
@@ -170,14 +203,28 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
                 worstMicros = micros;
                 worstFrame = frame;
             }
-            const uint64_t nowNewest = newestObject(engine.scene());
-            const bool made = nowNewest != newest;
-            newest = nowNewest;
+            const Census now = censusOf(engine.scene());
+            const bool made = !(now == census);
+            census = now;
+            const uint64_t allocated = atDrawn - atStart;
+            bool stacksWritten = false;
+            if (frame > warmUpFrames && !made && !madeBefore) {
+                ++quietFrames;
+                if (allocated > worstQuiet) {
+                    worstQuiet = allocated;
+                    worstQuietFrame = frame;
+                    worstQuietScreen = screenOf(engine);
+                }
+                if (where && allocated > 0) {
+                    writeStacks(frame);
+                    stacksWritten = true;
+                }
+            }
             if (tapped(engine.input()) && ++taps > warmUpTaps) {
                 ++measuredTaps;
                 worstTapWithObjects = std::max(worstTapWithObjects, atDrawn - atStart);
-                // A frame that makes objects (a pattern, a new game), or follows one that
-                // did (new patterns load their pictures as they start), allocates for
+                // A frame that makes or ends objects (a pattern, a new game), or follows one
+                // that did (new patterns load their pictures as they start), allocates for
                 // them, tap or not: the tap's own figure leaves those out.
                 if (made || madeBefore) {
                     ++tapsMakingObjects;
@@ -185,7 +232,7 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
                     worstTap = std::max(worstTap, atDrawn - atStart);
                     worstTapSimulation = std::max(worstTapSimulation, atSimulated - atStart);
                     worstTapDrawing = std::max(worstTapDrawing, atDrawn - atSimulated);
-                    if (where && atDrawn != atStart) writeStacks(frame);
+                    if (where && atDrawn != atStart && !stacksWritten) writeStacks(frame);
                 }
             }
             madeBefore = made;
@@ -205,8 +252,12 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
                   << "tap_frame_allocations_with_objects_max: " << worstTapWithObjects << '\n'
                   << "tap_frame_allocations_max: " << worstTap << '\n'
                   << "tap_frame_allocations_simulation_max: " << worstTapSimulation << '\n'
-                  << "tap_frame_allocations_drawing_max: " << worstTapDrawing << '\n';
-        if (measuredTaps == 0) code = 1;
+                  << "tap_frame_allocations_drawing_max: " << worstTapDrawing << '\n'
+                  << "frames_after_warm_up_measured: " << quietFrames << '\n'
+                  << "frame_allocations_after_warm_up_max: " << worstQuiet << '\n'
+                  << "frame_allocations_after_warm_up_at: " << worstQuietFrame << '\n'
+                  << "frame_allocations_after_warm_up_screen: " << worstQuietScreen << '\n';
+        if (measuredTaps == 0 || quietFrames == 0) code = 1;
     }
     FontRasteriser::setCurrent(nullptr);
     return code;
@@ -217,21 +268,26 @@ int run(const std::string& replay, int frames, const char* costsFile, bool tutor
 
 int main(int argc, char** argv) {
     bool tutorialDone = false, where = false;
+    int warmUpFrames = 2000;
     for (; argc > 1 && argv[1][0] == '-' && argv[1][1] == '-'; --argc, ++argv) {
         const std::string flag = argv[1];
         if (flag == "--tutorial-done") {
             tutorialDone = true;
         } else if (flag == "--where") {
             where = true;
+        } else if (flag == "--warm-up" && argc > 2) {
+            warmUpFrames = std::atoi(argv[2]);
+            --argc;
+            ++argv;
         } else {
             std::cerr << "jetpurr_frame_figures: unknown option " << flag << '\n';
             return 2;
         }
     }
     if (argc < 2) {
-        std::cerr << "usage: jetpurr_frame_figures [--tutorial-done] [--where] REPLAY [FRAMES [COSTS]]\n";
+        std::cerr << "usage: jetpurr_frame_figures [--tutorial-done] [--where] [--warm-up N] REPLAY [FRAMES [COSTS]]\n";
         return 2;
     }
     return jp::run(argv[1], argc > 2 ? std::atoi(argv[2]) : 20000, argc > 3 ? argv[3] : nullptr, tutorialDone,
-                   where);
+                   where, warmUpFrames);
 }

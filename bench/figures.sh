@@ -57,6 +57,29 @@ for run in 1 2 3; do
 done
 # A player past the tutorial, whose taps make no guide lines.
 "$figures" --tutorial-done "$work/run.txt" "$frame_count" 2>/dev/null >"$work/frames.done.txt"
+# A tap every 2 frames through the title, play, the game over, the cat selection and the
+# shop, round after round (1,300 frames each, the first the warm-up): every frame counts.
+awk -v frames="$frame_count" '
+  function taps(from, to, x, y) { for (f = from; f < to; f += 2) print f " tap " x " " y }
+  BEGIN {
+    c = 73
+    print c " key return"
+    for (; c < frames; c += 1300) {
+      taps(c + 7, c + 607, 270, 480)
+      taps(c + 610, c + 670, 270, 200)
+      print c + 721 " click Back To Title Button"
+      print c + 781 " click Cat Select Button"
+      taps(c + 786, c + 880, 270, 200)
+      print c + 881 " click Back Button"
+      print c + 941 " click Shop Button"
+      taps(c + 946, c + 1040, 270, 200)
+      print c + 1041 " click Back Button"
+      taps(c + 1046, c + 1140, 270, 200)
+      print c + 1141 " click Back Button"
+      taps(c + 1200, c + 1300, 270, 200)
+    }
+  }' >"$work/screens.txt"
+"$figures" --warm-up 1300 "$work/screens.txt" "$frame_count" 2>/dev/null >"$work/screens.figures.txt"
 # Frame by frame the least of the runs, then the first and the worst after it.
 paste "$work/costs.1" "$work/costs.2" "$work/costs.3" | awk '
   { least = $1; if ($2 < least) least = $2; if ($3 < least) least = $3
@@ -134,6 +157,10 @@ done_allocs=$(value tap_frame_allocations_max "$work/frames.done.txt")
 done_sim=$(value tap_frame_allocations_simulation_max "$work/frames.done.txt")
 done_draw=$(value tap_frame_allocations_drawing_max "$work/frames.done.txt")
 games=$(value games "$work/bot.stats")
+screens_frames=$(value frames_after_warm_up_measured "$work/screens.figures.txt")
+screens_allocs=$(value frame_allocations_after_warm_up_max "$work/screens.figures.txt")
+screens_at=$(value frame_allocations_after_warm_up_at "$work/screens.figures.txt")
+screens_where=$(value frame_allocations_after_warm_up_screen "$work/screens.figures.txt")
 
 echo
 echo "| figure | Jetpurr | minimal SDL2 program | ratio | goal |"
@@ -149,4 +176,5 @@ else
 fi
 echo "| worst simulated frame after the first ($frame_count frames, the least of 3 runs each; frame $worst_at; the first: $first_us µs) | $worst_us µs | — | — | < 4 ms |"
 echo "| heap allocations in a frame that taps, once warmed up (worst of $taps taps, leaving out those that make objects or follow such a frame: $making past the tutorial; simulation + drawing) | in the tutorial $tap_allocs ($tap_sim + $tap_draw); past it $done_allocs ($done_sim + $done_draw) | — | — | 0 |"
+echo "| heap allocations in a frame after warm-up, a tap every 2 frames through the title, play, game over, cat selection and shop (worst of $screens_frames frames, leaving out those that make or end objects or follow such a frame) | $screens_allocs (frame $screens_at, $screens_where) | — | — | 0 |"
 echo "| install size (binary + data, \`cmake --install\`; the files' bytes) | $install_mb MB ($install_parts; du -sb $install_du_mb) | — | — | ≤ 8 MB |"

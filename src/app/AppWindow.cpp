@@ -116,8 +116,9 @@ int App::runWindowed(SdlFontRasteriser& fonts) {
     std::thread firstFrame([&] {
         contentWhole = loadContent(engine);
         if (!contentWhole) return;
-        startScene(engine, platform->letterbox().width(), platform->letterbox().height());
+        // The device first: the scenes make their sounds ready for it as they load them.
         if (audioOpen) AudioDevice::setCurrent(&audio);
+        startScene(engine, platform->letterbox().width(), platform->letterbox().height());
         session_.begin(engine);
         stepFrame(engine, stepSeconds);
         renderer.prepareNextFrame(engine.scene(), device);

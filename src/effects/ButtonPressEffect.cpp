@@ -27,6 +27,26 @@ void growBy(SceneObject& object, float amount) {
     object.transform().setLocalScale({s.x + amount, s.y + amount, s.z + amount});
 }
 
+// The `n`th (from 1) active T on the object or below it, in scene order as
+// getComponentsInChildren lists them, found without making the list: an effect starts
+// when its button first shows, which may be in the middle of play. Counts `n` down.
+template <class T>
+T* countDownInChildren(const SceneObject& object, int& n) {
+    if (!object.activeInHierarchy()) return nullptr;
+    for (const auto& c : object.components()) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && --n == 0) return t;
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        if (T* t = countDownInChildren<T>(object.child(i), n)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* nthInChildren(const SceneObject& object, int n) {
+    return countDownInChildren<T>(object, n);
+}
+
 } // namespace
 
 ButtonPressEffect& ButtonPressEffect::attachTo(Button& button, float offset, int fontSizeShrink,
@@ -62,14 +82,13 @@ void ButtonPressEffect::prepareLabel(Text* text) const {
 }
 
 void ButtonPressEffect::start() {
-    const std::vector<Text*> texts = sceneObject().getComponentsInChildren<Text>();
-    textText.reset(texts.empty() ? nullptr : texts.front());
-    textTransform.reset(texts.empty() ? nullptr : &texts.front()->sceneObject());
+    Text* label = nthInChildren<Text>(sceneObject(), 1);
+    textText.reset(label);
+    textTransform.reset(label ? &label->sceneObject() : nullptr);
     // A label added after the effect was attached is made ready now.
-    prepareLabel(textText.get());
+    prepareLabel(label);
 
-    const std::vector<Image*> images = sceneObject().getComponentsInChildren<Image>();
-    Image* icon = images.size() > 1 ? images[1] : nullptr;
+    Image* icon = nthInChildren<Image>(sceneObject(), 2);
     buttonIcon.reset(icon);
     iconTransform.reset(icon ? &icon->sceneObject() : nullptr);
 }

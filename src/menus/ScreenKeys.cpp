@@ -32,11 +32,10 @@ bool holdsButton(const SceneObject& object) {
 
 bool ScreenKeys::tapOnScreen() {
     if (Input::touchCount() != 1 || Input::getTouch(0).phase != TouchPhase::Began) return false;
-    sceneObject().scene().engine().ui().catchersAt(Input::getTouch(0).position, caught_);
     // Whatever lies under the finger, however deep: a picture drawn over a card of
     // buttons (the high score on the game-over panel) is the card's, and a button's icon
     // lies on the button.
-    for (const SceneObject* object : caught_) {
+    for (const SceneObject* object : sceneObject().scene().engine().ui().catchersAt(Input::getTouch(0).position)) {
         if (holdsButton(*object)) return false;
     }
     return true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/base/Ref.h"
@@ -16,7 +15,6 @@ class GameState;
 class SettingsScreen;
 class BestGamesScreen;
 class QuitQuestion;
-class SceneObject;
 class ShopPopover;
 
 // The keyboard's and the gamepad's stand-ins for the screens' buttons, so that a
@@ -77,7 +75,6 @@ private:
     bool tapOnScreen();
 
     ButtonFocus* shownFocus_ = nullptr;
-    std::vector<const SceneObject*> caught_; // scratch of tapOnScreen
 };
 
 } // namespace jp

@@ -2,6 +2,7 @@
 
 #include "effects/ButtonPressEffect.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/base/Log.h"
@@ -23,6 +24,7 @@ std::shared_ptr<Sprite> SceneWidgets::sprite(std::string_view path) {
 std::shared_ptr<AudioClip> SceneWidgets::clip(std::string_view path) {
     auto loaded = Resources::load<AudioClip>(path);
     if (!loaded) Log::warning("Scene: sound '" + std::string(path) + "' is missing");
+    else AudioDevice::current().prepare(*loaded);
     return loaded;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "support/AllocationCounter.h"
 #include "support/CapturingLog.h"
 
 namespace jp {
@@ -132,6 +133,30 @@ TEST(SdlAudioDeviceTest, TheDummyDriverOpensAndPlays) {
     device.close();
     EXPECT_FALSE(device.isOpen());
     EXPECT_FALSE(device.play(clipOf({0.1f}), 1.0f, false));
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+}
+
+// A scene makes its sounds ready as it loads them: on a device that makes sound a short
+// clip is decoded then, and its first play reads and allocates nothing.
+TEST(SdlAudioDeviceTest, APreparedClipPlaysTheFirstTimeWithoutDecoding) {
+    AudioDriverOverride driver("dummy");
+    test::CapturingLog log;
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.open());
+    const auto clip = std::make_shared<AudioClip>("coin", std::string(JETPURR_ASSET_DIR) + "/sound/sfx/coin.ogg");
+    device.prepare(*clip);
+    ASSERT_FALSE(clip->streamed());
+    size_t allocated = 0;
+    VoiceId voice;
+    {
+        const test::AllocationCounter allocations;
+        voice = device.play(clip, 1.0f, false);
+        allocated = allocations.count();
+    }
+    EXPECT_TRUE(voice);
+    EXPECT_GT(clip->samples().size(), 0u);
+    EXPECT_EQ(allocated, 0u);
+    device.close();
     EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 

@@ -10,7 +10,10 @@
 #include "platform/drawing/SceneRenderer.h"
 #include "platform/headless/NullRenderDevice.h"
 #include "player/FuelMeter.h"
+#include "scenes/CatSelectScene.h"
+#include "scenes/GameScene.h"
 #include "scenes/GameSceneFixture.h"
+#include "scenes/ShopScene.h"
 #include "support/AllocationCounter.h"
 
 namespace jp {
@@ -25,6 +28,16 @@ protected:
             newest = std::max(newest, newestBelow(engine().scene().rootObject(i)));
         }
         return newest;
+    }
+    size_t objectCount() {
+        size_t count = 0;
+        for (size_t i = 0; i < engine().scene().rootCount(); ++i) count += objectsBelow(engine().scene().rootObject(i));
+        return count;
+    }
+    static size_t objectsBelow(const SceneObject& object) {
+        size_t count = 1;
+        for (size_t i = 0; i < object.childCount(); ++i) count += objectsBelow(object.child(i));
+        return count;
     }
     static uint64_t newestBelow(const SceneObject& object) {
         uint64_t newest = object.creationOrder();
@@ -201,6 +214,114 @@ TEST_F(GameSceneAllocationTest, TheGameOverScreenAndTheFirstPressOfPlayAgainAllo
     touchUp(centre.x, centre.y);
     step();
     EXPECT_TRUE(state().gameOn);
+}
+
+// A player tapping every other frame whatever shows: the title, a game, its end, the
+// cat selection and the shop (the last two scenes of their own, each built anew as the
+// player comes to it). After one round through them all, no frame of the next rounds
+// allocates but those that make or end objects (a pattern, a new game, a scene) and
+// the frame after each: the screens' texts, a sound's first play in a scene built again,
+// a button's first showing and a tap's widget lookup all reuse what the first round left.
+TEST_F(GameSceneAllocationTest, TappingEveryOtherFrameThroughTheTitlePlayGameOverAndMenusAllocatesNothingOnceWarm) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds give every routine a fresh frame";
+#endif
+    ASSERT_TRUE(open());
+    ShopScene::registerScene(services());
+    Log::setMinimumLevel(LogLevel::Warning);
+    NullRenderDevice device(screenWidth, screenHeight);
+    SceneRenderer renderer;
+    renderer.drawFrame(engine().scene(), device);
+
+    bool measuring = false, madeBefore = true;
+    uint64_t newest = newestObject();
+    size_t objects = objectCount();
+    int frames = 0, quietFrames = 0;
+    std::string first;
+    auto frame = [&] {
+        size_t allocated = 0;
+        {
+            const test::AllocationCounter allocations;
+            step();
+            renderer.drawFrame(engine().scene(), device);
+            allocated = allocations.count();
+        }
+        const uint64_t nowNewest = newestObject();
+        const size_t nowObjects = objectCount();
+        const bool made = nowNewest != newest || nowObjects != objects;
+        newest = nowNewest;
+        objects = nowObjects;
+        if (measuring && !made && !madeBefore) {
+            ++quietFrames;
+            if (allocated > 0 && first.empty()) {
+                first = "frame " + std::to_string(frames) + " (" + engine().scene().name();
+                if (engine().scene().name() == GameScene::sceneName) first.append("/").append(screen());
+                first.append(") allocated ").append(std::to_string(allocated));
+            }
+        }
+        madeBefore = made;
+        ++frames;
+    };
+    // Taps away from the buttons; the middle of the screen in play.
+    const float middleX = screenWidth / 2.0f, middleY = screenHeight / 2.0f, highY = screenHeight * 0.8f;
+    auto tapping = [&](int count, float y) {
+        for (int i = 0; i < count; ++i) {
+            if (i % 2 == 0) tap(middleX, y);
+            frame();
+        }
+    };
+    auto quiet = [&](int count) {
+        for (int i = 0; i < count; ++i) frame();
+    };
+    auto click = [&](const std::string& button) {
+        const Vector2 centre = component<RectTransform>(button).screenRect().centre();
+        touchDown(centre.x, centre.y);
+        frame();
+        touchUp(centre.x, centre.y);
+        frame();
+    };
+    auto arriveAt = [&](const char* scene) {
+        for (int i = 0; i < 300 && engine().scene().name() != scene; ++i) frame();
+        ASSERT_EQ(engine().scene().name(), scene);
+        quiet(60);
+    };
+    auto round = [&] {
+        // The title's taps start a game.
+        for (int i = 0; i < 300 && !state().gameOn; i += 2) tapping(2, middleY);
+        ASSERT_TRUE(state().gameOn);
+        tapping(600, middleY);
+        state().ySpeedIncrement = 5.0f; // the cat falls into a jaw, taps or not
+        for (int i = 0; i < 900 && screen() != "GameOver"; i += 2) tapping(2, middleY);
+        ASSERT_EQ(screen(), "GameOver");
+        tapping(60, highY);
+        quiet(120);
+        click("Back To Title Button");
+        for (int i = 0; i < 200 && screen() != "Title"; ++i) frame();
+        ASSERT_EQ(screen(), "Title");
+        quiet(60);
+        click("Cat Select Button");
+        arriveAt(CatSelectScene::sceneName);
+        tapping(94, highY);
+        click("Back Button");
+        arriveAt(GameScene::sceneName);
+        click("Shop Button");
+        arriveAt(ShopScene::sceneName);
+        tapping(94, highY);
+        click("Back Button");
+        arriveAt(CatSelectScene::sceneName);
+        tapping(94, highY);
+        click("Back Button");
+        arriveAt(GameScene::sceneName);
+    };
+    round();
+    ASSERT_FALSE(HasFailure());
+    measuring = true;
+    for (int i = 0; i < 2; ++i) {
+        round();
+        ASSERT_FALSE(HasFailure());
+    }
+    EXPECT_GT(quietFrames, 2000);
+    EXPECT_EQ(first, "");
 }
 
 } // namespace

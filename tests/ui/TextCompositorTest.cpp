@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pictures/TextBitmapPool.h"
 #include "platform/pictures/TextCompositor.h"
 #include "support/AllocationCounter.h"
 
@@ -166,6 +167,27 @@ TEST_F(TextCompositorTest, ALongerTextGrowsTheBitmapAndAShorterOneReusesIt) {
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) EXPECT_EQ(alpha(out, x, y), y >= 2 && y < 8 ? 'F' : 0) << x << "," << y;
     }
+}
+
+// A text drawn for the first time (a screen built again) takes the storage a text that
+// went left, when it is large enough, and draws all of its own pixels over it.
+TEST_F(TextCompositorTest, ANewTextDrawsIntoTheStorageAGoneTextLeft) {
+    face.asked.reserve(256);
+    Bitmap warm;
+    ASSERT_TRUE(compositor.compose("KLMNOPQR\nCD", face, HorizontalAlign::Left, warm));
+    ASSERT_TRUE(compositor.compose("CDEFGHIJ\nKLMNOPQR", face, HorizontalAlign::Left, out));
+    TextBitmapPool::give(std::move(out.rgba)); // as the text's end does
+
+    Bitmap next;
+    {
+        const test::AllocationCounter allocations;
+        ASSERT_TRUE(compositor.compose("KLMNOPQR\nCD", face, HorizontalAlign::Left, next));
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    EXPECT_EQ(next.width, 32);
+    EXPECT_EQ(next.height, 24);
+    EXPECT_EQ(next.rgba, warm.rgba);
+    EXPECT_EQ(alpha(next, 8, 14), 0); // the gone text's 'M'
 }
 
 } // namespace

@@ -18,8 +18,9 @@ class OggVorbisReader;
 //
 // A clip from an Ogg Vorbis file reads nothing of it until asked for its length or
 // channels (reading a file's headers unpacks its codebooks, and a scene loads dozens of
-// sounds it does not play at once), and knows only those until something plays it on a
-// device: a short one is then decoded whole, once; a long one (music) is streamed, each
+// sounds it does not play at once; a scene asks as it loads one, AudioDevice::prepare),
+// and knows only those until a device that makes sound prepares or plays it: a short one
+// is then decoded whole, once; a long one (music) is streamed, each
 // voice decoding it while it plays (openStream()), so music costs neither start-up time
 // nor memory. A silent run never decodes a sound at all. A file whose headers cannot be
 // read (or give another rate than sampleRate) says why once, as a warning, and the clip

@@ -36,6 +36,8 @@ void AudioDevice::setCurrent(AudioDevice* device) { installed = device; }
 
 void AudioDevice::setPlayObserver(PlayObserver observer) { playObserver() = std::move(observer); }
 
+void AudioDevice::prepare(const AudioClip& clip) { clip.frameCount(); }
+
 VoiceId AudioDevice::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip) return {};
     volume = std::clamp(volume, 0.0f, 1.0f);

@@ -41,6 +41,11 @@ public:
     // device shares the clip until the voice ends. The play observer hears of it first.
     // An empty id when nothing plays (closed device, empty clip, every voice looping).
     VoiceId play(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
+    // Makes `clip` ready to start, so that its first play reads nothing from its file:
+    // scenes ask it of each sound as they load it. The headers are read here; a device
+    // that mixes samples decodes a clip that is not streamed too. A silent device needs
+    // no samples, so a headless run still decodes nothing.
+    virtual void prepare(const AudioClip& clip);
     // Ended, stale or empty ids are ignored.
     virtual void stop(VoiceId voice) = 0;
     // 0..1 (clamped); takes effect at once on a playing voice.

@@ -117,8 +117,13 @@ void UiEventSystem::cancelPress(int fingerId) {
     finger->taken = true;
 }
 
-Button* UiEventSystem::buttonAt(Vector2 screenPoint) {
+const std::vector<const SceneObject*>& UiEventSystem::catchersAt(Vector2 screenPoint) {
     catchersAt(screenPoint, caught_);
+    return caught_;
+}
+
+Button* UiEventSystem::buttonAt(Vector2 screenPoint) {
+    catchersAt(screenPoint);
     return caught_.empty() ? nullptr : receiverOf(*caught_.back(), engine_.scene().registry().buttons.items());
 }
 
@@ -132,6 +137,9 @@ void UiEventSystem::catchersAt(Vector2 screenPoint, std::vector<const SceneObjec
     // What catches a touch: an interactable button or an image that is a raycast target.
     SceneRegistry& registry = scene.registry();
     pass_.begin(canvases_, width, height);
+    // Room for them all, shown or not: a screen that shows more of them than before
+    // (an offer's buttons on a game over) finds it there.
+    pass_.reserve(registry.buttons.items().size() + registry.images.items().size());
     for (Button* button : registry.buttons.items()) {
         if (button->interactable()) pass_.add(*button, 0);
     }

@@ -36,6 +36,9 @@ public:
     // are raycast targets), whether or not they are buttons', bottom first: a press there
     // lands on the last. Into `out`, which keeps its room. Transient: do not store.
     void catchersAt(Vector2 screenPoint, std::vector<const SceneObject*>& out);
+    // The same into the event system's own list, which outlives scenes: a scene's first
+    // taps allocate nothing for it. Valid until the next call (buttonAt() too).
+    const std::vector<const SceneObject*>& catchersAt(Vector2 screenPoint);
     // A gesture (a swipe) has taken the finger: what it pressed gets its up and exit now,
     // without a click, and it presses and hovers nothing more until it lifts. A finger
     // that presses nothing is taken all the same; an unknown one is ignored.

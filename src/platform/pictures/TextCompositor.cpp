@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/pictures/TextBitmapPool.h"
+
 namespace jp {
 
 namespace {
@@ -132,9 +134,10 @@ bool TextCompositor::compose(std::string_view utf8, GlyphSource& glyphs, Horizon
     out.width = width;
     out.height = std::max(height, skip) + skip * (static_cast<int>(lines_.size()) - 1);
     const size_t bytes = static_cast<size_t>(out.width) * out.height * 4;
-    // A text that outgrows its bitmap gets room for twice its size, so that a score
-    // gaining a digit, or a label growing by a letter, redraws into the room it has.
-    if (bytes > out.rgba.capacity()) out.rgba.reserve(bytes * 2);
+    // A text that outgrows its bitmap takes the storage of a text that went (a screen
+    // built again), else gets room for twice its size, so that a score gaining a digit,
+    // or a label growing by a letter, redraws into the room it has.
+    if (bytes > out.rgba.capacity() && !TextBitmapPool::take(bytes, out.rgba)) out.rgba.reserve(bytes * 2);
     out.rgba.resize(bytes);
     // White everywhere: the tint colours the ink, and edges blend towards white.
     constexpr uint8_t clear[4] = {255, 255, 255, 0};

@@ -18,7 +18,8 @@ namespace jp {
 // at the face's line skip; where glyphs overlap, their coverages combine bit by bit
 // as the library's do. Bytes that are not UTF-8 draw as U+FFFD; byte order marks draw
 // nothing. The compositor and the bitmap keep their storage: once they have held a
-// text as long (and with as many lines), composing allocates nothing.
+// text as long (and with as many lines), composing allocates nothing; a bitmap that
+// outgrows its storage takes that of a text gone before (TextBitmapPool) when it can.
 class TextCompositor {
 public:
     // False, with `out` empty, when the text has no width: empty, or only line breaks.

@@ -82,6 +82,11 @@ void SdlAudioDevice::close() {
     }
 }
 
+void SdlAudioDevice::prepare(const AudioClip& clip) {
+    AudioDevice::prepare(clip);
+    if (device_ && !clip.streamed()) clip.samples();
+}
+
 VoiceId SdlAudioDevice::startVoice(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!device_) return {};
     // A clip's first play decodes it: before the lock, so the callback waits for nothing.

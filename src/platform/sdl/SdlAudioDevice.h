@@ -23,6 +23,8 @@ public:
     bool open() override;
     void close() override;
     bool isOpen() const override { return device_ != 0; }
+    // Decodes a short clip too while the device is open.
+    void prepare(const AudioClip& clip) override;
     void stop(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
 

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/pictures/FontRasteriser.h"
+#include "platform/pictures/TextBitmapPool.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/content/Translations.h"
 
 namespace jp {
 
-Text::~Text() { retireTexture(); }
+Text::~Text() {
+    retireTexture();
+    TextBitmapPool::give(std::move(bitmap_.rgba));
+}
 
 void Text::setText(std::string_view text) {
     source_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     // Starts a pass over `canvases` (transient: must outlive the pass) for a game area
     // of that size.
     void begin(const std::vector<Canvas*>& canvases, int screenWidth, int screenHeight);
+    // Makes room for `widgets` asked for: a caller that knows how many it may ask for
+    // (every widget of a kind in the scene) has its pass allocate nothing as more of
+    // them show.
+    void reserve(size_t widgets) { entries_.reserve(widgets); }
     // Asks for `widget`; `kind` is handed back to the visit.
     void add(Component& widget, int kind);
     // Calls visit(widget, kind, rect, toScreen) for each widget asked for, in drawing
