@@ -124,8 +124,9 @@ private:
     // Makes the holder when there is none or its object is destroyed.
     static void CheckInstance();
 
-    // The behaviour on the "EasingUtility" object that owns every running routine.
-    static Ref<Easing> instance;
+    // The behaviour on the "EasingUtility" object that owns every running routine: one
+    // per engine, so that two engines in one process each run their own eases.
+    static Ref<Easing>& instance();
 };
 
 } // namespace jp

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "easing/Easing.h"
+#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
@@ -11,7 +12,6 @@
 
 namespace jp {
 
-Ref<Easing> Easing::instance;
 
 namespace {
 
@@ -115,45 +115,52 @@ Routine callbackRoutine(T start, T end, float duration, Ease function, Callback<
 
 } // namespace
 
+Ref<Easing>& Easing::instance() {
+    struct Holder {
+        Ref<Easing> easing;
+    };
+    return Engine::current().owned<Holder>().easing;
+}
+
 void Easing::CheckInstance() {
-    const Easing* holder = instance.get();
+    const Easing* holder = instance().get();
     if (holder && !holder->sceneObject().isDestroying()) return;
     SceneObject& object = SceneObject::create("EasingUtility");
-    instance.reset(&object.addComponent<Easing>());
+    instance().reset(&object.addComponent<Easing>());
 }
 
 RoutineHandle Easing::EaseValue(float start, float end, float duration, Ease function,
                                 Callback<void(float)> OnUpdate, Callback<void()> OnComplete) {
     CheckInstance();
-    return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
+    return instance()->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
                                                   std::move(OnComplete), "EaseValue", Finish::NextFrame));
 }
 
 RoutineHandle Easing::EaseVector(Vector2 start, Vector2 end, float duration, Ease function,
                                  Callback<void(Vector2)> OnUpdate, Callback<void()> OnComplete) {
     CheckInstance();
-    return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
+    return instance()->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
                                                   std::move(OnComplete), "EaseVector", Finish::NextFrame));
 }
 
 RoutineHandle Easing::EaseVector(Vector3 start, Vector3 end, float duration, Ease function,
                                  Callback<void(Vector3)> OnUpdate, Callback<void()> OnComplete) {
     CheckInstance();
-    return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
+    return instance()->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
                                                   std::move(OnComplete), "EaseVector", Finish::NextFrame));
 }
 
 RoutineHandle Easing::EaseVector(Vector4 start, Vector4 end, float duration, Ease function,
                                  Callback<void(Vector4)> OnUpdate, Callback<void()> OnComplete) {
     CheckInstance();
-    return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
+    return instance()->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
                                                   std::move(OnComplete), "EaseVector", Finish::NextFrame));
 }
 
 RoutineHandle Easing::EaseColour(Colour start, Colour end, float duration, Ease function,
                                  Callback<void(Colour)> OnUpdate, Callback<void()> OnComplete) {
     CheckInstance();
-    return instance->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
+    return instance()->startRoutine(callbackRoutine(start, end, duration, function, std::move(OnUpdate),
                                                   std::move(OnComplete), "EaseColour", Finish::AtOnce));
 }
 
@@ -161,7 +168,7 @@ RoutineHandle Easing::EasePosition(Ref<SceneObject> target, Vector3 endPosition,
                                    bool isLocal, Callback<void()> OnComplete) {
     CheckInstance();
     // The start is taken from the target at the first step, inside this call.
-    return instance->startRoutine(easeRoutine(Vector3{}, endPosition, duration, function,
+    return instance()->startRoutine(easeRoutine(Vector3{}, endPosition, duration, function,
                                               PositionChannel{target, isLocal}, std::move(OnComplete),
                                               Finish::AtOnce));
 }
@@ -169,7 +176,7 @@ RoutineHandle Easing::EasePosition(Ref<SceneObject> target, Vector3 endPosition,
 RoutineHandle Easing::EaseScale(Ref<SceneObject> target, Vector3 endScale, float duration, Ease function,
                                 Callback<void()> OnComplete) {
     CheckInstance();
-    return instance->startRoutine(easeRoutine(Vector3{}, endScale, duration, function, ScaleChannel{target},
+    return instance()->startRoutine(easeRoutine(Vector3{}, endScale, duration, function, ScaleChannel{target},
                                               std::move(OnComplete), Finish::AtOnce));
 }
 
@@ -212,7 +219,7 @@ void Easing::ReserveRoutines(int count) {
 void Easing::Stop(RoutineHandle routine) {
     if (!routine) return;
     CheckInstance();
-    instance->stopRoutine(routine);
+    instance()->stopRoutine(routine);
 }
 
 } // namespace jp

@@ -435,5 +435,22 @@ TEST_F(EasingRoutinesTest, ReservedEasesStartAtOnceWithoutAllocating) {
     EXPECT_GT(delivered, 0);
 }
 
+// The eases' holder is its engine's: an ease started while a second engine runs is that
+// engine's and runs with its frames, whatever holder an earlier engine still has.
+TEST(EasingEngines, AnEaseRunsWithTheFramesOfTheEngineThatStartedIt) {
+    test::SceneFixture outer;
+    float outerValue = 0.0f;
+    Easing::EaseValue(0.0f, 1.0f, 0.1f, Ease::Linear, [&outerValue](float v) { outerValue = v; }, {});
+    {
+        test::SceneFixture inner;
+        float innerValue = 0.0f;
+        Easing::EaseValue(0.0f, 1.0f, 0.1f, Ease::Linear, [&innerValue](float v) { innerValue = v; }, {});
+        inner.step(12);
+        EXPECT_EQ(innerValue, 1.0f);
+    }
+    outer.step(12);
+    EXPECT_EQ(outerValue, 1.0f);
+}
+
 } // namespace
 } // namespace jp
