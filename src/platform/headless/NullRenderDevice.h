@@ -6,6 +6,8 @@
 
 namespace jp {
 
+class FillMeter;
+
 // A device that draws nothing, for headless runs: it hands out texture ids so that
 // callers behave as with a real device, and keeps no pixels.
 class NullRenderDevice : public RenderDevice {
@@ -23,16 +25,19 @@ public:
     void destroyTexture(TextureId) override {}
     // Keeps the id, as a window keeps the texture.
     bool updateTexture(TextureId texture, const Bitmap&) override { return static_cast<bool>(texture); }
-    void beginFrame(Colour) override {}
-    void drawTexture(TextureId, PixelRect, PixelRect, float, Vector2, Colour) override {}
-    void fillRect(PixelRect, Colour) override {}
-    void endFrame() override {}
+    // Counts what each frame fills into `meter` (null stops): the clear, then every draw.
+    void countFillInto(FillMeter* meter) { fill_ = meter; }
+    void beginFrame(Colour) override;
+    void drawTexture(TextureId, PixelRect, PixelRect dest, float degrees, Vector2 pivot, Colour) override;
+    void fillRect(PixelRect dest, Colour) override;
+    void endFrame() override;
     bool readPixels(Bitmap&) override { return false; }
 
 private:
     int width_ = 1;
     int height_ = 1;
     uint32_t nextTexture_ = 1;
+    FillMeter* fill_ = nullptr;
 };
 
 } // namespace jp

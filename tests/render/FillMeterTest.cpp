@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/drawing/Camera.h"
+#include "platform/drawing/FillMeter.h"
+#include "platform/drawing/SceneRenderer.h"
+#include "platform/drawing/SpriteRenderer.h"
+#include "platform/headless/NullRenderDevice.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "render/RenderTestSupport.h"
+#include "support/SceneFixture.h"
+
+namespace jp {
+namespace {
+
+struct DrawCase {
+    const char* what;
+    PixelRect dest;
+    float degrees;
+    Vector2 pivot;
+    double pixels; // of a 100 x 100 device
+};
+
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.what; }
+
+class FillMeterDrawTest : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(FillMeterDrawTest, CountsThePixelsADrawCoversOnTheDevice) {
+    const DrawCase& c = GetParam();
+    NullRenderDevice device(100, 100);
+    FillMeter meter;
+    device.countFillInto(&meter);
+    device.beginFrame(Colour::black());
+    device.drawTexture(device.whiteTexture(), {0, 0, 1, 1}, c.dest, c.degrees, c.pivot, Colour::white());
+    device.endFrame();
+    // The clear fills the whole device.
+    EXPECT_NEAR(meter.frameScreens(), 1.0 + c.pixels / 10000.0, 1e-6) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, FillMeterDrawTest,
+    ::testing::Values(DrawCase{"inside", {10, 10, 20, 30}, 0, {0, 0}, 600},
+                      DrawCase{"half off the left", {-10, 0, 20, 10}, 0, {0, 0}, 100},
+                      DrawCase{"past the bottom right", {90, 95, 20, 20}, 0, {0, 0}, 50},
+                      DrawCase{"mirrored", {10, 10, -20, -30}, 0, {0, 0}, 600},
+                      DrawCase{"outside", {100, 0, 20, 20}, 0, {0, 0}, 0},
+                      DrawCase{"larger than the device", {-50, -50, 300, 300}, 0, {0, 0}, 10000},
+                      // Turned a quarter about its centre: 40 wide, 20 high, from -10 to 30.
+                      DrawCase{"turned, partly off", {0, 0, 20, 40}, 90, {10, 20}, 600}));
+
+TEST(FillMeterTest, FramesStartAfreshAndLayersKeepTheirTotals) {
+    NullRenderDevice device(100, 100);
+    FillMeter meter;
+    device.countFillInto(&meter);
+    for (int frame = 0; frame < 2; ++frame) {
+        device.beginFrame(Colour::black());
+        meter.setLayer({FillMeter::Kind::World, 4});
+        device.fillRect({0, 0, 50, 100}, Colour::white());
+        device.endFrame();
+    }
+    EXPECT_NEAR(meter.frameScreens(), 1.5, 1e-9);
+    EXPECT_EQ(meter.framesEnded(), 2);
+    ASSERT_EQ(meter.layers().size(), 2u);
+    EXPECT_EQ(FillMeter::name(meter.layers()[1].layer), "world sprites, order 4");
+    EXPECT_NEAR(meter.layers()[1].lastFrame, 0.5, 1e-9);
+    EXPECT_NEAR(meter.layers()[1].total, 1.0, 1e-9);
+}
+
+class SceneFillTest : public ::testing::Test, public test::SceneFixture {};
+
+TEST_F(SceneFillTest, EachLayerOfAFrameIsCountedApart) {
+    engine().setScreenSize(1080, 1920);
+    object("Main Camera").addComponent<Camera>();
+    // Two sprites far larger than the view, each filling the screen once.
+    for (int order : {5, -3}) {
+        SceneObject& o = object("backdrop");
+        o.transform().setLocalScale({100, 100, 1});
+        o.addComponent<SpriteRenderer>().setSprite(test::spriteOf(test::solidBitmap(50, 50, Colour::white())));
+        o.getComponent<SpriteRenderer>()->setSortingOrder(order);
+    }
+    SceneObject& canvas = object("Canvas");
+    canvas.addComponent<Canvas>();
+    SceneObject& panel = object("Panel", &canvas);
+    panel.addComponent<RectTransform>().setSizeDelta({540.0f, 480.0f});
+    panel.addComponent<Image>();
+
+    NullRenderDevice device(1080, 1920);
+    FillMeter meter;
+    device.countFillInto(&meter);
+    SceneRenderer renderer;
+    renderer.setFillMeter(&meter);
+    renderer.drawFrame(engine().scene(), device);
+
+    std::vector<std::pair<std::string, double>> layers;
+    for (const FillMeter::LayerFigure& layer : meter.layers()) {
+        layers.emplace_back(FillMeter::name(layer.layer), layer.lastFrame);
+    }
+    const std::vector<std::pair<std::string, double>> expected{
+        {"clear", 1.0}, {"world sprites, order -3", 1.0}, {"world sprites, order 5", 1.0}, {"canvas images", 0.125}};
+    ASSERT_EQ(layers.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(layers[i].first, expected[i].first);
+        EXPECT_NEAR(layers[i].second, expected[i].second, 1e-6) << expected[i].first;
+    }
+    EXPECT_NEAR(meter.frameScreens(), 3.125, 1e-6);
+}
+
+} // namespace
+} // namespace jp
