@@ -54,6 +54,42 @@ INSTANTIATE_TEST_SUITE_P(
                       // Turned a quarter about its centre: 40 wide, 20 high, from -10 to 30.
                       DrawCase{"turned, partly off", {0, 0, 20, 40}, 90, {10, 20}, 600}));
 
+// A picture's clear margins fill nothing, as in the window, which keeps only the rest.
+struct PictureCase {
+    const char* what;
+    bool picture; // uploaded as a picture, not a texture that may be redrawn
+    PixelRect dest;
+    double pixels; // of a 100 x 100 device
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.what; }
+
+class FillMeterPictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(FillMeterPictureTest, APictureFillsOnlyWhatIsNotClearMargin) {
+    const PictureCase& c = GetParam();
+    // 10 x 10, drawn only in its two left columns: kept with one texel more, 3 columns.
+    Bitmap bitmap = test::solidBitmap(10, 10, Colour(1, 1, 1, 0));
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 2; ++x) bitmap.pixel(x, y)[3] = 255;
+    }
+    NullRenderDevice device(100, 100);
+    FillMeter meter;
+    device.countFillInto(&meter);
+    EXPECT_TRUE(device.needsPixels());
+    const TextureId texture = c.picture ? device.createPictureTexture(bitmap) : device.createTexture(bitmap);
+    device.beginFrame(Colour::black());
+    device.drawTexture(texture, {0, 0, 10, 10}, c.dest, 0, {0, 0}, Colour::white());
+    device.endFrame();
+    EXPECT_NEAR(meter.frameScreens(), 1.0 + c.pixels / 10000.0, 1e-6) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FillMeterPictureTest,
+                         ::testing::Values(PictureCase{"picture", true, {0, 0, 100, 100}, 3000},
+                                           PictureCase{"redrawable texture", false, {0, 0, 100, 100}, 10000},
+                                           PictureCase{"kept part off the screen", true, {-50, 0, 100, 100}, 0},
+                                           PictureCase{"mirrored onto the screen", true, {-50, 0, -100, 100}, 3000}));
+
 TEST(FillMeterTest, FramesStartAfreshAndLayersKeepTheirTotals) {
     NullRenderDevice device(100, 100);
     FillMeter meter;

@@ -1,6 +1,7 @@
 #include "platform/headless/NullRenderDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/drawing/FillMeter.h"
 
@@ -18,14 +19,42 @@ TextureId NullRenderDevice::createTexture(const Bitmap& bitmap) {
     return TextureId{nextTexture_++};
 }
 
+TextureId NullRenderDevice::createPictureTexture(const Bitmap& bitmap) {
+    const TextureId texture = createTexture(bitmap);
+    if (texture && fill_ && bitmap.rgba.size() >= static_cast<size_t>(bitmap.width) * bitmap.height * 4) {
+        visible_[texture.value] = visibleBounds(bitmap);
+    }
+    return texture;
+}
+
 void NullRenderDevice::beginFrame(Colour) {
     if (!fill_) return;
     fill_->beginFrame(width_, height_);
     fill_->addClear();
 }
 
-void NullRenderDevice::drawTexture(TextureId, PixelRect, PixelRect dest, float degrees, Vector2 pivot, Colour) {
-    if (fill_) fill_->addDraw(dest, degrees, pivot);
+void NullRenderDevice::drawTexture(TextureId texture, PixelRect source, PixelRect dest, float degrees, Vector2 pivot,
+                                   Colour) {
+    if (!fill_) return;
+    const auto found = visible_.find(texture.value);
+    if (found == visible_.end() || !(source.w > 0.0f && source.h > 0.0f)) {
+        fill_->addDraw(dest, degrees, pivot);
+        return;
+    }
+    // Only the kept part of the source fills: the part of dest it maps to (from the far
+    // side when mirrored), turned about the same point.
+    const TexelRect& kept = found->second;
+    const float x0 = std::max(source.x, static_cast<float>(kept.x));
+    const float x1 = std::min(source.x + source.w, static_cast<float>(kept.x + kept.w));
+    const float y0 = std::max(source.y, static_cast<float>(kept.y));
+    const float y1 = std::min(source.y + source.h, static_cast<float>(kept.y + kept.h));
+    if (x0 >= x1 || y0 >= y1) return;
+    const float w = std::fabs(dest.w), h = std::fabs(dest.h);
+    const float perX = w / source.w, perY = h / source.h;
+    const float left = (dest.w < 0.0f ? source.x + source.w - x1 : x0 - source.x) * perX;
+    const float top = (dest.h < 0.0f ? source.y + source.h - y1 : y0 - source.y) * perY;
+    fill_->addDraw({dest.x + left, dest.y + top, (x1 - x0) * perX, (y1 - y0) * perY}, degrees,
+                   {pivot.x - left, pivot.y - top});
 }
 
 void NullRenderDevice::fillRect(PixelRect dest, Colour) {

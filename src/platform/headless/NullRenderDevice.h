@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "platform/pictures/RenderDevice.h"
+#include "platform/pictures/VisibleBounds.h"
 
 namespace jp {
 
 class FillMeter;
 
 // A device that draws nothing, for headless runs: it hands out texture ids so that
-// callers behave as with a real device, and keeps no pixels.
+// callers behave as with a real device, and keeps no pixels. When it counts what frames
+// fill, it reads pictures' pixels and fills, as the window does, only the part of a
+// picture that is not clear margin.
 class NullRenderDevice : public RenderDevice {
 public:
     // Sizes below 1 count as 1.
@@ -21,11 +25,13 @@ public:
     // A fresh id for any bitmap of a size; an empty one gets none, as on SDL. Only the
     // size is read.
     TextureId createTexture(const Bitmap& bitmap) override;
-    bool needsPixels() const override { return false; }
-    void destroyTexture(TextureId) override {}
+    TextureId createPictureTexture(const Bitmap& bitmap) override;
+    bool needsPixels() const override { return fill_ != nullptr; }
+    void destroyTexture(TextureId texture) override { visible_.erase(texture.value); }
     // Keeps the id, as a window keeps the texture.
     bool updateTexture(TextureId texture, const Bitmap&) override { return static_cast<bool>(texture); }
     // Counts what each frame fills into `meter` (null stops): the clear, then every draw.
+    // Set it before the first upload, so that pictures come with their pixels.
     void countFillInto(FillMeter* meter) { fill_ = meter; }
     void beginFrame(Colour) override;
     void drawTexture(TextureId, PixelRect, PixelRect dest, float degrees, Vector2 pivot, Colour) override;
@@ -38,6 +44,7 @@ private:
     int height_ = 1;
     uint32_t nextTexture_ = 1;
     FillMeter* fill_ = nullptr;
+    std::unordered_map<uint32_t, TexelRect> visible_; // pictures' kept parts, when counting
 };
 
 } // namespace jp
