@@ -3,7 +3,8 @@
 // for it: the clear and every draw's rectangle, transparent parts included. REPLAY is a
 // replay with a "# flags:" line, as those of docs/screenshots (the flags give its window,
 // seed and frames; --window overrides the window). For each replay: the frames' fill,
-// p50 and max, then the last frame's by layer, drawn in this order. Headless, on the
+// p50 and max, and of it what was blended (read what lay under it), then the last
+// frame's fill by layer, drawn in this order. Headless, on the
 // null device, with the run's scenes and adverts as `jetpurr --headless` has them.
 #include <algorithm>
 #include <cstdio>
@@ -132,14 +133,16 @@ bool measure(const std::string& replay, const std::string& window) {
         session.begin(engine);
 
         const int frames = options.frames.value_or(Options::defaultFrameLimit);
-        std::vector<double> fills;
+        std::vector<double> fills, blended;
         fills.reserve(static_cast<size_t>(frames));
+        blended.reserve(static_cast<size_t>(frames));
         for (int frame = 1; frame <= frames; ++frame) {
             session.beforeFrame(engine);
             engine.step(frameSeconds);
             renderer.drawFrame(engine.scene(), device);
             session.afterFrame(engine, {});
             fills.push_back(meter.frameScreens());
+            blended.push_back(meter.frameBlendedScreens());
         }
         std::ostringstream ignored;
         session.finish(ignored);
@@ -148,7 +151,9 @@ bool measure(const std::string& replay, const std::string& window) {
                   << " frames, ending in " << engine.scene().name() << ")\n"
                   << "fill_screens_p50: " << screens(percentile(fills, 0.5)) << '\n'
                   << "fill_screens_max: " << screens(*std::max_element(fills.begin(), fills.end())) << '\n'
-                  << "fill_screens_last: " << screens(meter.frameScreens()) << '\n';
+                  << "fill_screens_last: " << screens(meter.frameScreens()) << '\n'
+                  << "fill_blended_screens_p50: " << screens(percentile(blended, 0.5)) << '\n'
+                  << "fill_blended_screens_max: " << screens(*std::max_element(blended.begin(), blended.end())) << '\n';
         // In drawing order: the clear, the world by sorting order, then the canvases.
         std::vector<FillMeter::LayerFigure> layers = meter.layers();
         std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) {

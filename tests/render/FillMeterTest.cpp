@@ -90,6 +90,41 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FillMeterPictureTest,
                                            PictureCase{"kept part off the screen", true, {-50, 0, 100, 100}, 0},
                                            PictureCase{"mirrored onto the screen", true, {-50, 0, -100, 100}, 3000}));
 
+// Opaque pictures draw unblended while not faded, as in the window; everything else blends.
+struct BlendCase {
+    const char* what;
+    bool opaque;
+    bool picture;
+    float fade;
+    double blended; // screens of a 100 x 100 device
+};
+
+void PrintTo(const BlendCase& c, std::ostream* out) { *out << c.what; }
+
+class FillMeterBlendTest : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(FillMeterBlendTest, OnlyWhatShowsWhatLiesUnderItIsBlended) {
+    const BlendCase& c = GetParam();
+    const Bitmap bitmap = test::solidBitmap(10, 10, Colour(1, 1, 1, c.opaque ? 1.0f : 0.5f));
+    NullRenderDevice device(100, 100);
+    FillMeter meter;
+    device.countFillInto(&meter);
+    const TextureId texture = c.picture ? device.createPictureTexture(bitmap) : device.createTexture(bitmap);
+    device.beginFrame(Colour::black());
+    device.drawTexture(texture, {0, 0, 10, 10}, {0, 0, 50, 100}, 0, {0, 0}, Colour(1, 1, 1, c.fade));
+    device.fillRect({50, 0, 50, 50}, Colour::white());
+    device.endFrame();
+    EXPECT_NEAR(meter.frameScreens(), 1.75, 1e-6) << c.what;
+    // The plain rectangle always blends; the clear never does.
+    EXPECT_NEAR(meter.frameBlendedScreens(), c.blended + 0.25, 1e-6) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blending, FillMeterBlendTest,
+                         ::testing::Values(BlendCase{"opaque picture", true, true, 1.0f, 0.0},
+                                           BlendCase{"opaque picture, faded", true, true, 0.9f, 0.5},
+                                           BlendCase{"translucent picture", false, true, 1.0f, 0.5},
+                                           BlendCase{"opaque redrawable texture", true, false, 1.0f, 0.5}));
+
 TEST(FillMeterTest, FramesStartAfreshAndLayersKeepTheirTotals) {
     NullRenderDevice device(100, 100);
     FillMeter meter;

@@ -16,6 +16,7 @@ void FillMeter::beginFrame(int width, int height) {
     height_ = std::max(height, 1);
     screenPixels_ = static_cast<double>(width_) * static_cast<double>(height_);
     current_ = 0;
+    blended_ = 0;
     std::fill(layerPixels_.begin(), layerPixels_.end(), 0.0);
     setLayer({});
 }
@@ -37,7 +38,7 @@ void FillMeter::addClear() {
     layerPixels_[layer_] += screenPixels_;
 }
 
-void FillMeter::addDraw(PixelRect dest, float degrees, Vector2 pivot) {
+void FillMeter::addDraw(PixelRect dest, float degrees, Vector2 pivot, bool blended) {
     const float w = std::fabs(dest.w), h = std::fabs(dest.h);
     if (!(w > 0.0f && h > 0.0f)) return;
     // The turned rectangle's bounding box, cut to the device; a turned picture is taken
@@ -61,11 +62,13 @@ void FillMeter::addDraw(PixelRect dest, float degrees, Vector2 pivot) {
     if (!(cutW > 0.0 && cutH > 0.0)) return;
     const double pixels = static_cast<double>(w) * static_cast<double>(h) * (cutW * cutH / boxArea);
     current_ += pixels;
+    if (blended) blended_ += pixels;
     layerPixels_[layer_] += pixels;
 }
 
 void FillMeter::endFrame() {
     lastFrame_ = current_ / screenPixels_;
+    lastBlended_ = blended_ / screenPixels_;
     ++frames_;
     for (size_t i = 0; i < layers_.size(); ++i) {
         layers_[i].lastFrame = layerPixels_[i] / screenPixels_;

@@ -36,12 +36,15 @@ public:
     void addClear();
     // A draw into `dest` (a negative width or height mirrors, filling the same
     // pixels), turned by `degrees` clockwise about `pivot` (from dest's top-left): the
-    // pixels it covers inside the device.
-    void addDraw(PixelRect dest, float degrees, Vector2 pivot);
+    // pixels it covers inside the device. `blended`: whether it reads what lies under it
+    // (a clear does not), a cost on top of filling.
+    void addDraw(PixelRect dest, float degrees, Vector2 pivot, bool blended = true);
     void endFrame();
 
     // The last frame ended, in screens.
     double frameScreens() const { return lastFrame_; }
+    // The part of it that was blended.
+    double frameBlendedScreens() const { return lastBlended_; }
     int framesEnded() const { return frames_; }
     // Every layer seen, in the order first drawn.
     const std::vector<LayerFigure>& layers() const { return layers_; }
@@ -50,6 +53,8 @@ public:
 private:
     double current_ = 0; // pixels of the frame under way
     double lastFrame_ = 0;
+    double blended_ = 0; // blended pixels of the frame under way
+    double lastBlended_ = 0;
     int width_ = 1, height_ = 1;
     double screenPixels_ = 1;
     int frames_ = 0;

@@ -13,7 +13,8 @@ class FillMeter;
 // A device that draws nothing, for headless runs: it hands out texture ids so that
 // callers behave as with a real device, and keeps no pixels. When it counts what frames
 // fill, it reads pictures' pixels and fills, as the window does, only the part of a
-// picture that is not clear margin.
+// picture that is not clear margin, and blends as the window does (all but opaque
+// pictures drawn unfaded).
 class NullRenderDevice : public RenderDevice {
 public:
     // Sizes below 1 count as 1.
@@ -44,7 +45,11 @@ private:
     int height_ = 1;
     uint32_t nextTexture_ = 1;
     FillMeter* fill_ = nullptr;
-    std::unordered_map<uint32_t, TexelRect> visible_; // pictures' kept parts, when counting
+    struct Kept {
+        TexelRect visible; // the part not clear margin
+        bool opaque;
+    };
+    std::unordered_map<uint32_t, Kept> visible_; // pictures, when counting
 };
 
 } // namespace jp
