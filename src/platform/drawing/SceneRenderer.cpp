@@ -5,6 +5,7 @@
 
 #include "platform/drawing/Camera.h"
 #include "platform/base/Log.h"
+#include "platform/drawing/FillMeter.h"
 #include "platform/drawing/ParticleSystem.h"
 #include "platform/pictures/RenderDevice.h"
 #include "platform/scene/Scene.h"
@@ -271,6 +272,7 @@ void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
     if (camera) {
         const View view(*camera, device);
         for (const DrawItem& item : items_) {
+            if (fill_) fill_->setLayer({item.sprite ? FillMeter::Kind::World : FillMeter::Kind::Particles, item.order});
             if (item.sprite) {
                 drawSprite(device, view, *item.sprite, pictures_);
             } else {
@@ -281,7 +283,7 @@ void SceneRenderer::drawFrame(Scene& scene, RenderDevice& device) {
         saidNoCamera_ = true;
         Log::info("SceneRenderer: no active camera in scene " + scene.name() + "; the world is not drawn");
     }
-    ui_.draw(scene, device, &pictures_);
+    ui_.draw(scene, device, &pictures_, fill_);
     pictures_.finish();
     device.endFrame();
 }

@@ -9,6 +9,7 @@
 namespace jp {
 
 class Camera;
+class FillMeter;
 class Scene;
 class SceneObject;
 class SceneRegistry;
@@ -42,6 +43,9 @@ public:
     // renderer meanwhile. Nothing of the scene may change before that drawFrame(), which
     // takes the pictures as it draws them; those it does not draw are dropped then.
     void prepareNextFrame(Scene& scene, const RenderDevice& device);
+    // Names each layer it draws (sprites and particles by sorting order, then the
+    // canvases' images and texts) to `meter`, which a counting device fills; null stops.
+    void setFillMeter(FillMeter* meter) { fill_ = meter; }
 
     // Engine use: one thing to draw, with what orders it.
     struct DrawItem {
@@ -63,6 +67,7 @@ private:
     UiRenderer ui_;
     std::vector<PictureDecoder::Request> toDecode_; // the frame's pictures to decode, in drawing order
     PictureDecoder pictures_;
+    FillMeter* fill_ = nullptr;
     bool saidNoCamera_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/drawing/FillMeter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/pictures/PictureDecoder.h"
@@ -194,14 +195,17 @@ void UiRenderer::rasteriseTexts(Scene& scene, const RenderDevice& device) {
     });
 }
 
-void UiRenderer::draw(Scene& scene, RenderDevice& device, PictureDecoder* pictures) {
+void UiRenderer::draw(Scene& scene, RenderDevice& device, PictureDecoder* pictures, FillMeter* fill) {
     device.destroyRetiredTextures();
     if (!beginPass(scene, device)) return;
     SceneRegistry& registry = scene.registry();
     for (Image* image : registry.images.items()) pass_.add(*image, Painter::imageKind);
     for (Text* text : registry.texts.items()) pass_.add(*text, Painter::textKind);
     Painter painter(device, pieces_, pictures);
-    pass_.run([&painter](Component& widget, int kind, const UiRect& rect, const UiAffine& toScreen) {
+    pass_.run([&painter, fill](Component& widget, int kind, const UiRect& rect, const UiAffine& toScreen) {
+        if (fill) {
+            fill->setLayer({kind == Painter::imageKind ? FillMeter::Kind::CanvasImages : FillMeter::Kind::CanvasTexts});
+        }
         painter.drawWidget(widget, kind, rect, toScreen);
     });
 }

@@ -9,6 +9,7 @@
 namespace jp {
 
 class Canvas;
+class FillMeter;
 class Scene;
 class RenderDevice;
 class Sprite;
@@ -20,8 +21,8 @@ class Sprite;
 class UiRenderer {
 public:
     // `pictures`, when given, hands each image its pixels first, should it be decoding
-    // them.
-    void draw(Scene& scene, RenderDevice& device, PictureDecoder* pictures = nullptr);
+    // them; `fill`, when given, is told which layer each widget draws in.
+    void draw(Scene& scene, RenderDevice& device, PictureDecoder* pictures = nullptr, FillMeter* fill = nullptr);
     // Adds to `pictures` (PictureDecoder::request()), in drawing order, the pictures of
     // the images that draw() would show and whose upload to `device` decodes them, at
     // the texel size they would be uploaded at. Lays out the canvases only when some

@@ -9,6 +9,7 @@
 
 #include "platform/base/Assert.h"
 #include "platform/base/Log.h"
+#include "platform/pictures/VisibleBounds.h"
 
 namespace jp {
 
@@ -26,43 +27,13 @@ SDL_Rect texelRect(PixelRect r) {
     return {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
 }
 
-// The smallest rectangle holding every pixel of `bitmap` that is not fully transparent,
-// grown by one texel on each side within the bitmap; 1 x 1 for a bitmap with none.
-SDL_Rect coveredArea(const Bitmap& bitmap) {
-    const auto alpha = [&](int x, int y) { return bitmap.pixel(x, y)[3]; };
-    const auto rowCovered = [&](int y) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            if (alpha(x, y) != 0) return true;
-        }
-        return false;
-    };
-    // Rows from each end, then in the rows between only the columns not yet known to
-    // be covered: most pictures are read once, not whole.
-    int y0 = 0;
-    while (y0 < bitmap.height && !rowCovered(y0)) ++y0;
-    if (y0 == bitmap.height) return {0, 0, 1, 1};
-    int y1 = bitmap.height - 1;
-    while (!rowCovered(y1)) --y1;
-    int x0 = bitmap.width - 1, x1 = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = 0; x < x0; ++x) {
-            if (alpha(x, y) != 0) {
-                x0 = x;
-                break;
-            }
-        }
-        for (int x = bitmap.width - 1; x > x1; --x) {
-            if (alpha(x, y) != 0) {
-                x1 = x;
-                break;
-            }
-        }
+// Whether no texel of `bitmap` lets what lies under it show through.
+bool opaque(const Bitmap& bitmap) {
+    const size_t texels = static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
+    for (size_t i = 0; i < texels; ++i) {
+        if (bitmap.rgba[i * 4 + 3] != 255) return false;
     }
-    x0 = std::max(x0 - 1, 0);
-    y0 = std::max(y0 - 1, 0);
-    x1 = std::min(x1 + 1, bitmap.width - 1);
-    y1 = std::min(y1 + 1, bitmap.height - 1);
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return texels > 0;
 }
 
 } // namespace
@@ -118,17 +89,19 @@ void SdlRenderDevice::setViewport(int x, int y, int width, int height) {
 
 TextureId SdlRenderDevice::createTexture(const Bitmap& bitmap) { return upload(bitmap, false); }
 
-// Offscreen frames are compared pixel for pixel: there every texel is kept.
-TextureId SdlRenderDevice::createPictureTexture(const Bitmap& bitmap) { return upload(bitmap, !offscreen()); }
+TextureId SdlRenderDevice::createPictureTexture(const Bitmap& bitmap) { return upload(bitmap, true); }
 
-TextureId SdlRenderDevice::upload(const Bitmap& bitmap, bool trim) {
+TextureId SdlRenderDevice::upload(const Bitmap& bitmap, bool picture) {
     if (!renderer_ || bitmap.empty()) return {};
     if (bitmap.rgba.size() < static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {
         Log::warning("render: a " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
                      " bitmap holds too few pixels; not uploaded");
         return {};
     }
-    const SDL_Rect held = trim ? coveredArea(bitmap) : SDL_Rect{0, 0, bitmap.width, bitmap.height};
+    // Offscreen frames are compared pixel for pixel: there every texel is kept.
+    const bool trim = picture && !offscreen();
+    const TexelRect kept = trim ? visibleBounds(bitmap) : TexelRect{0, 0, bitmap.width, bitmap.height};
+    const SDL_Rect held{kept.x, kept.y, kept.w, kept.h};
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, held.w, held.h);
     if (!texture || SDL_UpdateTexture(texture, nullptr, bitmap.pixel(held.x, held.y), bitmap.width * 4) != 0) {
@@ -141,7 +114,7 @@ TextureId SdlRenderDevice::upload(const Bitmap& bitmap, bool trim) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id{nextTexture_++};
     const bool trimmed = held.w != bitmap.width || held.h != bitmap.height;
-    textures_.emplace(id.value, Held{texture, held.x, held.y, held.w, held.h, trimmed});
+    textures_.emplace(id.value, Held{texture, held.x, held.y, held.w, held.h, trimmed, picture && opaque(bitmap), true});
     return id;
 }
 
@@ -211,7 +184,7 @@ void SdlRenderDevice::drawTexture(TextureId texture, PixelRect source, PixelRect
     if (!renderer_) return;
     const auto found = textures_.find(texture.value);
     if (found == textures_.end()) return;
-    const Held& held = found->second;
+    Held& held = found->second;
     SDL_Texture* t = held.texture;
     int flip = SDL_FLIP_NONE;
     if (dest.w < 0.0f) {
@@ -238,6 +211,11 @@ void SdlRenderDevice::drawTexture(TextureId texture, PixelRect source, PixelRect
     src = {x0 - held.x, y0 - held.y, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(t, channel(tint.a));
+    const bool blending = !held.opaque || channel(tint.a) < 255;
+    if (blending != held.blending) {
+        SDL_SetTextureBlendMode(t, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        held.blending = blending;
+    }
     SDL_RenderCopyExF(renderer_, t, &src, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 

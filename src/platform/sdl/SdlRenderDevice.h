@@ -29,7 +29,8 @@ namespace jp {
 // bitmap that is not fully transparent, with a transparent texel around it so that
 // filtering at its edges reads what it would in the whole bitmap: the art's clear
 // margins (half of many backdrop layers) take no memory. Source rectangles stay in the
-// whole bitmap's texels.
+// whole bitmap's texels. A picture with no transparent texel draws without blending
+// while it is not faded: the same pixels, without reading what lies under it.
 // A device that could not make its renderer says so in the log and draws nothing.
 // Textures live until destroyTexture or the device's end, whichever comes first.
 class SdlRenderDevice : public RenderDevice {
@@ -79,8 +80,10 @@ private:
         SDL_Texture* texture;
         int x, y, w, h;
         bool trimmed;
+        bool opaque;   // a picture whose every texel is opaque
+        bool blending; // the blend mode the texture has now
     };
-    TextureId upload(const Bitmap& bitmap, bool trim);
+    TextureId upload(const Bitmap& bitmap, bool picture);
     std::unordered_map<uint32_t, Held> textures_;
     uint32_t nextTexture_ = 1;
     std::vector<uint32_t> clearInk_; // white, fully transparent texels for updateTexture
