@@ -22,6 +22,7 @@
 #include "app/Options.h"
 #include "app/SessionHarness.h"
 #include "economy/ShopCatalogue.h"
+#include "profile/PlayerProfileData.h"
 #include "platform/adverts/HouseAdService.h"
 #include "platform/base/Log.h"
 #include "platform/drawing/FillMeter.h"
@@ -103,12 +104,12 @@ bool measure(const std::string& replay, const std::string& window) {
     if (!std::holds_alternative<Options>(parsed)) return false;
     const Options options = std::get<Options>(parsed);
 
-    std::unique_ptr<SettingsStore> profile = SettingsStore::openInMemory();
-    SettingsStore::setCurrent(profile.get());
+    std::unique_ptr<SettingsStore> store = SettingsStore::openInMemory();
+    PlayerProfileData profile(*store);
     bool ran = true;
     {
         Engine engine;
-        for (const std::string& fault : GameContent::load(engine, JETPURR_CONTENT_DIR)) {
+        for (const std::string& fault : GameContent::load(engine, JETPURR_CONTENT_DIR, &profile)) {
             std::cerr << fault << '\n';
             ran = false;
         }
@@ -125,7 +126,7 @@ bool measure(const std::string& replay, const std::string& window) {
         Random::seed(seed);
         engine.setScreenSize(area.width(), area.height());
         HouseAdService ads(advertSettings(engine.owned<ShopCatalogue>()));
-        const GameServices services = GameServices::of(engine, ads);
+        const GameServices services = GameServices::of(engine, ads, profile);
         GameScene::registerScene(services, {});
         CatSelectScene::registerScene(services);
         ShopScene::registerScene(services);
@@ -140,7 +141,7 @@ bool measure(const std::string& replay, const std::string& window) {
             session.beforeFrame(engine);
             engine.step(frameSeconds);
             renderer.drawFrame(engine.scene(), device);
-            session.afterFrame(engine, {});
+            session.afterFrame(engine, store.get(), {});
             fills.push_back(meter.frameScreens());
             blended.push_back(meter.frameBlendedScreens());
         }
@@ -169,7 +170,6 @@ bool measure(const std::string& replay, const std::string& window) {
             if (layer.lastFrame > 0) std::cout << "  " << FillMeter::name(layer.layer) << ": " << screens(layer.lastFrame) << '\n';
         }
     }
-    SettingsStore::setCurrent(nullptr);
     return ran;
 }
 
