@@ -4,20 +4,35 @@
 # window, one texture drawn every frame), and prints them as a Markdown table with the
 # ratios. Figures are of this machine: compare ratios, not absolute times.
 #
-#   bash bench/figures.sh [BUILD_DIR] [FRAMES]
+#   bash bench/figures.sh [--quick] [BUILD_DIR] [FRAMES]
 #
 # BUILD_DIR defaults to build/release (a release build with the benchmarks), FRAMES
-# (the length of the recorded bot run) to 200000. The window figures need a display:
+# (the length of the recorded bot run) to 200000. --quick is for trying the script: 20000
+# frames, two runs of each window figure, 3 s each (else five, 6 s), fewer repetitions
+# elsewhere. A second table follows the first: every screen's CPU per presented frame and
+# per second against the minimal program, memory, allocations, the disk, long replays,
+# collisions and fill, each with the spread of its runs. The window figures need a display:
 # $DISPLAY, else an Xvfb of its own (Debian package xvfb); software GL (llvmpipe) is
 # asked for either way. Without either they are skipped, with a message.
 set -euo pipefail
 
+quick=
+if [[ ${1:-} == --quick ]]; then
+  quick=yes
+  shift
+fi
 build=${1:-build/release}
-frames=${2:-200000}
+if [[ -n $quick ]]; then
+  frames=${2:-20000} runs=2 seconds=3
+else
+  frames=${2:-200000} runs=5 seconds=6
+fi
 game=$build/jetpurr
 figures=$build/bench/jetpurr_frame_figures
 minimal=$build/bench/jetpurr_minimal_sdl
-for program in "$game" "$figures" "$minimal"; do
+fill=$build/bench/jetpurr_fill_figures
+bench=$build/bench/jetpurr_bench
+for program in "$game" "$figures" "$minimal" "$fill" "$bench"; do
   if [[ ! -x $program ]]; then
     echo "figures: $program is missing: build $build first (cmake --build $build)" >&2
     exit 1
@@ -178,3 +193,127 @@ echo "| worst simulated frame after the first ($frame_count frames, the least of
 echo "| heap allocations in a frame that taps, once warmed up (worst of $taps taps, leaving out those that make objects or follow such a frame: $making past the tutorial; simulation + drawing) | in the tutorial $tap_allocs ($tap_sim + $tap_draw); past it $done_allocs ($done_sim + $done_draw) | — | — | 0 |"
 echo "| heap allocations in a frame after warm-up, a tap every 2 frames through the title, play, game over, cat selection and shop (worst of $screens_frames frames, leaving out those that make or end objects or follow such a frame) | $screens_allocs (frame $screens_at, $screens_where) | — | — | 0 |"
 echo "| install size (binary + data, \`cmake --install\`; the files' bytes) | $install_mb MB ($install_parts; du -sb $install_du_mb) | — | — | ≤ 8 MB |"
+
+# The second table: what a frame costs on every screen, against the minimal program.
+# "p50 [min–max]" of a list of numbers, one a line.
+spread() {
+  sort -g | awk -v f="${1:-%.2f}" '{ a[NR] = $1 } END {
+    if (NR == 0) { print "-"; exit }
+    m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
+    printf f " [" f "–" f "]", m, a[1], a[NR] }'
+}
+# CPU seconds, elapsed seconds and peak memory of a command, on one line.
+timed_line() { /usr/bin/time -f '%U %S %e %M' -o "$1" "${@:2}" >/dev/null 2>&1; }
+# ms of CPU per presented frame (time file, frames a second), % of a core, MB; a line each.
+ms_frame() { awk -v fps="$2" '{ printf "%.3f\n", 1000 * ($1 + $2) / ($3 * fps) }' "$1"; }
+core() { awk '{ printf "%.1f\n", 100 * ($1 + $2) / $3 }' "$1"; }
+rss() { awk '{ printf "%.1f\n", $4 / 1024 }' "$1"; }
+divide() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", a / b }'; }
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Fast-tapping play: Enter on the title, a tap every 2 frames, Enter every 300 frames (a
+# new game after each game over). The cat selection and the shop: their title buttons.
+fast_taps() {
+  awk -v events="$1" 'BEGIN {
+    print "30 key return"; n = 1
+    for (f = 32; n < events; f += 2) { print f " tap 270 480"; n++; if (f % 300 == 0 && n < events) { print f " key return"; n++ } } }'
+}
+fast_taps $((seconds * 60)) >"$work/window.taps.txt"
+echo "30 click Cat Select Button" >"$work/window.cats.txt"
+echo "30 click Shop Button" >"$work/window.shop.txt"
+window_frames=$((seconds * 60))
+declare -A screen_args=(
+  [bot]="--autoplay --seed 1"
+  [taps]="--seed 1 --replay $work/window.taps.txt"
+  [title]="--seed 1"
+  [cats]="--seed 1 --replay $work/window.cats.txt"
+  [shop]="--seed 1 --replay $work/window.shop.txt"
+)
+# The rate each screen draws at: play 60 a second, the screens without a game at most 30.
+declare -A screen_rate=([bot]=60 [taps]=60 [title]=30 [cats]=30 [shop]=30)
+screens="bot taps title cats shop"
+
+if [[ -n $window ]]; then
+  echo "figures: every screen in a window ${seconds} s, each run after one of the minimal program, $runs runs" >&2
+  for run in $(seq "$runs"); do
+    for screen in $screens; do
+      timed_line "$work/w.minimal.$screen.$run" "$minimal" --seconds "$seconds" --window 540x960
+      # shellcheck disable=SC2086
+      timed_line "$work/w.$screen.$run" "$game" --window 540x960 --frames "$window_frames" \
+        --profile-dir "$work/wprofile.$screen.$run" --log-level error ${screen_args[$screen]}
+      m=$(ms_frame "$work/w.minimal.$screen.$run" 60)
+      g=$(ms_frame "$work/w.$screen.$run" "${screen_rate[$screen]}")
+      divide "$g" "$m" >>"$work/w.$screen.frame_ratio"
+      divide "$(core "$work/w.$screen.$run")" "$(core "$work/w.minimal.$screen.$run")" >>"$work/w.$screen.second_ratio"
+      echo "$g" >>"$work/w.$screen.ms"
+      echo "$m" >>"$work/w.minimal.ms"
+      core "$work/w.minimal.$screen.$run" >>"$work/w.minimal.core"
+      rss "$work/w.$screen.$run" >>"$work/w.$screen.mb"
+      rss "$work/w.minimal.$screen.$run" >>"$work/w.minimal.mb"
+    done
+  done
+fi
+
+echo "figures: headless fast-tap replay, the profile in memory and on disk in turn" >&2
+fast_taps $((frames / 2)) >"$work/fast.txt"
+headless_runs=$((runs < 3 ? runs : 3))
+for run in $(seq "$headless_runs"); do
+  "$game" --headless --frames "$frames" --seed 1 --replay "$work/fast.txt" --stats --log-level error >"$work/h.memory.$run"
+  "$game" --headless --frames "$frames" --seed 1 --replay "$work/fast.txt" --stats --log-level error \
+    --profile-dir "$work/hprofile.$run" >"$work/h.disk.$run"
+  memory_fps=$(value sim_fps "$work/h.memory.$run")
+  disk_fps=$(value sim_fps "$work/h.disk.$run")
+  echo "$memory_fps" >>"$work/h.memory"
+  echo "$disk_fps" >>"$work/h.disk"
+  divide "$disk_fps" "$memory_fps" >>"$work/h.ratio"
+done
+
+echo "figures: peak memory of a replay of 400,000 events and of its first 1,000, in turn" >&2
+fast_taps 400000 >"$work/long.txt"
+head -n 1000 "$work/long.txt" >"$work/short.txt"
+for run in $(seq "$headless_runs"); do
+  timed_line "$work/r.long.$run" "$game" --headless --frames 800000 --seed 1 --replay "$work/long.txt" --log-level error
+  timed_line "$work/r.short.$run" "$game" --headless --frames 800000 --seed 1 --replay "$work/short.txt" --log-level error
+  rss "$work/r.long.$run" >>"$work/r.long"
+  rss "$work/r.short.$run" >>"$work/r.short"
+done
+long_file_mb=$(du -b "$work/long.txt" | awk '{ printf "%.1f", $1 / 1e6 }')
+
+echo "figures: one collision pass among 16 to 256 pickups" >&2
+"$bench" --benchmark_filter='BM_CollisionPass' --benchmark_repetitions="$headless_runs" \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null >"$work/collisions.csv"
+collisions=$(awk -F, '/_median"?,/ {
+    n = $1; gsub(/"/, "", n); sub(/_median$/, "", n); sub(/.*[\/:]/, "", n)
+    us = $4; if ($5 ~ /ns/) us /= 1000; else if ($5 ~ /ms/) us *= 1000
+    printf "%s%d: %.2f µs (%.1f ns each)", sep, n, us, 1000 * us / n; sep = "; " }' "$work/collisions.csv")
+
+echo "figures: pixels filled a frame on each screen (the screenshot replays)" >&2
+"$fill" --window 540x960 "$repo"/docs/screenshots/*.txt 2>/dev/null >"$work/fill.txt"
+fills=$(awk '
+  /^[^ ].*\.txt \(/ { n = $1; sub(/.*\//, "", n); sub(/\.txt$/, "", n) }
+  /^fill_screens_p50:/ { p = $2 }
+  /^fill_screens_max:/ { printf "%s%s %s (max %s)", sep, n, p, $2; sep = "; " }' "$work/fill.txt")
+
+named() { case $1 in
+  bot) echo "play with the bot" ;; taps) echo "play with a tap every 2 frames" ;; title) echo "title" ;;
+  cats) echo "cat selection" ;; shop) echo "shop" ;; esac; }
+echo
+echo "Every screen against the minimal program ($runs alternating runs of ${seconds} s each way; p50 [min–max]; presented frames are the run's seconds times the screen's drawing rate, as the game counts none):"
+echo
+echo "| figure | now | goal |"
+echo "|---|---|---|"
+if [[ -n $window ]]; then
+  for screen in $screens; do
+    rate=${screen_rate[$screen]}
+    echo "| CPU per presented frame, $(named "$screen") (drawn at $rate a second) | $(spread <"$work/w.$screen.frame_ratio")× per frame ($(spread '%.2f' <"$work/w.$screen.ms") ms); $(spread <"$work/w.$screen.second_ratio")× per second | ≤ 1.5× |"
+  done
+  echo "| the minimal program itself (60 a second) | $(spread <"$work/w.minimal.ms") ms a frame, $(spread '%.0f' <"$work/w.minimal.core") % of a core | — |"
+  echo "| window peak memory, fast-tapping play | $(spread '%.1f' <"$work/w.taps.mb") MB (minimal $(spread '%.1f' <"$work/w.minimal.mb")) | ≤ 110 MB |"
+else
+  echo "| window figures | skipped: no display | — |"
+fi
+echo "| allocations in a frame after warm-up, a tap every 2 frames through title, play, game over, cat selection and shop | $screens_allocs (worst of $screens_frames frames: frame $screens_at, $screens_where) | 0 |"
+echo "| headless rate with the profile on disk (\`--profile-dir\`), fast-tap replay ($frames frames) | $(spread '%.0f' <"$work/h.disk")/s against $(spread '%.0f' <"$work/h.memory") in memory: $(spread <"$work/h.ratio")× | within 5 % of in memory |"
+echo "| memory of a replay of 400,000 events ($long_file_mb MB of file) | $(spread '%.1f' <"$work/r.long") MB against $(spread '%.1f' <"$work/r.short") MB for its first 1,000 | as a short one |"
+echo "| one collision pass, pickups on screen (median of $headless_runs) | $collisions | grows linearly from 16 to 256 |"
+echo "| pixels filled a frame, in screens of 540 × 960 (p50 of the replay's frames) | $fills | ≤ 1.5 |"
