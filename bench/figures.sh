@@ -116,17 +116,8 @@ install_parts="program $(file_bytes "$work/install/bin"), pictures $(file_bytes 
 window=yes
 if [[ -z ${DISPLAY:-} ]]; then
   if command -v Xvfb >/dev/null; then
-    for n in $(seq 90 130); do
-      [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do
-        [[ -e /tmp/.X11-unix/X$n ]] && break
-        sleep 0.1
-      done
-      break
-    done
+    source "$(dirname "${BASH_SOURCE[0]}")/own_display.sh"
+    start_own_display 90 130
   else
     window=
     echo "figures: no display and no Xvfb (Debian package xvfb): the window figures are skipped" >&2

@@ -22,19 +22,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-if [[ -z ${DISPLAY:-} ]]; then
-  for n in $(seq 140 180); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      [[ -e /tmp/.X11-unix/X$n ]] && break
-      sleep 0.1
-    done
-    break
-  done
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/own_display.sh"
+if [[ -z ${DISPLAY:-} ]]; then start_own_display 140 180; fi
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 # CPU seconds and elapsed seconds of a command.
